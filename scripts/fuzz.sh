@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang's libFuzzer and sanitizers and runs each
+# for a fixed time (seconds, default 60), seeded with the Access corpus.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DSAVORIN_FUZZ=ON -DSAVORIN_UI=OFF -DSAVORIN_TESTS=OFF >/dev/null
+cmake --build build-fuzz --parallel "${JOBS:-$(nproc)}"
+shopt -s nullglob
+for target in build-fuzz/tests/fuzz/fuzz_*; do
+  [ -x "$target" ] || continue
+  name=$(basename "$target")
+  work=$(mktemp -d)
+  cp ../shared/corpus/*.mdb "$work"/ 2>/dev/null || true
+  cp tests/fuzz/seeds/"$name"/* "$work"/ 2>/dev/null || true
+  echo "fuzz: $name for ${seconds}s"
+  "$target" -max_total_time="$seconds" -max_len=1048576 -rss_limit_mb=2048 -timeout=10 \
+    -print_final_stats=1 "$work" 2>&1 | tail -n 12
+  rm -rf "$work"
+done

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs everything Savorin needs to build, run and test on Debian 12.
+# Run as root (or through sudo).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(
+  # build
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-base-dev-tools libqt6printsupport6 qtkeychain-qt6-dev libgl1-mesa-dev
+  googletest libgtest-dev libbenchmark-dev
+  # fuzzing the reader
+  clang libclang-rt-14-dev
+  # independent Jet readers and the test desktop
+  mdbtools nodejs npm
+  xvfb xdotool openbox x11-utils imagemagick poppler-utils
+  cups cups-client cups-bsd
+  python3 python3-pyatspi at-spi2-core dbus-x11
+  fonts-liberation2 fonts-noto-cjk
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# mdb-reader, the second independent reader, pinned by tests/oracle/package-lock.json.
+(cd tests/oracle && npm ci --no-audit --no-fund --loglevel=error)

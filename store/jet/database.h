@@ -1,0 +1,215 @@
+#pragma once
+
+// The engine's public face: a Jet 3 / Jet 4 (Microsoft Access .mdb) database
+// shaped like the DAO operations the recipe store uses. Everything here is
+// single-threaded; a Database and its Recordsets belong to one thread.
+//
+// Failures are thrown as jet::Error (error.h) with a code and a message a user
+// can act on. A call that throws has changed nothing on disk.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "store/jet/error.h"
+
+namespace jet {
+
+class Env;
+class DatabaseImpl;
+class RecordsetImpl;
+
+// Column type codes as stored in a table definition.
+enum class ColumnType : std::uint8_t {
+  kBoolean = 0x01,
+  kByte = 0x02,
+  kInteger = 0x03,
+  kLong = 0x04,
+  kCurrency = 0x05,
+  kSingle = 0x06,
+  kDouble = 0x07,
+  kDateTime = 0x08,
+  kBinary = 0x09,
+  kText = 0x0A,
+  kOle = 0x0B,
+  kMemo = 0x0C,
+  kGuid = 0x0F,
+  kNumeric = 0x10,
+  kComplex = 0x11,
+};
+
+struct ColumnInfo {
+  std::string name;
+  ColumnType type;
+  int size;         // stored size in bytes (Jet 4 text: two per character)
+  int max_chars;    // text: the most characters a value may hold; 0 otherwise
+  std::uint8_t flags;
+  int position;     // 0-based, in definition order: the index Fields() takes
+};
+
+class Recordset;
+
+// One field of a recordset's current record (DAO's Fields item).
+class Field {
+ public:
+  // The value as text (numbers, dates and binary as mdb-export prints them),
+  // or nullopt for null. Throws kNoCurrentRecord without a current record.
+  std::optional<std::string> Value() const;
+  // Sets the value in the record opened by AddNew or Edit. Throws
+  // kValueTooLong ("Author is at most 255 characters long") when the text does
+  // not fit, kInvalidArgument when no record is open for change.
+  void SetValue(const std::optional<std::string>& value);
+  const ColumnInfo& info() const;
+
+ private:
+  friend class Recordset;
+  Field(Recordset* rs, int position) : rs_(rs), position_(position) {}
+  Recordset* rs_;
+  int position_;
+};
+
+// A table recordset: all records of one table in table order (its data pages
+// in page order, rows in slot order, overflow rows followed).
+class Recordset {
+ public:
+  ~Recordset();
+  Recordset(const Recordset&) = delete;
+  Recordset& operator=(const Recordset&) = delete;
+
+  const std::vector<ColumnInfo>& columns() const;
+  const std::string& table_name() const;
+
+  // The number of records in the table.
+  std::int64_t RecordCount() const;
+  // Positions on the first record; throws kNoCurrentRecord on an empty table.
+  void MoveFirst();
+  // Positions on the next record, or past the last (EOF() becomes true).
+  // Throws kNoCurrentRecord when already past the last.
+  void MoveNext();
+  bool EOF_() const;
+
+  // Field by position 0..columns().size()-1; throws kInvalidArgument outside.
+  Field Fields(int position);
+
+  // Opens a new record for change; its fields start null.
+  void AddNew();
+  // Opens the current record for change; throws kNoCurrentRecord.
+  void Edit();
+  // Writes the record opened by AddNew or Edit, atomically and durably: when
+  // Update returns, the change is on disk; when it throws, nothing changed.
+  // After AddNew the current record is unchanged; after Edit it is the
+  // edited record.
+  void Update();
+  // Removes the current record, atomically and durably. Afterwards there is
+  // no current record until MoveNext or MoveFirst.
+  void Delete();
+  // Throws kNotOpen when already closed.
+  void Close();
+  bool is_open() const;
+
+ private:
+  friend class Database;
+  friend class Field;
+  explicit Recordset(std::unique_ptr<RecordsetImpl> impl);
+  std::unique_ptr<RecordsetImpl> impl_;
+};
+
+// A field definition of a table not yet created.
+struct FieldDef {
+  std::string Name;
+  ColumnType Type;
+  int Size;  // characters for text; 0 means the default, 255
+};
+
+class TableDef {
+ public:
+  class FieldList {
+   public:
+    // Adds the field after those appended before.
+    void Append(const FieldDef& field) { items_.push_back(field); }
+    const std::vector<FieldDef>& items() const { return items_; }
+
+   private:
+    std::vector<FieldDef> items_;
+  };
+
+  explicit TableDef(std::string name) : Name(std::move(name)) {}
+  // Text (kText) or memo (kMemo) fields; size 0 gives text the default 255.
+  FieldDef CreateField(const std::string& name, ColumnType type, int size = 0) const {
+    return FieldDef{name, type, size};
+  }
+  FieldList& Fields() { return fields_; }
+  const FieldList& Fields() const { return fields_; }
+
+  std::string Name;
+
+ private:
+  FieldList fields_;
+};
+
+class Database {
+ public:
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  // The tables of the catalog (DAO's TableDefs collection).
+  class TableDefList {
+   public:
+    // Every table name, system tables included, ordered by name ignoring case
+    // (as Access lists them); ties keep catalog order.
+    std::vector<std::string> names() const;
+    // Creates the table in the file. Throws kNameTaken, kInvalidName (the
+    // message says why), kReadOnly.
+    void Append(const TableDef& def);
+    // Removes the table and all its records. Throws kNoSuchTable, kInUse.
+    void Delete(const std::string& name);
+
+   private:
+    friend class Database;
+    explicit TableDefList(DatabaseImpl* db) : db_(db) {}
+    DatabaseImpl* db_;
+  };
+
+  TableDefList TableDefs();
+
+  // Opens a table recordset. Throws kNoSuchTable. The recordset keeps the
+  // database's file open even after this Database is closed or destroyed.
+  std::unique_ptr<Recordset> OpenRecordset(const std::string& table);
+
+  TableDef CreateTableDef(const std::string& name) const { return TableDef(name); }
+
+  // 3 for Jet 3 (Access 97), 4 for Jet 4 (Access 2000-2003).
+  int jet_version() const;
+
+  // Throws kNotOpen when already closed.
+  void Close();
+  bool is_open() const;
+
+  DatabaseImpl& impl() { return *impl_; }
+
+ private:
+  friend std::unique_ptr<Database> OpenDatabase(const std::string&, bool, bool,
+                                                const std::string&, Env*);
+  explicit Database(std::shared_ptr<DatabaseImpl> impl);
+  std::shared_ptr<DatabaseImpl> impl_;
+};
+
+// Opens `name` (".mdb" is added to a name without an extension). `connect` is
+// a DAO connect string; its ";Pwd=" key is checked against the database
+// password (a database without one opens with any password). Reads only the
+// header and the catalog. Throws kFileMissing, kNotADatabase,
+// kUnsupportedVersion, kWrongPassword, kLocked, kDamaged.
+std::unique_ptr<Database> OpenDatabase(const std::string& name, bool exclusive = false,
+                                       bool read_only = false, const std::string& connect = "",
+                                       Env* env = nullptr);
+
+// Creates a new, empty Jet 4 database at `path`, with `password` when not
+// empty. The file appears whole or not at all. Throws kNameTaken when the file
+// exists, kIoError.
+void CreateDatabase(const std::string& path, const std::string& password = "",
+                    Env* env = nullptr);
+
+}  // namespace jet

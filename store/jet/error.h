@@ -1,0 +1,39 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace jet {
+
+// What went wrong, for callers that react to the kind of failure.
+enum class ErrorCode {
+  kFileMissing,         // the file does not exist
+  kNotADatabase,        // the file is not a Jet database
+  kUnsupportedVersion,  // a Jet/ACE version other than Jet 3 or Jet 4
+  kWrongPassword,       // the database password does not match
+  kLocked,              // another program holds the file exclusively, or a change is under way
+  kDamaged,             // the file contradicts the format; the message says what and where
+  kNoSuchTable,
+  kNoCurrentRecord,
+  kValueTooLong,        // a text value longer than its field
+  kInvalidName,         // a table name Jet would refuse
+  kNameTaken,           // a table of that name (ignoring case) exists
+  kInUse,               // the table is open in a recordset
+  kNotOpen,             // Close or another call on a closed object
+  kReadOnly,            // a change through a database opened read-only
+  kUnsupported,         // a valid file feature this engine does not change
+  kIoError,             // the operating system refused a read, write or sync
+  kInvalidArgument,     // the caller broke a precondition
+};
+
+// The one error type of the engine. what() is a sentence a user can act on.
+class Error : public std::runtime_error {
+ public:
+  Error(ErrorCode code, const std::string& message) : std::runtime_error(message), code_(code) {}
+  ErrorCode code() const noexcept { return code_; }
+
+ private:
+  ErrorCode code_;
+};
+
+}  // namespace jet

@@ -1,0 +1,1 @@
+namespace jet { int placeholder_jet = 0; }

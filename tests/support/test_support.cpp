@@ -1,0 +1,165 @@
+#include "tests/support/test_support.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace testing_support {
+
+TempDir::TempDir() {
+  std::random_device rd;
+  for (int i = 0; i < 100; ++i) {
+    fs::path p = fs::temp_directory_path() / ("savorin-test-" + std::to_string(rd()));
+    if (fs::create_directory(p)) {
+      path_ = p;
+      return;
+    }
+  }
+  throw std::runtime_error("cannot make a temporary folder");
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  fs::remove_all(path_, ec);
+}
+
+fs::path corpus(const std::string& name) { return fs::path(SAVORIN_CORPUS_DIR) / name; }
+
+fs::path copy_corpus(const std::string& name, const fs::path& dir) {
+  fs::path to = dir / name;
+  fs::copy_file(corpus(name), to, fs::copy_options::overwrite_existing);
+  fs::permissions(to, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
+  return to;
+}
+
+fs::path app_dir() { return fs::path(SAVORIN_APP_DIR); }
+fs::path savorin_db() { return app_dir() / "savorin-db"; }
+
+RunResult run(const std::vector<std::string>& argv, const std::string& stdin_text) {
+  int in[2], out[2], err[2];
+  if (pipe(in) || pipe(out) || pipe(err)) throw std::runtime_error("pipe failed");
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_adddup2(&fa, in[0], 0);
+  posix_spawn_file_actions_adddup2(&fa, out[1], 1);
+  posix_spawn_file_actions_adddup2(&fa, err[1], 2);
+  for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
+    posix_spawn_file_actions_addclose(&fa, fd);
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid;
+  int rc = posix_spawnp(&pid, args[0], &fa, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&fa);
+  close(in[0]);
+  close(out[1]);
+  close(err[1]);
+  RunResult r;
+  if (rc != 0) {
+    close(in[1]);
+    close(out[0]);
+    close(err[0]);
+    r.err = "cannot start " + argv[0];
+    r.exit_code = 127;
+    return r;
+  }
+  std::size_t written = 0;
+  fcntl(in[1], F_SETFL, O_NONBLOCK);
+  if (stdin_text.empty()) {
+    close(in[1]);
+    in[1] = -1;
+  }
+  pollfd fds[3] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {in[1], POLLOUT, 0}};
+  int open_outputs = 2;
+  char buf[65536];
+  while (open_outputs > 0) {
+    int n = poll(fds, in[1] >= 0 ? 3 : 2, -1);
+    if (n < 0) break;
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd >= 0 && (fds[i].revents & (POLLIN | POLLHUP))) {
+        ssize_t got = read(fds[i].fd, buf, sizeof buf);
+        if (got <= 0) {
+          close(fds[i].fd);
+          fds[i].fd = -1;
+          --open_outputs;
+        } else {
+          (i == 0 ? r.out : r.err).append(buf, static_cast<std::size_t>(got));
+        }
+      }
+    }
+    if (in[1] >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) {
+      ssize_t put = write(in[1], stdin_text.data() + written, stdin_text.size() - written);
+      if (put > 0) written += static_cast<std::size_t>(put);
+      if (put < 0 || written == stdin_text.size()) {
+        close(in[1]);
+        in[1] = -1;
+      }
+    }
+  }
+  if (in[1] >= 0) close(in[1]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+std::string read_file(const fs::path& path) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) throw std::runtime_error("cannot read " + path.string());
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+void write_file(const fs::path& path, const std::string& data) {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  if (!f) throw std::runtime_error("cannot write " + path.string());
+  f << data;
+}
+
+bool have_mdbtools() { return run({"mdb-ver", "-M"}).exit_code != 127; }
+
+std::string mdb_export(const fs::path& file, const std::string& table) {
+  RunResult r = run({"mdb-export", file.string(), table});
+  if (r.exit_code != 0) throw std::runtime_error("mdb-export failed: " + r.err);
+  return r.out;
+}
+
+std::vector<std::string> mdb_tables(const fs::path& file) {
+  RunResult r = run({"mdb-tables", "-S", "-1", file.string()});
+  if (r.exit_code != 0) throw std::runtime_error("mdb-tables failed: " + r.err);
+  std::vector<std::string> names;
+  std::istringstream in(r.out);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) names.push_back(line);
+  return names;
+}
+
+static fs::path oracle_dir() { return fs::path(SAVORIN_ORACLE_DIR); }
+
+bool have_mdb_reader() {
+  return fs::exists(oracle_dir() / "node_modules" / "mdb-reader") &&
+         run({"node", "--version"}).exit_code == 0;
+}
+
+std::string mdb_reader_json(const fs::path& file, const std::string& password,
+                            const std::vector<std::string>& tables) {
+  std::vector<std::string> argv = {"node", (oracle_dir() / "mdb_reader_dump.mjs").string(),
+                                   file.string(), password};
+  argv.insert(argv.end(), tables.begin(), tables.end());
+  RunResult r = run(argv);
+  if (r.exit_code != 0) throw std::runtime_error("mdb-reader failed: " + r.err);
+  return r.out;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,61 @@
+#pragma once
+
+// Shared test helpers: temporary folders, corpus files, running commands
+// (never through a shell) and the two independent Jet readers.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+namespace fs = std::filesystem;
+
+// A fresh folder, removed with everything in it when the object goes away.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const fs::path& path() const { return path_; }
+  fs::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  fs::path path_;
+};
+
+// ../shared/corpus/NAME
+fs::path corpus(const std::string& name);
+// A writable copy of a corpus file in `dir`; returns its path.
+fs::path copy_corpus(const std::string& name, const fs::path& dir);
+// The program's folder of the build (savorin, savorin-db, Recipe.mdb, ...).
+fs::path app_dir();
+fs::path savorin_db();
+
+struct RunResult {
+  int exit_code = -1;  // -1 when killed by a signal
+  std::string out;
+  std::string err;
+};
+// Runs argv[0] with the arguments, searching PATH, standard input empty.
+RunResult run(const std::vector<std::string>& argv, const std::string& stdin_text = "");
+
+std::string read_file(const fs::path& path);
+void write_file(const fs::path& path, const std::string& data);
+
+// mdbtools, when installed (tests fall back to ../shared/corpus/expected).
+bool have_mdbtools();
+// mdb-export FILE TABLE with default options, as text.
+std::string mdb_export(const fs::path& file, const std::string& table);
+// mdb-tables -S -1 FILE: one table per line.
+std::vector<std::string> mdb_tables(const fs::path& file);
+
+// mdb-reader through Node, when tests/oracle/node_modules is installed.
+bool have_mdb_reader();
+// JSON: {"tables":[...],"data":{"T":{"columns":[...],"rows":[{...}]}}} for the
+// named tables (every user table when none is named).
+std::string mdb_reader_json(const fs::path& file, const std::string& password = "",
+                            const std::vector<std::string>& tables = {});
+
+}  // namespace testing_support

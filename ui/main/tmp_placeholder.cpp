@@ -1,0 +1,1 @@
+namespace savorin { int placeholder_ui = 0; }
