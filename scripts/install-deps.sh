@@ -12,7 +12,7 @@ packages=(
   # fuzzing the reader
   clang libclang-rt-14-dev
   # independent Jet readers and the test desktop
-  mdbtools nodejs npm
+  mdbtools
   xvfb xdotool openbox x11-utils imagemagick poppler-utils
   cups cups-client cups-bsd
   python3 python3-pyatspi at-spi2-core dbus-x11
@@ -22,6 +22,9 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# Node.js may come from elsewhere with its own npm; Debian's packages only when it is absent.
+command -v node >/dev/null || missing+=(nodejs)
+command -v npm >/dev/null || missing+=(npm)
 if ((${#missing[@]})); then
   apt-get update -qq
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
