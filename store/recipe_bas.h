@@ -44,13 +44,13 @@ enum TreeImage : int {
 // empty, handles start as none. The window reads and empties the selection
 // fields; the store sets them.
 struct RecipeState {
-  std::string dbPath;                   // application folder + "/Recipe" (no extension)
-  std::unique_ptr<jet::Database> db;    // opened by the latest open_db
-  std::unique_ptr<jet::Recordset> rs;   // the category recordset opened last
-  std::string selRecipe;                // trimmed text of the recipe node clicked last
-  std::string selRecipeCategory;        // that node's parent text (its category)
-  std::string selCategory;              // key of the category node clicked last; never "zzzNothing"
-  std::string newCategory;              // the name typed last for a new category
+  std::string dbPath;                  // application folder + "/Recipe" (no extension)
+  std::unique_ptr<jet::Database> db;   // opened by the latest open_db
+  std::unique_ptr<jet::Recordset> rs;  // the category recordset opened last
+  std::string selRecipe;               // trimmed text of the recipe node clicked last
+  std::string selRecipeCategory;       // that node's parent text (its category)
+  std::string selCategory;             // key of the category node clicked last; never "zzzNothing"
+  std::string newCategory;             // the name typed last for a new category
 };
 
 // Leading and trailing spaces (code 32 only) removed.
