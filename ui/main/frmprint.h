@@ -10,6 +10,7 @@
 #include <functional>
 
 class QLabel;
+class QMenu;
 class QTextBrowser;
 class QTextDocument;
 
@@ -49,8 +50,14 @@ class frmprint : public QWidget {
   void xptopbuttons1_Click();
   void xptopbuttons3_Click();
 
+  // The page's context menu: the view's own entries and Print. The caller owns it.
+  QMenu* page_menu(const QPoint& pos);
+
   QTextBrowser* WB() const { return WB_; }
   QLabel* Label1() const { return Label1_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   explicit frmprint(const QString& folder);

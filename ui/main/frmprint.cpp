@@ -1,0 +1,221 @@
+#include "ui/main/frmprint.h"
+
+#include <QCloseEvent>
+#include <QFont>
+#include <QLabel>
+#include <QMenu>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QUrl>
+
+#include "ui/main/print_files.h"
+#include "ui/main/runtime.h"
+
+namespace savorin {
+
+namespace {
+
+using runtime::twips_rect;
+
+// The one place the preview's frame and buttons are made. Plain Qt widgets
+// and the system frame stand in until the skinned ones take their place.
+struct Skin {
+  static QWidget* frame(QWidget* window, const QString& caption) {
+    auto* frame = new QWidget(window);
+    frame->setObjectName(QStringLiteral("frmprintXP"));
+    frame->setAccessibleName(caption);
+    return frame;
+  }
+
+  static QWidget* command_button(QWidget* parent, const QString& name, const QString& caption,
+                                 const QFont& font, std::function<void()> on_click) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAccessibleName(caption);
+    button->setFont(font);
+    QObject::connect(button, &QPushButton::clicked, parent, std::move(on_click));
+    return button;
+  }
+
+  // The system frame has its own caption buttons; the skinned frame needs ours.
+  static QWidget* caption_button(QWidget* /*parent*/, const QString& /*name*/, int /*value*/,
+                                 std::function<void()> /*on_click*/) {
+    return nullptr;
+  }
+};
+
+QPointer<frmprint>& loaded_preview() {
+  static QPointer<frmprint> preview;
+  return preview;
+}
+
+std::function<void(const QString&)>& print_notice() {
+  static std::function<void(const QString&)> tell;
+  return tell;
+}
+
+void tell_user(const QString& message) {
+  if (print_notice()) {
+    print_notice()(message);
+  } else {
+    runtime::dialogs().msg_box(message.toStdString(), kOkOnly, "");
+  }
+}
+
+constexpr char kPrintFailedMessage[] =
+    "The printer did not accept the recipe, so it was not printed.\r\n"
+    "Check the printer in the system settings, then press Print again.";
+
+}  // namespace
+
+bool print_on_default_printer(const QTextDocument& document,
+                              const std::function<void(const QString&)>& tell) {
+  const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+  if (info.isNull()) {
+    tell(QString::fromUtf8(kNoPrinterMessage));
+    return false;
+  }
+  QPrinter printer(info, QPrinter::HighResolution);
+  document.print(&printer);
+  if (printer.printerState() == QPrinter::Error) {
+    tell(QString::fromUtf8(kPrintFailedMessage));
+    return false;
+  }
+  return true;
+}
+
+frmprint* frmprint::loaded() {
+  return loaded_preview();
+}
+
+frmprint* frmprint::load(const QString& folder) {
+  if (!loaded_preview()) {
+    auto* preview = new frmprint(folder);
+    loaded_preview() = preview;
+    preview->Form_Load();
+  }
+  return loaded_preview();
+}
+
+frmprint* frmprint::show_preview(const QString& folder, const QString& title) {
+  frmprint* preview = load(folder);
+  preview->setWindowTitle(title);
+  if (preview->isMinimized()) {
+    preview->showNormal();
+  } else {
+    preview->show();
+  }
+  preview->raise();
+  preview->activateWindow();
+  return preview;
+}
+
+void frmprint::set_print_notice(std::function<void(const QString&)> tell) {
+  print_notice() = std::move(tell);
+}
+
+frmprint::frmprint(const QString& folder) : folder_(folder) {
+  setObjectName(QStringLiteral("frmprint"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Print Recipe"));
+  setAccessibleName(QStringLiteral("Print Recipe"));
+  resize(twips_rect(0, 0, 8280, 7230).size());
+  build_controls();
+}
+
+frmprint::~frmprint() {
+  if (loaded_preview() == this) loaded_preview() = nullptr;
+}
+
+void frmprint::build_controls() {
+  frmprintXP_ = Skin::frame(this, QStringLiteral("Print Recipe"));
+  frmprintXP_->setGeometry(twips_rect(0, 0, 8295, 7215));
+
+  Label1_ = new QLabel(QStringLiteral("Right Click On White Area in the View Box To Print."),
+                       frmprintXP_);
+  Label1_->setObjectName(QStringLiteral("Label1"));
+  QFont label_font(QStringLiteral("MS Sans Serif"));
+  label_font.setPointSizeF(8.25);
+  label_font.setBold(true);
+  Label1_->setFont(label_font);
+  Label1_->setGeometry(twips_rect(120, 600, 4425, 195));
+
+  WB_ = new QTextBrowser(frmprintXP_);
+  WB_->setObjectName(QStringLiteral("WB"));
+  WB_->setAccessibleName(QStringLiteral("Recipe page"));
+  WB_->setOpenLinks(false);
+  WB_->setGeometry(twips_rect(120, 840, 8055, 6135));
+  WB_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(WB_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+    QMenu* menu = page_menu(pos);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(WB_->viewport()->mapToGlobal(pos));
+  });
+
+  QFont button_font(QStringLiteral("SimSun"));
+  button_font.setPointSize(9);
+  printform_ =
+      Skin::command_button(frmprintXP_, QStringLiteral("printform"), QStringLiteral("Close"),
+                           button_font, [this] { printform_Click(); });
+  printform_->setGeometry(twips_rect(5280, 450, 1695, 375));
+  print_ = Skin::command_button(frmprintXP_, QStringLiteral("print"), QStringLiteral("Print"),
+                                button_font, [this] { print_Click(); });
+  print_->setGeometry(twips_rect(7200, 450, 975, 375));
+
+  xptopbuttons3_ = Skin::caption_button(frmprintXP_, QStringLiteral("xptopbuttons3"), 2,
+                                        [this] { xptopbuttons3_Click(); });
+  xptopbuttons2_ = Skin::caption_button(frmprintXP_, QStringLiteral("xptopbuttons2"), 1, {});
+  xptopbuttons1_ = Skin::caption_button(frmprintXP_, QStringLiteral("xptopbuttons1"), 0,
+                                        [this] { xptopbuttons1_Click(); });
+  if (xptopbuttons3_) xptopbuttons3_->setGeometry(twips_rect(7230, 90, 315, 315));
+  if (xptopbuttons2_) {
+    xptopbuttons2_->setGeometry(twips_rect(7580, 90, 315, 315));
+    xptopbuttons2_->setEnabled(false);
+  }
+  if (xptopbuttons1_) xptopbuttons1_->setGeometry(twips_rect(7920, 90, 315, 315));
+
+  setTabOrder(WB_, printform_);
+  setTabOrder(printform_, print_);
+}
+
+QMenu* frmprint::page_menu(const QPoint& pos) {
+  QMenu* menu = WB_->createStandardContextMenu(pos);
+  menu->setParent(this, menu->windowFlags());
+  menu->addSeparator();
+  QAction* print = menu->addAction(QStringLiteral("Print"));
+  print->setObjectName(QStringLiteral("printAction"));
+  connect(print, &QAction::triggered, this, [this] { print_Click(); });
+  return menu;
+}
+
+void frmprint::Form_Load() {
+  WB_->setSource(QUrl::fromLocalFile(print_page_path(folder_)));
+}
+
+void frmprint::print_Click() {
+  print_on_default_printer(*WB_->document(), tell_user);
+}
+
+void frmprint::printform_Click() {
+  close();
+}
+
+void frmprint::xptopbuttons1_Click() {
+  close();
+}
+
+void frmprint::xptopbuttons3_Click() {
+  setWindowState(windowState() | Qt::WindowMinimized);
+}
+
+void frmprint::closeEvent(QCloseEvent* event) {
+  // Unloaded at once: the next print loads a fresh preview even before this
+  // one is deleted.
+  if (loaded_preview() == this) loaded_preview() = nullptr;
+  QWidget::closeEvent(event);
+}
+
+}  // namespace savorin
