@@ -2,7 +2,7 @@
 
 // The engine's only way to the disk. Everything that reads or writes a
 // database, its journal or a new file goes through Env and File, so that a
-// test Env can fail or stop at the k-th write.
+// test Env (fault_env.h) can fail or stop at the k-th write.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +19,18 @@ enum class OpenMode {
 
 enum class LockKind { kShared, kExclusive };
 
+// What identifies one version of a file's content cheaply (see
+// SharedAccess): equal stamps mean no write happened in between, provided
+// every writer calls File::advance_mtime after its change.
+struct FileStamp {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+  std::int64_t mtime_ns = 0;
+  std::int64_t ctime_ns = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
 class File {
  public:
   virtual ~File() = default;
@@ -26,17 +38,29 @@ class File {
   // Reads up to n bytes at offset; returns how many were read (fewer only at
   // the end of the file). Throws Error(kIoError).
   virtual std::size_t read_at(std::uint64_t offset, void* buf, std::size_t n) = 0;
-  // Writes all n bytes at offset, growing the file as needed. Throws Error(kIoError).
+  // Writes all n bytes at offset, growing the file as needed. Throws
+  // Error(kIoError); the message says when the disk is full.
   virtual void write_at(std::uint64_t offset, const void* buf, std::size_t n) = 0;
-  // Returns once everything written so far is on stable storage.
+  // Returns once everything written so far (and the size) is on stable storage.
   virtual void sync() = 0;
   virtual std::uint64_t size() = 0;
   virtual void truncate(std::uint64_t size) = 0;
 
-  // Advisory locks between processes. try_lock returns false when another
-  // process holds a conflicting lock; it never waits.
-  virtual bool try_lock(LockKind kind) = 0;
-  virtual void unlock() = 0;
+  // Advisory one-byte locks between open files, at `slot` (an offset that
+  // need not lie inside the file; file_lock.h names the slots). They are
+  // Linux open-file-description locks: held by this File object, so two Files
+  // of one path conflict even within one process, and closing another File
+  // of the same path never drops them. try_lock never waits: false when
+  // another File holds a conflicting lock. Locking a slot this File already
+  // holds converts the lock (exclusive to shared never fails). An exclusive
+  // lock needs a File opened for writing.
+  virtual bool try_lock(std::uint64_t slot, LockKind kind) = 0;
+  virtual void unlock(std::uint64_t slot) = 0;
+
+  virtual FileStamp stamp() = 0;
+  // Makes the modification time later than after_ns, so that a change made
+  // within the clock's granularity of the previous one still shows in stamp().
+  virtual void advance_mtime(std::int64_t after_ns) = 0;
 };
 
 class Env {
@@ -44,13 +68,17 @@ class Env {
   virtual ~Env() = default;
 
   // Throws Error(kFileMissing) for a missing file in kReadOnly/kReadWrite,
-  // Error(kLocked) when the system refuses access for locking reasons,
+  // Error(kReadOnly) when the file or its folder may not be written,
   // Error(kIoError) otherwise.
   virtual std::unique_ptr<File> open(const std::string& path, OpenMode mode) = 0;
   virtual bool exists(const std::string& path) = 0;
+  // Removes the file, then makes the removal durable. A missing file is not
+  // an error.
   virtual void remove(const std::string& path) = 0;
   // Atomically replaces `to` with `from`, then makes the rename durable.
   virtual void rename(const std::string& from, const std::string& to) = 0;
+  // Makes the creation of `path` durable (syncs the folder that holds it).
+  virtual void sync_dir(const std::string& path) = 0;
 
   // The process-wide POSIX environment.
   static Env& posix();

@@ -1,0 +1,250 @@
+// The POSIX Env: plain file descriptors, pread/pwrite, fdatasync, and Linux
+// open-file-description locks.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "store/jet/error.h"
+#include "store/jet/file.h"
+
+namespace jet {
+namespace {
+
+std::string folder_of(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// A sentence for the user: what failed, why, and what to do.
+Error io_error(const std::string& what, const std::string& path, int err) {
+  std::string why;
+  switch (err) {
+    case ENOSPC:
+      why = "the disk is full. Free some space and try again.";
+      break;
+    case EDQUOT:
+      why = "the disk quota is used up. Free some space and try again.";
+      break;
+    case EIO:
+      why = "the disk reported an input/output error; it may be failing.";
+      break;
+    case EROFS:
+      why = "the disk is read-only.";
+      return Error(ErrorCode::kReadOnly, "Could not " + what + " " + path + ": " + why);
+    case EACCES:
+    case EPERM:
+      why = "permission denied.";
+      return Error(ErrorCode::kReadOnly, "Could not " + what + " " + path + ": " + why);
+    default:
+      why = std::string(std::strerror(err)) + ".";
+      break;
+  }
+  return Error(ErrorCode::kIoError, "Could not " + what + " " + path + ": " + why);
+}
+
+class PosixFile final : public File {
+ public:
+  PosixFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  ~PosixFile() override { ::close(fd_); }
+
+  std::size_t read_at(std::uint64_t offset, void* buf, std::size_t n) override {
+    auto* p = static_cast<char*>(buf);
+    std::size_t done = 0;
+    while (done < n) {
+      ssize_t r = ::pread(fd_, p + done, n - done, static_cast<off_t>(offset + done));
+      if (r < 0) {
+        if (errno == EINTR) continue;
+        throw io_error("read", path_, errno);
+      }
+      if (r == 0) break;
+      done += static_cast<std::size_t>(r);
+    }
+    return done;
+  }
+
+  void write_at(std::uint64_t offset, const void* buf, std::size_t n) override {
+    const auto* p = static_cast<const char*>(buf);
+    std::size_t done = 0;
+    while (done < n) {
+      ssize_t r = ::pwrite(fd_, p + done, n - done, static_cast<off_t>(offset + done));
+      if (r < 0) {
+        if (errno == EINTR) continue;
+        throw io_error("write to", path_, errno);
+      }
+      if (r == 0) throw io_error("write to", path_, ENOSPC);
+      done += static_cast<std::size_t>(r);
+    }
+  }
+
+  void sync() override {
+    while (::fdatasync(fd_) != 0) {
+      if (errno != EINTR) throw io_error("save the changes to", path_, errno);
+    }
+  }
+
+  std::uint64_t size() override {
+    struct stat st;
+    if (::fstat(fd_, &st) != 0) throw io_error("read the size of", path_, errno);
+    return static_cast<std::uint64_t>(st.st_size);
+  }
+
+  void truncate(std::uint64_t size) override {
+    while (::ftruncate(fd_, static_cast<off_t>(size)) != 0) {
+      if (errno != EINTR) throw io_error("resize", path_, errno);
+    }
+  }
+
+  bool try_lock(std::uint64_t slot, LockKind kind) override {
+    return set_lock(slot, kind == LockKind::kShared ? F_RDLCK : F_WRLCK);
+  }
+
+  void unlock(std::uint64_t slot) override { set_lock(slot, F_UNLCK); }
+
+  FileStamp stamp() override {
+    struct stat st;
+    if (::fstat(fd_, &st) != 0) throw io_error("read the status of", path_, errno);
+    FileStamp s;
+    s.device = static_cast<std::uint64_t>(st.st_dev);
+    s.inode = static_cast<std::uint64_t>(st.st_ino);
+    s.size = static_cast<std::uint64_t>(st.st_size);
+    s.mtime_ns = std::int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
+    s.ctime_ns = std::int64_t{st.st_ctim.tv_sec} * 1000000000 + st.st_ctim.tv_nsec;
+    return s;
+  }
+
+  void advance_mtime(std::int64_t after_ns) override {
+    if (stamp().mtime_ns > after_ns) return;
+    std::int64_t want = after_ns + 1;
+    struct timespec times[2];
+    times[0].tv_sec = 0;
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = want / 1000000000;
+    times[1].tv_nsec = want % 1000000000;
+    if (::futimens(fd_, times) == 0) return;
+    if (errno != EPERM && errno != EACCES) throw io_error("update the time of", path_, errno);
+    // Not the owner: only "now" may be set, so wait for the clock to move on.
+    times[1].tv_nsec = UTIME_NOW;
+    for (int i = 0; i < 100; ++i) {
+      if (::futimens(fd_, times) != 0) throw io_error("update the time of", path_, errno);
+      if (stamp().mtime_ns > after_ns) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+
+ private:
+  bool set_lock(std::uint64_t slot, short type) {
+    struct flock fl;
+    std::memset(&fl, 0, sizeof fl);
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = static_cast<off_t>(slot);
+    fl.l_len = 1;
+    fl.l_pid = 0;  // required by open-file-description locks
+    while (::fcntl(fd_, F_OFD_SETLK, &fl) != 0) {
+      if (errno == EINTR) continue;
+      if (errno == EAGAIN || errno == EACCES) return false;
+      if (errno == EBADF) {
+        throw Error(ErrorCode::kReadOnly,
+                    "Could not lock " + path_ + " for a change: it is open read-only.");
+      }
+      throw io_error("lock", path_, errno);
+    }
+    return true;
+  }
+
+  int fd_;
+  std::string path_;
+};
+
+class PosixEnv final : public Env {
+ public:
+  std::unique_ptr<File> open(const std::string& path, OpenMode mode) override {
+    int flags = O_CLOEXEC;
+    switch (mode) {
+      case OpenMode::kReadOnly:
+        flags |= O_RDONLY;
+        break;
+      case OpenMode::kReadWrite:
+        flags |= O_RDWR;
+        break;
+      case OpenMode::kCreate:
+        flags |= O_RDWR | O_CREAT | O_TRUNC;
+        break;
+    }
+    int fd;
+    do {
+      fd = ::open(path.c_str(), flags, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+      int err = errno;
+      if (err == ENOENT && mode != OpenMode::kCreate) {
+        throw Error(ErrorCode::kFileMissing, "The file " + path + " does not exist.");
+      }
+      if (err == ENOENT) {
+        throw Error(ErrorCode::kFileMissing,
+                    "Could not create " + path + ": its folder does not exist.");
+      }
+      throw io_error(mode == OpenMode::kCreate ? "create" : "open", path, err);
+    }
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+      ::close(fd);
+      throw Error(ErrorCode::kIoError, "Could not open " + path + ": it is a folder.");
+    }
+    return std::make_unique<PosixFile>(fd, path);
+  }
+
+  bool exists(const std::string& path) override {
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0) return true;
+    if (errno == ENOENT || errno == ENOTDIR) return false;
+    throw io_error("look for", path, errno);
+  }
+
+  void remove(const std::string& path) override {
+    if (::unlink(path.c_str()) != 0) {
+      if (errno == ENOENT) return;
+      throw io_error("remove", path, errno);
+    }
+    sync_dir(path);
+  }
+
+  void rename(const std::string& from, const std::string& to) override {
+    if (::rename(from.c_str(), to.c_str()) != 0) throw io_error("rename " + from + " to", to, errno);
+    sync_dir(to);
+  }
+
+  void sync_dir(const std::string& path) override {
+    std::string dir = folder_of(path);
+    int fd;
+    do {
+      fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) throw io_error("open the folder", dir, errno);
+    int rc;
+    do {
+      rc = ::fsync(fd);
+    } while (rc != 0 && errno == EINTR);
+    int err = errno;
+    ::close(fd);
+    // Some file systems cannot sync a folder; their entries are durable anyway.
+    if (rc != 0 && err != EINVAL && err != EROFS) throw io_error("save the folder", dir, err);
+  }
+};
+
+}  // namespace
+
+Env& Env::posix() {
+  static PosixEnv env;
+  return env;
+}
+
+}  // namespace jet

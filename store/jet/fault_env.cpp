@@ -1,0 +1,126 @@
+#include "store/jet/fault_env.h"
+
+#include "store/jet/error.h"
+
+namespace jet {
+
+struct FaultEnv::State {
+  int ops = 0;
+  int fail_at = 0;
+  int fail_writes_from = 0;
+  int stop_at = 0;
+  bool tear = false;
+  bool stopped = false;
+
+  enum class Verdict { kGo, kFail, kTear };
+
+  // Called before each counted operation.
+  Verdict next(bool is_write) {
+    ++ops;
+    if (stopped) throw crash();
+    if (stop_at > 0 && ops >= stop_at) {
+      stopped = true;
+      if (tear && is_write) return Verdict::kTear;
+      throw crash();
+    }
+    if (ops == fail_at) return Verdict::kFail;
+    return Verdict::kGo;
+  }
+
+  bool disk_full() const { return fail_writes_from > 0 && ops >= fail_writes_from; }
+
+  static Error crash() { return Error(ErrorCode::kIoError, "Simulated crash: nothing was written."); }
+  static Error full(const std::string& path) {
+    return Error(ErrorCode::kIoError,
+                 "Could not write to " + path + ": the disk is full. Free some space and try again.");
+  }
+  void check(const std::string& path, bool is_write = false) {
+    if (next(is_write) != Verdict::kGo) throw full(path);
+  }
+};
+
+namespace {
+
+class FaultFile final : public File {
+ public:
+  FaultFile(std::unique_ptr<File> base, std::shared_ptr<FaultEnv::State> state, std::string path)
+      : base_(std::move(base)), state_(std::move(state)), path_(std::move(path)) {}
+
+  std::size_t read_at(std::uint64_t offset, void* buf, std::size_t n) override {
+    return base_->read_at(offset, buf, n);
+  }
+  void write_at(std::uint64_t offset, const void* buf, std::size_t n) override {
+    auto verdict = state_->next(true);
+    // A full disk still lets blocks already in the file be overwritten.
+    if (verdict == FaultEnv::State::Verdict::kGo && state_->disk_full() &&
+        offset + n > base_->size()) {
+      verdict = FaultEnv::State::Verdict::kFail;
+    }
+    switch (verdict) {
+      case FaultEnv::State::Verdict::kGo:
+        base_->write_at(offset, buf, n);
+        return;
+      case FaultEnv::State::Verdict::kTear:
+        base_->write_at(offset, buf, n / 2);
+        throw FaultEnv::State::crash();
+      case FaultEnv::State::Verdict::kFail:
+        throw FaultEnv::State::full(path_);
+    }
+  }
+  void sync() override {
+    state_->check(path_);
+    base_->sync();
+  }
+  std::uint64_t size() override { return base_->size(); }
+  void truncate(std::uint64_t size) override {
+    state_->check(path_);
+    base_->truncate(size);
+  }
+  bool try_lock(std::uint64_t slot, LockKind kind) override { return base_->try_lock(slot, kind); }
+  void unlock(std::uint64_t slot) override { base_->unlock(slot); }
+  FileStamp stamp() override { return base_->stamp(); }
+  void advance_mtime(std::int64_t after_ns) override {
+    state_->check(path_);
+    base_->advance_mtime(after_ns);
+  }
+
+ private:
+  std::unique_ptr<File> base_;
+  std::shared_ptr<FaultEnv::State> state_;
+  std::string path_;
+};
+
+}  // namespace
+
+FaultEnv::FaultEnv(Env& base) : base_(base), state_(std::make_shared<State>()) {}
+FaultEnv::~FaultEnv() = default;
+
+int FaultEnv::ops() const { return state_->ops; }
+void FaultEnv::fail_at(int k) { state_->fail_at = k; }
+void FaultEnv::fail_writes_from(int k) { state_->fail_writes_from = k; }
+void FaultEnv::stop_at(int k, bool tear) {
+  state_->stop_at = k;
+  state_->tear = tear;
+}
+bool FaultEnv::stopped() const { return state_->stopped; }
+void FaultEnv::reset() { *state_ = State{}; }
+
+std::unique_ptr<File> FaultEnv::open(const std::string& path, OpenMode mode) {
+  if (mode == OpenMode::kCreate) state_->check(path, true);
+  return std::make_unique<FaultFile>(base_.open(path, mode), state_, path);
+}
+bool FaultEnv::exists(const std::string& path) { return base_.exists(path); }
+void FaultEnv::remove(const std::string& path) {
+  state_->check(path);
+  base_.remove(path);
+}
+void FaultEnv::rename(const std::string& from, const std::string& to) {
+  state_->check(to);
+  base_.rename(from, to);
+}
+void FaultEnv::sync_dir(const std::string& path) {
+  state_->check(path);
+  base_.sync_dir(path);
+}
+
+}  // namespace jet

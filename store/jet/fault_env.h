@@ -1,0 +1,50 @@
+#pragma once
+
+// A test Env over another one that counts the operations that change the
+// disk and can make one of them fail, or simulate a crash there.
+//
+// Counted operations, across every file opened through it: File::write_at,
+// sync, truncate, advance_mtime, and Env::open(kCreate), remove, rename, sync_dir.
+// Reads, sizes, stamps and locks pass through uncounted.
+
+#include <memory>
+
+#include "store/jet/file.h"
+
+namespace jet {
+
+class FaultEnv final : public Env {
+ public:
+  explicit FaultEnv(Env& base);
+  ~FaultEnv() override;
+
+  // Counted operations so far (1-based numbering: the next is ops() + 1).
+  int ops() const;
+  // The k-th operation fails with Error(kIoError) as on a full disk; the
+  // others succeed.
+  void fail_at(int k);
+  // From the k-th operation on the disk is full: every write_at that would
+  // grow its file fails; overwriting, syncs, truncates and removals work.
+  void fail_writes_from(int k);
+  // A crash at the k-th operation: it and every later one reach nothing and
+  // throw Error(kIoError). With `tear`, a write_at at k puts its first half on
+  // disk (a torn page).
+  void stop_at(int k, bool tear = false);
+  bool stopped() const;
+  // Clears the faults and the count.
+  void reset();
+
+  std::unique_ptr<File> open(const std::string& path, OpenMode mode) override;
+  bool exists(const std::string& path) override;
+  void remove(const std::string& path) override;
+  void rename(const std::string& from, const std::string& to) override;
+  void sync_dir(const std::string& path) override;
+
+  struct State;
+
+ private:
+  Env& base_;
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace jet

@@ -1,0 +1,156 @@
+#include "store/jet/file_lock.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "store/jet/error.h"
+#include "store/jet/journal.h"
+
+namespace jet {
+
+SharedAccess::SharedAccess(Env& env, std::string db_path, bool exclusive, bool read_only,
+                           std::chrono::milliseconds wait)
+    : env_(env),
+      db_path_(std::move(db_path)),
+      journal_path_(journal_path_for(db_path_)),
+      read_only_(read_only),
+      wait_(wait) {
+  // A handle of our own, writable where allowed: a hot journal must be rolled
+  // back even by a reader.
+  try {
+    handle_ = env_.open(db_path_, OpenMode::kReadWrite);
+    writable_handle_ = true;
+  } catch (const Error& e) {
+    if (e.code() != ErrorCode::kReadOnly) throw;
+    handle_ = env_.open(db_path_, OpenMode::kReadOnly);
+  }
+  // Without write access an exclusive lock cannot be taken; such an open can
+  // change nothing, so it shares.
+  LockKind kind = exclusive && writable_handle_ ? LockKind::kExclusive : LockKind::kShared;
+  if (!handle_->try_lock(kOpenSlot, kind)) {
+    throw Error(ErrorCode::kLocked,
+                kind == LockKind::kExclusive
+                    ? db_path_ + " is open in another program, so it cannot be opened "
+                                 "exclusively. Close it there and try again."
+                    : db_path_ + " is open exclusively in another program. Close it there "
+                                 "and try again.");
+  }
+}
+
+SharedAccess::~SharedAccess() = default;  // closing the handle drops its locks
+
+void SharedAccess::acquire_change(LockKind kind) {
+  auto deadline = std::chrono::steady_clock::now() + wait_;
+  auto pause = std::chrono::milliseconds(1);
+  while (!handle_->try_lock(kChangeSlot, kind)) {
+    if (std::chrono::steady_clock::now() >= deadline) {
+      throw Error(ErrorCode::kLocked,
+                  kind == LockKind::kShared
+                      ? db_path_ + " is being changed by another program. Try again in a moment."
+                      : db_path_ + " is in use by another program that is reading or changing "
+                                   "it. Try again in a moment.");
+    }
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, std::chrono::milliseconds(20));
+  }
+}
+
+void SharedAccess::roll_back_hot_journal() {
+  if (!writable_handle_) {
+    throw Error(ErrorCode::kReadOnly,
+                db_path_ + " was left half-changed by a program that stopped. Open it once "
+                           "with permission to change it, and it will be repaired.");
+  }
+  recover(env_, *handle_, journal_path_, 0);
+}
+
+bool SharedAccess::note_stamp() {
+  FileStamp now = handle_->stamp();
+  bool changed = !last_stamp_ || !(*last_stamp_ == now);
+  last_stamp_ = now;
+  return changed;
+}
+
+bool SharedAccess::begin_read() {
+  if (read_depth_ > 0 || write_depth_ > 0) {
+    ++read_depth_;
+    return false;
+  }
+  acquire_change(LockKind::kShared);
+  try {
+    if (env_.exists(journal_path_)) {
+      // Two readers must not both wait to upgrade: let go, then queue.
+      handle_->unlock(kChangeSlot);
+      acquire_change(LockKind::kExclusive);
+      if (env_.exists(journal_path_)) roll_back_hot_journal();
+      handle_->try_lock(kChangeSlot, LockKind::kShared);  // a downgrade never fails
+    }
+    ++read_depth_;
+    return note_stamp();
+  } catch (...) {
+    handle_->unlock(kChangeSlot);
+    throw;
+  }
+}
+
+void SharedAccess::end_read() {
+  if (read_depth_ == 0) return;
+  if (--read_depth_ == 0 && write_depth_ == 0) {
+    try {
+      handle_->unlock(kChangeSlot);
+    } catch (...) {
+    }
+  }
+}
+
+bool SharedAccess::begin_write() {
+  if (read_only_) {
+    throw Error(ErrorCode::kReadOnly, db_path_ + " was opened read-only, so it cannot be changed.");
+  }
+  if (!writable_handle_) {
+    throw Error(ErrorCode::kReadOnly,
+                db_path_ + " cannot be changed: you do not have permission to write it.");
+  }
+  if (read_depth_ > 0 || write_depth_ > 0) {
+    throw Error(ErrorCode::kInvalidArgument, "A change began inside another read or change.");
+  }
+  acquire_change(LockKind::kExclusive);
+  try {
+    if (env_.exists(journal_path_)) roll_back_hot_journal();
+    bool changed = note_stamp();
+    mtime_before_write_ = last_stamp_->mtime_ns;
+    write_depth_ = 1;
+    return changed;
+  } catch (...) {
+    handle_->unlock(kChangeSlot);
+    throw;
+  }
+}
+
+void SharedAccess::commit(File& db, std::uint32_t page_size, const std::vector<PageImage>& pages) {
+  if (write_depth_ == 0) {
+    throw Error(ErrorCode::kInvalidArgument, "A change was committed outside a write scope.");
+  }
+  wrote_ = true;
+  commit_pages(env_, db, journal_path_, page_size, pages);
+}
+
+void SharedAccess::end_write() {
+  if (write_depth_ == 0) return;
+  write_depth_ = 0;
+  if (wrote_) {
+    wrote_ = false;
+    try {
+      handle_->advance_mtime(mtime_before_write_);
+      last_stamp_ = handle_->stamp();
+    } catch (...) {
+      last_stamp_.reset();  // unknown: the next scope drops the cache
+    }
+  }
+  try {
+    handle_->unlock(kChangeSlot);
+  } catch (...) {
+  }
+}
+
+}  // namespace jet

@@ -1,1 +1,0 @@
-namespace jet { int placeholder_jet = 0; }

@@ -1,0 +1,242 @@
+// The rollback journal on a hand-made page file: atomic commits, recovery,
+// and every crash or failure point of a multi-page change.
+
+#include "store/jet/journal.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "store/jet/error.h"
+#include "store/jet/fault_env.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using jet::Env;
+using jet::ErrorCode;
+using jet::FaultEnv;
+using jet::OpenMode;
+using jet::PageImage;
+using testing_support::TempDir;
+
+constexpr std::uint32_t kPage = 512;
+
+std::vector<std::uint8_t> pattern(std::uint32_t page, std::uint8_t salt) {
+  std::vector<std::uint8_t> v(kPage);
+  for (std::uint32_t i = 0; i < kPage; ++i) v[i] = static_cast<std::uint8_t>(page * 31 + i + salt);
+  return v;
+}
+
+std::string file_bytes(const std::string& path) {
+  return testing_support::read_file(path);
+}
+
+class JournalTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    db_ = (dir_ / "test.mdb").string();
+    journal_ = jet::journal_path_for(db_);
+    std::string content;
+    for (std::uint32_t p = 0; p < 6; ++p) {
+      auto v = pattern(p, 0);
+      content.append(v.begin(), v.end());
+    }
+    testing_support::write_file(db_, content);
+    old_ = content;
+    // Pages 1 and 4 change, 6 and 7 grow the file.
+    for (std::uint32_t p : {4u, 1u, 6u, 7u}) change_.push_back({p, pattern(p, 100)});
+    new_ = old_;
+    for (const auto& im : change_) {
+      std::string bytes(im.bytes.begin(), im.bytes.end());
+      if (im.page * kPage >= new_.size()) new_.resize((im.page + 1) * kPage, '\0');
+      new_.replace(im.page * kPage, kPage, bytes);
+    }
+  }
+
+  void commit_with(Env& env) {
+    auto f = env.open(db_, OpenMode::kReadWrite);
+    jet::commit_pages(env, *f, journal_, kPage, change_);
+  }
+
+  bool recover_real() {
+    auto f = Env::posix().open(db_, OpenMode::kReadWrite);
+    return jet::recover(Env::posix(), *f, journal_, kPage);
+  }
+
+  // Counted operations of one whole commit.
+  int ops_of_commit() {
+    FaultEnv env(Env::posix());
+    commit_with(env);
+    int n = env.ops();
+    testing_support::write_file(db_, old_);
+    return n;
+  }
+
+  TempDir dir_;
+  std::string db_, journal_, old_, new_;
+  std::vector<PageImage> change_;
+};
+
+TEST_F(JournalTest, CommitWritesPagesGrowsFileAndRemovesJournal) {
+  commit_with(Env::posix());
+  EXPECT_EQ(file_bytes(db_), new_);
+  EXPECT_FALSE(Env::posix().exists(journal_));
+  EXPECT_FALSE(recover_real());
+  EXPECT_EQ(file_bytes(db_), new_);
+}
+
+TEST_F(JournalTest, PageGivenTwiceGetsItsLastImage) {
+  change_.push_back({1, pattern(1, 200)});
+  commit_with(Env::posix());
+  auto v = pattern(1, 200);
+  EXPECT_EQ(file_bytes(db_).substr(kPage, kPage), std::string(v.begin(), v.end()));
+}
+
+TEST_F(JournalTest, RejectsImageOfWrongSizeBeforeTouchingAnything) {
+  change_[1].bytes.resize(kPage - 1);
+  try {
+    commit_with(Env::posix());
+    FAIL() << "no error";
+  } catch (const jet::Error& e) {
+    EXPECT_EQ(e.code(), ErrorCode::kInvalidArgument);
+  }
+  EXPECT_EQ(file_bytes(db_), old_);
+  EXPECT_FALSE(Env::posix().exists(journal_));
+}
+
+// A crash at every counted operation, with and without a torn write there:
+// the operation never completes, so the journal (if it was whole) is still
+// there and recovery brings back exactly the old state.
+TEST_F(JournalTest, CrashAtEveryOperationLeavesOldOrNewState) {
+  const int total = ops_of_commit();
+  ASSERT_GE(total, 8);  // journal create+write+sync+dir, 4 pages, sync, remove
+  for (bool tear : {false, true}) {
+    for (int k = 1; k <= total; ++k) {
+      SCOPED_TRACE("crash at operation " + std::to_string(k) + (tear ? " (torn)" : ""));
+      testing_support::write_file(db_, old_);
+      FaultEnv env(Env::posix());
+      env.stop_at(k, tear);
+      EXPECT_THROW(commit_with(env), jet::Error);
+      ASSERT_TRUE(env.stopped());
+      recover_real();
+      EXPECT_FALSE(Env::posix().exists(journal_));
+      EXPECT_EQ(file_bytes(db_), old_);
+    }
+  }
+  // And with no crash, the new state.
+  testing_support::write_file(db_, old_);
+  FaultEnv env(Env::posix());
+  env.stop_at(total + 1);
+  commit_with(env);
+  EXPECT_EQ(file_bytes(db_), new_);
+}
+
+// A single failing operation anywhere: a clear error, the file as it was, no
+// journal left behind.
+TEST_F(JournalTest, FailureAtEveryOperationRollsBack) {
+  const int total = ops_of_commit();
+  for (int k = 1; k <= total; ++k) {
+    SCOPED_TRACE("failure at operation " + std::to_string(k));
+    testing_support::write_file(db_, old_);
+    FaultEnv env(Env::posix());
+    env.fail_at(k);
+    try {
+      commit_with(env);
+      ADD_FAILURE() << "no error";
+    } catch (const jet::Error& e) {
+      EXPECT_EQ(e.code(), ErrorCode::kIoError);
+      EXPECT_NE(std::string(e.what()).find("disk is full"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("not saved"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(file_bytes(db_), old_);
+    EXPECT_FALSE(Env::posix().exists(journal_));
+  }
+}
+
+// The disk fills up at each point: growing writes fail, the file is restored.
+TEST_F(JournalTest, FullDiskLeavesFileAsItWas) {
+  const int total = ops_of_commit();
+  for (int k = 1; k <= total; ++k) {
+    SCOPED_TRACE("disk full from operation " + std::to_string(k));
+    testing_support::write_file(db_, old_);
+    FaultEnv env(Env::posix());
+    env.fail_writes_from(k);
+    bool failed = false;
+    try {
+      commit_with(env);
+    } catch (const jet::Error& e) {
+      failed = true;
+      EXPECT_NE(std::string(e.what()).find("disk is full"), std::string::npos) << e.what();
+    }
+    recover_real();
+    EXPECT_EQ(file_bytes(db_), failed ? old_ : new_);
+    EXPECT_FALSE(Env::posix().exists(journal_));
+  }
+}
+
+TEST_F(JournalTest, RecoverRollsBackAnInterruptedChange) {
+  // A crash just before the journal's removal: all pages are written.
+  const int total = ops_of_commit();
+  FaultEnv env(Env::posix());
+  env.stop_at(total);
+  EXPECT_THROW(commit_with(env), jet::Error);
+  ASSERT_EQ(file_bytes(db_), new_);
+  EXPECT_TRUE(recover_real());
+  EXPECT_EQ(file_bytes(db_), old_);
+  EXPECT_FALSE(recover_real());
+}
+
+// Journals that were torn or are not ours: the database was never touched,
+// so they are removed and nothing is written.
+TEST_F(JournalTest, InvalidJournalIsRemovedWithoutTouchingTheFile) {
+  const int total = ops_of_commit();
+  FaultEnv env(Env::posix());
+  env.stop_at(total);
+  EXPECT_THROW(commit_with(env), jet::Error);
+  const std::string good = file_bytes(journal_);
+  struct Case {
+    const char* name;
+    std::string journal;
+  };
+  std::string flipped = good;
+  flipped[40] ^= 1;
+  std::string bad_magic = good;
+  bad_magic[0] = 'X';
+  const Case cases[] = {
+      {"empty", ""},
+      {"header only", good.substr(0, 20)},
+      {"truncated by one byte", good.substr(0, good.size() - 1)},
+      {"half", good.substr(0, good.size() / 2)},
+      {"bit flipped", flipped},
+      {"foreign magic", bad_magic},
+      {"zeros", std::string(good.size(), '\0')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::write_file(db_, new_);
+    testing_support::write_file(journal_, c.journal);
+    EXPECT_FALSE(recover_real());
+    EXPECT_FALSE(Env::posix().exists(journal_));
+    EXPECT_EQ(file_bytes(db_), new_);
+  }
+}
+
+TEST_F(JournalTest, JournalOfAnotherPageSizeIsRefusedAndKept) {
+  const int total = ops_of_commit();
+  FaultEnv env(Env::posix());
+  env.stop_at(total);
+  EXPECT_THROW(commit_with(env), jet::Error);
+  auto f = Env::posix().open(db_, OpenMode::kReadWrite);
+  try {
+    jet::recover(Env::posix(), *f, journal_, 4096);
+    FAIL() << "no error";
+  } catch (const jet::Error& e) {
+    EXPECT_EQ(e.code(), ErrorCode::kDamaged);
+  }
+  EXPECT_TRUE(Env::posix().exists(journal_));
+  EXPECT_TRUE(jet::recover(Env::posix(), *f, journal_, 0));  // 0: the journal's own
+  EXPECT_EQ(file_bytes(db_), old_);
+}
+
+}  // namespace
