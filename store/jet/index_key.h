@@ -1,0 +1,38 @@
+#pragma once
+
+// Jet's index key encoding. An index entry's key is the concatenation of one
+// encoded value per index column; entries sort by plain byte comparison, so a
+// descending column stores the one's complement of its ascending bytes.
+//
+// Text keys follow the General sort order (0x409). Only characters whose key
+// Access's own files prove are encoded; for any other character there is no
+// key this engine can be sure Access would find, and encoding refuses it.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace jet {
+
+using ByteVector = std::vector<std::uint8_t>;
+
+// Decodes UTF-8 into code points; nullopt for malformed input.
+std::optional<std::u32string> utf8_to_code_points(std::string_view utf8);
+
+// The first character of `text` (UTF-8) without a proven key in the General
+// sort order of `jet_version` (3 or 4), or nullopt when every character has
+// one. Malformed UTF-8 yields U+FFFD.
+std::optional<char32_t> first_unkeyed_char(int jet_version, std::string_view text);
+
+// Appends the key of a long integer (type 0x04) column value.
+void append_long_key(ByteVector& out, std::optional<std::int32_t> value, bool ascending);
+
+// Appends the key of a text column value (UTF-8). Throws
+// Error(kInvalidArgument) when a character has no proven key; callers that
+// take names from users check first_unkeyed_char first.
+void append_text_key(ByteVector& out, int jet_version, const std::optional<std::string>& value,
+                     bool ascending);
+
+}  // namespace jet

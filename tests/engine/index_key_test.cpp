@@ -1,0 +1,345 @@
+// Keys encoded by the engine against the keys Access stored in its own files:
+// MSysObjects' two indexes in every Access-made corpus file (values from
+// mdb-export), and Access 97's keys of user text in testIndexCodesV1997.
+
+#include "store/jet/index_key.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "store/jet/error.h"
+#include "store/jet/index_page.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using jet::ByteVector;
+namespace ts = testing_support;
+
+// Raw pages of a corpus file, for reading index trees without the engine.
+class FilePages : public jet::IndexPages {
+ public:
+  FilePages(const std::string& data, std::size_t page_size) : data_(data), page_size_(page_size) {}
+  ByteVector read(std::uint32_t n) override {
+    if ((n + 1) * page_size_ > data_.size()) throw jet::Error(jet::ErrorCode::kDamaged, "past end");
+    auto b = reinterpret_cast<const std::uint8_t*>(data_.data()) + n * page_size_;
+    return ByteVector(b, b + page_size_);
+  }
+  void write(std::uint32_t, const ByteVector&) override { FAIL() << "read only"; }
+  std::uint32_t allocate() override { return 0; }
+
+ private:
+  const std::string& data_;
+  std::size_t page_size_;
+};
+
+struct RealIndex {
+  std::vector<std::pair<int, bool>> columns;  // column number, ascending
+  std::uint32_t root = 0;
+};
+
+std::uint32_t le(const std::string& d, std::size_t off, int n) {
+  std::uint32_t v = 0;
+  for (int i = n - 1; i >= 0; --i) v = (v << 8) | static_cast<std::uint8_t>(d[off + i]);
+  return v;
+}
+
+// The column names (by column number) and physical indexes of the table
+// whose definition starts on page `tdef`.
+struct TableIndexes {
+  std::map<int, std::string> column_names;
+  std::map<int, int> column_types;
+  std::vector<RealIndex> indexes;
+};
+
+TableIndexes read_table_indexes(const std::string& file, int v, std::uint32_t tdef) {
+  const std::size_t ps = v == 3 ? 2048 : 4096;
+  std::string d;
+  for (std::uint32_t p = tdef; p != 0;) {
+    std::string page = file.substr(p * ps, ps);
+    d += d.empty() ? page : page.substr(8);
+    p = le(page, 4, 4);
+  }
+  TableIndexes out;
+  const bool j4 = v == 4;
+  const int ncols = le(d, j4 ? 0x2d : 0x19, 2);
+  const int nreal = le(d, j4 ? 0x33 : 0x1f, 4);
+  std::size_t pos = (j4 ? 0x3f : 0x2b) + nreal * (j4 ? 12 : 8);
+  std::vector<int> nums;
+  for (int i = 0; i < ncols; ++i, pos += j4 ? 25 : 18) {
+    nums.push_back(le(d, pos + (j4 ? 5 : 1), 2));
+    out.column_types[nums.back()] = static_cast<std::uint8_t>(d[pos]);
+  }
+  for (int i = 0; i < ncols; ++i) {
+    int len = le(d, pos, j4 ? 2 : 1);
+    pos += j4 ? 2 : 1;
+    std::string name;
+    for (int k = 0; k < len; k += j4 ? 2 : 1) name += d[pos + k];  // ASCII names only
+    out.column_names[nums[i]] = name;
+    pos += len;
+  }
+  for (int i = 0; i < nreal; ++i) {
+    if (j4) pos += 4;
+    RealIndex r;
+    for (int c = 0; c < 10; ++c, pos += 3) {
+      int num = le(d, pos, 2);
+      if (num != 0xFFFF) r.columns.push_back({num, d[pos + 2] == 1});
+    }
+    r.root = le(d, pos + 4, 4);
+    pos += j4 ? 18 : 9;
+    out.indexes.push_back(r);
+  }
+  return out;
+}
+
+// Minimal CSV reader for mdb-export output (quoted fields, doubled quotes).
+std::vector<std::vector<std::optional<std::string>>> parse_csv(const std::string& text) {
+  std::vector<std::vector<std::optional<std::string>>> rows(1);
+  std::optional<std::string> field;
+  bool quoted = false, in_quotes = false;
+  auto end_field = [&] {
+    rows.back().push_back(field);
+    field.reset();
+    quoted = false;
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (in_quotes) {
+      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+        *field += '"';
+        ++i;
+      } else if (c == '"') {
+        in_quotes = false;
+      } else {
+        *field += c;
+      }
+    } else if (c == '"') {
+      in_quotes = quoted = true;
+      if (!field) field = "";
+    } else if (c == ',') {
+      end_field();
+    } else if (c == '\n') {
+      end_field();
+      rows.emplace_back();
+    } else {
+      if (!field) field = "";
+      *field += c;
+    }
+  }
+  if (!rows.back().empty() || field) end_field();
+  if (rows.back().empty()) rows.pop_back();
+  return rows;
+}
+
+std::string hex(const ByteVector& b) {
+  std::ostringstream o;
+  for (auto x : b) o << std::hex << (x < 16 ? "0" : "") << int(x) << ' ';
+  return o.str();
+}
+
+struct CorpusFile {
+  const char* name;
+  int version;
+};
+
+const CorpusFile kAccessFiles[] = {
+    {"V2000_no-password.mdb", 4},
+    {"testRefGlobalV2000.mdb", 4},
+    {"test2V2003.mdb", 4},
+    {"overflowTestV2003.mdb", 4},
+    {"delTestV2003.mdb", 4},
+    {"delColTestV2003.mdb", 4},
+    {"testUnicodeCompV2003.mdb", 4},
+    {"indexTestV2003.mdb", 4},
+    {"compIndexTestV2003.mdb", 4},
+    {"fixedNumericTestV2003.mdb", 4},
+    {"fixedTextTestV2003.mdb", 4},
+    {"testIndexPropertiesV2003.mdb", 4},
+    {"empty.mdb", 4},
+    {"empty2003.mdb", 4},
+    {"adox_jet4.mdb", 4},
+    {"emptyJet4.mdb", 4},
+    {"testV1997.mdb", 3},
+    {"test2V1997.mdb", 3},
+    {"testIndexCodesV1997.mdb", 3},
+    {"indexTestV1997.mdb", 3},
+};
+
+class MSysObjectsKeys : public ::testing::TestWithParam<CorpusFile> {};
+
+// Every row's (ParentId, Name) and (Id) key, encoded here, equals the key Access
+// stored for that row; the two multisets match exactly.
+TEST_P(MSysObjectsKeys, EncodedKeysEqualStoredEntries) {
+  if (!ts::have_mdbtools()) GTEST_SKIP() << "mdbtools not installed";
+  const CorpusFile& cf = GetParam();
+  const std::string file = ts::read_file(ts::corpus(cf.name));
+  FilePages pages(file, cf.version == 3 ? 2048 : 4096);
+  TableIndexes t = read_table_indexes(file, cf.version, 2);
+
+  auto rows = parse_csv(ts::mdb_export(ts::corpus(cf.name), "MSysObjects"));
+  ASSERT_GT(rows.size(), 1u);
+  const auto& header = rows[0];
+  auto col = [&](const std::string& n) {
+    auto it = std::find(header.begin(), header.end(), std::optional<std::string>(n));
+    EXPECT_NE(it, header.end()) << n;
+    return static_cast<std::size_t>(it - header.begin());
+  };
+  const std::size_t id_col = col("Id"), parent_col = col("ParentId"), name_col = col("Name");
+
+  int checked = 0;
+  for (const RealIndex& ix : t.indexes) {
+    std::vector<ByteVector> expected;
+    bool skip = false;
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+      ByteVector key;
+      for (auto [num, asc] : ix.columns) {
+        const std::string& cname = t.column_names.at(num);
+        const auto& cell = rows[r][cname == "Id"         ? id_col
+                                   : cname == "ParentId" ? parent_col
+                                                         : name_col];
+        if (cname == "Name") {
+          if (cell && jet::first_unkeyed_char(cf.version, *cell)) skip = true;
+          if (!skip) jet::append_text_key(key, cf.version, cell, asc);
+        } else {
+          ASSERT_TRUE(cname == "Id" || cname == "ParentId") << cname;
+          std::optional<std::int32_t> v;
+          if (cell) v = static_cast<std::int32_t>(std::stoll(*cell));
+          jet::append_long_key(key, v, asc);
+        }
+      }
+      expected.push_back(key);
+    }
+    // A name without a proven key would make the comparison meaningless.
+    ASSERT_FALSE(skip) << cf.name << ": a catalog name holds a character without a known key";
+    std::vector<ByteVector> stored;
+    for (const auto& e : jet::read_index(cf.version, pages, ix.root)) stored.push_back(e.key);
+    std::sort(expected.begin(), expected.end());
+    std::sort(stored.begin(), stored.end());
+    ASSERT_EQ(stored.size(), expected.size()) << cf.name;
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+      EXPECT_EQ(hex(stored[i]), hex(expected[i])) << cf.name << " entry " << i;
+    }
+    ++checked;
+  }
+  EXPECT_EQ(checked, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, MSysObjectsKeys, ::testing::ValuesIn(kAccessFiles),
+                         [](const auto& info) {
+                           std::string n = info.param.name;
+                           n = n.substr(0, n.find('.'));
+                           std::replace(n.begin(), n.end(), '-', '_');
+                           return n;
+                         });
+
+// Access 97's keys of accented and punctuated text: every value of an
+// indexed text column whose characters all have a known key is found among
+// the stored keys of that index, ascending and descending alike.
+TEST(Jet3TextKeys, UserTextOfIndexCodesFileIsFoundInItsIndexes) {
+  if (!ts::have_mdbtools()) GTEST_SKIP() << "mdbtools not installed";
+  const char* kFile = "testIndexCodesV1997.mdb";
+  const std::string file = ts::read_file(ts::corpus(kFile));
+  FilePages pages(file, 2048);
+  TableIndexes catalog = read_table_indexes(file, 3, 2);
+  // User tables: their Id's low 24 bits are the definition page.
+  auto objects = parse_csv(ts::mdb_export(ts::corpus(kFile), "MSysObjects"));
+  int found = 0, refused = 0;
+  for (std::size_t r = 1; r < objects.size(); ++r) {
+    const auto& name = objects[r][2];
+    if (objects[r][3] != std::optional<std::string>("1") || !name || name->rfind("MSys", 0) == 0)
+      continue;
+    const auto tdef = static_cast<std::uint32_t>(std::stoll(*objects[r][0]) & 0xFFFFFF);
+    TableIndexes t = read_table_indexes(file, 3, tdef);
+    auto rows = parse_csv(ts::mdb_export(ts::corpus(kFile), *name));
+    for (const RealIndex& ix : t.indexes) {
+      if (ix.columns.size() != 1 || t.column_types.at(ix.columns[0].first) != 0x0A) continue;
+      const std::string& cname = t.column_names.at(ix.columns[0].first);
+      auto hit = std::find(rows[0].begin(), rows[0].end(), std::optional<std::string>(cname));
+      ASSERT_NE(hit, rows[0].end());
+      const std::size_t c = hit - rows[0].begin();
+      std::vector<ByteVector> stored;
+      for (const auto& e : jet::read_index(3, pages, ix.root)) stored.push_back(e.key);
+      std::sort(stored.begin(), stored.end());
+      for (std::size_t i = 1; i < rows.size(); ++i) {
+        const auto& cell = rows[i][c];
+        if (cell && (cell->empty() || cell->find('?') != std::string::npos)) continue;
+        if (cell && jet::first_unkeyed_char(3, *cell)) {
+          ++refused;
+          continue;
+        }
+        ByteVector key;
+        jet::append_text_key(key, 3, cell, ix.columns[0].second);
+        EXPECT_TRUE(std::binary_search(stored.begin(), stored.end(), key))
+            << *name << "." << cname << " value [" << cell.value_or("(null)") << "] key "
+            << hex(key);
+        ++found;
+      }
+    }
+  }
+  (void)catalog;
+  EXPECT_GT(found, 500);
+  EXPECT_GT(refused, 0);  // accented letters carry accent bytes: refused, not guessed
+}
+
+// Keys that the General order must give, independent of any file.
+TEST(IndexKeyOrder, LongKeysSortNumericallyAndDescendingReverses) {
+  const std::int32_t values[] = {INT32_MIN, -2, -1, 0, 1, 0x0F000000, INT32_MAX};
+  ByteVector prev_asc, prev_desc;
+  for (std::int32_t v : values) {
+    ByteVector asc, desc;
+    jet::append_long_key(asc, v, true);
+    jet::append_long_key(desc, v, false);
+    if (!prev_asc.empty()) {
+      EXPECT_LT(prev_asc, asc) << v;
+      EXPECT_GT(prev_desc, desc) << v;
+    }
+    prev_asc = asc;
+    prev_desc = desc;
+  }
+  ByteVector null_asc, null_desc;
+  jet::append_long_key(null_asc, std::nullopt, true);
+  jet::append_long_key(null_desc, std::nullopt, false);
+  EXPECT_EQ(null_asc, ByteVector{0x00});
+  EXPECT_EQ(null_desc, ByteVector{0xFF});
+}
+
+TEST(IndexKeyText, CaseIsIgnoredAndUnknownCharactersAreRefused) {
+  for (int v : {3, 4}) {
+    ByteVector a, b;
+    jet::append_text_key(a, v, std::string("Soups"), true);
+    jet::append_text_key(b, v, std::string("SOUPS"), true);
+    EXPECT_EQ(a, b) << "Jet " << v;
+  }
+  struct Case {
+    int version;
+    const char* text;
+    std::optional<char32_t> unkeyed;
+  };
+  const Case cases[] = {
+      {4, "Main Dishes 2", std::nullopt},
+      {4, "Pizza", U'z'},  // no Access 2000-2003 catalog proves the key of z
+      {4, "Caf\u00e9", U'\u00e9'},
+      {4, "Mom's", U'\''},
+      {3, "Pizza & Pasta's (2)", std::nullopt},
+      {3, "Caf\u00e9", U'\u00e9'},  // accents take extra key bytes
+      {3, "\xff", U'\uFFFD'},       // not UTF-8
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(jet::first_unkeyed_char(c.version, c.text), c.unkeyed) << c.text;
+    ByteVector k;
+    if (c.unkeyed) {
+      EXPECT_THROW(jet::append_text_key(k, c.version, std::string(c.text), true), jet::Error);
+    } else {
+      EXPECT_NO_THROW(jet::append_text_key(k, c.version, std::string(c.text), true));
+    }
+  }
+}
+
+}  // namespace
