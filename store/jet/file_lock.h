@@ -36,6 +36,10 @@
 //   the change) once inside it. Scopes do not nest, except that a read scope inside a
 //   write scope is allowed (and does nothing).
 // - Keep scopes short: never hold one between two calls of the store.
+// - Several records as one change (savorin-db import: all rows or none): a
+//   transaction on the Database (DAO's BeginTrans / CommitTrans / Rollback)
+//   that holds one WriteScope from BeginTrans to CommitTrans, lets each
+//   Update stage its pages in the pager's dirty set, and commits them once.
 
 #include <chrono>
 #include <cstdint>
