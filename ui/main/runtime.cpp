@@ -19,7 +19,9 @@ QString g_app_path_override;
 UiDialogs* g_dialogs_override = nullptr;
 std::function<void()> g_end_handler;
 
-QString from_utf8(const std::string& text) { return QString::fromStdString(text); }
+QString from_utf8(const std::string& text) {
+  return QString::fromStdString(text);
+}
 
 // Windows prompts break lines with CR LF; Qt's labels want LF alone.
 QString prompt_text(const std::string& prompt) {
@@ -68,14 +70,40 @@ void set_app_path(const QString& folder) {
   g_app_path_override = clean;
 }
 
-QString app_file(const QString& name) { return app_path() + QLatin1Char('/') + name; }
+QString app_file(const QString& name) {
+  return app_path() + QLatin1Char('/') + name;
+}
 
-UiDialogs& dialogs() {
+namespace {
+
+UiDialogs& current_dialogs() {
   static QtDialogs real;
   return g_dialogs_override ? *g_dialogs_override : real;
 }
 
-void set_dialogs(UiDialogs* replacement) { g_dialogs_override = replacement; }
+class SeamDialogs : public UiDialogs {
+ public:
+  int msg_box(const std::string& prompt, int buttons, const std::string& title) override {
+    return current_dialogs().msg_box(prompt, buttons, title);
+  }
+  std::string input_box(const std::string& prompt, const std::string& title) override {
+    return current_dialogs().input_box(prompt, title);
+  }
+  std::string password_box(const std::string& prompt, const std::string& title) override {
+    return current_dialogs().password_box(prompt, title);
+  }
+};
+
+}  // namespace
+
+UiDialogs& dialogs() {
+  static SeamDialogs seam;
+  return seam;
+}
+
+void set_dialogs(UiDialogs* replacement) {
+  g_dialogs_override = replacement;
+}
 
 QString box_title(const std::string& title) {
   return title.empty() ? QString::fromLatin1(kAppTitle) : from_utf8(title);
@@ -184,8 +212,7 @@ std::optional<QStringList> read_text_lines(const QString& path) {
     if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
       lines.push_back(current);
       current.clear();
-      if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
-        ++i;
+      if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) ++i;
     } else {
       current += c;
     }
@@ -194,7 +221,9 @@ std::optional<QStringList> read_text_lines(const QString& path) {
   return lines;
 }
 
-void do_events() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void do_events() {
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 void end_program() {
   if (g_end_handler) {
@@ -204,6 +233,8 @@ void end_program() {
   QCoreApplication::exit(0);
 }
 
-void set_end_handler(std::function<void()> handler) { g_end_handler = std::move(handler); }
+void set_end_handler(std::function<void()> handler) {
+  g_end_handler = std::move(handler);
+}
 
 }  // namespace savorin::runtime

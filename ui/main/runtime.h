@@ -44,8 +44,9 @@ class UiDialogs : public Dialogs {
   virtual std::string password_box(const std::string& prompt, const std::string& title) = 0;
 };
 
-// The seam: every dialog of the program goes through dialogs(). The real
-// boxes answer unless a test has installed its own.
+// The seam: every dialog of the program goes through dialogs(), which passes
+// each call on to the boxes installed at the time of the call (the real ones
+// unless a test has installed its own), so holding the reference is fine.
 UiDialogs& dialogs();
 // nullptr restores the real boxes. The object must outlive its use.
 void set_dialogs(UiDialogs* replacement);

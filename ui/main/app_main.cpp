@@ -1,0 +1,23 @@
+// The savorin program: loads the main window, the startup window, and runs
+// until it is closed.
+
+#include <QApplication>
+#include <memory>
+
+#include "ui/main/main_window.h"
+#include "ui/main/runtime.h"
+#include "ui/main/settings.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QString::fromLatin1(savorin::runtime::kAppTitle));
+  QApplication::setDesktopFileName(QStringLiteral("savorin"));
+  // Closing the main window ends the program, whatever else is open.
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  std::unique_ptr<savorin::SecretStore> keyring = savorin::make_keyring();
+  savorin::Settings settings(savorin::Settings::default_path(), keyring.get());
+  savorin::main window(settings);
+  window.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,761 @@
+#include "ui/main/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <algorithm>
+#include <stdexcept>
+#include <type_traits>
+
+#include "store/failure_mode.h"
+#include "store/jet/error.h"
+#include "ui/main/control_factory.h"
+#include "ui/main/frmprint.h"
+#include "ui/main/print_files.h"
+#include "ui/main/runtime.h"
+#include "ui/main/settings.h"
+#include "ui/main/shell_open.h"
+
+namespace savorin {
+
+namespace {
+
+using K = main::Kind;
+
+// The window's controls, as designed: name, kind, container, caption, left,
+// top, width, height (twips, relative to the container), visible, enabled,
+// tab position, caption-button value.
+constexpr main::Control kControls[] = {
+    {"xp_canvas1", K::kFrame, "", main::kCaption, 0, 0, 9735, 6495, true, true, 0, 0},
+    {"xpcmdbutton2", K::kCommandButton, "xp_canvas1", "Add Category", 120, 480, 1245, 300, true,
+     true, 21, 0},
+    {"xpcmdbutton1", K::kCommandButton, "xp_canvas1", "Del Category", 1410, 480, 1260, 300, true,
+     true, 20, 0},
+    {"Tv", K::kTree, "xp_canvas1", "Categories and recipes", 120, 840, 2535, 5535, true, true, 1,
+     0},
+    {"Line1", K::kLine, "xp_canvas1", "", 2800, 360, 0, 6140, true, true, 0, 0},
+    {"Picture1", K::kToolStrip, "xp_canvas1", "Recipe commands", 2800, 436, 6858, 510, true, true,
+     11, 0},
+    {"add", K::kCommandButton, "Picture1", "ADD", 0, 60, 855, 375, true, true, 16, 0},
+    {"delete", K::kCommandButton, "Picture1", "Delete", 840, 60, 855, 375, true, true, 15, 0},
+    {"Edit", K::kCommandButton, "Picture1", "Edit", 1680, 60, 855, 375, true, true, 17, 0},
+    {"print", K::kCommandButton, "Picture1", "Print", 2520, 60, 855, 375, true, true, 14, 0},
+    {"Website", K::kCommandButton, "Picture1", "Website ( More 29,000 recipes)", 3360, 60, 2775,
+     375, true, true, 13, 0},
+    {"help", K::kCommandButton, "Picture1", "Help", 6120, 60, 615, 375, true, true, 12, 0},
+    {"Label1", K::kLabel, "xp_canvas1", "Recipe Name:", 3000, 1250, 1080, 180, true, true, 6, 0},
+    {"Text1", K::kLineEdit, "xp_canvas1", "Recipe Name:", 4200, 1200, 3495, 285, true, true, 2, 0},
+    {"Label2", K::kLabel, "xp_canvas1", "Author:", 3000, 1750, 630, 180, true, true, 7, 0},
+    {"Text2", K::kLineEdit, "xp_canvas1", "Author:", 4200, 1680, 3495, 285, true, true, 3, 0},
+    {"Label3", K::kLabel, "xp_canvas1", "Ingredients:", 3000, 2040, 1080, 180, true, true, 8, 0},
+    {"Text3", K::kMemo, "xp_canvas1", "Ingredients:", 3000, 2280, 6495, 1455, true, true, 4, 0},
+    {"Label4", K::kLabel, "xp_canvas1", "Preparation Instructions:", 3000, 3840, 2250, 180, true,
+     true, 9, 0},
+    {"Text4", K::kMemo, "xp_canvas1", "Preparation Instructions:", 3000, 4080, 6495, 2295, true,
+     true, 5, 0},
+    {"Save", K::kCommandButton, "xp_canvas1", "Save", 8160, 1220, 855, 255, false, true, 18, 0},
+    {"Cancel", K::kCommandButton, "xp_canvas1", "Cancel", 8160, 1700, 855, 255, false, true, 19, 0},
+    {"saveedited", K::kCommandButton, "xp_canvas1", "Save Edited", 7920, 1220, 1215, 255, false,
+     true, 24, 0},
+    {"canceledit", K::kCommandButton, "xp_canvas1", "Cancel", 7920, 1695, 855, 255, false, true, 25,
+     0},
+    {"delcatagroy", K::kCommandButton, "xp_canvas1", "Delete a Category", 7920, 1220, 1575, 255,
+     false, true, 22, 0},
+    {"cancelcata", K::kCommandButton, "xp_canvas1", "Cancel", 7920, 1695, 855, 255, false, true, 23,
+     0},
+    {"xptopbuttons3", K::kCaptionButton, "xp_canvas1", "Minimise", 8670, 90, 315, 315, true, true,
+     0, 2},
+    {"xptopbuttons2", K::kCaptionButton, "xp_canvas1", "Maximise", 9010, 90, 315, 315, true, false,
+     0, 1},
+    {"xptopbuttons1", K::kCaptionButton, "xp_canvas1", "Close", 9360, 90, 315, 315, true, true, 0,
+     0},
+    // A scratch list with no role for the user: kept out of sight and out of
+    // the tab order so that screen readers do not announce it.
+    {"List1", K::kList, "xp_canvas1", "", 9240, 1680, 150, 240, false, true, 0, 0},
+};
+
+constexpr const char* kFieldNames[] = {"Text1", "Text2", "Text3", "Text4"};
+
+QFont button_font() {
+  QFont font(QStringLiteral("Tahoma"));
+  font.setPointSizeF(9);
+  font.setBold(false);
+  return font;
+}
+
+QFont tree_font() {
+  QFont font(QStringLiteral("MS Sans Serif"));
+  font.setPointSizeF(8.25);
+  font.setBold(true);
+  return font;
+}
+
+// The tree images until the artwork is in: 1 a green leaf, 2 a closed book,
+// 3 an open book, 4 a page of text.
+QPixmap placeholder_image(int image) {
+  QPixmap pixmap(16, 16);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  switch (image) {
+    case kImageRoot:
+      p.setBrush(QColor(0x3c, 0xa0, 0x3c));
+      p.setPen(QColor(0x1e, 0x64, 0x1e));
+      p.drawEllipse(QRectF(2, 3, 12, 10));
+      p.drawLine(QPointF(3, 14), QPointF(12, 5));
+      break;
+    case kImageClosedBook:
+      p.setBrush(QColor(0x2a, 0x55, 0xa5));
+      p.setPen(QColor(0x10, 0x25, 0x60));
+      p.drawRect(QRectF(3, 2, 10, 12));
+      p.setPen(Qt::white);
+      p.drawLine(QPointF(5, 4), QPointF(5, 12));
+      break;
+    case kImageOpenBook:
+      p.setBrush(Qt::white);
+      p.setPen(QColor(0x2a, 0x55, 0xa5));
+      p.drawRect(QRectF(1, 3, 7, 10));
+      p.drawRect(QRectF(8, 3, 7, 10));
+      break;
+    default:
+      p.setBrush(Qt::white);
+      p.setPen(Qt::darkGray);
+      p.drawRect(QRectF(3, 1, 10, 14));
+      for (int y = 4; y <= 12; y += 2) p.drawLine(QPointF(5, y), QPointF(11, y));
+      break;
+  }
+  return pixmap;
+}
+
+// The artwork beside the program when it is there; the image list's mask
+// colour (&H00C0C0C0&) becomes transparent.
+QPixmap tree_image(int image) {
+  const QString path = runtime::app_file(QStringLiteral("skin/tree%1.bmp").arg(image));
+  QPixmap pixmap;
+  if (QFile::exists(path) && pixmap.load(path)) {
+    pixmap.setMask(pixmap.createMaskFromColor(QColor(0xC0, 0xC0, 0xC0)));
+    return pixmap.scaled(16, 16);
+  }
+  return placeholder_image(image);
+}
+
+constexpr int kKeyRole = Qt::UserRole;
+
+std::string upper(const std::string& text) {
+  return QString::fromStdString(text).toUpper().toStdString();
+}
+
+// The stored text uses the Windows line break; the edit boxes use LF.
+QString to_display(const std::string& text) {
+  QString s = QString::fromStdString(text);
+  s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return s;
+}
+
+std::string from_display(const QString& text) {
+  QString s = text;
+  s.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+  return s.toStdString();
+}
+
+constexpr char kFailureTitle[] = "Savorin - Command Not Completed";
+constexpr int kWarning = 48;
+
+// Whether the first record of `category` with that trimmed name exists, for a
+// store whose delete does not say so.
+bool recipe_exists(RecipeBas& store, const std::string& category, const std::string& name) {
+  store.open_db();
+  auto rs = store.state().db->OpenRecordset(category);
+  bool found = false;
+  const std::int64_t count = rs->RecordCount();
+  if (count > 0) rs->MoveFirst();
+  for (std::int64_t i = 0; i < count && !found; ++i) {
+    const auto value = rs->Fields(0).Value();
+    if (value && trim_spaces(*value) == trim_spaces(name)) found = true;
+    if (!found) rs->MoveNext();
+  }
+  rs->Close();
+  store.close_db();
+  return found;
+}
+
+template <typename Store>
+bool delete_and_tell(Store& store, const std::string& category, const std::string& name) {
+  if constexpr (std::is_same_v<decltype(store.delete_recipe(category, name)), bool>) {
+    return store.delete_recipe(category, name);
+  } else {
+    const bool found = recipe_exists(store, category, name);
+    store.delete_recipe(category, name);
+    return found;
+  }
+}
+
+}  // namespace
+
+RecipeTree::RecipeTree(QWidget* parent) : QTreeWidget(parent) {
+  connect(this, &QTreeWidget::itemClicked, this,
+          [this](QTreeWidgetItem* item, int) { emit node_clicked(item); });
+}
+
+void RecipeTree::keyPressEvent(QKeyEvent* event) {
+  QTreeWidgetItem* before = currentItem();
+  QTreeWidget::keyPressEvent(event);
+  QTreeWidgetItem* after = currentItem();
+  if (after && after != before) emit node_clicked(after);
+}
+
+std::span<const main::Control> main::control_table() {
+  return kControls;
+}
+
+main::main(Settings& settings, QWidget* parent)
+    : QWidget(parent), settings_(settings), store_(*this, runtime::dialogs()) {
+  setObjectName(QStringLiteral("main"));
+  store_.set_password(settings_.dbPassword());
+  build_controls();
+  wire_handlers();
+  Form_Load();
+}
+
+main::~main() = default;
+
+void main::build_controls() {
+  setWindowTitle(QString::fromLatin1(kCaption));
+  setFixedSize(runtime::twips_to_pixels(kClientWidth), runtime::twips_to_pixels(kClientHeight));
+  setWindowIcon(QIcon(tree_image(kImageRoot)));
+
+  for (const Control& c : kControls) {
+    QWidget* container = *c.container ? controls_.at(c.container) : this;
+    const QString caption = QString::fromUtf8(c.caption);
+    QWidget* w = nullptr;
+    switch (c.kind) {
+      case Kind::kFrame:
+        w = controls::window_frame(this, caption, true);
+        break;
+      case Kind::kCommandButton:
+        w = controls::command_button(container, caption, button_font());
+        break;
+      case Kind::kCaptionButton:
+        w = controls::caption_button(container, c.value);
+        break;
+      case Kind::kTree: {
+        Tv_ = new RecipeTree(container);
+        Tv_->setHeaderHidden(true);
+        Tv_->setColumnCount(1);
+        Tv_->setFont(tree_font());
+        Tv_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        Tv_->setIconSize(QSize(16, 16));
+        w = Tv_;
+        break;
+      }
+      case Kind::kLine: {
+        auto* line = new QFrame(container);
+        line->setFrameShape(QFrame::VLine);
+        line->setFrameShadow(QFrame::Sunken);
+        w = line;
+        break;
+      }
+      case Kind::kToolStrip:
+        w = new QWidget(container);
+        w->setAutoFillBackground(true);
+        {
+          QPalette pal = w->palette();
+          pal.setColor(QPalette::Window, pal.color(QPalette::Base));
+          w->setPalette(pal);
+        }
+        break;
+      case Kind::kLabel:
+        w = new QLabel(caption, container);
+        break;
+      case Kind::kLineEdit: {
+        auto* edit = new QLineEdit(container);
+        QPalette pal = edit->palette();
+        pal.setColor(QPalette::Base, Qt::white);
+        pal.setColor(QPalette::Text, Qt::black);
+        edit->setPalette(pal);
+        w = edit;
+        break;
+      }
+      case Kind::kMemo: {
+        auto* memo = new QPlainTextEdit(container);
+        memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        memo->setTabChangesFocus(true);
+        QPalette pal = memo->palette();
+        pal.setColor(QPalette::Base, Qt::white);
+        pal.setColor(QPalette::Text, Qt::black);
+        memo->setPalette(pal);
+        w = memo;
+        break;
+      }
+      case Kind::kList:
+        w = new QListWidget(container);
+        w->setFocusPolicy(Qt::NoFocus);
+        break;
+    }
+    w->setObjectName(QString::fromLatin1(c.name));
+    if (!caption.isEmpty()) w->setAccessibleName(caption);
+    if (c.kind == Kind::kLine) {
+      // A line from (left, top) down by `height`, three pixels wide.
+      w->setGeometry(runtime::twips_to_pixels(c.left) - 1, runtime::twips_to_pixels(c.top), 3,
+                     runtime::twips_to_pixels(c.height));
+    } else {
+      w->setGeometry(runtime::twips_rect(c.left, c.top, c.width, c.height));
+    }
+    if (c.kind == Kind::kLabel) w->resize(w->sizeHint());  // labels size themselves to their text
+    w->setEnabled(c.enabled);
+    w->setVisible(c.visible);
+    controls_[c.name] = w;
+  }
+
+  for (int i = 0; i < 4; ++i) {
+    fields_[i] = controls_.at(kFieldNames[i]);
+    if (auto* label = qobject_cast<QLabel*>(controls_.at("Label" + std::to_string(i + 1))))
+      label->setBuddy(fields_[i]);
+  }
+  set_fields_locked(true);
+
+  std::vector<const Control*> order;
+  for (const Control& c : kControls) {
+    QWidget* w = controls_.at(c.name);
+    if (c.tab > 0 && w->focusPolicy() != Qt::NoFocus) order.push_back(&c);
+  }
+  std::sort(order.begin(), order.end(),
+            [](const Control* a, const Control* b) { return a->tab < b->tab; });
+  for (size_t i = 1; i < order.size(); ++i)
+    setTabOrder(controls_.at(order[i - 1]->name), controls_.at(order[i]->name));
+}
+
+void main::wire_handlers() {
+  const std::pair<const char*, void (main::*)()> bindings[] = {
+      {"add", &main::add_Click},
+      {"Save", &main::Save_Click},
+      {"Cancel", &main::Cancel_Click},
+      {"Edit", &main::Edit_Click},
+      {"saveedited", &main::saveedited_Click},
+      {"canceledit", &main::canceledit_Click},
+      {"delete", &main::delete_Click},
+      {"xpcmdbutton2", &main::xpcmdbutton2_Click},
+      {"xpcmdbutton1", &main::xpcmdbutton1_Click},
+      {"delcatagroy", &main::delcatagroy_Click},
+      {"cancelcata", &main::cancelcata_Click},
+      {"help", &main::help_Click},
+      {"Website", &main::Website_Click},
+      {"print", &main::print_Click},
+      {"xptopbuttons1", &main::xptopbuttons1_Click},
+      {"xptopbuttons3", &main::xptopbuttons3_Click},
+  };
+  for (const auto& [name, handler] : bindings) {
+    controls::on_click(controls_.at(name), [this, handler] { (this->*handler)(); });
+  }
+  connect(Tv_, &RecipeTree::node_clicked, this,
+          [this](QTreeWidgetItem* node) { Tv_NodeClick(node); });
+}
+
+QWidget* main::control(const char* name) const {
+  auto it = controls_.find(name);
+  return it == controls_.end() ? nullptr : it->second;
+}
+
+void main::set_shown(const char* name, bool shown) {
+  controls_.at(name)->setVisible(shown);
+}
+
+// ---- Startup and shutdown ----
+
+void main::Form_Load() {
+  store_.Form_Load(runtime::app_path().toStdString());
+}
+
+void main::Form_QueryUnload() {
+  if (unloaded_) return;
+  unloaded_ = true;
+  store_.Form_QueryUnload();
+  hide();
+  runtime::end_program();
+}
+
+void main::closeEvent(QCloseEvent* event) {
+  Form_QueryUnload();
+  event->accept();
+}
+
+// ---- Tree ----
+
+void main::Tv_NodeClick(QTreeWidgetItem* node) {
+  if (!node) return;
+  const std::string text = node->text(0).toStdString();
+  const std::string key = node->data(0, kKeyRole).toString().toStdString();
+  const std::string parent_text = node->parent() ? node->parent()->text(0).toStdString() : "";
+  run_command([&] { store_.Tv_NodeClick(text, key, parent_text); });
+}
+
+void main::tree_bind_images() {
+  if (images_bound_) return;
+  for (int i = 0; i < 4; ++i) images_[i] = tree_image(i + 1);
+  images_bound_ = true;
+}
+
+void main::tree_clear() {
+  Tv_->clear();
+  nodes_.clear();
+  nodes_by_key_.clear();
+}
+
+int main::tree_add(const std::string& relative_key, const std::string& key, const std::string& text,
+                   int image, int selected_image) {
+  if (!key.empty() && nodes_by_key_.count(key))
+    throw std::invalid_argument("Key is not unique in collection: " + key);
+  QTreeWidgetItem* parent = nullptr;
+  if (!relative_key.empty()) {
+    auto it = nodes_by_key_.find(relative_key);
+    if (it == nodes_by_key_.end())
+      throw std::invalid_argument("No tree node has the key " + relative_key);
+    parent = it->second;
+  }
+  auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(Tv_);
+  item->setText(0, QString::fromStdString(text));
+  item->setData(0, kKeyRole, QString::fromStdString(key));
+  QIcon icon;
+  if (image >= 1 && image <= 4) {
+    icon.addPixmap(images_[image - 1], QIcon::Normal);
+    const int selected = selected_image >= 1 && selected_image <= 4 ? selected_image : image;
+    icon.addPixmap(images_[selected - 1], QIcon::Selected);
+  }
+  item->setIcon(0, icon);
+  if (!key.empty()) nodes_by_key_[key] = item;
+  nodes_.push_back(item);
+  return static_cast<int>(nodes_.size()) - 1;
+}
+
+void main::tree_ensure_visible(int node_id) {
+  if (node_id < 0 || node_id >= static_cast<int>(nodes_.size())) return;
+  QTreeWidgetItem* item = nodes_[node_id];
+  for (QTreeWidgetItem* p = item->parent(); p; p = p->parent()) p->setExpanded(true);
+  Tv_->scrollToItem(item);
+}
+
+// ---- Fields ----
+
+std::string main::field_text(int index) const {
+  QWidget* w = fields_.at(index);
+  if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text().toStdString();
+  return from_display(static_cast<QPlainTextEdit*>(w)->toPlainText());
+}
+
+void main::set_field_text(int index, const std::string& text) {
+  QWidget* w = fields_.at(index);
+  if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+    edit->setText(QString::fromStdString(text));
+    edit->setCursorPosition(0);
+  } else {
+    static_cast<QPlainTextEdit*>(w)->setPlainText(to_display(text));
+  }
+}
+
+void main::set_fields_locked(bool locked) {
+  for (QWidget* w : fields_) {
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+      edit->setReadOnly(locked);
+    else
+      static_cast<QPlainTextEdit*>(w)->setReadOnly(locked);
+  }
+}
+
+// ---- Failures ----
+
+void main::run_command(const std::function<void()>& steps) {
+  try {
+    steps();
+  } catch (const std::exception& failure) {
+    report_failure(failure);
+  }
+}
+
+std::string main::failure_message(const std::exception& failure, const std::string& folder) {
+  const std::string what = failure.what();
+  const auto* error = dynamic_cast<const jet::Error*>(&failure);
+  if (!error) {
+    return "The command could not be completed: " + what +
+           "\r\nWhat you typed is still in the fields. Please try again.";
+  }
+  using jet::ErrorCode;
+  switch (error->code()) {
+    case ErrorCode::kFileMissing:
+      return "The recipe database Recipe.mdb could not be found in " + folder +
+             ".\r\nPut your Recipe.mdb in that folder (a new installation brings a starter one), "
+             "then try again.";
+    case ErrorCode::kWrongPassword:
+      return "Recipe.mdb could not be opened because the password is wrong.\r\nThe password is "
+             "the dbPassword setting in Savorin.ini in " +
+             folder + ".";
+    case ErrorCode::kNotADatabase:
+    case ErrorCode::kUnsupportedVersion:
+    case ErrorCode::kDamaged:
+      return "Recipe.mdb could not be read: " + what + "\r\nRestore Recipe.mdb in " + folder +
+             " from a backup copy, then try again.";
+    case ErrorCode::kLocked:
+      return "Recipe.mdb is in use: " + what +
+             "\r\nClose the other program that uses it, then try again.";
+    case ErrorCode::kNoSuchTable:
+      return what +
+             "\r\nThe category may have been deleted. Choose a category or a recipe in the tree, "
+             "then try again.";
+    case ErrorCode::kValueTooLong:
+      return what + "\r\nNothing was saved. Shorten the text, then save again.";
+    case ErrorCode::kInvalidName:
+    case ErrorCode::kNameTaken:
+      return what + "\r\nNo category was created. Press Add Category and enter another name.";
+    case ErrorCode::kReadOnly:
+    case ErrorCode::kIoError:
+      return what + "\r\nCheck that the disk is not full and that you may write to Recipe.mdb in " +
+             folder + ", then try again.";
+    default:
+      return what + "\r\nWhat you typed is still in the fields. Please try again.";
+  }
+}
+
+void main::report_failure(const std::exception& failure) {
+  const auto* error = dynamic_cast<const jet::Error*>(&failure);
+  if (error && error->code() == jet::ErrorCode::kWrongPassword) {
+    offer_password();
+    return;
+  }
+  runtime::dialogs().msg_box(failure_message(failure, runtime::app_path().toStdString()),
+                             kOkOnly | kWarning, kFailureTitle);
+}
+
+void main::offer_password() {
+  const std::string folder = runtime::app_path().toStdString();
+  const std::string prompt =
+      failure_message(jet::Error(jet::ErrorCode::kWrongPassword, ""), folder) +
+      "\r\n\r\nDo you want to enter the right password now?";
+  if (runtime::dialogs().msg_box(prompt, kYesNo | kWarning, "Savorin - Wrong Database Password") !=
+      kYes)
+    return;
+  const std::string password =
+      runtime::dialogs().password_box("Enter the password of Recipe.mdb:", "Database Password");
+  if (password.empty()) return;
+  const Settings::Stored where = settings_.store_password(password);
+  store_.set_password(password);
+  std::string done;
+  switch (where) {
+    case Settings::Stored::kKeyring:
+      done = "The password is kept in your desktop keyring and used from now on.";
+      break;
+    case Settings::Stored::kSettingsFile:
+      done = "The password is kept in Savorin.ini, which only you can read, and used from now on.";
+      break;
+    case Settings::Stored::kNotStored:
+      done = "The password could not be kept (Savorin.ini in " + folder +
+             " cannot be written), so it is used only until Savorin closes.";
+      break;
+  }
+  // The tree stayed empty when startup met the wrong password.
+  if (Tv_->topLevelItemCount() == 0) tolerant([this] { store_.fill_tree(); });
+  runtime::dialogs().msg_box(done + "\r\nPlease try the command again.", kOkOnly,
+                             "Database Password");
+}
+
+// ---- Cancel and caption commands ----
+
+void main::Cancel_Click() {
+  run_command([this] {
+    set_shown("Save", false);
+    set_shown("Cancel", false);
+    store_.state().selCategory.clear();
+    for (int i = 0; i < 4; ++i) set_field_text(i, "");
+    set_fields_locked(true);
+    store_.fill_tree();
+  });
+}
+
+void main::canceledit_Click() {
+  set_fields_locked(true);
+  store_.state().selRecipeCategory.clear();
+  set_shown("saveedited", false);
+  set_shown("canceledit", false);
+}
+
+void main::cancelcata_Click() {
+  run_command([this] {
+    set_shown("cancelcata", false);
+    set_shown("delcatagroy", false);
+    store_.fill_tree();
+  });
+}
+
+void main::xptopbuttons1_Click() {
+  close();
+}
+
+void main::xptopbuttons3_Click() {
+  showMinimized();
+}
+
+// ---- Recipe commands ----
+
+void main::add_Click() {
+  run_command([this] {
+    for (const char* name : {"delcatagroy", "cancelcata", "saveedited", "canceledit"})
+      set_shown(name, false);
+    for (int i = 0; i < 4; ++i) set_field_text(i, "");
+    store_.fill_category_tree();
+    set_fields_locked(false);
+    fields_[0]->setFocus();
+    set_shown("Save", true);
+    set_shown("Cancel", true);
+  });
+}
+
+void main::Save_Click() {
+  run_command([this] {
+    RecipeState& st = store_.state();
+    if (st.selCategory.empty()) {
+      runtime::dialogs().msg_box("Please Choose a Category");
+      return;
+    }
+    const std::string prompt = "The Category is: " + upper(st.selCategory) +
+                               "\r\nIs This Category Right ?\r\n"
+                               "If Not Right Choose [ No ] and then choose the Right Category";
+    if (runtime::dialogs().msg_box(prompt, kYesNo | kCritical | kDefaultButton2,
+                                   "Choose Category") != kYes)
+      return;
+    store_.add_recipe(st.selCategory);
+    runtime::dialogs().msg_box("Recipe Added");
+    st.selCategory.clear();
+    for (int i = 0; i < 4; ++i) set_field_text(i, "");
+    set_fields_locked(true);
+    store_.fill_tree();
+  });
+}
+
+void main::Edit_Click() {
+  for (const char* name : {"delcatagroy", "cancelcata", "Save", "Cancel"}) set_shown(name, false);
+  if (field_text(0).empty()) {
+    runtime::dialogs().msg_box("Please Choose a Recipe To Edit");
+    return;
+  }
+  set_fields_locked(false);
+  fields_[0]->setFocus();
+  set_shown("saveedited", true);
+  set_shown("canceledit", true);
+}
+
+void main::saveedited_Click() {
+  run_command([this] {
+    RecipeState& st = store_.state();
+    if (st.selRecipe.empty() || st.selRecipeCategory.empty()) return;
+    store_.update_recipe(st.selRecipeCategory, st.selRecipe);
+    st.selRecipeCategory.clear();
+    st.selRecipe.clear();
+    set_shown("saveedited", false);
+    set_shown("canceledit", false);
+    set_fields_locked(true);
+  });
+}
+
+bool main::delete_selected_recipe() {
+  const RecipeState& st = store_.state();
+  return delete_and_tell(store_, st.selRecipeCategory, st.selRecipe);
+}
+
+void main::delete_Click() {
+  if (field_text(0).empty()) {
+    runtime::dialogs().msg_box("Please Choose a Recipe To Delete");
+    return;
+  }
+  const RecipeState& st = store_.state();
+  if (st.selRecipe.empty() && st.selRecipeCategory.empty()) {
+    // No recipe node was clicked: the store has no table to look in.
+    runtime::dialogs().msg_box(
+        "No recipe is chosen in the tree, so nothing was deleted.\r\nClick the recipe in the "
+        "tree, then press Delete again.",
+        kOkOnly | kWarning, kFailureTitle);
+    return;
+  }
+  const std::string name = st.selRecipe;
+  const std::string category = st.selRecipeCategory;
+  run_command([&] {
+    if (delete_selected_recipe()) {
+      runtime::dialogs().msg_box("Record Deleted");
+    } else {
+      runtime::dialogs().msg_box("The recipe \"" + name + "\" was not found in the category \"" +
+                                     category + "\", so nothing was deleted.",
+                                 kOkOnly | kWarning, "Recipe Not Found");
+    }
+  });
+}
+
+// ---- Category commands ----
+
+void main::xpcmdbutton2_Click() {
+  run_command([this] { store_.create_category(); });
+}
+
+void main::xpcmdbutton1_Click() {
+  run_command([this] {
+    for (const char* name : {"Save", "Cancel", "saveedited", "canceledit"}) set_shown(name, false);
+    store_.state().selCategory.clear();
+    store_.fill_category_tree();
+    set_shown("delcatagroy", true);
+    set_shown("cancelcata", true);
+  });
+}
+
+void main::delcatagroy_Click() {
+  run_command([this] {
+    RecipeState& st = store_.state();
+    if (st.selCategory.empty()) {
+      runtime::dialogs().msg_box("Please Choose a Category");
+      return;
+    }
+    if (st.selCategory == kNothingCategory) {
+      st.selCategory.clear();
+      return;
+    }
+    store_.delete_category(st.selCategory);
+  });
+}
+
+// ---- Help, web site, printing ----
+
+void main::help_Click() {
+  shell_open_file(runtime::app_file(QStringLiteral("help.hlp")));
+}
+
+void main::Website_Click() {
+  shell_open_address(QString::fromStdString(settings_.WebSiteAddress()));
+}
+
+void main::print_Click() {
+  run_command([this] {
+    PrintFields fields;
+    fields.name = QString::fromStdString(field_text(0));
+    fields.author = QString::fromStdString(field_text(1));
+    fields.ingredients = QString::fromStdString(field_text(2));
+    fields.instructions = QString::fromStdString(field_text(3));
+    switch (check_print_fields(fields)) {
+      case PrintCheck::kNoRecipe:
+        runtime::dialogs().msg_box(kChooseRecipeMessage);
+        return;
+      case PrintCheck::kNothingToPrint:
+        return;
+      case PrintCheck::kReady:
+        break;
+    }
+    const QString folder = runtime::app_path();
+    write_print_files(folder, fields, QString::fromStdString(settings_.WebSiteAddress()));
+    frmprint::show_preview(folder, print_preview_title(fields.name));
+  });
+}
+
+}  // namespace savorin

@@ -1,0 +1,155 @@
+#pragma once
+
+// The main window `main`: the category tree, the four recipe fields, the
+// command buttons and their handlers. The window keeps no mode variable: a
+// mode is the state of the three button pairs, the fields' lock and what the
+// tree shows.
+
+#include <QPixmap>
+#include <QTreeWidget>
+#include <QWidget>
+#include <array>
+#include <exception>
+#include <functional>
+#include <map>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "store/recipe_bas.h"
+#include "store/view.h"
+
+class QCloseEvent;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace savorin {
+
+class Settings;
+
+// The tree `Tv`. Raises node_clicked for a click on a node and for a node
+// reached with the keyboard, never for a change made by the program.
+class RecipeTree : public QTreeWidget {
+  Q_OBJECT
+
+ public:
+  explicit RecipeTree(QWidget* parent);
+
+ signals:
+  void node_clicked(QTreeWidgetItem* node);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+class main : public QWidget, public RecipeView {
+  Q_OBJECT
+
+ public:
+  enum class Kind {
+    kFrame,
+    kCommandButton,
+    kCaptionButton,
+    kTree,
+    kLine,
+    kToolStrip,
+    kLabel,
+    kLineEdit,
+    kMemo,
+    kList,
+  };
+  // One row of the window's control table; positions in twips, relative to
+  // the container. tab 0: not in the tab order.
+  struct Control {
+    const char* name;
+    Kind kind;
+    const char* container;  // "" for the window itself
+    const char* caption;
+    int left, top, width, height;
+    bool visible;
+    bool enabled;
+    int tab;
+    int value;  // caption buttons: 0 close, 1 maximise, 2 minimise
+  };
+  static std::span<const Control> control_table();
+
+  static constexpr char kCaption[] = "Savorin v0.10";
+  // The client area in twips.
+  static constexpr int kClientWidth = 9735;
+  static constexpr int kClientHeight = 6510;
+
+  // Builds the controls and runs Form_Load: the database password comes from
+  // `settings`, the folder from the application folder. `settings` must
+  // outlive the window.
+  explicit main(Settings& settings, QWidget* parent = nullptr);
+  ~main() override;
+
+  RecipeBas& store() { return store_; }
+  // The control of that name, or nullptr.
+  QWidget* control(const char* name) const;
+  RecipeTree* Tv() const { return Tv_; }
+
+  // Startup and shutdown.
+  void Form_Load();
+  void Form_QueryUnload();
+
+  // Handlers, bound to the Click of the control of the same name.
+  void Tv_NodeClick(QTreeWidgetItem* node);
+  void add_Click();
+  void Save_Click();
+  void Cancel_Click();
+  void Edit_Click();
+  void saveedited_Click();
+  void canceledit_Click();
+  void delete_Click();
+  void xpcmdbutton2_Click();
+  void xpcmdbutton1_Click();
+  void delcatagroy_Click();
+  void cancelcata_Click();
+  void help_Click();
+  void Website_Click();
+  void print_Click();
+  void xptopbuttons1_Click();
+  void xptopbuttons3_Click();
+
+  // RecipeView.
+  void tree_bind_images() override;
+  void tree_clear() override;
+  int tree_add(const std::string& relative_key, const std::string& key, const std::string& text,
+               int image, int selected_image) override;
+  void tree_ensure_visible(int node_id) override;
+  std::string field_text(int index) const override;
+  void set_field_text(int index, const std::string& text) override;
+  void set_fields_locked(bool locked) override;
+
+  // The text a failure that reached a command is reported with: what
+  // happened and what to do.
+  static std::string failure_message(const std::exception& failure, const std::string& folder);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void build_controls();
+  void wire_handlers();
+  void set_shown(const char* name, bool shown);
+  // Runs a command's steps; a failure that escapes them is reported and the
+  // program goes on with what the steps before it did.
+  void run_command(const std::function<void()>& steps);
+  void report_failure(const std::exception& failure);
+  void offer_password();
+  bool delete_selected_recipe();
+
+  Settings& settings_;
+  RecipeBas store_;
+  std::map<std::string, QWidget*> controls_;
+  RecipeTree* Tv_ = nullptr;
+  std::array<QWidget*, 4> fields_{};
+  std::array<QPixmap, 4> images_;
+  bool images_bound_ = false;
+  std::vector<QTreeWidgetItem*> nodes_;
+  std::map<std::string, QTreeWidgetItem*> nodes_by_key_;
+  bool unloaded_ = false;
+};
+
+}  // namespace savorin

@@ -1,0 +1,100 @@
+#include "ui/main/settings.h"
+
+#include <qt6keychain/keychain.h>
+
+#include <QEventLoop>
+#include <QFile>
+#include <QSettings>
+
+#include "ui/main/runtime.h"
+
+namespace savorin {
+
+namespace {
+
+constexpr char kService[] = "Savorin";
+constexpr char kPasswordKey[] = "dbPassword";
+constexpr char kWebSiteKey[] = "WebSiteAddress";
+// Not a secret: only says that the password lives in the keyring.
+constexpr char kInKeyringKey[] = "dbPasswordInKeyring";
+
+void wait_for(QKeychain::Job& job) {
+  job.setAutoDelete(false);
+  QEventLoop loop;
+  QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
+  job.start();
+  // Clicks must not reach the window while a command waits for the keyring.
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+class Keyring : public SecretStore {
+ public:
+  std::optional<std::string> read() override {
+    QKeychain::ReadPasswordJob job(QString::fromLatin1(kService));
+    job.setInsecureFallback(false);
+    job.setKey(QString::fromLatin1(kPasswordKey));
+    wait_for(job);
+    if (job.error() != QKeychain::NoError) return std::nullopt;
+    return job.textData().toStdString();
+  }
+
+  bool write(const std::string& secret) override {
+    QKeychain::WritePasswordJob job(QString::fromLatin1(kService));
+    job.setInsecureFallback(false);
+    job.setKey(QString::fromLatin1(kPasswordKey));
+    job.setTextData(QString::fromStdString(secret));
+    wait_for(job);
+    return job.error() == QKeychain::NoError;
+  }
+};
+
+constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
+
+}  // namespace
+
+std::unique_ptr<SecretStore> make_keyring() {
+  return std::make_unique<Keyring>();
+}
+
+QString Settings::default_path() {
+  return runtime::app_file(QStringLiteral("Savorin.ini"));
+}
+
+Settings::Settings(const QString& ini_path, SecretStore* keyring)
+    : path_(ini_path), keyring_(keyring) {
+  QSettings ini(path_, QSettings::IniFormat);
+  db_password_ = ini.value(QString::fromLatin1(kPasswordKey)).toString().toStdString();
+  web_site_address_ = ini.value(QString::fromLatin1(kWebSiteKey)).toString().toStdString();
+  if (keyring_ && ini.value(QString::fromLatin1(kInKeyringKey)).toBool()) {
+    if (auto secret = keyring_->read()) db_password_ = *secret;
+  }
+}
+
+Settings::Stored Settings::store_password(const std::string& password) {
+  db_password_ = password;
+  QSettings ini(path_, QSettings::IniFormat);
+  if (keyring_ && keyring_->write(password)) {
+    ini.setValue(QString::fromLatin1(kInKeyringKey), true);
+    ini.sync();
+    return Stored::kKeyring;
+  }
+  // The file must be private before the secret goes in; the rewrite keeps
+  // the file's permissions, and they are set once more in case it did not.
+  if (QFile::exists(path_) && !QFile::setPermissions(path_, kOwnerOnly)) {
+    return Stored::kNotStored;
+  }
+  if (!QFile::exists(path_)) {
+    QFile create(path_);
+    if (!create.open(QIODevice::WriteOnly)) return Stored::kNotStored;
+    create.close();
+    if (!QFile::setPermissions(path_, kOwnerOnly)) return Stored::kNotStored;
+  }
+  ini.setValue(QString::fromLatin1(kPasswordKey), QString::fromStdString(password));
+  ini.setValue(QString::fromLatin1(kInKeyringKey), false);
+  ini.sync();
+  if (ini.status() != QSettings::NoError) return Stored::kNotStored;
+  if (!QFile::setPermissions(path_, kOwnerOnly)) return Stored::kNotStored;
+  return Stored::kSettingsFile;
+}
+
+}  // namespace savorin
