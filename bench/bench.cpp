@@ -1,0 +1,377 @@
+// Measures the recipe store and the engine on one database file and prints
+// one "name: value" line per figure.
+//
+//   savorin-bench figures FILE LABEL [--reps N] [--password P] [--mdb-reader SCRIPT]
+//   savorin-bench peak FILE [--password P]      (fills the tree once; for peak memory)
+//
+// Each figure is the median of N runs. The readers compared (ours, mdb-export
+// of every category, mdb-reader, a raw read of the file) run interleaved in
+// every round, and each ratio is the median of the per-round ratios.
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "store/jet/database.h"
+#include "store/recipe_bas.h"
+#include "store/view.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// Holds what a tree widget would hold: every node's text.
+class CountingView : public savorin::RecipeView {
+ public:
+  void tree_bind_images() override {}
+  void tree_clear() override {
+    texts.clear();
+    keys.clear();
+  }
+  int tree_add(const std::string&, const std::string& key, const std::string& text, int,
+               int) override {
+    if (!key.empty()) keys.push_back(key);
+    texts.push_back(text);
+    return static_cast<int>(texts.size());
+  }
+  void tree_ensure_visible(int) override {}
+  std::string field_text(int index) const override { return fields[index]; }
+  void set_field_text(int index, const std::string& text) override { fields[index] = text; }
+  void set_fields_locked(bool) override {}
+
+  std::vector<std::string> texts;
+  std::vector<std::string> keys;
+  std::string fields[4];
+};
+
+class SilentDialogs : public savorin::Dialogs {
+ public:
+  int msg_box(const std::string&, int, const std::string&) override { return savorin::kOk; }
+  std::string input_box(const std::string&, const std::string&) override { return ""; }
+};
+
+double ms_since(Clock::time_point t0) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct ChildResult {
+  int exit_code = -1;
+  double ms = 0;
+  long maxrss_kb = 0;
+  std::string out;
+};
+
+// Runs argv (searching PATH) with stdout captured when `capture`, else to
+// /dev/null; stderr to /dev/null.
+ChildResult spawn(const std::vector<std::string>& argv, bool capture = false) {
+  ChildResult r;
+  int pipefd[2] = {-1, -1};
+  if (capture && pipe(pipefd) != 0) return r;
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  if (capture) {
+    posix_spawn_file_actions_adddup2(&fa, pipefd[1], 1);
+    posix_spawn_file_actions_addclose(&fa, pipefd[0]);
+    posix_spawn_file_actions_addclose(&fa, pipefd[1]);
+  } else {
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+  }
+  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid;
+  const auto t0 = Clock::now();
+  const int rc = posix_spawnp(&pid, args[0], &fa, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&fa);
+  if (capture) close(pipefd[1]);
+  if (rc != 0) {
+    if (capture) close(pipefd[0]);
+    r.exit_code = 127;
+    return r;
+  }
+  if (capture) {
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(pipefd[0], buf, sizeof buf)) > 0) r.out.append(buf, static_cast<size_t>(n));
+    close(pipefd[0]);
+  }
+  int status = 0;
+  struct rusage ru {};
+  wait4(pid, &status, 0, &ru);
+  r.ms = ms_since(t0);
+  r.maxrss_kb = ru.ru_maxrss;
+  r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+std::string connect(const std::string& password) {
+  return ";Pwd=" + password;
+}
+
+// The engine's part of fill_tree: open, list the tables, read every name.
+long engine_read_names(const std::string& file, const std::string& password) {
+  auto db = jet::OpenDatabase(file, false, false, connect(password));
+  long names = 0;
+  for (const std::string& table : db->TableDefs().names()) {
+    if (savorin::is_skipped_table(table)) continue;
+    auto rs = db->OpenRecordset(table);
+    const std::int64_t count = rs->RecordCount();
+    if (count == 0) continue;
+    rs->MoveFirst();
+    for (std::int64_t i = 0; i < count; ++i) {
+      auto v = rs->Fields(0).Value();
+      names += v.has_value();
+      rs->MoveNext();
+    }
+  }
+  db->Close();
+  return names;
+}
+
+std::vector<std::string> categories(const std::string& file, const std::string& password) {
+  auto db = jet::OpenDatabase(file, false, true, connect(password));
+  std::vector<std::string> out;
+  for (const std::string& t : db->TableDefs().names())
+    if (!savorin::is_skipped_table(t)) out.push_back(t);
+  return out;
+}
+
+double raw_read_ms(const std::string& file) {
+  const auto t0 = Clock::now();
+  const int fd = open(file.c_str(), O_RDONLY);
+  if (fd < 0) return -1;
+  std::vector<char> buf(1 << 20);
+  volatile unsigned sum = 0;
+  ssize_t n;
+  while ((n = read(fd, buf.data(), buf.size())) > 0) sum = sum + static_cast<unsigned char>(buf[0]);
+  close(fd);
+  return ms_since(t0);
+}
+
+class Printer {
+ public:
+  explicit Printer(std::string label) : label_(std::move(label)) {}
+  void figure(const std::string& name, double value, const char* unit) const {
+    std::printf("%s_%s_%s: %.3f\n", name.c_str(), label_.c_str(), unit, value);
+  }
+  void na(const std::string& name) const {
+    std::printf("%s_%s: n/a\n", name.c_str(), label_.c_str());
+  }
+
+ private:
+  std::string label_;
+};
+
+struct Options {
+  std::string mode, file, label = "file", password, mdb_reader;
+  int reps = 5;
+};
+
+int figures(const Options& o) {
+  const Printer p(o.label);
+  const std::vector<std::string> cats = categories(o.file, o.password);
+  const bool have_mdbtools = spawn({"mdb-ver", "-M"}).exit_code == 0;
+  const bool have_node = !o.mdb_reader.empty() && spawn({"node", "--version"}).exit_code == 0;
+
+  std::map<std::string, std::vector<double>> t;
+  long names = 0;
+  for (int r = 0; r < o.reps; ++r) {
+    auto t0 = Clock::now();
+    names = engine_read_names(o.file, o.password);
+    const double ours = ms_since(t0);
+    t["engine_read"].push_back(ours);
+
+    const double raw = raw_read_ms(o.file);
+    t["raw_read"].push_back(raw);
+    t["ratio_engine_raw"].push_back(ours / raw);
+
+    if (have_mdbtools) {
+      t0 = Clock::now();
+      for (const std::string& c : cats) spawn({"mdb-export", o.file, c});
+      const double theirs = ms_since(t0);
+      t["mdb_export"].push_back(theirs);
+      t["ratio_engine_mdb_export"].push_back(ours / theirs);
+    }
+    if (have_node) {
+      ChildResult c = spawn({"node", o.mdb_reader, o.file, o.password}, true);
+      if (c.exit_code == 0) {
+        const double inproc = std::strtod(c.out.c_str(), nullptr);
+        t["mdb_reader"].push_back(c.ms);
+        t["mdb_reader_inproc"].push_back(inproc);
+        t["ratio_engine_mdb_reader"].push_back(ours / c.ms);
+        t["ratio_engine_mdb_reader_inproc"].push_back(ours / inproc);
+      }
+    }
+  }
+  p.figure("names_read", static_cast<double>(names), "count");
+  p.figure("file_size", static_cast<double>(fs::file_size(o.file)) / 1024.0, "kb");
+  for (const char* f :
+       {"engine_read", "raw_read", "mdb_export", "mdb_reader", "mdb_reader_inproc"}) {
+    if (t.count(f))
+      p.figure(f, median(t[f]), "ms");
+    else
+      p.na(f);
+  }
+  for (const char* f : {"ratio_engine_raw", "ratio_engine_mdb_export", "ratio_engine_mdb_reader",
+                        "ratio_engine_mdb_reader_inproc"}) {
+    if (t.count(f))
+      p.figure(f, median(t[f]), "x");
+    else
+      p.na(f);
+  }
+
+  // The store on a copy: fill, show, and each change with its refill.
+  const fs::path work = fs::path(o.file).parent_path() / ("work-" + o.label);
+  fs::create_directories(work);
+  fs::copy_file(o.file, work / "Recipe.mdb", fs::copy_options::overwrite_existing);
+  CountingView view;
+  SilentDialogs dialogs;
+  savorin::RecipeBas store(view, dialogs);
+  store.set_password(o.password);
+  store.Form_Load(work.string());
+  if (view.keys.empty()) {
+    std::fprintf(stderr, "savorin-bench: the store could not fill the tree\n");
+    return 1;
+  }
+  const std::string last_cat = cats.back();
+  std::string last_name;
+  {
+    auto db = jet::OpenDatabase((work / "Recipe.mdb").string(), false, true, connect(o.password));
+    auto rs = db->OpenRecordset(last_cat);
+    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext())
+      last_name = savorin::trim_spaces(rs->Fields(0).Value().value_or(""));
+  }
+
+  std::map<std::string, std::vector<double>> s;
+  const std::string added = "Benchmark Soufflé au Fromage";
+  for (int r = 0; r < o.reps; ++r) {
+    auto t0 = Clock::now();
+    store.fill_tree();
+    s["store_fill_tree"].push_back(ms_since(t0));
+
+    t0 = Clock::now();
+    store.show_recipe(last_cat, last_name);
+    s["show_recipe"].push_back(ms_since(t0));
+    store.close_db();
+
+    view.fields[0] = added;
+    view.fields[1] = "Bench Author";
+    view.fields[2] = std::string(400, 'i');
+    view.fields[3] = std::string(1500, 'j');
+    t0 = Clock::now();
+    store.add_recipe(last_cat);
+    store.fill_tree();
+    s["add_with_refill"].push_back(ms_since(t0));
+
+    view.fields[0] = added;
+    view.fields[3] = std::string(1600, 'k');
+    t0 = Clock::now();
+    store.update_recipe(last_cat, added);
+    s["update_with_refill"].push_back(ms_since(t0));
+
+    t0 = Clock::now();
+    store.delete_recipe(last_cat, added);
+    s["delete_with_refill"].push_back(ms_since(t0));
+  }
+  const double fill = median(s["store_fill_tree"]);
+  for (const char* f : {"store_fill_tree", "show_recipe", "add_with_refill", "update_with_refill",
+                        "delete_with_refill"})
+    p.figure(f, median(s[f]), "ms");
+  for (const char* f : {"add_with_refill", "update_with_refill", "delete_with_refill"})
+    p.figure(std::string("ratio_") + f + "_fill", median(s[f]) / fill, "x");
+  p.figure("tree_nodes", static_cast<double>(view.texts.size()), "count");
+  fs::remove_all(work);
+
+  // Peak memory of one process that opens the file and fills the tree.
+  std::vector<double> rss;
+  for (int r = 0; r < std::min(o.reps, 3); ++r) {
+    ChildResult c = spawn(
+        {fs::read_symlink("/proc/self/exe").string(), "peak", o.file, "--password", o.password});
+    if (c.exit_code == 0) rss.push_back(static_cast<double>(c.maxrss_kb));
+  }
+  if (rss.empty())
+    p.na("peak_rss");
+  else
+    p.figure("peak_rss", median(rss) / 1024.0, "mb");
+  return 0;
+}
+
+int peak(const Options& o) {
+  const fs::path dir = fs::path(o.file).parent_path();
+  CountingView view;
+  SilentDialogs dialogs;
+  savorin::RecipeBas store(view, dialogs);
+  store.set_password(o.password);
+  // The store opens "<folder>/Recipe"; point it at the file through a link
+  // when the file has another name.
+  fs::path folder = dir;
+  if (fs::path(o.file).filename() != "Recipe.mdb") {
+    folder = dir / ("peak-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    fs::create_symlink(fs::absolute(o.file), folder / "Recipe.mdb");
+  }
+  store.Form_Load(folder.string());
+  if (folder != dir) fs::remove_all(folder);
+  return view.texts.empty() ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  std::vector<std::string> pos;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+    if (a == "--reps")
+      o.reps = std::max(1, std::atoi(next().c_str()));
+    else if (a == "--password")
+      o.password = next();
+    else if (a == "--mdb-reader")
+      o.mdb_reader = next();
+    else
+      pos.push_back(a);
+  }
+  if (pos.size() < 2) {
+    std::fprintf(stderr,
+                 "usage: savorin-bench figures FILE LABEL [--reps N] [--password P] "
+                 "[--mdb-reader SCRIPT] | peak FILE [--password P]\n");
+    return 2;
+  }
+  o.mode = pos[0];
+  o.file = fs::absolute(pos[1]).string();
+  if (pos.size() > 2) o.label = pos[2];
+  try {
+    if (o.mode == "figures") return figures(o);
+    if (o.mode == "peak") return peak(o);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "savorin-bench: %s\n", e.what());
+    return 1;
+  }
+  return 2;
+}
