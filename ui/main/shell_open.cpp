@@ -8,6 +8,7 @@
 #include <QMimeType>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QUrl>
 
 namespace savorin {
@@ -244,6 +245,16 @@ std::optional<ShellCommand> command_from_entry(const QString& entry_path, const 
   return command;
 }
 
+// A copy of `path` named `name` in a folder only this user can read, kept
+// until the program ends; empty when it cannot be made.
+QString private_copy(const QString& path, const QString& name) {
+  static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/savorin-open-XXXXXX"));
+  if (!folder.isValid()) return {};
+  const QString copy = folder.filePath(name);
+  QFile::remove(copy);
+  return QFile::copy(path, copy) ? copy : QString();
+}
+
 std::optional<ShellCommand> opener_for_type(const QMimeType& type, const QString& path) {
   if (!type.isValid() || type.isDefault()) return std::nullopt;
   return opener_for_mime_type(type.name(), path);
@@ -268,18 +279,26 @@ std::optional<ShellCommand> opener_for_mime_type(const QString& mime_type, const
 void shell_open_file(const QString& path) {
   const QFileInfo info(path);
   if (!info.isFile()) return;
-  const QString absolute = info.absoluteFilePath();
+  QString target = info.absoluteFilePath();
   const QMimeDatabase mime;
   auto command =
-      opener_for_type(mime.mimeTypeForFile(absolute, QMimeDatabase::MatchExtension), absolute);
+      opener_for_type(mime.mimeTypeForFile(target, QMimeDatabase::MatchExtension), target);
   if (!command) {
-    command =
-        opener_for_type(mime.mimeTypeForFile(absolute, QMimeDatabase::MatchContent), absolute);
+    const QMimeType by_content = mime.mimeTypeForFile(target, QMimeDatabase::MatchContent);
+    // Openers judge a file by its name too (a browser offers to save a .hlp
+    // page), so they get a private copy named for what the file holds.
+    if (!by_content.isDefault() && !by_content.preferredSuffix().isEmpty() &&
+        !by_content.suffixes().contains(info.suffix(), Qt::CaseInsensitive)) {
+      const QString copy = private_copy(
+          target, info.completeBaseName() + QLatin1Char('.') + by_content.preferredSuffix());
+      if (!copy.isEmpty()) target = copy;
+    }
+    command = opener_for_type(by_content, target);
   }
   if (command) {
     launch(*command);
   } else if (!launcher()) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(absolute));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(target));
   }
 }
 
