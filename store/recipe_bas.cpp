@@ -209,7 +209,7 @@ void RecipeBas::add_recipe(const std::string& category) {
   close_db();
 }
 
-void RecipeBas::update_recipe(const std::string& category, const std::string& name) {
+bool RecipeBas::update_recipe(const std::string& category, const std::string& name) {
   open_db();
   state_.rs = state_.db->OpenRecordset(category);
   jet::Recordset& rs = *state_.rs;
@@ -232,6 +232,7 @@ void RecipeBas::update_recipe(const std::string& category, const std::string& na
     }
   }
 
+  bool found = false;
   tolerant([&] { rs.MoveFirst(); });
   std::int64_t count = 0;
   tolerant([&] { count = rs.RecordCount(); });
@@ -252,6 +253,7 @@ void RecipeBas::update_recipe(const std::string& category, const std::string& na
         close_db();
         throw;
       }
+      found = true;
       tolerant([&] { dialogs_.msg_box("Recipe UpDated", kOkOnly); });
       break;
     }
@@ -263,13 +265,15 @@ void RecipeBas::update_recipe(const std::string& category, const std::string& na
     tolerant([&] { view_.set_field_text(f, ""); });
   }
   tolerant([&] { fill_tree(); });
+  return found;
 }
 
-void RecipeBas::delete_recipe(const std::string& category, const std::string& name) {
+bool RecipeBas::delete_recipe(const std::string& category, const std::string& name) {
   open_db();
   state_.rs = state_.db->OpenRecordset(category);
   jet::Recordset& rs = *state_.rs;
 
+  bool found = false;
   tolerant([&] { rs.MoveFirst(); });
   std::int64_t count = 0;
   tolerant([&] { count = rs.RecordCount(); });
@@ -287,6 +291,7 @@ void RecipeBas::delete_recipe(const std::string& category, const std::string& na
         close_db();
         throw;
       }
+      found = true;
       break;
     }
     tolerant([&] { rs.MoveNext(); });
@@ -297,6 +302,7 @@ void RecipeBas::delete_recipe(const std::string& category, const std::string& na
     tolerant([&] { view_.set_field_text(f, ""); });
   }
   tolerant([&] { fill_tree(); });
+  return found;
 }
 
 void RecipeBas::create_category() {

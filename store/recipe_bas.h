@@ -132,12 +132,14 @@ class RecipeBas {
   // their fields: if one does not fit, jet::Error kValueTooLong (naming the
   // field and its limit) propagates, nothing is written and the fields keep
   // their text. No match: nothing changes, no message, fields still emptied
-  // and tree refilled.
-  void update_recipe(const std::string& category, const std::string& name);
+  // and tree refilled. A failed write also propagates with the fields kept.
+  // Returns whether a record matched and was rewritten.
+  bool update_recipe(const std::string& category, const std::string& name);
   // Removes the first record matching `name` without asking, then empties the
   // fields and refills the tree (tolerant). Stop mode for opening the
-  // database and the table.
-  void delete_recipe(const std::string& category, const std::string& name);
+  // database and the table; a failed removal propagates with the fields kept.
+  // Returns whether a record matched and was removed.
+  bool delete_recipe(const std::string& category, const std::string& name);
 
   // Asks "Enter a Name For New Category"; empty answer: nothing. Otherwise
   // creates the table (Name, Author text; Ingredients, Instructions memo) on a
