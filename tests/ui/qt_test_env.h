@@ -1,0 +1,47 @@
+#pragma once
+
+// One QApplication for a GoogleTest executable, offscreen, created before the
+// first test. Include from exactly one test file of an executable.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QByteArray>
+#include <QDir>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace savorin::testing_qt {
+
+inline void quiet_messages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  // Every window shown offscreen logs this; nothing to act on.
+  if (message.contains(QLatin1String("propagateSizeHints"))) return;
+  if (type == QtFatalMsg) abort();
+  fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+class QtEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    runtime_dir_ = std::make_unique<QTemporaryDir>();
+    QFile::setPermissions(runtime_dir_->path(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", runtime_dir_->path().toLocal8Bit());
+    qInstallMessageHandler(quiet_messages);
+    static int argc = 1;
+    static char name[] = "savorin-test";
+    static char* argv[] = {name, nullptr};
+    app_ = std::make_unique<QApplication>(argc, argv);
+  }
+  void TearDown() override { app_.reset(); }
+
+ private:
+  std::unique_ptr<QTemporaryDir> runtime_dir_;
+  std::unique_ptr<QApplication> app_;
+};
+
+inline ::testing::Environment* const kQtEnvironment =
+    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+}  // namespace savorin::testing_qt
