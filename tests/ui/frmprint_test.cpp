@@ -9,7 +9,7 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QPushButton>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <filesystem>
@@ -154,12 +154,18 @@ TEST_F(PreviewTest, CloseUnloadsSoTheNextPrintShowsTheNewPage) {
   }
 }
 
-TEST_F(PreviewTest, CloseButtonClickUnloads) {
+TEST_F(PreviewTest, ButtonClicksCloseAndMinimise) {
+  for (const char* name : {"printform", "xptopbuttons1"}) {
+    frmprint* preview = print(kPie);
+    auto* button = preview->findChild<QWidget*>(QString::fromLatin1(name));
+    ASSERT_NE(button, nullptr) << name;
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(frmprint::loaded(), nullptr) << name;
+  }
   frmprint* preview = print(kPie);
-  auto* close = preview->findChild<QPushButton*>(QStringLiteral("printform"));
-  ASSERT_NE(close, nullptr);
-  close->click();
-  EXPECT_EQ(frmprint::loaded(), nullptr);
+  QTest::mouseClick(preview->findChild<QWidget*>(QStringLiteral("xptopbuttons3")), Qt::LeftButton);
+  EXPECT_TRUE(preview->windowState() & Qt::WindowMinimized);
+  EXPECT_FALSE(preview->findChild<QWidget*>(QStringLiteral("xptopbuttons2"))->isEnabled());
 }
 
 TEST_F(PreviewTest, ControlsSitWhereTheLayoutPutsThem) {
@@ -169,9 +175,10 @@ TEST_F(PreviewTest, ControlsSitWhereTheLayoutPutsThem) {
     int left, top, width, height;  // twips
   };
   const Place places[] = {
-      {"frmprintXP", 0, 0, 8295, 7215}, {"Label1", 120, 600, 4425, 195},
-      {"WB", 120, 840, 8055, 6135},     {"printform", 5280, 450, 1695, 375},
-      {"print", 7200, 450, 975, 375},
+      {"frmprintXP", 0, 0, 8295, 7215},      {"Label1", 120, 600, 4425, 195},
+      {"WB", 120, 840, 8055, 6135},          {"printform", 5280, 450, 1695, 375},
+      {"print", 7200, 450, 975, 375},        {"xptopbuttons3", 7230, 90, 315, 315},
+      {"xptopbuttons2", 7580, 90, 315, 315}, {"xptopbuttons1", 7920, 90, 315, 315},
   };
   auto px = [](int twips) { return (twips + 7) / 15; };
   for (const Place& p : places) {
@@ -183,8 +190,8 @@ TEST_F(PreviewTest, ControlsSitWhereTheLayoutPutsThem) {
   EXPECT_EQ(preview->Label1()->text(),
             QStringLiteral("Right Click On White Area in the View Box To Print."));
   EXPECT_TRUE(preview->Label1()->font().bold());
-  EXPECT_EQ(preview->findChild<QPushButton*>(QStringLiteral("printform"))->text(), "Close");
-  EXPECT_EQ(preview->findChild<QPushButton*>(QStringLiteral("print"))->text(), "Print");
+  EXPECT_EQ(preview->findChild<QWidget*>(QStringLiteral("printform"))->accessibleName(), "Close");
+  EXPECT_EQ(preview->findChild<QWidget*>(QStringLiteral("print"))->accessibleName(), "Print");
   for (const char* name : {"WB", "printform", "print"}) {
     EXPECT_FALSE(
         preview->findChild<QWidget*>(QString::fromLatin1(name))->accessibleName().isEmpty())
@@ -209,7 +216,7 @@ TEST_F(PreviewTest, PageMenuOffersPrint) {
 TEST_F(PreviewTest, PrintWithNoPrinterTellsTheUserOnce) {
   if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a default printer exists here";
   frmprint* preview = print(kPie);
-  preview->findChild<QPushButton*>(QStringLiteral("print"))->click();
+  QTest::mouseClick(preview->findChild<QWidget*>(QStringLiteral("print")), Qt::LeftButton);
   ASSERT_EQ(notices_.size(), 1u);
   EXPECT_EQ(notices_[0], QString::fromUtf8(kNoPrinterMessage));
   EXPECT_TRUE(preview->isVisible());

@@ -9,7 +9,7 @@
 #include <QElapsedTimer>
 #include <QPrinterInfo>
 #include <QProcess>
-#include <QPushButton>
+#include <QTest>
 #include <QThread>
 #include <filesystem>
 #include <string>
@@ -171,12 +171,12 @@ TEST(PrintQueue, PreviewPrintButtonSendsThePageToTheDefaultPrinterWithoutADialog
                     QStringLiteral("https://savorin.org/"));
   frmprint* preview =
       frmprint::show_preview(folder, QStringLiteral("Print [ Crème brûlée ] Recipe"));
-  auto* print = preview->findChild<QPushButton*>(QStringLiteral("print"));
+  auto* print = preview->findChild<QWidget*>(QStringLiteral("print"));
   ASSERT_NE(print, nullptr);
 
   QElapsedTimer clicked;
   clicked.start();
-  print->click();
+  QTest::mouseClick(print, Qt::LeftButton);
   // The click returned without any dialog waiting for an answer.
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_TRUE(notices.empty());

@@ -6,11 +6,11 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QPushButton>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
 
+#include "ui/main/control_factory.h"
 #include "ui/main/print_files.h"
 #include "ui/main/runtime.h"
 
@@ -20,30 +20,29 @@ namespace {
 
 using runtime::twips_rect;
 
-// The one place the preview's frame and buttons are made. Plain Qt widgets
-// and the system frame stand in until the skinned ones take their place.
+// The preview's frame and buttons come from the program's control factory,
+// the one place where stand-ins give way to the skinned controls.
 struct Skin {
   static QWidget* frame(QWidget* window, const QString& caption) {
-    auto* frame = new QWidget(window);
+    QWidget* frame = controls::window_frame(window, caption, false);
     frame->setObjectName(QStringLiteral("frmprintXP"));
-    frame->setAccessibleName(caption);
     return frame;
   }
 
   static QWidget* command_button(QWidget* parent, const QString& name, const QString& caption,
                                  const QFont& font, std::function<void()> on_click) {
-    auto* button = new QPushButton(caption, parent);
+    QWidget* button = controls::command_button(parent, caption, font);
     button->setObjectName(name);
-    button->setAccessibleName(caption);
-    button->setFont(font);
-    QObject::connect(button, &QPushButton::clicked, parent, std::move(on_click));
+    controls::on_click(button, std::move(on_click));
     return button;
   }
 
-  // The system frame has its own caption buttons; the skinned frame needs ours.
-  static QWidget* caption_button(QWidget* /*parent*/, const QString& /*name*/, int /*value*/,
-                                 std::function<void()> /*on_click*/) {
-    return nullptr;
+  static QWidget* caption_button(QWidget* parent, const QString& name, int value,
+                                 std::function<void()> on_click) {
+    QWidget* button = controls::caption_button(parent, value);
+    button->setObjectName(name);
+    if (on_click) controls::on_click(button, std::move(on_click));
+    return button;
   }
 };
 
@@ -120,7 +119,6 @@ void frmprint::set_print_notice(std::function<void(const QString&)> tell) {
 frmprint::frmprint(const QString& folder) : folder_(folder) {
   setObjectName(QStringLiteral("frmprint"));
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QStringLiteral("Print Recipe"));
   setAccessibleName(QStringLiteral("Print Recipe"));
   resize(twips_rect(0, 0, 8280, 7230).size());
   build_controls();
@@ -170,12 +168,10 @@ void frmprint::build_controls() {
   xptopbuttons2_ = Skin::caption_button(frmprintXP_, QStringLiteral("xptopbuttons2"), 1, {});
   xptopbuttons1_ = Skin::caption_button(frmprintXP_, QStringLiteral("xptopbuttons1"), 0,
                                         [this] { xptopbuttons1_Click(); });
-  if (xptopbuttons3_) xptopbuttons3_->setGeometry(twips_rect(7230, 90, 315, 315));
-  if (xptopbuttons2_) {
-    xptopbuttons2_->setGeometry(twips_rect(7580, 90, 315, 315));
-    xptopbuttons2_->setEnabled(false);
-  }
-  if (xptopbuttons1_) xptopbuttons1_->setGeometry(twips_rect(7920, 90, 315, 315));
+  xptopbuttons3_->setGeometry(twips_rect(7230, 90, 315, 315));
+  xptopbuttons2_->setGeometry(twips_rect(7580, 90, 315, 315));
+  xptopbuttons2_->setEnabled(false);
+  xptopbuttons1_->setGeometry(twips_rect(7920, 90, 315, 315));
 
   setTabOrder(WB_, printform_);
   setTabOrder(printform_, print_);
