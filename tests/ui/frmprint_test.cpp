@@ -13,6 +13,7 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,17 +28,28 @@ using testing_support::TempDir;
 
 const QString kSite = QStringLiteral("https://savorin.org/");
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "frmprint_test";
-  static char* argv[] = {name, nullptr};
-  static TempDir runtime_dir;
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  fs::permissions(runtime_dir.path(), fs::perms::owner_all);
-  qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime_dir.path().string()));
-  static QApplication instance(argc, argv);
-  return instance;
-}
+// One application for the whole run, gone before the exit handlers run:
+// Qt's post routines crash when a static application is destroyed at exit.
+class QtEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    fs::permissions(runtime_dir_.path(), fs::perms::owner_all);
+    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime_dir_.path().string()));
+    app_ = std::make_unique<QApplication>(argc_, argv_);
+  }
+  void TearDown() override { app_.reset(); }
+
+ private:
+  int argc_ = 1;
+  char name_[15] = "frmprint_test";
+  char* argv_[2] = {name_, nullptr};
+  TempDir runtime_dir_;
+  std::unique_ptr<QApplication> app_;
+};
+
+[[maybe_unused]] ::testing::Environment* const kQt =
+    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 QString q(const fs::path& p) {
   return QString::fromStdString(p.string());
@@ -46,7 +58,6 @@ QString q(const fs::path& p) {
 class PreviewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    app();
     frmprint::set_print_notice([this](const QString& message) { notices_.push_back(message); });
   }
   void TearDown() override {
