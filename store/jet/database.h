@@ -6,6 +6,10 @@
 //
 // Failures are thrown as jet::Error (error.h) with a code and a message a user
 // can act on. A call that throws has changed nothing on disk.
+//
+// Changes: Update and Delete refuse (kUnsupported, before writing anything)
+// tables that carry indexes. Database gained BeginTrans/CommitTrans/Rollback
+// for multi-record changes.
 
 #include <cstdint>
 #include <memory>
@@ -183,6 +187,16 @@ class Database {
 
   // 3 for Jet 3 (Access 97), 4 for Jet 4 (Access 2000-2003).
   int jet_version() const;
+
+  // DAO's transaction: every Update and Delete between BeginTrans and
+  // CommitTrans is one atomic change, written by CommitTrans; Rollback (or
+  // Close, or destroying the Database) forgets them. The file stays locked
+  // for changes by others until the transaction ends. Throws
+  // kInvalidArgument when none (or already one) is under way; CommitTrans
+  // throws what Update would, and then nothing was written.
+  void BeginTrans();
+  void CommitTrans();
+  void Rollback();
 
   // Throws kNotOpen when already closed.
   void Close();

@@ -1,0 +1,89 @@
+#include "store/jet/catalog.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "store/jet/error.h"
+#include "store/jet/pager.h"
+#include "store/jet/row.h"
+#include "store/jet/table_def.h"
+#include "store/jet/table_rows.h"
+#include "store/jet/value_text.h"
+
+namespace jet {
+
+namespace {
+
+int fold(unsigned char c) {
+  return std::tolower(c);
+}
+
+const ColumnDef* find_column(const TableDefinition& def, const char* name) {
+  for (const auto& c : def.columns) {
+    if (c.name == name) return &c;
+  }
+  return nullptr;
+}
+
+std::int64_t int_value(const ColumnDef& c, Bytes row, const FieldSpan& s) {
+  if (s.null) return 0;
+  const std::uint8_t* p = row.data() + s.offset;
+  switch (c.type) {
+    case ColumnType::kByte:
+      return s.length >= 1 ? p[0] : 0;
+    case ColumnType::kInteger:
+      return s.length >= 2 ? static_cast<std::int16_t>(get_u16(p)) : 0;
+    case ColumnType::kLong:
+      return s.length >= 4 ? static_cast<std::int32_t>(get_u32(p)) : 0;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+bool name_less(const std::string& a, const std::string& b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return fold(static_cast<unsigned char>(x)) < fold(static_cast<unsigned char>(y));
+  });
+}
+
+bool name_equal(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && !name_less(a, b) && !name_less(b, a);
+}
+
+std::vector<CatalogEntry> read_catalog(Pager& pager) {
+  const Format& f = pager.format();
+  TableDefinition def = read_table_def(pager, kCatalogPage);
+  const ColumnDef* id = find_column(def, "Id");
+  const ColumnDef* parent = find_column(def, "ParentId");
+  const ColumnDef* name = find_column(def, "Name");
+  const ColumnDef* type = find_column(def, "Type");
+  const ColumnDef* flags = find_column(def, "Flags");
+  if (!id || !name || !type)
+    throw_damaged("the catalog (MSysObjects) lacks its Id, Name or Type column");
+  std::vector<CatalogEntry> out;
+  RowCursor cursor(pager, def);
+  std::size_t rows = 0;
+  while (cursor.next()) {
+    if (++rows > 1000000) throw_damaged("the catalog holds implausibly many rows");
+    Bytes row = cursor.row();
+    auto spans = crack_row(f, def, row);
+    if ((int_value(*type, row, spans[type->position]) & 0x7F) != kObjectTypeTable) continue;
+    const FieldSpan& ns = spans[name->position];
+    if (ns.null) continue;
+    CatalogEntry e;
+    e.name = decode_text(f.version, row.subspan(ns.offset, ns.length));
+    e.tdef_page = static_cast<std::uint32_t>(int_value(*id, row, spans[id->position])) & 0x00FFFFFF;
+    if (parent)
+      e.parent_id = static_cast<std::uint32_t>(int_value(*parent, row, spans[parent->position]));
+    if (flags) e.flags = static_cast<std::int32_t>(int_value(*flags, row, spans[flags->position]));
+    out.push_back(std::move(e));
+  }
+  std::stable_sort(out.begin(), out.end(), [](const CatalogEntry& a, const CatalogEntry& b) {
+    return name_less(a.name, b.name);
+  });
+  return out;
+}
+
+}  // namespace jet

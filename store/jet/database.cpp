@@ -1,0 +1,625 @@
+#include "store/jet/database.h"
+
+#include <algorithm>
+
+#include "store/jet/database_impl.h"
+#include "store/jet/error.h"
+#include "store/jet/journal.h"
+#include "store/jet/long_value.h"
+#include "store/jet/row.h"
+#include "store/jet/value_text.h"
+
+namespace jet {
+
+namespace {
+
+std::string with_extension(const std::string& name) {
+  std::size_t slash = name.find_last_of('/');
+  std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+  return base.find('.') == std::string::npos ? name + ".mdb" : name;
+}
+
+Error not_open(const char* what) {
+  return Error(ErrorCode::kNotOpen, std::string("The ") + what + " is not open.");
+}
+
+Error no_current() {
+  return Error(ErrorCode::kNoCurrentRecord, "There is no current record.");
+}
+
+std::string file_name(const std::string& path) {
+  std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- DatabaseImpl
+
+DatabaseImpl::DatabaseImpl(Env& env, std::string path, bool exclusive, bool read_only,
+                           const std::string& password)
+    : env_(env), path_(std::move(path)), read_only_(read_only) {
+  if (!env_.exists(path_)) {
+    throw Error(ErrorCode::kFileMissing, "The database file \"" + path_ + "\" does not exist.");
+  }
+  access_ = std::make_unique<SharedAccess>(env_, path_, exclusive, read_only);
+  file_ = env_.open(path_, read_only ? OpenMode::kReadOnly : OpenMode::kReadWrite);
+  ReadScope scope(*access_);
+  std::vector<std::uint8_t> first(4096);
+  first.resize(file_->read_at(0, first.data(), first.size()));
+  header_ = parse_header(first);
+  if (!header_.password.empty() && header_.password != password) {
+    throw Error(ErrorCode::kWrongPassword,
+                "The password is not valid for the database \"" + file_name(path_) + "\".");
+  }
+  pager_ = std::make_unique<Pager>(*file_, format(), header_.db_key, file_->size());
+  if (pager_->page_count() <= kCatalogPage) {
+    throw_damaged("the file ends before its catalog page (it holds " +
+                  std::to_string(pager_->page_count()) + " pages)");
+  }
+  pager_->set_commit([this](const std::vector<DirtyPage>& pages) {
+    std::vector<PageImage> images;
+    images.reserve(pages.size());
+    for (const auto& p : pages) images.push_back(PageImage{p.page, p.bytes});
+    access_->commit(*file_, pager_->page_size(), images);
+  });
+  tables_ = read_catalog(*pager_);
+}
+
+DatabaseImpl::~DatabaseImpl() = default;
+
+const CatalogEntry* DatabaseImpl::find_table(const std::string& name) const {
+  for (const auto& t : tables_) {
+    if (name_equal(t.name, name)) return &t;
+  }
+  return nullptr;
+}
+
+void DatabaseImpl::reload_catalog() {
+  tables_ = read_catalog(*pager_);
+}
+
+bool DatabaseImpl::is_table_open(const std::string& name) const {
+  for (const auto& [n, count] : open_tables_) {
+    if (count > 0 && name_equal(n, name)) return true;
+  }
+  return false;
+}
+
+void DatabaseImpl::on_file_changed() {
+  pager_->drop_cache();
+  lval_hint_ = 0;
+  ++generation_;
+  tables_ = read_catalog(*pager_);
+}
+
+DatabaseImpl::Read::Read(DatabaseImpl& db) : scope_(db.access()) {
+  if (scope_.changed() && !db.access().in_write()) db.on_file_changed();
+}
+
+DatabaseImpl::Change::Change(DatabaseImpl& db) : db_(db), outermost_(db.change_depth_ == 0) {
+  if (db_.read_only_) {
+    throw Error(ErrorCode::kReadOnly, "The database is open read-only; it cannot be changed.");
+  }
+  if (outermost_) {
+    scope_.emplace(db_.access());
+    db_.change_failed_ = false;
+    if (scope_->changed()) db_.on_file_changed();
+  }
+  ++db_.change_depth_;
+}
+
+DatabaseImpl::Change::~Change() {
+  --db_.change_depth_;
+  if (!committed_) {
+    if (outermost_) {
+      db_.pager_->discard();
+    } else {
+      db_.change_failed_ = true;
+    }
+  }
+}
+
+void DatabaseImpl::Change::commit() {
+  if (!outermost_) {
+    committed_ = true;
+    return;
+  }
+  if (db_.change_failed_) {
+    db_.pager_->discard();
+    committed_ = true;
+    throw Error(ErrorCode::kInvalidArgument,
+                "A change inside this transaction failed, so none of it was saved.");
+  }
+  try {
+    db_.pager_->commit();
+  } catch (...) {
+    db_.lval_hint_ = 0;
+    throw;
+  }
+  committed_ = true;
+}
+
+void DatabaseImpl::begin_trans() {
+  if (trans_) throw Error(ErrorCode::kInvalidArgument, "A transaction is already under way.");
+  trans_.emplace(*this);
+}
+
+void DatabaseImpl::commit_trans() {
+  if (!trans_) throw Error(ErrorCode::kInvalidArgument, "No transaction is under way.");
+  try {
+    trans_->commit();
+  } catch (...) {
+    trans_.reset();
+    throw;
+  }
+  trans_.reset();
+}
+
+void DatabaseImpl::rollback() {
+  if (!trans_) throw Error(ErrorCode::kInvalidArgument, "No transaction is under way.");
+  trans_.reset();
+  lval_hint_ = 0;
+}
+
+// ---------------------------------------------------------------- RecordsetImpl
+
+RecordsetImpl::RecordsetImpl(std::shared_ptr<DatabaseImpl> db, const CatalogEntry& table)
+    : db_(std::move(db)), name_(table.name), tdef_page_(table.tdef_page) {
+  def_ = read_table_def(db_->pager(), tdef_page_);
+  generation_ = db_->generation();
+  for (const auto& c : def_.columns) {
+    int max_chars = 0;
+    if (c.type == ColumnType::kText) max_chars = db_->format().version == 4 ? c.size / 2 : c.size;
+    columns.push_back(ColumnInfo{c.name, c.type, c.size, max_chars, c.flags, c.position});
+  }
+  ++db_->open_tables()[name_];
+}
+
+RecordsetImpl::~RecordsetImpl() {
+  if (open) --db_->open_tables()[name_];
+}
+
+void RecordsetImpl::refresh() {
+  if (generation_ == db_->generation()) return;
+  const CatalogEntry* t = db_->find_table(name_);
+  if (!t) throw Error(ErrorCode::kNoSuchTable, "The table \"" + name_ + "\" no longer exists.");
+  tdef_page_ = t->tdef_page;
+  def_ = read_table_def(db_->pager(), tdef_page_);
+  generation_ = db_->generation();
+  // Find the place again: the next row after the current one in table order.
+  if (cursor_ && current) {
+    RowPointer at = *current;
+    cursor_ = std::make_unique<RowCursor>(db_->pager(), def_);
+    bool found = false;
+    while (cursor_->next()) {
+      if (cursor_->slot() == at) {
+        found = true;
+        break;
+      }
+    }
+    if (!found) current.reset();
+  } else {
+    cursor_.reset();
+  }
+}
+
+void RecordsetImpl::move_first() {
+  DatabaseImpl::Read read(*db_);
+  refresh();
+  mode = EditMode::kNone;
+  cursor_ = std::make_unique<RowCursor>(db_->pager(), def_);
+  if (!cursor_->next()) {
+    current.reset();
+    at_eof = true;
+    throw Error(ErrorCode::kNoCurrentRecord, "The table \"" + name_ + "\" has no records.");
+  }
+  current = cursor_->slot();
+  at_eof = false;
+}
+
+void RecordsetImpl::move_next() {
+  DatabaseImpl::Read read(*db_);
+  if (at_eof) throw no_current();
+  bool was_positioned = current.has_value();
+  refresh();
+  mode = EditMode::kNone;
+  if (!cursor_) {
+    cursor_ = std::make_unique<RowCursor>(db_->pager(), def_);
+    if (was_positioned && current) {
+      // refresh() could not keep the cursor: rescan to the current row
+      RowPointer at = *current;
+      while (cursor_->next() && !(cursor_->slot() == at)) {
+      }
+    }
+  }
+  if (cursor_->next()) {
+    current = cursor_->slot();
+  } else {
+    current.reset();
+    at_eof = true;
+  }
+}
+
+std::optional<std::string> RecordsetImpl::value(int position) {
+  const ColumnDef* col = def_.column(position);
+  if (!col) {
+    throw Error(
+        ErrorCode::kInvalidArgument,
+        "The table \"" + name_ + "\" has no field at position " + std::to_string(position) + ".");
+  }
+  if (mode != EditMode::kNone && pending[position].has_value()) return *pending[position];
+  if (mode == EditMode::kAdd) return std::nullopt;
+  DatabaseImpl::Read read(*db_);
+  refresh();
+  col = def_.column(position);
+  if (!current || !col) throw no_current();
+  const Format& f = db_->format();
+  RowLocation loc = locate_row(db_->pager(), def_, *current);
+  Bytes row = loc.bytes();
+  auto spans = crack_row(f, def_, row);
+  const FieldSpan& s = spans[col->position];
+  if (col->type == ColumnType::kBoolean) return std::string(s.bool_value ? "1" : "0");
+  if (s.null) return std::nullopt;
+  Bytes v = row.subspan(s.offset, s.length);
+  switch (col->type) {
+    case ColumnType::kText:
+      return decode_text(f.version, v);
+    case ColumnType::kMemo: {
+      auto bytes = read_long_value(db_->pager(), v);
+      return decode_text(f.version, bytes);
+    }
+    case ColumnType::kOle: {
+      auto bytes = read_long_value(db_->pager(), v);
+      return std::string(bytes.begin(), bytes.end());
+    }
+    case ColumnType::kBinary:
+    case ColumnType::kComplex:
+      return std::string(v.begin(), v.end());
+    default:
+      if (col->is_fixed()) return format_fixed_value(*col, v);
+      return std::string(v.begin(), v.end());
+  }
+}
+
+void RecordsetImpl::set_value(int position, const std::optional<std::string>& value) {
+  const ColumnDef* col = def_.column(position);
+  if (!col) {
+    throw Error(
+        ErrorCode::kInvalidArgument,
+        "The table \"" + name_ + "\" has no field at position " + std::to_string(position) + ".");
+  }
+  if (mode == EditMode::kNone) {
+    throw Error(ErrorCode::kInvalidArgument,
+                "Call AddNew or Edit before setting a field of \"" + name_ + "\".");
+  }
+  if (value) {
+    const int version = db_->format().version;
+    if (col->type == ColumnType::kText) {
+      std::size_t max_chars = version == 4 ? col->size / 2u : col->size;
+      std::size_t chars = version == 4 ? ucs2_length(*value) : cp1252_from_utf8(*value).size();
+      if (chars > max_chars) {
+        throw Error(ErrorCode::kValueTooLong,
+                    col->name + " is at most " + std::to_string(max_chars) + " characters long");
+      }
+    } else if (col->type == ColumnType::kMemo) {
+      if (version == 3) cp1252_from_utf8(*value);
+      std::size_t bytes = version == 4 ? ucs2_length(*value) * 2 : value->size();
+      if (bytes > kLongValueLengthMask) {
+        throw Error(ErrorCode::kValueTooLong, col->name + " is at most 1 GB long");
+      }
+    } else if (col->type == ColumnType::kOle || col->type == ColumnType::kBinary) {
+      if (col->type == ColumnType::kBinary && value->size() > col->size) {
+        throw Error(ErrorCode::kValueTooLong,
+                    col->name + " is at most " + std::to_string(col->size) + " bytes long");
+      }
+    } else if (col->type == ColumnType::kBoolean) {
+      const std::string& v = *value;
+      if (v != "0" && v != "1" && v != "-1" && v != "true" && v != "false" && v != "True" &&
+          v != "False") {
+        throw Error(ErrorCode::kInvalidArgument,
+                    "\"" + v + "\" is not a valid value for " + col->name + " (use 1 or 0).");
+      }
+    } else {
+      parse_fixed_value(*col, *value);
+    }
+  }
+  pending[position] = value;
+}
+
+void RecordsetImpl::refuse_if_indexed() const {
+  if (def_.has_indexes()) {
+    throw Error(ErrorCode::kUnsupported,
+                "The table \"" + name_ +
+                    "\" has indexes, which Savorin cannot keep up to date; change it in Access.");
+  }
+}
+
+std::vector<FieldValue> RecordsetImpl::build_values(const std::vector<std::uint8_t>* old_row,
+                                                    std::vector<std::vector<std::uint8_t>>& freed) {
+  const Format& f = db_->format();
+  std::vector<FieldSpan> old_spans;
+  if (old_row) old_spans = crack_row(f, def_, *old_row);
+  std::vector<FieldValue> values(def_.columns.size());
+  std::vector<int> new_long;  // long values to write once the rest of the row is known
+  for (std::size_t i = 0; i < def_.columns.size(); ++i) {
+    const ColumnDef& c = def_.columns[i];
+    FieldValue& v = values[i];
+    const auto& set = pending[i];
+    if (!set.has_value()) {
+      if (old_row) {
+        const FieldSpan& s = old_spans[i];
+        v.null = s.null;
+        v.bool_value = s.bool_value;
+        if (!s.null)
+          v.bytes.assign(old_row->begin() + s.offset, old_row->begin() + s.offset + s.length);
+      }
+      continue;
+    }
+    if (old_row && c.is_long_value() && !old_spans[i].null) {
+      const FieldSpan& s = old_spans[i];
+      freed.emplace_back(old_row->begin() + s.offset, old_row->begin() + s.offset + s.length);
+    }
+    const std::optional<std::string>& text = *set;
+    if (c.type == ColumnType::kBoolean) {
+      v.null = false;
+      v.bool_value = text && (*text == "1" || *text == "-1" || *text == "true" || *text == "True");
+      continue;
+    }
+    if (!text) continue;
+    v.null = false;
+    switch (c.type) {
+      case ColumnType::kText:
+        v.bytes = encode_text(f.version, *text, c.ext_flags & kColumnCompressedUnicode);
+        break;
+      case ColumnType::kBinary:
+        v.bytes.assign(text->begin(), text->end());
+        break;
+      case ColumnType::kMemo:
+      case ColumnType::kOle:
+        new_long.push_back(static_cast<int>(i));
+        v.bytes.assign(kLongValueFieldSize, 0);
+        break;
+      default:
+        v.bytes = parse_fixed_value(c, *text);
+        break;
+    }
+  }
+  // Room left in the row decides what may stay inline, in column order.
+  std::size_t base = build_row(f, def_, values).size();
+  std::size_t room = f.max_row_size > base ? f.max_row_size - base : 0;
+  for (int i : new_long) {
+    const ColumnDef& c = def_.columns[i];
+    const std::string& text = **pending[i];
+    std::vector<std::uint8_t> data;
+    if (c.type == ColumnType::kMemo) {
+      // Jet compresses only memos of at most 1024 characters.
+      bool compress = (c.ext_flags & kColumnCompressedUnicode) && ucs2_length(text) <= 1024;
+      data = encode_text(f.version, text, compress);
+    } else {
+      data.assign(text.begin(), text.end());
+    }
+    auto field =
+        write_long_value(db_->pager(), data, static_cast<std::uint32_t>(room + kLongValueFieldSize),
+                         db_->long_value_hint());
+    room -= std::min(room, field.size() - kLongValueFieldSize);
+    values[i].bytes = std::move(field);
+  }
+  return values;
+}
+
+void RecordsetImpl::update() {
+  if (mode == EditMode::kNone) {
+    throw Error(ErrorCode::kInvalidArgument, "Update needs AddNew or Edit first.");
+  }
+  if (db_->read_only()) {
+    throw Error(ErrorCode::kReadOnly, "The database is open read-only; it cannot be changed.");
+  }
+  TableDefinition saved = def_;
+  try {
+    DatabaseImpl::Change change(*db_);
+    refresh();
+    refuse_if_indexed();
+    const Format& f = db_->format();
+    std::vector<std::vector<std::uint8_t>> freed;
+    if (mode == EditMode::kAdd) {
+      auto values = build_values(nullptr, freed);
+      auto row = build_row(f, def_, values);
+      insert_row(db_->pager(), def_, row);
+    } else {
+      if (!current) throw no_current();
+      RowLocation loc = locate_row(db_->pager(), def_, *current);
+      std::vector<std::uint8_t> old(loc.bytes().begin(), loc.bytes().end());
+      auto values = build_values(&old, freed);
+      auto row = build_row(f, def_, values);
+      for (const auto& field : freed) free_long_value(db_->pager(), field);
+      update_row(db_->pager(), def_, *current, row);
+    }
+    change.commit();
+  } catch (...) {
+    def_ = saved;
+    throw;
+  }
+  mode = EditMode::kNone;
+  pending.clear();
+}
+
+void RecordsetImpl::remove() {
+  if (db_->read_only()) {
+    throw Error(ErrorCode::kReadOnly, "The database is open read-only; it cannot be changed.");
+  }
+  TableDefinition saved = def_;
+  try {
+    DatabaseImpl::Change change(*db_);
+    refresh();
+    if (!current) throw no_current();
+    refuse_if_indexed();
+    delete_row(db_->pager(), def_, *current);
+    change.commit();
+  } catch (...) {
+    def_ = saved;
+    throw;
+  }
+  current.reset();
+  mode = EditMode::kNone;
+}
+
+// ---------------------------------------------------------------- Field
+
+std::optional<std::string> Field::Value() const {
+  if (!rs_->impl_->open) throw not_open("recordset");
+  return rs_->impl_->value(position_);
+}
+
+void Field::SetValue(const std::optional<std::string>& value) {
+  if (!rs_->impl_->open) throw not_open("recordset");
+  rs_->impl_->set_value(position_, value);
+}
+
+const ColumnInfo& Field::info() const {
+  return rs_->impl_->columns.at(position_);
+}
+
+// ---------------------------------------------------------------- Recordset
+
+Recordset::Recordset(std::unique_ptr<RecordsetImpl> impl) : impl_(std::move(impl)) {}
+Recordset::~Recordset() = default;
+
+const std::vector<ColumnInfo>& Recordset::columns() const {
+  return impl_->columns;
+}
+const std::string& Recordset::table_name() const {
+  return impl_->name();
+}
+
+std::int64_t Recordset::RecordCount() const {
+  if (!impl_->open) throw not_open("recordset");
+  DatabaseImpl::Read read(impl_->db());
+  impl_->refresh();
+  return impl_->def().row_count;
+}
+
+void Recordset::MoveFirst() {
+  if (!impl_->open) throw not_open("recordset");
+  impl_->move_first();
+}
+
+void Recordset::MoveNext() {
+  if (!impl_->open) throw not_open("recordset");
+  impl_->move_next();
+}
+
+bool Recordset::EOF_() const {
+  return impl_->at_eof || !impl_->current;
+}
+
+Field Recordset::Fields(int position) {
+  if (!impl_->open) throw not_open("recordset");
+  if (position < 0 || position >= static_cast<int>(impl_->columns.size())) {
+    throw Error(ErrorCode::kInvalidArgument, "The table \"" + impl_->name() +
+                                                 "\" has no field at position " +
+                                                 std::to_string(position) + ".");
+  }
+  return Field(this, position);
+}
+
+void Recordset::AddNew() {
+  if (!impl_->open) throw not_open("recordset");
+  impl_->mode = RecordsetImpl::EditMode::kAdd;
+  impl_->pending.assign(impl_->columns.size(), std::nullopt);
+}
+
+void Recordset::Edit() {
+  if (!impl_->open) throw not_open("recordset");
+  if (!impl_->current) throw no_current();
+  impl_->mode = RecordsetImpl::EditMode::kEdit;
+  impl_->pending.assign(impl_->columns.size(), std::nullopt);
+}
+
+void Recordset::Update() {
+  if (!impl_->open) throw not_open("recordset");
+  impl_->update();
+}
+
+void Recordset::Delete() {
+  if (!impl_->open) throw not_open("recordset");
+  impl_->remove();
+}
+
+void Recordset::Close() {
+  if (!impl_->open) throw not_open("recordset");
+  impl_->open = false;
+  --impl_->db().open_tables()[impl_->name()];
+}
+
+bool Recordset::is_open() const {
+  return impl_->open;
+}
+
+// ---------------------------------------------------------------- Database
+
+Database::Database(std::shared_ptr<DatabaseImpl> impl) : impl_(std::move(impl)) {}
+Database::~Database() {
+  if (impl_ && impl_->in_trans()) impl_->rollback();
+}
+
+std::vector<std::string> Database::TableDefList::names() const {
+  if (!db_->is_open) throw not_open("database");
+  DatabaseImpl::Read read(*db_);
+  std::vector<std::string> out;
+  for (const auto& t : db_->tables()) out.push_back(t.name);
+  return out;
+}
+
+Database::TableDefList Database::TableDefs() {
+  if (!impl_->is_open) throw not_open("database");
+  return TableDefList(impl_.get());
+}
+
+std::unique_ptr<Recordset> Database::OpenRecordset(const std::string& table) {
+  if (!impl_->is_open) throw not_open("database");
+  DatabaseImpl::Read read(*impl_);
+  const CatalogEntry* t = impl_->find_table(table);
+  if (!t)
+    throw Error(ErrorCode::kNoSuchTable, "The database has no table named \"" + table + "\".");
+  return std::unique_ptr<Recordset>(new Recordset(std::make_unique<RecordsetImpl>(impl_, *t)));
+}
+
+int Database::jet_version() const {
+  return impl_->format().version;
+}
+
+void Database::BeginTrans() {
+  if (!impl_->is_open) throw not_open("database");
+  impl_->begin_trans();
+}
+
+void Database::CommitTrans() {
+  if (!impl_->is_open) throw not_open("database");
+  impl_->commit_trans();
+}
+
+void Database::Rollback() {
+  if (!impl_->is_open) throw not_open("database");
+  impl_->rollback();
+}
+
+void Database::Close() {
+  if (!impl_->is_open) throw not_open("database");
+  if (impl_->in_trans()) impl_->rollback();
+  impl_->is_open = false;
+}
+
+bool Database::is_open() const {
+  return impl_->is_open;
+}
+
+std::unique_ptr<Database> OpenDatabase(const std::string& name, bool exclusive, bool read_only,
+                                       const std::string& connect, Env* env) {
+  Env& e = env ? *env : Env::posix();
+  auto impl = std::make_shared<DatabaseImpl>(e, with_extension(name), exclusive, read_only,
+                                             connect_password(connect));
+  return std::unique_ptr<Database>(new Database(std::move(impl)));
+}
+
+}  // namespace jet

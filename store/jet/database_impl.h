@@ -1,0 +1,159 @@
+#pragma once
+
+// The inside of Database and Recordset, for the engine's own layers (table
+// creation, the checker, tools) that work below the DAO-shaped interface.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "store/jet/catalog.h"
+#include "store/jet/database.h"
+#include "store/jet/file.h"
+#include "store/jet/file_lock.h"
+#include "store/jet/header.h"
+#include "store/jet/pager.h"
+#include "store/jet/row.h"
+#include "store/jet/table_def.h"
+#include "store/jet/table_rows.h"
+
+namespace jet {
+
+class DatabaseImpl {
+ public:
+  DatabaseImpl(Env& env, std::string path, bool exclusive, bool read_only,
+               const std::string& password);
+  ~DatabaseImpl();
+
+  Env& env() { return env_; }
+  const std::string& path() const { return path_; }
+  bool read_only() const { return read_only_; }
+  File& file() { return *file_; }
+  Pager& pager() { return *pager_; }
+  SharedAccess& access() { return *access_; }
+  const Header& header() const { return header_; }
+  const Format& format() const { return *header_.format; }
+
+  // The catalog's tables, ordered by name ignoring case.
+  const std::vector<CatalogEntry>& tables() const { return tables_; }
+  // The table named `name` (ignoring case), or nullptr.
+  const CatalogEntry* find_table(const std::string& name) const;
+  // Re-reads the catalog (after a change to MSysObjects).
+  void reload_catalog();
+
+  // Bumped whenever cached pages were dropped because the file changed
+  // underneath; holders of table definitions re-read them.
+  std::uint64_t generation() const { return generation_; }
+
+  // Call at the start of every read; drops caches when another process changed
+  // the file since the last scope.
+  class Read {
+   public:
+    explicit Read(DatabaseImpl& db);
+
+   private:
+    ReadScope scope_;
+  };
+
+  // One atomic change. Nested changes join the outermost one, which commits
+  // them together. The destructor of an uncommitted outermost change
+  // discards its pages; a failed nested change poisons the outer one.
+  class Change {
+   public:
+    explicit Change(DatabaseImpl& db);
+    ~Change();
+    Change(const Change&) = delete;
+    Change& operator=(const Change&) = delete;
+    // Writes everything staged since the outermost Change began (no-op when
+    // nested).
+    void commit();
+    bool outermost() const { return outermost_; }
+
+   private:
+    DatabaseImpl& db_;
+    bool outermost_;
+    bool committed_ = false;
+    std::optional<WriteScope> scope_;
+  };
+
+  // DAO's transaction: from BeginTrans to CommitTrans every Update and
+  // Delete is staged and then committed as one change; Rollback forgets them.
+  void begin_trans();
+  void commit_trans();
+  void rollback();
+  bool in_trans() const { return trans_.has_value(); }
+
+  // Long-value page to fill next (see write_long_value).
+  std::uint32_t& long_value_hint() { return lval_hint_; }
+
+  // Tables open in recordsets, for TableDefs.Delete's kInUse.
+  std::map<std::string, int>& open_tables() { return open_tables_; }
+  bool is_table_open(const std::string& name) const;
+
+  bool is_open = true;
+
+ private:
+  void on_file_changed();
+
+  Env& env_;
+  std::string path_;
+  bool read_only_;
+  std::unique_ptr<SharedAccess> access_;
+  std::unique_ptr<File> file_;
+  Header header_;
+  std::unique_ptr<Pager> pager_;
+  std::vector<CatalogEntry> tables_;
+  std::uint64_t generation_ = 0;
+  int change_depth_ = 0;
+  bool change_failed_ = false;
+  std::optional<Change> trans_;
+  std::uint32_t lval_hint_ = 0;
+  std::map<std::string, int> open_tables_;
+};
+
+class RecordsetImpl {
+ public:
+  RecordsetImpl(std::shared_ptr<DatabaseImpl> db, const CatalogEntry& table);
+  ~RecordsetImpl();
+
+  DatabaseImpl& db() { return *db_; }
+  const TableDefinition& def() const { return def_; }
+  const std::string& name() const { return name_; }
+  std::vector<ColumnInfo> columns;
+
+  // Current row: its slot, or nullopt before the first / past the last.
+  std::optional<RowPointer> current;
+  bool at_eof = false;
+  bool open = true;
+
+  // Re-reads the definition when the file changed.
+  void refresh();
+  void move_first();
+  void move_next();
+  std::optional<std::string> value(int position);
+
+  enum class EditMode { kNone, kAdd, kEdit };
+  EditMode mode = EditMode::kNone;
+  std::vector<std::optional<std::optional<std::string>>> pending;  // set values by position
+
+  void set_value(int position, const std::optional<std::string>& value);
+  void update();
+  void remove();
+
+ private:
+  std::vector<FieldValue> build_values(const std::vector<std::uint8_t>* old_row,
+                                       std::vector<std::vector<std::uint8_t>>& freed);
+  void refuse_if_indexed() const;
+
+  std::shared_ptr<DatabaseImpl> db_;
+  std::string name_;
+  std::uint32_t tdef_page_;
+  TableDefinition def_;
+  std::uint64_t generation_;
+  std::unique_ptr<RowCursor> cursor_;
+};
+
+}  // namespace jet

@@ -1,0 +1,88 @@
+#pragma once
+
+// Pages of one database file: a small cache of decoded pages for reading, and
+// the dirty-page set of the change under way. A change reaches the disk only
+// in commit(), through the commit function (the journal's atomic commit);
+// until then every write lands in the dirty set, and discard() forgets it.
+//
+// Pages come back decoded: when the database key is not zero, every page but
+// page 0 is RC4-encoded on disk (key: database key XOR page number).
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "store/jet/file.h"
+#include "store/jet/format.h"
+
+namespace jet {
+
+using PageRef = std::shared_ptr<const std::vector<std::uint8_t>>;
+
+// One page as it goes to disk (already encoded) during commit.
+struct DirtyPage {
+  std::uint32_t page;
+  std::vector<std::uint8_t> bytes;
+};
+using CommitFn = std::function<void(const std::vector<DirtyPage>& pages)>;
+
+class Pager {
+ public:
+  // `file` must outlive the pager. `file_size` is its size in bytes; a
+  // trailing partial page is ignored.
+  Pager(File& file, const Format& format, std::uint32_t db_key, std::uint64_t file_size);
+
+  const Format& format() const { return format_; }
+  std::uint32_t page_size() const { return format_.page_size; }
+  std::uint32_t db_key() const { return db_key_; }
+  // Pages in the file, counting those appended by the change under way.
+  std::uint32_t page_count() const { return page_count_; }
+
+  // Page n, decoded, as the change under way sees it. Throws kDamaged when n
+  // is not a page of the file, kIoError when the read fails.
+  PageRef page(std::uint32_t n);
+
+  // The bytes of page n for change: copied into the dirty set on first use.
+  // The reference stays valid until commit() or discard().
+  std::vector<std::uint8_t>& modify(std::uint32_t n);
+  // Appends a zero-filled page to the end of the file (in the dirty set) and
+  // returns its number. Reusing free pages is the allocator's job (usage_map.h).
+  std::uint32_t append_page();
+
+  bool has_changes() const { return !dirty_.empty(); }
+  // Encodes the dirty set and hands it to the commit function, then clears
+  // it. When the commit function throws, the dirty set is discarded and the
+  // error passes on: the file is as it was.
+  void commit();
+  // Forgets the change under way.
+  void discard();
+  void set_commit(CommitFn fn) { commit_ = std::move(fn); }
+
+  // Forgets cached pages (another process changed the file) and re-reads the
+  // file size. Only between changes.
+  void drop_cache();
+
+  // Reads that reached the file, for tests of what a read touches.
+  std::uint64_t file_reads() const { return file_reads_; }
+  const std::vector<std::uint32_t>& read_log() const { return read_log_; }
+  void clear_read_log() { read_log_.clear(); }
+
+ private:
+  PageRef load(std::uint32_t n);
+
+  File& file_;
+  const Format& format_;
+  std::uint32_t db_key_;
+  std::uint32_t page_count_;
+  std::uint32_t disk_page_count_;
+  std::unordered_map<std::uint32_t, PageRef> cache_;
+  std::map<std::uint32_t, std::shared_ptr<std::vector<std::uint8_t>>> dirty_;
+  CommitFn commit_;
+  std::uint64_t file_reads_ = 0;
+  std::vector<std::uint32_t> read_log_;
+};
+
+}  // namespace jet

@@ -1,0 +1,309 @@
+#include "store/jet/row.h"
+
+#include <algorithm>
+
+#include "store/jet/error.h"
+#include "store/jet/table_def.h"
+
+namespace jet {
+
+namespace {
+
+std::string on_page(std::uint32_t page_no, int row, const char* what) {
+  return "page " + std::to_string(page_no) + ", row " + std::to_string(row) + ": " + what;
+}
+
+struct PageRow {
+  std::uint16_t flags;
+  std::vector<std::uint8_t> bytes;
+};
+
+std::vector<PageRow> page_rows(const Format& f, Bytes page) {
+  std::uint16_t n = data_page_row_count(f, page);
+  std::vector<PageRow> rows;
+  rows.reserve(n);
+  for (int i = 0; i < n; ++i) {
+    RowSlot s = row_slot(f, page, i, 0);
+    rows.push_back(
+        PageRow{static_cast<std::uint16_t>(s.raw & ~kRowOffsetMask),
+                std::vector<std::uint8_t>(page.begin() + s.start, page.begin() + s.end)});
+  }
+  return rows;
+}
+
+// Lays `rows` out from the end of the page; false (page untouched) when they
+// do not fit.
+bool write_rows(const Format& f, std::vector<std::uint8_t>& page,
+                const std::vector<PageRow>& rows) {
+  std::size_t table_end = f.data_rows_offset + 2 * rows.size();
+  std::size_t total = 0;
+  for (const auto& r : rows) total += r.bytes.size();
+  if (table_end + total > f.page_size || rows.size() > 0xFFFF) return false;
+  std::size_t pos = f.page_size;
+  put_u16(page.data() + f.data_row_count_offset, static_cast<std::uint16_t>(rows.size()));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    pos -= rows[i].bytes.size();
+    std::copy(rows[i].bytes.begin(), rows[i].bytes.end(), page.begin() + pos);
+    put_u16(page.data() + f.data_rows_offset + 2 * i,
+            static_cast<std::uint16_t>(pos | rows[i].flags));
+  }
+  put_u16(page.data() + 2, static_cast<std::uint16_t>(pos - table_end));
+  return true;
+}
+
+// Writes rows, first keeping deleted rows' bytes, then without them.
+bool write_rows_compacting(const Format& f, std::vector<std::uint8_t>& page,
+                           std::vector<PageRow>& rows) {
+  if (write_rows(f, page, rows)) return true;
+  for (auto& r : rows) {
+    if (r.flags & kRowDeleted) r.bytes.clear();
+  }
+  return write_rows(f, page, rows);
+}
+
+}  // namespace
+
+std::uint16_t data_page_row_count(const Format& f, Bytes page) {
+  std::uint16_t n = read_u16(page, f.data_row_count_offset, "data page");
+  if (f.data_rows_offset + 2u * n > page.size())
+    throw_damaged("a data page claims more rows than fit");
+  return n;
+}
+
+std::uint32_t data_page_tdef(Bytes page) {
+  return read_u32(page, 4, "data page");
+}
+
+RowSlot row_slot(const Format& f, Bytes page, int row, std::uint32_t page_no) {
+  std::uint16_t n = data_page_row_count(f, page);
+  if (row < 0 || row >= n) throw_damaged(on_page(page_no, row, "no such row on the page"));
+  RowSlot s;
+  s.raw = get_u16(page.data() + f.data_rows_offset + 2 * row);
+  s.start = s.raw & kRowOffsetMask;
+  s.end = row == 0 ? f.page_size
+                   : (get_u16(page.data() + f.data_rows_offset + 2 * (row - 1)) & kRowOffsetMask);
+  std::uint32_t table_end = f.data_rows_offset + 2u * n;
+  if (s.start < table_end || s.start > s.end || s.end > f.page_size) {
+    if (s.deleted()) {
+      s.end = s.start = std::min<std::uint32_t>(std::max(s.start, table_end), f.page_size);
+      return s;
+    }
+    throw_damaged(on_page(page_no, row, "its bounds lie outside the page"));
+  }
+  return s;
+}
+
+std::vector<FieldSpan> crack_row(const Format& f, const TableDefinition& def, Bytes row) {
+  const std::size_t n = row.size();
+  const std::size_t cs = f.row_count_size;
+  if (n < cs) throw_damaged("a row too short for its column count");
+  std::uint32_t row_cols = cs == 1 ? row[0] : get_u16(row.data());
+  std::size_t nmask = (row_cols + 7) / 8;
+  if (n < cs + nmask) throw_damaged("a row too short for its null mask");
+  const std::uint8_t* mask = row.data() + n - nmask;
+
+  std::uint32_t row_var_cols = 0;
+  std::vector<std::uint32_t> var_off;
+  if (def.num_var_cols > 0) {
+    if (f.version == 3) {
+      if (n < cs + nmask + 1) throw_damaged("a row too short for its variable columns");
+      row_var_cols = row[n - 1 - nmask];
+      std::size_t num_jumps = (n - 1) / 256;
+      // col_ptr: the first (highest) entry of the offset table.
+      std::int64_t col_ptr = static_cast<std::int64_t>(n) - 1 - nmask - num_jumps - 1;
+      if (col_ptr - static_cast<std::int64_t>(row_var_cols) < static_cast<std::int64_t>(cs)) {
+        throw_damaged("a row's variable-column table does not fit in it");
+      }
+      if (static_cast<std::size_t>(col_ptr - row_var_cols) / 256 < num_jumps) --num_jumps;
+      var_off.resize(row_var_cols + 1);
+      std::size_t jumps_used = 0;
+      for (std::uint32_t i = 0; i <= row_var_cols; ++i) {
+        while (jumps_used < num_jumps && i == row[n - 1 - nmask - 1 - jumps_used]) ++jumps_used;
+        var_off[i] = row[col_ptr - i] + static_cast<std::uint32_t>(jumps_used * 256);
+      }
+    } else {
+      if (n < cs + nmask + 2) throw_damaged("a row too short for its variable columns");
+      row_var_cols = get_u16(row.data() + n - nmask - 2);
+      std::int64_t lowest = static_cast<std::int64_t>(n) - nmask - 4 - 2 * row_var_cols;
+      if (lowest < static_cast<std::int64_t>(cs)) {
+        throw_damaged("a row's variable-column table does not fit in it");
+      }
+      var_off.resize(row_var_cols + 1);
+      for (std::uint32_t i = 0; i <= row_var_cols; ++i) {
+        var_off[i] = get_u16(row.data() + n - nmask - 4 - 2 * i);
+      }
+    }
+  }
+  std::uint32_t row_fixed_cols = row_cols >= row_var_cols ? row_cols - row_var_cols : 0;
+
+  std::vector<FieldSpan> out(def.columns.size());
+  std::uint32_t fixed_found = 0;
+  for (std::size_t i = 0; i < def.columns.size(); ++i) {
+    const ColumnDef& c = def.columns[i];
+    FieldSpan& s = out[i];
+    bool present_bit = c.col_num < row_cols && (mask[c.col_num / 8] & (1 << (c.col_num % 8)));
+    if (c.type == ColumnType::kBoolean) {
+      if (c.is_fixed()) ++fixed_found;
+      s.null = false;
+      s.bool_value = present_bit;
+      continue;
+    }
+    if (c.is_fixed()) {
+      if (fixed_found++ >= row_fixed_cols) continue;
+      std::size_t start = cs + c.fixed_offset;
+      if (start + c.size > n - nmask) throw_damaged("column " + c.name + " runs past its row");
+      if (!present_bit) continue;
+      s.null = false;
+      s.offset = static_cast<std::uint32_t>(start);
+      s.length = c.size;
+    } else {
+      if (c.var_index >= row_var_cols) continue;
+      std::uint32_t start = var_off[c.var_index];
+      std::uint32_t end = var_off[c.var_index + 1];
+      if (!present_bit) continue;
+      if (start > end || end > n - nmask || start < cs) {
+        throw_damaged("column " + c.name + " has impossible bounds in its row");
+      }
+      s.null = false;
+      s.offset = start;
+      s.length = end - start;
+    }
+  }
+  return out;
+}
+
+std::vector<std::uint8_t> build_row(const Format& f, const TableDefinition& def,
+                                    const std::vector<FieldValue>& values) {
+  const std::size_t cs = f.row_count_size;
+  std::uint32_t row_cols = def.max_cols;
+  std::size_t nmask = (row_cols + 7) / 8;
+  std::vector<std::uint8_t> mask(nmask, 0);
+  std::vector<std::uint8_t> row(cs + def.fixed_area_size(), 0);
+  if (cs == 1)
+    row[0] = static_cast<std::uint8_t>(row_cols);
+  else
+    put_u16(row.data(), static_cast<std::uint16_t>(row_cols));
+
+  std::vector<const FieldValue*> var_by_slot(def.num_var_cols, nullptr);
+  for (std::size_t i = 0; i < def.columns.size(); ++i) {
+    const ColumnDef& c = def.columns[i];
+    const FieldValue& v = values[i];
+    if (c.type == ColumnType::kBoolean) {
+      if (v.bool_value) mask[c.col_num / 8] |= static_cast<std::uint8_t>(1 << (c.col_num % 8));
+      continue;
+    }
+    if (v.null) continue;
+    mask[c.col_num / 8] |= static_cast<std::uint8_t>(1 << (c.col_num % 8));
+    if (c.is_fixed()) {
+      std::size_t n = std::min<std::size_t>(v.bytes.size(), c.size);
+      std::copy(v.bytes.begin(), v.bytes.begin() + n, row.begin() + cs + c.fixed_offset);
+    } else if (c.var_index < var_by_slot.size()) {
+      var_by_slot[c.var_index] = &v;
+    }
+  }
+  if (def.num_var_cols == 0) {
+    row.insert(row.end(), mask.begin(), mask.end());
+    return row;
+  }
+  std::vector<std::uint32_t> offs(def.num_var_cols + 1);
+  for (std::size_t slot = 0; slot < var_by_slot.size(); ++slot) {
+    offs[slot] = static_cast<std::uint32_t>(row.size());
+    if (var_by_slot[slot])
+      row.insert(row.end(), var_by_slot[slot]->bytes.begin(), var_by_slot[slot]->bytes.end());
+  }
+  const std::uint32_t eod = static_cast<std::uint32_t>(row.size());
+  offs[def.num_var_cols] = eod;
+  const std::uint32_t var_cols = def.num_var_cols;
+  if (f.version == 4) {
+    for (std::uint32_t i = var_cols + 1; i-- > 0;) {
+      std::uint8_t b[2];
+      put_u16(b, static_cast<std::uint16_t>(offs[i]));
+      row.insert(row.end(), b, b + 2);
+    }
+    std::uint8_t b[2];
+    put_u16(b, static_cast<std::uint16_t>(var_cols));
+    row.insert(row.end(), b, b + 2);
+    row.insert(row.end(), mask.begin(), mask.end());
+    return row;
+  }
+  // Jet 3: one-byte offsets; a jump table names, for each 256-byte boundary,
+  // the first entry at or past it.
+  std::size_t num_jumps = 0;
+  for (int iter = 0; iter < 8; ++iter) {
+    std::size_t n = eod + (var_cols + 1) + num_jumps + 1 + nmask;
+    std::size_t want = (n - 1) / 256;
+    if (want == num_jumps) break;
+    num_jumps = want;
+  }
+  std::size_t real_jumps = eod / 256;
+  if (num_jumps < real_jumps || num_jumps > real_jumps + 1) {
+    throw Error(ErrorCode::kUnsupported, "This row's layout is too large for an Access 97 table.");
+  }
+  for (std::uint32_t i = var_cols + 1; i-- > 0;)
+    row.push_back(static_cast<std::uint8_t>(offs[i] & 0xFF));
+  std::vector<std::uint8_t> jumps(num_jumps, 0xFF);
+  for (std::size_t j = 0; j < real_jumps; ++j) {
+    for (std::uint32_t i = 0; i <= var_cols; ++i) {
+      if (offs[i] >= 256 * (j + 1)) {
+        jumps[j] = static_cast<std::uint8_t>(i);
+        break;
+      }
+    }
+  }
+  // Stored from the end backwards: jump 0 sits just before the count byte.
+  for (std::size_t j = num_jumps; j-- > 0;) row.push_back(jumps[j]);
+  row.push_back(static_cast<std::uint8_t>(var_cols));
+  row.insert(row.end(), mask.begin(), mask.end());
+  return row;
+}
+
+std::uint32_t data_page_free_space(const Format& f, Bytes page) {
+  std::uint16_t n = data_page_row_count(f, page);
+  std::uint32_t lowest = f.page_size;
+  for (int i = 0; i < n; ++i) {
+    RowSlot s = row_slot(f, page, i, 0);
+    lowest = std::min(lowest, s.start);
+  }
+  std::uint32_t table_end = f.data_rows_offset + 2u * n;
+  return lowest > table_end ? lowest - table_end : 0;
+}
+
+void init_data_page(const Format& f, std::vector<std::uint8_t>& page, std::uint32_t tdef_page) {
+  std::fill(page.begin(), page.end(), 0);
+  page[0] = kPageData;
+  page[1] = 0x01;
+  put_u32(page.data() + 4, tdef_page);
+  put_u16(page.data() + f.data_row_count_offset, 0);
+  put_u16(page.data() + 2, static_cast<std::uint16_t>(f.page_size - f.data_rows_offset));
+}
+
+std::optional<int> add_row_to_page(const Format& f, std::vector<std::uint8_t>& page, Bytes row,
+                                   std::uint16_t flags) {
+  auto rows = page_rows(f, page);
+  rows.push_back(PageRow{flags, std::vector<std::uint8_t>(row.begin(), row.end())});
+  std::vector<std::uint8_t> copy = page;
+  if (!write_rows_compacting(f, copy, rows)) return std::nullopt;
+  page.swap(copy);
+  return static_cast<int>(rows.size() - 1);
+}
+
+bool replace_row_on_page(const Format& f, std::vector<std::uint8_t>& page, int slot, Bytes row,
+                         std::uint16_t flags) {
+  auto rows = page_rows(f, page);
+  if (slot < 0 || slot >= static_cast<int>(rows.size()))
+    throw_damaged("a row pointer to a missing row");
+  rows[slot] = PageRow{flags, std::vector<std::uint8_t>(row.begin(), row.end())};
+  std::vector<std::uint8_t> copy = page;
+  if (!write_rows_compacting(f, copy, rows)) return false;
+  page.swap(copy);
+  return true;
+}
+
+void delete_row_on_page(const Format& f, std::vector<std::uint8_t>& page, int slot) {
+  std::uint16_t n = data_page_row_count(f, page);
+  if (slot < 0 || slot >= n) throw_damaged("a row pointer to a missing row");
+  std::uint8_t* e = page.data() + f.data_rows_offset + 2 * slot;
+  put_u16(e, static_cast<std::uint16_t>(get_u16(e) | kRowDeleted));
+}
+
+}  // namespace jet

@@ -1,0 +1,189 @@
+#include "store/jet/table_rows.h"
+
+#include "store/jet/error.h"
+#include "store/jet/long_value.h"
+#include "store/jet/row.h"
+#include "store/jet/table_def.h"
+#include "store/jet/usage_map.h"
+
+namespace jet {
+
+namespace {
+
+constexpr int kMaxOverflowHops = 4;
+
+bool is_table_page(Bytes page, std::uint32_t tdef) {
+  return page[0] == kPageData && get_u32(page.data() + 4) == tdef;
+}
+
+// A page of the table that takes `row` (plus its offset entry), or 0.
+std::uint32_t find_page_with_room(Pager& pager, TableDefinition& def, std::size_t need) {
+  const Format& f = pager.format();
+  UsageMap free_map = UsageMap::read(pager, def.free_map);
+  for (std::uint32_t p : free_map.pages(pager)) {
+    PageRef page = pager.page(p);
+    if (!is_table_page(*page, def.page)) continue;
+    if (data_page_free_space(f, *page) >= need + 2) return p;
+  }
+  return 0;
+}
+
+std::uint32_t new_table_page(Pager& pager, TableDefinition& def) {
+  const Format& f = pager.format();
+  std::uint32_t p = allocate_page(pager);
+  init_data_page(f, pager.modify(p), def.page);
+  UsageMap::read(pager, def.usage_map).set(pager, p, true);
+  UsageMap::read(pager, def.free_map).set(pager, p, true);
+  return p;
+}
+
+// Puts a row on some page of the table; returns where.
+RowPointer place_row(Pager& pager, TableDefinition& def, Bytes row, std::uint16_t flags) {
+  const Format& f = pager.format();
+  if (row.size() > f.max_row_size) {
+    throw Error(ErrorCode::kValueTooLong,
+                "The record is too large for one page of the database; shorten its text.");
+  }
+  std::uint32_t p = find_page_with_room(pager, def, row.size());
+  if (p == 0) p = new_table_page(pager, def);
+  auto& page = pager.modify(p);
+  auto slot = add_row_to_page(f, page, row, flags);
+  if (!slot) {
+    // The free-space count promised room that compaction could not find.
+    UsageMap::read(pager, def.free_map).set(pager, p, false);
+    p = new_table_page(pager, def);
+    auto& fresh = pager.modify(p);
+    slot = add_row_to_page(f, fresh, row, flags);
+    if (!slot) throw Error(ErrorCode::kValueTooLong, "The record is too large for one page.");
+  }
+  if (*slot > 0xFF) throw_damaged("page " + std::to_string(p) + " holds more than 255 rows");
+  // A page that can take no further row leaves the free-space map.
+  if (data_page_free_space(f, pager.modify(p)) < 16) {
+    UsageMap::read(pager, def.free_map).set(pager, p, false);
+  }
+  return RowPointer{p, static_cast<std::uint8_t>(*slot)};
+}
+
+}  // namespace
+
+RowCursor::RowCursor(Pager& pager, const TableDefinition& def) : pager_(pager), def_(def) {
+  pages_ = UsageMap::read(pager, def.usage_map).pages(pager);
+}
+
+void RowCursor::reset() {
+  page_index_ = 0;
+  next_slot_ = 0;
+  current_.reset();
+  page_.reset();
+}
+
+bool RowCursor::next() {
+  const Format& f = pager_.format();
+  while (page_index_ < pages_.size()) {
+    std::uint32_t pno = pages_[page_index_];
+    if (!current_) {
+      current_ = pager_.page(pno);
+      if (!is_table_page(*current_, def_.page)) {
+        current_.reset();
+        ++page_index_;
+        next_slot_ = 0;
+        continue;
+      }
+    }
+    std::uint16_t n = data_page_row_count(f, *current_);
+    while (next_slot_ < n) {
+      int s = next_slot_++;
+      RowSlot rs = row_slot(f, *current_, s, pno);
+      if (rs.deleted()) continue;
+      slot_ = RowPointer{pno, static_cast<std::uint8_t>(s)};
+      RowLocation loc = locate_row(pager_, def_, slot_);
+      location_ = loc.at;
+      page_ = loc.page;
+      start_ = loc.start;
+      end_ = loc.end;
+      return true;
+    }
+    current_.reset();
+    ++page_index_;
+    next_slot_ = 0;
+  }
+  return false;
+}
+
+RowLocation locate_row(Pager& pager, const TableDefinition& def, RowPointer slot) {
+  const Format& f = pager.format();
+  RowLocation loc;
+  loc.at = slot;
+  for (int hop = 0; hop <= kMaxOverflowHops; ++hop) {
+    loc.page = pager.page(loc.at.page);
+    if (!is_table_page(*loc.page, def.page)) {
+      throw_damaged("page " + std::to_string(loc.at.page) +
+                    " should hold rows of the table on page " + std::to_string(def.page));
+    }
+    RowSlot rs = row_slot(f, *loc.page, loc.at.row, loc.at.page);
+    if (hop == 0 && rs.deleted()) {
+      throw_damaged("page " + std::to_string(slot.page) + ", row " + std::to_string(slot.row) +
+                    " has been deleted");
+    }
+    loc.start = rs.start;
+    loc.end = rs.end;
+    if (!rs.overflow()) return loc;
+    if (rs.end - rs.start < 4) throw_damaged("an overflow row pointer is cut short");
+    loc.at = RowPointer::decode(get_u32(loc.page->data() + rs.start));
+    loc.overflowed = true;
+  }
+  throw_damaged("overflow row pointers from page " + std::to_string(slot.page) +
+                " go round in circles");
+}
+
+RowPointer insert_row(Pager& pager, TableDefinition& def, Bytes row) {
+  RowPointer at = place_row(pager, def, row, 0);
+  write_row_count(pager, def, def.row_count + 1);
+  return at;
+}
+
+void update_row(Pager& pager, TableDefinition& def, RowPointer slot, Bytes row) {
+  const Format& f = pager.format();
+  RowLocation loc = locate_row(pager, def, slot);
+  std::uint16_t flags = loc.overflowed ? kRowDeleted : 0;
+  {
+    auto& page = pager.modify(loc.at.page);
+    if (replace_row_on_page(f, page, loc.at.row, row, flags)) return;
+  }
+  if (loc.overflowed) {
+    // Release the old moved copy; the slot will point at the new one.
+    auto& old = pager.modify(loc.at.page);
+    replace_row_on_page(f, old, loc.at.row, Bytes(), kRowDeleted);
+  }
+  RowPointer moved = place_row(pager, def, row, kRowDeleted);
+  std::uint8_t ptr[4];
+  put_u32(ptr, moved.encode());
+  auto& page = pager.modify(slot.page);
+  if (!replace_row_on_page(f, page, slot.row, Bytes(ptr, 4), kRowOverflow)) {
+    throw_damaged("page " + std::to_string(slot.page) + " has no room for an overflow pointer");
+  }
+}
+
+void delete_row(Pager& pager, TableDefinition& def, RowPointer slot, bool free_long_values) {
+  const Format& f = pager.format();
+  RowLocation loc = locate_row(pager, def, slot);
+  if (free_long_values) {
+    std::vector<std::uint8_t> bytes(loc.bytes().begin(), loc.bytes().end());
+    auto spans = crack_row(f, def, bytes);
+    for (std::size_t i = 0; i < def.columns.size(); ++i) {
+      if (!def.columns[i].is_long_value() || spans[i].null) continue;
+      free_long_value(pager, Bytes(bytes.data() + spans[i].offset, spans[i].length));
+    }
+  }
+  if (loc.overflowed) {
+    auto& moved = pager.modify(loc.at.page);
+    replace_row_on_page(f, moved, loc.at.row, Bytes(), kRowDeleted);
+  }
+  auto& page = pager.modify(slot.page);
+  delete_row_on_page(f, page, slot.row);
+  // The page has room again for new rows.
+  UsageMap::read(pager, def.free_map).set(pager, slot.page, true);
+  write_row_count(pager, def, def.row_count > 0 ? def.row_count - 1 : 0);
+}
+
+}  // namespace jet

@@ -1,0 +1,77 @@
+#pragma once
+
+// The rows of one table: reading them in table order, and the row-level
+// changes every writer combines (the recordset, table creation in
+// MSysObjects). All changes go to the pager's dirty set; the caller commits.
+//
+// Table order: the table's data pages in page order (its owned-pages usage
+// map), rows in slot order. A slot holding an overflow pointer is read at the
+// row it points to (which carries the deleted flag so that it is not read a
+// second time where it lies).
+
+#include <cstdint>
+#include <vector>
+
+#include "store/jet/format.h"
+#include "store/jet/pager.h"
+
+namespace jet {
+
+struct TableDefinition;
+
+class RowCursor {
+ public:
+  // Reads the table's owned-pages map; no data page yet.
+  RowCursor(Pager& pager, const TableDefinition& def);
+
+  // Moves to the next live row; false past the last.
+  bool next();
+  // Back to before the first row.
+  void reset();
+
+  // The current row's slot in table order (its identity), where its bytes
+  // lie (differs after an overflow), and the bytes.
+  RowPointer slot() const { return slot_; }
+  RowPointer location() const { return location_; }
+  Bytes row() const { return Bytes(page_->data() + start_, end_ - start_); }
+  PageRef page() const { return page_; }
+
+ private:
+  Pager& pager_;
+  const TableDefinition& def_;
+  std::vector<std::uint32_t> pages_;
+  std::size_t page_index_ = 0;
+  int next_slot_ = 0;
+  PageRef current_;  // the data page being scanned
+  RowPointer slot_;
+  RowPointer location_;
+  PageRef page_;  // the page holding the current row's bytes
+  std::uint32_t start_ = 0, end_ = 0;
+};
+
+// Where the bytes of the row in `slot` lie, following an overflow pointer.
+struct RowLocation {
+  RowPointer at;
+  PageRef page;
+  std::uint32_t start = 0, end = 0;
+  bool overflowed = false;
+  Bytes bytes() const { return Bytes(page->data() + start, end - start); }
+};
+// Throws kDamaged when the slot is deleted or a pointer leads nowhere.
+RowLocation locate_row(Pager& pager, const TableDefinition& def, RowPointer slot);
+
+// Adds a row image to the table: on a page of its free-space map with room,
+// else a new page (from allocate_page()), added to both of its usage maps.
+// Raises the table's row count. Returns the new row's slot.
+RowPointer insert_row(Pager& pager, TableDefinition& def, Bytes row);
+
+// Replaces the row in `slot`: in place when it fits on its page, otherwise
+// the row moves to a page with room and the slot keeps an overflow pointer.
+// The row's identity (its slot) does not change.
+void update_row(Pager& pager, TableDefinition& def, RowPointer slot, Bytes row);
+
+// Marks the row in `slot` deleted (and the row it overflowed to), frees its
+// long values when `free_long_values`, and lowers the table's row count.
+void delete_row(Pager& pager, TableDefinition& def, RowPointer slot, bool free_long_values = true);
+
+}  // namespace jet

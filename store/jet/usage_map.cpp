@@ -1,0 +1,193 @@
+#include "store/jet/usage_map.h"
+
+#include <algorithm>
+
+#include "store/jet/error.h"
+#include "store/jet/pager.h"
+#include "store/jet/row.h"
+
+namespace jet {
+
+namespace {
+
+// Bits one type-5 page holds.
+std::uint32_t bits_per_map_page(const Format& f) {
+  return (f.page_size - 4) * 8;
+}
+
+}  // namespace
+
+UsageMap UsageMap::read(Pager& pager, RowPointer where) {
+  UsageMap m;
+  m.where_ = where;
+  PageRef p = pager.page(where.page);
+  if ((*p)[0] != kPageData) {
+    throw_damaged("usage map at page " + std::to_string(where.page) + " is not on a data page");
+  }
+  RowSlot slot = row_slot(pager.format(), *p, where.row, where.page);
+  m.row_start_ = slot.start;
+  m.row_length_ = slot.end - slot.start;
+  if (m.row_length_ < 1)
+    throw_damaged("usage map at page " + std::to_string(where.page) + " is empty");
+  m.type_ = (*p)[slot.start];
+  if (m.type_ != 0 && m.type_ != 1) {
+    throw_damaged("usage map at page " + std::to_string(where.page) + " has unknown type " +
+                  std::to_string(m.type_));
+  }
+  if (m.type_ == 0 && m.row_length_ < 5) {
+    throw_damaged("usage map at page " + std::to_string(where.page) + " is cut short");
+  }
+  return m;
+}
+
+std::vector<std::uint32_t> UsageMap::pages(Pager& pager) const {
+  std::vector<std::uint32_t> out;
+  const std::uint32_t count = pager.page_count();
+  PageRef p = pager.page(where_.page);
+  const std::uint8_t* row = p->data() + row_start_;
+  if (type_ == 0) {
+    std::uint32_t start = get_u32(row + 1);
+    for (std::uint32_t i = 0; i + 5 < row_length_ + 0u; ++i) {
+      std::uint8_t byte = row[5 + i];
+      if (!byte) continue;
+      for (int bit = 0; bit < 8; ++bit) {
+        if (!(byte & (1 << bit))) continue;
+        std::uint64_t page = static_cast<std::uint64_t>(start) + i * 8u + bit;
+        if (page < count) out.push_back(static_cast<std::uint32_t>(page));
+      }
+    }
+    return out;
+  }
+  const std::uint32_t per = bits_per_map_page(pager.format());
+  std::uint32_t slots = (row_length_ - 1) / 4;
+  for (std::uint32_t s = 0; s < slots; ++s) {
+    std::uint32_t map_page = get_u32(row + 1 + 4 * s);
+    if (map_page == 0) continue;
+    std::uint64_t base = static_cast<std::uint64_t>(s) * per;
+    if (base >= count) break;
+    if (map_page >= count) continue;  // stale pointer beyond the file: nothing mapped there
+    PageRef mp = pager.page(map_page);
+    if ((*mp)[0] != kPageUsageMap) {
+      throw_damaged("usage map page " + std::to_string(map_page) + " is of type " +
+                    std::to_string((*mp)[0]));
+    }
+    for (std::uint32_t i = 0; i < pager.page_size() - 4; ++i) {
+      std::uint8_t byte = (*mp)[4 + i];
+      if (!byte) continue;
+      for (int bit = 0; bit < 8; ++bit) {
+        if (!(byte & (1 << bit))) continue;
+        std::uint64_t page = base + i * 8u + bit;
+        if (page < count) out.push_back(static_cast<std::uint32_t>(page));
+      }
+    }
+  }
+  return out;
+}
+
+bool UsageMap::contains(Pager& pager, std::uint32_t page) const {
+  PageRef p = pager.page(where_.page);
+  const std::uint8_t* row = p->data() + row_start_;
+  if (type_ == 0) {
+    std::uint32_t start = get_u32(row + 1);
+    if (page < start) return false;
+    std::uint64_t bit = page - start;
+    if (bit / 8 >= row_length_ - 5) return false;
+    return row[5 + bit / 8] & (1 << (bit % 8));
+  }
+  const std::uint32_t per = bits_per_map_page(pager.format());
+  std::uint32_t s = page / per;
+  if (s >= (row_length_ - 1) / 4) return false;
+  std::uint32_t map_page = get_u32(row + 1 + 4 * s);
+  if (map_page == 0 || map_page >= pager.page_count()) return false;
+  PageRef mp = pager.page(map_page);
+  if ((*mp)[0] != kPageUsageMap) return false;
+  std::uint32_t bit = page % per;
+  return (*mp)[4 + bit / 8] & (1 << (bit % 8));
+}
+
+void UsageMap::set(Pager& pager, std::uint32_t page, bool on) {
+  auto apply = [on](std::uint8_t& byte, int bit) {
+    if (on)
+      byte = static_cast<std::uint8_t>(byte | (1 << bit));
+    else
+      byte = static_cast<std::uint8_t>(byte & ~(1 << bit));
+  };
+  if (type_ == 0) {
+    auto& p = pager.modify(where_.page);
+    std::uint8_t* row = p.data() + row_start_;
+    std::uint32_t start = get_u32(row + 1);
+    std::uint64_t bit = page >= start ? page - start : UINT64_MAX;
+    if (bit / 8 >= row_length_ - 5) {
+      if (!on) return;  // outside the map: already clear
+      throw Error(ErrorCode::kUnsupported,
+                  "The database has grown past what its page map can describe; compact it in "
+                  "Access, then try again.");
+    }
+    apply(row[5 + bit / 8], static_cast<int>(bit % 8));
+    return;
+  }
+  const std::uint32_t per = bits_per_map_page(pager.format());
+  std::uint32_t s = page / per;
+  if (s >= (row_length_ - 1) / 4) {
+    if (!on) return;
+    throw Error(ErrorCode::kUnsupported,
+                "The database has grown past what its page map can describe.");
+  }
+  std::uint32_t map_page;
+  {
+    PageRef p = pager.page(where_.page);
+    map_page = get_u32(p->data() + row_start_ + 1 + 4 * s);
+  }
+  if (map_page == 0 || map_page >= pager.page_count()) {
+    if (!on) return;
+    // A new type-5 page for this slot, at the end of the file so that making
+    // it does not need the map it extends.
+    map_page = pager.append_page();
+    auto& mp = pager.modify(map_page);
+    mp[0] = kPageUsageMap;
+    mp[1] = 0x01;
+    auto& p = pager.modify(where_.page);
+    put_u32(p.data() + row_start_ + 1 + 4 * s, map_page);
+  }
+  auto& mp = pager.modify(map_page);
+  if (mp[0] != kPageUsageMap)
+    throw_damaged("usage map page " + std::to_string(map_page) + " has the wrong type");
+  std::uint32_t bit = page % per;
+  apply(mp[4 + bit / 8], static_cast<int>(bit % 8));
+}
+
+UsageMap global_free_map(Pager& pager) {
+  return UsageMap::read(pager, RowPointer{1, 0});
+}
+
+std::uint32_t allocate_page(Pager& pager) {
+  UsageMap free_map = global_free_map(pager);
+  std::uint32_t page = 0;
+  for (std::uint32_t candidate : free_map.pages(pager)) {
+    if (candidate > 2) {
+      page = candidate;
+      break;
+    }
+  }
+  if (page != 0) {
+    free_map.set(pager, page, false);
+    auto& bytes = pager.modify(page);
+    std::fill(bytes.begin(), bytes.end(), 0);
+    return page;
+  }
+  return pager.append_page();
+}
+
+void free_page(Pager& pager, std::uint32_t page) {
+  auto& bytes = pager.modify(page);
+  std::fill(bytes.begin(), bytes.begin() + 4, 0);
+  UsageMap free_map = global_free_map(pager);
+  try {
+    free_map.set(pager, page, true);
+  } catch (const Error& e) {
+    // A page the free map cannot describe stays unused until Access compacts.
+    if (e.code() != ErrorCode::kUnsupported) throw;
+  }
+}
+
+}  // namespace jet

@@ -1,0 +1,49 @@
+#pragma once
+
+// Text in the file and values as text. Jet 3 stores text in code page 1252;
+// Jet 4 in UCS-2, optionally "compressed" (0xFF 0xFE, then runs of one-byte
+// characters and UCS-2 characters, each 0x00 switching between them). Values
+// of the other column types are shown the way mdb-export prints them.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "store/jet/database.h"
+#include "store/jet/format.h"
+
+namespace jet {
+
+struct ColumnDef;
+
+std::string utf8_from_cp1252(Bytes text);
+// Throws kInvalidArgument naming the first character code page 1252 lacks.
+std::vector<std::uint8_t> cp1252_from_utf8(const std::string& text);
+std::string utf8_from_ucs2(Bytes text);
+std::vector<std::uint8_t> ucs2_from_utf8(const std::string& text);
+// UTF-16 code units of a UTF-8 text: what a Jet 4 text size counts.
+std::size_t ucs2_length(const std::string& text);
+// Characters in code page 1252 (Jet 3's count); invalid UTF-8 counts bytes.
+std::size_t utf8_chars(const std::string& text);
+
+// Jet 4 text as stored: compressed when it starts with 0xFF 0xFE.
+std::string decode_jet4_text(Bytes stored);
+// Compressed form when `compress` and every character is U+0001..U+00FF
+// (the form Jet writes for such text), plain UCS-2 otherwise.
+std::vector<std::uint8_t> encode_jet4_text(const std::string& text, bool compress);
+
+// Text of the given version's stored form, and back.
+std::string decode_text(int version, Bytes stored);
+std::vector<std::uint8_t> encode_text(int version, const std::string& text, bool compress);
+
+// A fixed-size value as mdb-export prints it (numbers unquoted, dates
+// "%m/%d/%y %H:%M:%S", GUIDs in braces). `bytes` holds exactly the value.
+std::string format_fixed_value(const ColumnDef& col, Bytes bytes);
+// Date/time (days since 1899-12-30) in mdb-export's form.
+std::string format_date(double value);
+
+// The stored bytes of `text` for a fixed-size column. Throws kInvalidArgument
+// when the text is not a value of the column's type.
+std::vector<std::uint8_t> parse_fixed_value(const ColumnDef& col, const std::string& text);
+
+}  // namespace jet

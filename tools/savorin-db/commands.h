@@ -1,0 +1,37 @@
+#pragma once
+
+// The commands of savorin-db. Each group lives in its own file and is listed
+// once in main.cpp's table. A command returns the exit code (0 done, 1 a
+// failure already reported on stderr); it may throw jet::Error, which main
+// reports as one line and exit 1.
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace savorin_db {
+
+struct Args {
+  std::vector<std::string> positional;         // after the command name
+  std::map<std::string, std::string> options;  // "--password" -> "secret"
+  std::string option(const std::string& name) const {
+    auto it = options.find(name);
+    return it == options.end() ? std::string() : it->second;
+  }
+  bool has(const std::string& name) const { return options.count(name) != 0; }
+};
+
+// Thrown for a usage error: main prints it with the usage line, exit 2.
+struct UsageError {
+  std::string message;
+};
+
+// The connect string for --password.
+std::string connect_string(const Args& args);
+
+// read_commands.cpp
+int cmd_tables(const Args& args);
+int cmd_schema(const Args& args);
+int cmd_export(const Args& args);
+
+}  // namespace savorin_db
