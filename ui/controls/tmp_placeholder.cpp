@@ -1,1 +1,0 @@
-namespace savorin { int placeholder_skin = 0; }
