@@ -14,8 +14,10 @@
 namespace savorin::testing_qt {
 
 inline void quiet_messages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  // Every window shown offscreen logs this; nothing to act on.
-  if (message.contains(QLatin1String("propagateSizeHints"))) return;
+  // The offscreen platform logs these for every window; nothing to act on.
+  if (message.contains(QLatin1String("propagateSizeHints")) ||
+      message.contains(QLatin1String("does not support raise()")))
+    return;
   if (type == QtFatalMsg) abort();
   fprintf(stderr, "%s\n", qPrintable(message));
 }

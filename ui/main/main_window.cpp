@@ -13,7 +13,6 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <stdexcept>
-#include <type_traits>
 
 #include "store/failure_mode.h"
 #include "store/jet/error.h"
@@ -169,35 +168,6 @@ std::string from_display(const QString& text) {
 
 constexpr char kFailureTitle[] = "Savorin - Command Not Completed";
 constexpr int kWarning = 48;
-
-// Whether the first record of `category` with that trimmed name exists, for a
-// store whose delete does not say so.
-bool recipe_exists(RecipeBas& store, const std::string& category, const std::string& name) {
-  store.open_db();
-  auto rs = store.state().db->OpenRecordset(category);
-  bool found = false;
-  const std::int64_t count = rs->RecordCount();
-  if (count > 0) rs->MoveFirst();
-  for (std::int64_t i = 0; i < count && !found; ++i) {
-    const auto value = rs->Fields(0).Value();
-    if (value && trim_spaces(*value) == trim_spaces(name)) found = true;
-    if (!found) rs->MoveNext();
-  }
-  rs->Close();
-  store.close_db();
-  return found;
-}
-
-template <typename Store>
-bool delete_and_tell(Store& store, const std::string& category, const std::string& name) {
-  if constexpr (std::is_same_v<decltype(store.delete_recipe(category, name)), bool>) {
-    return store.delete_recipe(category, name);
-  } else {
-    const bool found = recipe_exists(store, category, name);
-    store.delete_recipe(category, name);
-    return found;
-  }
-}
 
 }  // namespace
 
@@ -663,11 +633,6 @@ void main::saveedited_Click() {
   });
 }
 
-bool main::delete_selected_recipe() {
-  const RecipeState& st = store_.state();
-  return delete_and_tell(store_, st.selRecipeCategory, st.selRecipe);
-}
-
 void main::delete_Click() {
   if (field_text(0).empty()) {
     runtime::dialogs().msg_box("Please Choose a Recipe To Delete");
@@ -685,7 +650,7 @@ void main::delete_Click() {
   const std::string name = st.selRecipe;
   const std::string category = st.selRecipeCategory;
   run_command([&] {
-    if (delete_selected_recipe()) {
+    if (store_.delete_recipe(category, name)) {
       runtime::dialogs().msg_box("Record Deleted");
     } else {
       runtime::dialogs().msg_box("The recipe \"" + name + "\" was not found in the category \"" +

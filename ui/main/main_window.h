@@ -138,7 +138,6 @@ class main : public QWidget, public RecipeView {
   void run_command(const std::function<void()>& steps);
   void report_failure(const std::exception& failure);
   void offer_password();
-  bool delete_selected_recipe();
 
   Settings& settings_;
   RecipeBas store_;
