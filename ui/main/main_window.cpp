@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFile>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -134,16 +133,28 @@ QPixmap placeholder_image(int image) {
   return pixmap;
 }
 
-// The artwork beside the program when it is there; the image list's mask
+// The skin's tree pictures when they are built in; the image list's mask
 // colour (&H00C0C0C0&) becomes transparent.
 QPixmap tree_image(int image) {
-  const QString path = runtime::app_file(QStringLiteral("skin/tree%1.bmp").arg(image));
+  static constexpr const char* kFiles[] = {"tree_root", "tree_closed_book", "tree_open_book",
+                                           "tree_page"};
   QPixmap pixmap;
-  if (QFile::exists(path) && pixmap.load(path)) {
-    pixmap.setMask(pixmap.createMaskFromColor(QColor(0xC0, 0xC0, 0xC0)));
-    return pixmap.scaled(16, 16);
+  if (image >= 1 && image <= 4 &&
+      pixmap.load(QStringLiteral(":/skin/%1.png").arg(QLatin1String(kFiles[image - 1])))) {
+    if (!pixmap.hasAlphaChannel())
+      pixmap.setMask(pixmap.createMaskFromColor(QColor(0xC0, 0xC0, 0xC0)));
+    return pixmap.size() == QSize(16, 16) ? pixmap : pixmap.scaled(16, 16);
   }
   return placeholder_image(image);
+}
+
+QIcon program_icon() {
+  QIcon icon;
+  for (const char* file : {":/skin/icon_16.png", ":/skin/icon_32.png"}) {
+    QPixmap pixmap;
+    if (pixmap.load(QLatin1String(file))) icon.addPixmap(pixmap);
+  }
+  return icon.isNull() ? QIcon(placeholder_image(kImageRoot)) : icon;
 }
 
 constexpr int kKeyRole = Qt::UserRole;
@@ -201,7 +212,7 @@ main::~main() = default;
 void main::build_controls() {
   setWindowTitle(QString::fromLatin1(kCaption));
   setFixedSize(runtime::twips_to_pixels(kClientWidth), runtime::twips_to_pixels(kClientHeight));
-  setWindowIcon(QIcon(tree_image(kImageRoot)));
+  setWindowIcon(program_icon());
 
   for (const Control& c : kControls) {
     QWidget* container = *c.container ? controls_.at(c.container) : this;
