@@ -6,6 +6,7 @@
 
 #include "store/jet/error.h"
 #include "tools/savorin-db/commands.h"
+#include "tools/savorin-db/write_commands.h"
 
 namespace {
 
@@ -22,6 +23,10 @@ const Command kCommands[] = {
     {"tables", savorin_db::cmd_tables, "tables FILE [--password P]"},
     {"schema", savorin_db::cmd_schema, "schema FILE TABLE [--password P]"},
     {"export", savorin_db::cmd_export, "export FILE TABLE [--password P]"},
+    {"check", savorin_db::cmd_check, "check FILE [--password P]"},
+    {"import", savorin_db::cmd_import, "import FILE TABLE CSV [--password P]"},
+    {"update", savorin_db::cmd_update, "update FILE TABLE --where COLUMN=VALUE COLUMN=VALUE... [--password P]"},
+    {"delete", savorin_db::cmd_delete, "delete FILE TABLE --where COLUMN=VALUE [--password P]"},
 };
 
 // Options that take a value; any other "--x" is a flag.
