@@ -277,8 +277,9 @@ std::optional<std::string> RecordsetImpl::value(int position) {
     case ColumnType::kComplex:
       return std::string(v.begin(), v.end());
     default:
-      if (col->is_fixed()) return format_fixed_value(*col, v);
-      return std::string(v.begin(), v.end());
+      // Numbers keep their form even in the variable area (flat tables of
+      // complex columns store them there).
+      return format_fixed_value(*col, v);
   }
 }
 

@@ -41,7 +41,8 @@ enum class ColumnType : std::uint8_t {
   kMemo = 0x0C,
   kGuid = 0x0F,
   kNumeric = 0x10,
-  kComplex = 0x11,
+  kComplex = 0x11,     // long fixed binary (MSysAccessObjects.Data)
+  kComplexKey = 0x12,  // key of an Access 2007 complex column: a long integer
 };
 
 struct ColumnInfo {

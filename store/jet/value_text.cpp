@@ -326,6 +326,7 @@ std::string format_fixed_value(const ColumnDef& col, Bytes b) {
       need(2);
       return std::to_string(static_cast<std::int16_t>(get_u16(p)));
     case ColumnType::kLong:
+    case ColumnType::kComplexKey:
       need(4);
       return std::to_string(static_cast<std::int32_t>(get_u32(p)));
     case ColumnType::kCurrency: {

@@ -48,6 +48,8 @@ const char* type_name(jet::ColumnType t) {
       return "Numeric";
     case jet::ColumnType::kComplex:
       return "Long Binary";
+    case jet::ColumnType::kComplexKey:
+      return "Complex";
   }
   return "Unknown";
 }
