@@ -377,4 +377,54 @@ bool remove_index_entry(int jet_version, IndexPages& pages, std::uint32_t root,
   return ins.remove(root, entry.sort_bytes(), 0, seen);
 }
 
+namespace {
+
+// Depth-first over the tree; `visit` gets each page number and its parsed page.
+template <typename Visit>
+void walk(int v, IndexPages& pages, std::uint32_t page_no, int depth, std::set<std::uint32_t>& seen,
+          Visit&& visit) {
+  if (depth > kMaxDepth) damaged(page_no, "lies deeper than any index can");
+  if (!seen.insert(page_no).second) return;
+  ByteVector raw = pages.read(page_no);
+  IndexPage p = parse_index_page(v, raw, page_no);
+  if (!visit(page_no, p)) return;
+  if (p.type == kIndexLeafPageType) return;
+  for (const auto& e : p.entries) walk(v, pages, e.child, depth + 1, seen, visit);
+  if (p.tail != 0) walk(v, pages, p.tail, depth + 1, seen, visit);
+}
+
+}  // namespace
+
+bool remove_index_entry_for_row(int jet_version, IndexPages& pages, std::uint32_t root,
+                                std::uint32_t data_page, std::uint8_t data_row) {
+  std::set<std::uint32_t> seen;
+  bool removed = false;
+  walk(jet_version, pages, root, 0, seen, [&](std::uint32_t n, IndexPage& p) {
+    if (removed) return false;
+    if (p.type != kIndexLeafPageType) return true;
+    auto it = std::find_if(p.entries.begin(), p.entries.end(), [&](const IndexEntry& e) {
+      return e.data_page == data_page && e.data_row == data_row;
+    });
+    if (it == p.entries.end()) return true;
+    p.entries.erase(it);
+    auto image = build_index_page(jet_version, p);
+    if (!image) damaged(n, "cannot be rewritten without one of its entries");
+    pages.write(n, *image);
+    removed = true;
+    return false;
+  });
+  return removed;
+}
+
+std::vector<std::uint32_t> index_tree_pages(int jet_version, IndexPages& pages,
+                                            std::uint32_t root) {
+  std::set<std::uint32_t> seen;
+  std::vector<std::uint32_t> out;
+  walk(jet_version, pages, root, 0, seen, [&](std::uint32_t n, IndexPage&) {
+    out.push_back(n);
+    return true;
+  });
+  return out;
+}
+
 }  // namespace jet

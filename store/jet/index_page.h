@@ -74,4 +74,13 @@ void insert_index_entry(int jet_version, IndexPages& pages, std::uint32_t root,
 bool remove_index_entry(int jet_version, IndexPages& pages, std::uint32_t root,
                         const IndexEntry& entry);
 
+// Removes the leaf entry that points at row `data_row` of `data_page`,
+// whatever its key; returns false when there is none. For rows whose key
+// cannot be encoded. Visits every leaf.
+bool remove_index_entry_for_row(int jet_version, IndexPages& pages, std::uint32_t root,
+                                std::uint32_t data_page, std::uint8_t data_row);
+
+// Every page of the index tree rooted at `root` (root included).
+std::vector<std::uint32_t> index_tree_pages(int jet_version, IndexPages& pages, std::uint32_t root);
+
 }  // namespace jet

@@ -1,0 +1,55 @@
+#pragma once
+
+// Creating and dropping tables (DAO's TableDefs.Append and TableDefs.Delete)
+// as Access does it: the table definition and its usage maps, the table's
+// row in MSysObjects with the entries of MSysObjects' indexes, and the
+// MSysACEs rows the Tables container hands down. Also the index upkeep any
+// writer of indexed rows needs.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "store/jet/database.h"
+#include "store/jet/format.h"
+#include "store/jet/row.h"
+
+namespace jet {
+
+class DatabaseImpl;
+class Pager;
+struct TableDefinition;
+
+// The longest table name Jet accepts.
+constexpr std::size_t kMaxTableNameChars = 64;
+
+// Checks a name for a new table against Jet's rules and against `taken`
+// (names already used in the Tables container; compared ignoring case).
+// Throws kInvalidName or kNameTaken with a message saying why.
+void check_new_table_name(int jet_version, const std::string& name,
+                          const std::vector<std::string>& taken);
+
+// TableDefs.Append: creates the table, one atomic change. Throws
+// kInvalidName, kNameTaken, kReadOnly, kUnsupported (a catalog this engine
+// cannot extend), kIoError; nothing is written then.
+void create_table(DatabaseImpl& db, const TableDef& def);
+
+// TableDefs.Delete: removes the table, its rows and every page it owned, one
+// atomic change. Throws kNoSuchTable, kInUse (a recordset has it open),
+// kInvalidArgument (a system table), kUnsupported (a table in a relationship),
+// kReadOnly, kIoError.
+void drop_table(DatabaseImpl& db, const std::string& name);
+
+// Index upkeep for rows of `def`. values: one per column (TableDefinition
+// order), as build_row takes them. Only long-integer and text key columns in
+// the General sort order can be encoded.
+bool can_maintain_indexes(const Format& f, const TableDefinition& def);
+// Adds (remove: deletes) the row's entry to every real index of the table.
+// Throws kUnsupported when a key cannot be encoded (check first), kDamaged.
+void add_index_entries(Pager& pager, const TableDefinition& def,
+                       const std::vector<FieldValue>& values, RowPointer slot);
+void remove_index_entries(Pager& pager, const TableDefinition& def,
+                          const std::vector<FieldValue>& values, RowPointer slot);
+
+}  // namespace jet

@@ -1,0 +1,125 @@
+#include "store/jet/table_def_write.h"
+
+#include "store/jet/error.h"
+#include "store/jet/index_key.h"
+
+namespace jet {
+namespace {
+
+constexpr std::uint8_t kUserTable = 0x4E;
+// Jet 4 repeats this word in the header and every column entry of the
+// definitions Access writes.
+constexpr std::uint32_t kJet4DefinitionMark = 0x0659;
+constexpr std::uint16_t kNoColumn = 0xFFFF;
+// The inline bitmap of a table's usage map: 128 bytes in Jet 3, 64 in Jet 4.
+std::size_t bitmap_bytes(const Format& f) {
+  return f.version == 3 ? 128 : 64;
+}
+
+void append_name(const Format& f, std::vector<std::uint8_t>& out, const std::string& name) {
+  auto cps = utf8_to_code_points(name);
+  if (!cps || cps->empty()) throw Error(ErrorCode::kInvalidArgument, "A column needs a name.");
+  std::vector<std::uint8_t> bytes;
+  for (char32_t c : *cps) {
+    if (f.version == 3) {
+      // Latin-1 letters only: Jet 3 names are stored in code page 1252.
+      if (c > 0xFF || (c >= 0x80 && c < 0xA0)) {
+        throw Error(ErrorCode::kInvalidArgument, "The column name " + name + " cannot be stored.");
+      }
+      bytes.push_back(static_cast<std::uint8_t>(c));
+    } else {
+      if (c > 0xFFFF) {
+        throw Error(ErrorCode::kInvalidArgument, "The column name " + name + " cannot be stored.");
+      }
+      bytes.push_back(static_cast<std::uint8_t>(c));
+      bytes.push_back(static_cast<std::uint8_t>(c >> 8));
+    }
+  }
+  std::uint8_t len[2];
+  put_u16(len, static_cast<std::uint16_t>(bytes.size()));
+  out.insert(out.end(), len, len + f.name_length_size);
+  out.insert(out.end(), bytes.begin(), bytes.end());
+}
+
+}  // namespace
+
+std::uint32_t usage_map_span(const Format& f) {
+  return static_cast<std::uint32_t>(bitmap_bytes(f) * 8);
+}
+
+std::vector<std::uint8_t> empty_usage_map_row(const Format& f, std::uint32_t first_page) {
+  std::vector<std::uint8_t> row(5 + bitmap_bytes(f), 0);
+  row[0] = 0x00;  // inline map
+  put_u32(row.data() + 1, first_page);
+  return row;
+}
+
+std::vector<std::uint8_t> build_table_def_page(const Format& f,
+                                               const std::vector<NewColumn>& columns,
+                                               const NewTableLayout& layout) {
+  if (columns.empty()) throw Error(ErrorCode::kInvalidArgument, "A table needs a column.");
+  const std::uint32_t ps = f.page_size;
+  std::vector<std::uint8_t> page(f.tdef_header_size, 0);
+  page[0] = kPageTableDef;
+  page[1] = 0x01;
+  if (f.version == 3) {
+    page[2] = 'V';
+    page[3] = 'C';
+  } else {
+    put_u32(page.data() + 12, kJet4DefinitionMark);
+    page[24] = 0x01;  // lets Access use autonumbers
+  }
+  const auto n = static_cast<std::uint16_t>(columns.size());
+  page[f.tdef_table_type_offset] = kUserTable;
+  put_u16(page.data() + f.tdef_max_cols_offset, n);
+  put_u16(page.data() + f.tdef_var_cols_offset, n);  // text and memo are all variable
+  put_u16(page.data() + f.tdef_num_cols_offset, n);
+  put_u32(page.data() + f.tdef_usage_map_offset, layout.usage_map.encode());
+  put_u32(page.data() + f.tdef_free_map_offset, layout.free_map.encode());
+
+  for (std::uint16_t i = 0; i < n; ++i) {
+    const NewColumn& c = columns[i];
+    std::vector<std::uint8_t> e(f.column_entry_size, 0);
+    e[f.col_type_offset] = static_cast<std::uint8_t>(c.type);
+    put_u16(e.data() + f.col_num_offset, i);
+    put_u16(e.data() + f.col_var_offset, i);
+    put_u16(e.data() + f.col_id_offset, i);
+    std::uint16_t size = 0;
+    if (c.type == ColumnType::kText) {
+      if (c.max_chars < 1 || c.max_chars > 255) {
+        throw Error(ErrorCode::kInvalidArgument, "A text field holds 1 to 255 characters.");
+      }
+      size = static_cast<std::uint16_t>(f.version == 3 ? c.max_chars : 2 * c.max_chars);
+    } else if (c.type != ColumnType::kMemo) {
+      throw Error(ErrorCode::kInvalidArgument, "Only text and memo fields can be created.");
+    }
+    if (f.version == 3) {
+      put_u16(e.data() + 7, 0x0001);
+      put_u16(e.data() + 9, layout.sort_order);
+      put_u16(e.data() + f.col_misc_offset, layout.code_page);
+    } else {
+      put_u32(e.data() + 1, kJet4DefinitionMark);
+      put_u16(e.data() + f.col_misc_offset, layout.sort_order);
+      e[f.col_ext_flags_offset] = kColumnCompressedUnicode;
+    }
+    e[f.col_flags_offset] = kColumnUpdatable;
+    put_u16(e.data() + f.col_size_offset, size);
+    page.insert(page.end(), e.begin(), e.end());
+  }
+  for (const NewColumn& c : columns) append_name(f, page, c.name);
+  // End of the (empty) list of per-column usage maps.
+  std::vector<std::uint8_t> end(10, 0);
+  put_u16(end.data(), kNoColumn);
+  page.insert(page.end(), end.begin(), end.end());
+
+  if (page.size() > ps) {
+    throw Error(ErrorCode::kInvalidArgument, "The table definition does not fit one page.");
+  }
+  const auto used = static_cast<std::uint32_t>(page.size());
+  put_u32(page.data() + 8, used - 8);  // length of the definition after the page header
+  if (f.version == 4) put_u16(page.data() + 2, static_cast<std::uint16_t>(ps - used));
+  page.resize(ps, 0);
+  return page;
+}
+
+}  // namespace jet

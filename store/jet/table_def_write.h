@@ -1,0 +1,44 @@
+#pragma once
+
+// Table definitions for new tables: the definition page of a table of text
+// and memo columns without indexes, and the empty usage-map rows a new
+// table's definition points at.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "store/jet/database.h"
+#include "store/jet/format.h"
+
+namespace jet {
+
+struct NewColumn {
+  std::string name;  // UTF-8
+  ColumnType type;   // kText or kMemo
+  int max_chars;     // text: 1..255; memo: 0
+};
+
+struct NewTableLayout {
+  RowPointer usage_map;  // the table's owned pages
+  RowPointer free_map;   // its pages with free space
+  std::uint16_t sort_order = 0x0409;
+  std::uint16_t code_page = 1252;  // Jet 3 text columns name it
+};
+
+// The definition page (one page, no next page) of a new user table holding
+// `columns` in order, no rows. Throws kInvalidArgument when a column is not
+// text or memo, a name cannot be stored, or the definition needs more than
+// one page.
+std::vector<std::uint8_t> build_table_def_page(const Format& f,
+                                               const std::vector<NewColumn>& columns,
+                                               const NewTableLayout& layout);
+
+// An inline (type 0) usage map with no page set, covering pages from
+// `first_page` (a multiple of 8) on: the row stored for a new table's maps.
+std::vector<std::uint8_t> empty_usage_map_row(const Format& f, std::uint32_t first_page);
+
+// Pages an inline usage map row covers.
+std::uint32_t usage_map_span(const Format& f);
+
+}  // namespace jet
