@@ -1,0 +1,14 @@
+# The end-to-end test: the real savorin under Xvfb, driven as a user would
+# through xdotool, the database checked afterwards with mdbtools. Debian's
+# own Python runs it so that python3-pyatspi, when installed, can be used.
+find_program(SAVORIN_E2E_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
+if(NOT SAVORIN_E2E_PYTHON)
+  find_program(SAVORIN_E2E_PYTHON NAMES python3)
+endif()
+if(SAVORIN_E2E_PYTHON)
+  add_test(NAME e2e_recipe_lifecycle
+           COMMAND ${SAVORIN_E2E_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/recipe_lifecycle.py
+                   --app-dir ${SAVORIN_APP_DIR})
+  # 77: a tool the test needs is missing; it says which.
+  set_tests_properties(e2e_recipe_lifecycle PROPERTIES LABELS e2e SKIP_RETURN_CODE 77 TIMEOUT 180)
+endif()
