@@ -61,7 +61,9 @@ class PagerIndexPages final : public IndexPages {
   void write(std::uint32_t, const ByteVector&) override {
     throw Error(ErrorCode::kReadOnly, "the checker writes nothing");
   }
-  std::uint32_t allocate() override { throw Error(ErrorCode::kReadOnly, "the checker writes nothing"); }
+  std::uint32_t allocate() override {
+    throw Error(ErrorCode::kReadOnly, "the checker writes nothing");
+  }
 
  private:
   Pager& pager_;
@@ -109,7 +111,8 @@ class Checker {
       if (t > kPageUsageMap) ++odd;
     }
     if (unused) {
-      report_.notes.push_back(std::to_string(unused) + " pages are used by nothing and not marked free" +
+      report_.notes.push_back(std::to_string(unused) +
+                              " pages are used by nothing and not marked free" +
                               (odd ? " (" + std::to_string(odd) + " of an unknown type)" : ""));
     }
   }
@@ -124,7 +127,8 @@ class Checker {
   void claim(std::uint32_t page, const std::string& owner) {
     auto [it, fresh] = owner_.emplace(page, owner);
     if (!fresh && it->second != owner) {
-      problem("page " + std::to_string(page) + " is used both by " + it->second + " and by " + owner);
+      problem("page " + std::to_string(page) + " is used both by " + it->second + " and by " +
+              owner);
     }
   }
 
@@ -141,7 +145,8 @@ class Checker {
     for (const CatalogTable& t : catalog_tables(pager_, &report_.problems)) {
       out.emplace_back(t.name, t.tdef_page);
     }
-    if (std::none_of(out.begin(), out.end(), [](const auto& t) { return t.second == kCatalogPage; }))
+    if (std::none_of(out.begin(), out.end(),
+                     [](const auto& t) { return t.second == kCatalogPage; }))
       out.emplace_back("MSysObjects", kCatalogPage);
     return out;
   }
@@ -212,13 +217,15 @@ class Checker {
         row.data = row.id;
         if (s.overflow()) {
           if (s.end - s.start < 4) {
-            if (data_pages) problem("table \"" + table + "\": overflow pointer at " + at(p, r) + " is cut short");
+            if (data_pages)
+              problem("table \"" + table + "\": overflow pointer at " + at(p, r) + " is cut short");
             continue;
           }
           row.data = RowPointer::decode(get_u32(page->data() + s.start));
           std::string err = fetch_target(def, row.data, row.bytes);
           if (!err.empty()) {
-            if (data_pages) problem("table \"" + table + "\": the row moved from " + at(p, r) + " " + err);
+            if (data_pages)
+              problem("table \"" + table + "\": the row moved from " + at(p, r) + " " + err);
             continue;
           }
         } else {
@@ -231,13 +238,15 @@ class Checker {
   }
 
   // The bytes of an overflow target, or why there are none.
-  std::string fetch_target(const TableDefinition& def, RowPointer to, std::vector<std::uint8_t>& bytes) {
+  std::string fetch_target(const TableDefinition& def, RowPointer to,
+                           std::vector<std::uint8_t>& bytes) {
     if (to.page == 0 || to.page >= pager_.page_count()) {
       return "points at page " + std::to_string(to.page) + ", outside the file";
     }
     PageRef page = pager_.page(to.page);
     if ((*page)[0] != kPageData || data_page_tdef(*page) != def.page) {
-      return "points at page " + std::to_string(to.page) + ", which is not a data page of the table";
+      return "points at page " + std::to_string(to.page) +
+             ", which is not a data page of the table";
     }
     try {
       RowSlot s = row_slot(f_, *page, to.row, to.page);
@@ -426,7 +435,8 @@ class Checker {
         problem(where + e.what());
         continue;
       }
-      claim(index.root_page, "index " + std::to_string(index.number) + " of table \"" + table + "\"");
+      claim(index.root_page,
+            "index " + std::to_string(index.number) + " of table \"" + table + "\"");
       std::set<std::size_t> covered;
       for (std::size_t e = 0; e < entries.size(); ++e) {
         const IndexEntry& entry = entries[e];
@@ -442,7 +452,8 @@ class Checker {
         // A unique index may hold several keys with a null column.
         if (e > 0 && (index.flags & kIndexUnique) && entries[e - 1].key == entry.key &&
             !spans[it->second].empty() && !has_null_key_column(def, index, spans[it->second])) {
-          problem(where + "a unique index holds the same key twice (entry " + std::to_string(e) + ")");
+          problem(where + "a unique index holds the same key twice (entry " + std::to_string(e) +
+                  ")");
         }
         if (!covered.insert(it->second).second) {
           problem(where + "two entries point at " + at(rp.page, rp.row));
@@ -450,7 +461,8 @@ class Checker {
         if (spans[it->second].empty()) continue;
         std::optional<ByteVector> key = key_of(def, index, rows[it->second], spans[it->second]);
         if (key && *key != entry.key) {
-          problem(where + "the entry for " + at(rp.page, rp.row) + " does not match the row's values");
+          problem(where + "the entry for " + at(rp.page, rp.row) +
+                  " does not match the row's values");
         }
       }
       if (!(index.flags & kIndexIgnoreNulls)) {
@@ -497,7 +509,8 @@ class Checker {
       PageRef page = pager_.page(p);
       std::uint32_t owner = (*page)[0] == kPageData ? data_page_tdef(*page) : 0;
       if ((*page)[0] != kPageData || (owner != def.page && owner != kLongValuePageTag)) {
-        if ((*page)[0] == kPageData && free_pages_.count(p)) continue;  // a stale bit on a free page
+        if ((*page)[0] == kPageData && free_pages_.count(p))
+          continue;  // a stale bit on a free page
         problem(name + ": its usage map claims page " + std::to_string(p) +
                 ", which is not one of its data pages");
         continue;

@@ -21,7 +21,8 @@ struct CatalogTable {
 
 // Every table (system tables included) of the catalog MSysObjects, in
 // catalog order. What cannot be read is added to `problems` when given.
-std::vector<CatalogTable> catalog_tables(Pager& pager, std::vector<std::string>* problems = nullptr);
+std::vector<CatalogTable> catalog_tables(Pager& pager,
+                                         std::vector<std::string>* problems = nullptr);
 
 struct CheckReport {
   std::vector<std::string> problems;  // one sentence each, naming page and table

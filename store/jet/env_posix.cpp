@@ -218,7 +218,8 @@ class PosixEnv final : public Env {
   }
 
   void rename(const std::string& from, const std::string& to) override {
-    if (::rename(from.c_str(), to.c_str()) != 0) throw io_error("rename " + from + " to", to, errno);
+    if (::rename(from.c_str(), to.c_str()) != 0)
+      throw io_error("rename " + from + " to", to, errno);
     sync_dir(to);
   }
 

@@ -29,10 +29,12 @@ struct FaultEnv::State {
 
   bool disk_full() const { return fail_writes_from > 0 && ops >= fail_writes_from; }
 
-  static Error crash() { return Error(ErrorCode::kIoError, "Simulated crash: nothing was written."); }
+  static Error crash() {
+    return Error(ErrorCode::kIoError, "Simulated crash: nothing was written.");
+  }
   static Error full(const std::string& path) {
-    return Error(ErrorCode::kIoError,
-                 "Could not write to " + path + ": the disk is full. Free some space and try again.");
+    return Error(ErrorCode::kIoError, "Could not write to " + path +
+                                          ": the disk is full. Free some space and try again.");
   }
   void check(const std::string& path, bool is_write = false) {
     if (next(is_write) != Verdict::kGo) throw full(path);
@@ -95,21 +97,33 @@ class FaultFile final : public File {
 FaultEnv::FaultEnv(Env& base) : base_(base), state_(std::make_shared<State>()) {}
 FaultEnv::~FaultEnv() = default;
 
-int FaultEnv::ops() const { return state_->ops; }
-void FaultEnv::fail_at(int k) { state_->fail_at = k; }
-void FaultEnv::fail_writes_from(int k) { state_->fail_writes_from = k; }
+int FaultEnv::ops() const {
+  return state_->ops;
+}
+void FaultEnv::fail_at(int k) {
+  state_->fail_at = k;
+}
+void FaultEnv::fail_writes_from(int k) {
+  state_->fail_writes_from = k;
+}
 void FaultEnv::stop_at(int k, bool tear) {
   state_->stop_at = k;
   state_->tear = tear;
 }
-bool FaultEnv::stopped() const { return state_->stopped; }
-void FaultEnv::reset() { *state_ = State{}; }
+bool FaultEnv::stopped() const {
+  return state_->stopped;
+}
+void FaultEnv::reset() {
+  *state_ = State{};
+}
 
 std::unique_ptr<File> FaultEnv::open(const std::string& path, OpenMode mode) {
   if (mode == OpenMode::kCreate) state_->check(path, true);
   return std::make_unique<FaultFile>(base_.open(path, mode), state_, path);
 }
-bool FaultEnv::exists(const std::string& path) { return base_.exists(path); }
+bool FaultEnv::exists(const std::string& path) {
+  return base_.exists(path);
+}
 void FaultEnv::remove(const std::string& path) {
   state_->check(path);
   base_.remove(path);

@@ -30,10 +30,12 @@ SharedAccess::SharedAccess(Env& env, std::string db_path, bool exclusive, bool r
   if (!handle_->try_lock(kOpenSlot, kind)) {
     throw Error(ErrorCode::kLocked,
                 kind == LockKind::kExclusive
-                    ? db_path_ + " is open in another program, so it cannot be opened "
-                                 "exclusively. Close it there and try again."
-                    : db_path_ + " is open exclusively in another program. Close it there "
-                                 "and try again.");
+                    ? db_path_ +
+                          " is open in another program, so it cannot be opened "
+                          "exclusively. Close it there and try again."
+                    : db_path_ +
+                          " is open exclusively in another program. Close it there "
+                          "and try again.");
   }
 }
 
@@ -47,8 +49,9 @@ void SharedAccess::acquire_change(LockKind kind) {
       throw Error(ErrorCode::kLocked,
                   kind == LockKind::kShared
                       ? db_path_ + " is being changed by another program. Try again in a moment."
-                      : db_path_ + " is in use by another program that is reading or changing "
-                                   "it. Try again in a moment.");
+                      : db_path_ +
+                            " is in use by another program that is reading or changing "
+                            "it. Try again in a moment.");
     }
     std::this_thread::sleep_for(pause);
     pause = std::min(pause * 2, std::chrono::milliseconds(20));
@@ -58,8 +61,9 @@ void SharedAccess::acquire_change(LockKind kind) {
 void SharedAccess::roll_back_hot_journal() {
   if (!writable_handle_) {
     throw Error(ErrorCode::kReadOnly,
-                db_path_ + " was left half-changed by a program that stopped. Open it once "
-                           "with permission to change it, and it will be repaired.");
+                db_path_ +
+                    " was left half-changed by a program that stopped. Open it once "
+                    "with permission to change it, and it will be repaired.");
   }
   recover(env_, *handle_, journal_path_, 0);
 }

@@ -116,7 +116,9 @@ Error change_failed(const Error& e) {
 
 }  // namespace
 
-std::string journal_path_for(const std::string& db_path) { return db_path + "-journal"; }
+std::string journal_path_for(const std::string& db_path) {
+  return db_path + "-journal";
+}
 
 void commit_pages(Env& env, File& db, const std::string& journal_path, std::uint32_t page_size,
                   const std::vector<PageImage>& pages) {
@@ -126,9 +128,9 @@ void commit_pages(Env& env, File& db, const std::string& journal_path, std::uint
   std::map<std::uint32_t, const PageImage*> latest;
   for (const auto& p : pages) {
     if (p.bytes.size() != page_size) {
-      throw Error(ErrorCode::kInvalidArgument,
-                  "commit_pages: page " + std::to_string(p.page) + " is " +
-                      std::to_string(p.bytes.size()) + " bytes, not " + std::to_string(page_size));
+      throw Error(ErrorCode::kInvalidArgument, "commit_pages: page " + std::to_string(p.page) +
+                                                   " is " + std::to_string(p.bytes.size()) +
+                                                   " bytes, not " + std::to_string(page_size));
     }
     latest[p.page] = &p;
   }
@@ -140,7 +142,8 @@ void commit_pages(Env& env, File& db, const std::string& journal_path, std::uint
     for (const auto& [page, image] : latest) {
       std::uint64_t offset = std::uint64_t{page} * page_size;
       if (offset >= j.old_size) continue;  // new pages: the old size undoes them
-      std::size_t len = static_cast<std::size_t>(std::min<std::uint64_t>(page_size, j.old_size - offset));
+      std::size_t len =
+          static_cast<std::size_t>(std::min<std::uint64_t>(page_size, j.old_size - offset));
       BeforeImage im{page, std::vector<std::uint8_t>(len)};
       if (db.read_at(offset, im.bytes.data(), len) != len) {
         throw Error(ErrorCode::kIoError, "The database file shrank while it was being changed.");

@@ -22,13 +22,27 @@ using namespace jet;
 using testing_support::TempDir;
 
 const char* const kCorpus[] = {
-    "V2000_with-password.mdb", "V2000_no-password.mdb",   "testRefGlobalV2000.mdb",
-    "test2V2003.mdb",          "overflowTestV2003.mdb",   "delTestV2003.mdb",
-    "delColTestV2003.mdb",     "testUnicodeCompV2003.mdb", "indexTestV2003.mdb",
-    "compIndexTestV2003.mdb",  "fixedNumericTestV2003.mdb", "fixedTextTestV2003.mdb",
-    "testIndexPropertiesV2003.mdb", "empty.mdb",          "empty2003.mdb",
-    "adox_jet4.mdb",           "emptyJet4.mdb",           "testV1997.mdb",
-    "test2V1997.mdb",          "testIndexCodesV1997.mdb", "indexTestV1997.mdb",
+    "V2000_with-password.mdb",
+    "V2000_no-password.mdb",
+    "testRefGlobalV2000.mdb",
+    "test2V2003.mdb",
+    "overflowTestV2003.mdb",
+    "delTestV2003.mdb",
+    "delColTestV2003.mdb",
+    "testUnicodeCompV2003.mdb",
+    "indexTestV2003.mdb",
+    "compIndexTestV2003.mdb",
+    "fixedNumericTestV2003.mdb",
+    "fixedTextTestV2003.mdb",
+    "testIndexPropertiesV2003.mdb",
+    "empty.mdb",
+    "empty2003.mdb",
+    "adox_jet4.mdb",
+    "emptyJet4.mdb",
+    "testV1997.mdb",
+    "test2V1997.mdb",
+    "testIndexCodesV1997.mdb",
+    "indexTestV1997.mdb",
 };
 
 std::string joined(const CheckReport& r) {
@@ -157,9 +171,13 @@ void add_row_count(Damage& d) {
   d.put32(at, d.u32(at) + 1);
 }
 
-void claim_foreign_page(Damage& d) { d.set_bit(d.def().usage_map, d.def().page); }
+void claim_foreign_page(Damage& d) {
+  d.set_bit(d.def().usage_map, d.def().page);
+}
 
-void free_used_page(Damage& d) { d.set_bit(RowPointer{1, 0}, d.first_data_page()); }
+void free_used_page(Damage& d) {
+  d.set_bit(RowPointer{1, 0}, d.first_data_page());
+}
 
 void swap_row_offsets(Damage& d) {
   std::uint64_t at = d.offset(d.first_data_page(), d.f().data_rows_offset);
@@ -200,7 +218,9 @@ void redirect_long_value(Damage& d, std::uint32_t kind, bool loop) {
   ASSERT_TRUE(done) << "no such long value";
 }
 
-void grow_by_a_partial_page(Damage& d) { d.put32(d.file_size(), 0); }
+void grow_by_a_partial_page(Damage& d) {
+  d.put32(d.file_size(), 0);
+}
 
 TEST(CheckerTest, FindsPlantedDamage) {
   const DamageCase cases[] = {
@@ -213,7 +233,8 @@ TEST(CheckerTest, FindsPlantedDamage) {
        "marked free but is used"},
       {"used page marked free, Jet 3", "indexTestV1997.mdb", "Table1", free_used_page,
        "marked free but is used"},
-      {"row offsets out of order", "indexTestV2003.mdb", "Table1", swap_row_offsets, "outside the space"},
+      {"row offsets out of order", "indexTestV2003.mdb", "Table1", swap_row_offsets,
+       "outside the space"},
       {"row offsets, Jet 3", "indexTestV1997.mdb", "Table1", swap_row_offsets, "outside the space"},
       {"index entry against row, Jet 4", "indexTestV2003.mdb", "Table1", change_indexed_value,
        "index"},
@@ -225,7 +246,8 @@ TEST(CheckerTest, FindsPlantedDamage) {
        [](Damage& d) { redirect_long_value(d, 0, true); }, "loops"},
       {"long-value chain loops, Jet 3", "test2V1997.mdb", "MSP_PROJECTS",
        [](Damage& d) { redirect_long_value(d, 0, true); }, "loops"},
-      {"partial page", "delTestV2003.mdb", "Table", grow_by_a_partial_page, "whole number of pages"},
+      {"partial page", "delTestV2003.mdb", "Table", grow_by_a_partial_page,
+       "whole number of pages"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

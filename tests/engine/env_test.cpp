@@ -51,9 +51,9 @@ TEST(PosixEnvTest, ReadsWritesAndResizes) {
 TEST(PosixEnvTest, ErrorsSayWhatHappened) {
   TempDir dir;
   std::string msg;
-  EXPECT_EQ(code_of([&] { Env::posix().open((dir / "none.mdb").string(), OpenMode::kReadOnly); },
-                    &msg),
-            ErrorCode::kFileMissing);
+  EXPECT_EQ(
+      code_of([&] { Env::posix().open((dir / "none.mdb").string(), OpenMode::kReadOnly); }, &msg),
+      ErrorCode::kFileMissing);
   EXPECT_NE(msg.find("does not exist"), std::string::npos) << msg;
   EXPECT_EQ(code_of([&] { Env::posix().open((dir / "no/such/f").string(), OpenMode::kCreate); }),
             ErrorCode::kFileMissing);

@@ -104,7 +104,11 @@ TEST_F(SharedAccessTest, ChangesWaitForReadersAndReadersForChanges) {
     EXPECT_FALSE(nested.changed());
   }
   jet::ReadScope r(reader);  // the change is over
-  EXPECT_EQ(code_of([&] { reader.end_read(); reader.begin_write(); }), ErrorCode::kReadOnly);
+  EXPECT_EQ(code_of([&] {
+              reader.end_read();
+              reader.begin_write();
+            }),
+            ErrorCode::kReadOnly);
 }
 
 TEST_F(SharedAccessTest, WriterThatWaitsGetsInWhenTheReaderLeaves) {

@@ -1,0 +1,212 @@
+// Crashes and failures at every disk operation of a real multi-page change
+// (rows appended to an Access-made file until new pages are needed): the
+// reopened file is byte for byte the old or the new one, passes the checker,
+// and mdbtools reads what the engine reads.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "store/jet/checker.h"
+#include "store/jet/database.h"
+#include "store/jet/error.h"
+#include "store/jet/fault_env.h"
+#include "store/jet/file.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using jet::Env;
+using jet::FaultEnv;
+using testing_support::TempDir;
+
+struct Case {
+  const char* file;
+  const char* table;
+  int rows;  // enough to need a new data page
+};
+
+const Case kCases[] = {
+    {"delTestV2003.mdb", "Table", 120},  // Jet 4: two text columns
+    {"testV1997.mdb", "Table3", 120},    // Jet 3: a long and a text, indexed
+};
+
+// Appends `rows` rows as one transaction through `env`.
+void append_rows(const std::string& path, const Case& c, Env* env) {
+  auto db = jet::OpenDatabase(path, false, false, "", env);
+  auto rs = db->OpenRecordset(c.table);
+  db->BeginTrans();
+  for (int i = 0; i < c.rows; ++i) {
+    rs->AddNew();
+    for (const auto& col : rs->columns()) {
+      if (col.type == jet::ColumnType::kText) {
+        rs->Fields(col.position)
+            .SetValue("row " + std::to_string(i) + " of the change, " + col.name);
+      } else if (col.type == jet::ColumnType::kLong) {
+        rs->Fields(col.position).SetValue(std::to_string(1000 + i));
+      }
+    }
+    rs->Update();
+  }
+  db->CommitTrans();
+}
+
+// The table as the engine exports it: one line per row.
+std::string engine_rows(const std::string& path, const Case& c) {
+  auto db = jet::OpenDatabase(path);
+  auto rs = db->OpenRecordset(c.table);
+  std::string out;
+  if (rs->RecordCount() == 0) return out;
+  for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+    for (std::size_t i = 0; i < rs->columns().size(); ++i) {
+      auto v = rs->Fields(static_cast<int>(i)).Value();
+      out += (v ? *v : "<null>") + "|";
+    }
+    out += "\n";
+  }
+  return out;
+}
+
+class FaultTest : public ::testing::TestWithParam<Case> {
+ protected:
+  void SetUp() override {
+    const Case& c = GetParam();
+    original_ = testing_support::read_file(testing_support::corpus(c.file));
+    path_ = (dir_ / c.file).string();
+    fresh();
+    // The change once without faults: its operation count and its result.
+    FaultEnv env(Env::posix());
+    try {
+      append_rows(path_, c, &env);
+    } catch (const jet::Error& e) {
+      if (e.code() == jet::ErrorCode::kUnsupported) GTEST_SKIP() << e.what();
+      throw;
+    }
+    total_ = env.ops();
+    changed_ = testing_support::read_file(path_);
+    ASSERT_NE(changed_, original_);
+    old_rows_ = engine_rows(testing_support::corpus(c.file).string(), c);
+    new_rows_ = engine_rows(path_, c);
+    fresh();
+  }
+  void fresh() {
+    testing_support::write_file(path_, original_);
+    std::filesystem::remove(path_ + "-journal");
+  }
+  // After a crash or failure: reopening recovers; the file is exactly the
+  // old or the new one, sound, and read alike by the engine and mdbtools.
+  // Returns true for the new state.
+  bool expect_old_or_new() {
+    const Case& c = GetParam();
+    std::string rows = engine_rows(path_, c);  // the open recovers
+    EXPECT_FALSE(Env::posix().exists(path_ + "-journal"));
+    std::string bytes = testing_support::read_file(path_);
+    bool is_new = bytes == changed_;
+    EXPECT_TRUE(is_new || bytes == original_) << "neither the old nor the new file";
+    EXPECT_EQ(rows, is_new ? new_rows_ : old_rows_);
+    jet::CheckReport r = jet::check_database(path_);
+    EXPECT_TRUE(r.sound()) << (r.problems.empty() ? "" : r.problems[0]);
+    return is_new;
+  }
+
+  TempDir dir_;
+  std::string path_, original_, changed_, old_rows_, new_rows_;
+  int total_ = 0;
+};
+
+TEST_P(FaultTest, CrashAtEveryOperation) {
+  const Case& c = GetParam();
+  ASSERT_GE(total_, 10);
+  int news = 0;
+  for (bool tear : {false, true}) {
+    for (int k = 1; k <= total_ + 1; ++k) {
+      SCOPED_TRACE("crash at operation " + std::to_string(k) + " of " + std::to_string(total_) +
+                   (tear ? ", torn" : ""));
+      fresh();
+      {
+        FaultEnv env(Env::posix());
+        env.stop_at(k, tear);
+        try {
+          append_rows(path_, c, &env);
+        } catch (const jet::Error&) {
+        }
+        EXPECT_EQ(env.stopped(), k <= total_);
+      }
+      bool is_new = expect_old_or_new();
+      if (k == 1) {
+        EXPECT_FALSE(is_new);
+      }
+      if (k == total_ + 1) {
+        EXPECT_TRUE(is_new);
+      }
+      news += is_new;
+    }
+  }
+  if (testing_support::have_mdbtools()) {
+    // Spot checks through mdbtools: a crash mid-write, rolled back.
+    fresh();
+    {
+      FaultEnv env(Env::posix());
+      env.stop_at(total_ / 2);
+      EXPECT_THROW(append_rows(path_, c, &env), jet::Error);
+    }
+    EXPECT_FALSE(expect_old_or_new());
+    EXPECT_EQ(testing_support::mdb_export(path_, c.table),
+              testing_support::mdb_export(testing_support::corpus(c.file), c.table));
+  }
+  EXPECT_GE(news, 2);
+}
+
+TEST_P(FaultTest, FailureAtEveryOperationChangesNothing) {
+  const Case& c = GetParam();
+  for (int k = 1; k <= total_; ++k) {
+    SCOPED_TRACE("failure at operation " + std::to_string(k));
+    fresh();
+    bool failed = false;
+    {
+      FaultEnv env(Env::posix());
+      env.fail_at(k);
+      try {
+        append_rows(path_, c, &env);
+      } catch (const jet::Error& e) {
+        failed = true;
+        EXPECT_EQ(e.code(), jet::ErrorCode::kIoError) << e.what();
+        EXPECT_NE(std::string(e.what()).find("disk is full"), std::string::npos) << e.what();
+      }
+    }
+    EXPECT_EQ(expect_old_or_new(), !failed);
+  }
+}
+
+TEST_P(FaultTest, FullDiskGivesClearErrorAndLeavesFile) {
+  const Case& c = GetParam();
+  for (int k : {1, 3, total_ / 2, total_ - 2}) {
+    SCOPED_TRACE("disk full from operation " + std::to_string(k));
+    fresh();
+    bool failed = false;
+    {
+      FaultEnv env(Env::posix());
+      env.fail_writes_from(k);
+      try {
+        append_rows(path_, c, &env);
+      } catch (const jet::Error& e) {
+        failed = true;
+        EXPECT_NE(std::string(e.what()).find("the disk is full"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("not saved"), std::string::npos) << e.what();
+      }
+    }
+    EXPECT_EQ(expect_old_or_new(), !failed);
+  }
+  // From the first operation the journal cannot even be written.
+  fresh();
+  FaultEnv env(Env::posix());
+  env.fail_writes_from(1);
+  EXPECT_THROW(append_rows(path_, c, &env), jet::Error);
+  EXPECT_EQ(testing_support::read_file(path_), original_);
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, FaultTest, ::testing::ValuesIn(kCases), [](const auto& info) {
+  return std::string(info.param.file).substr(0, 6) == "delTes" ? "Jet4" : "Jet3";
+});
+
+}  // namespace
