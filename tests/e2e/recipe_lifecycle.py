@@ -214,6 +214,89 @@ class Desktop:
         self.xdo("key", "--delay", "15", *keys)
 
 
+class Accessibility:
+    """What a screen reader sees, through AT-SPI on a private session bus.
+
+    Optional: without python3-pyatspi, dbus-daemon or at-spi2-core the test
+    still runs, checking the database and the files but not the texts shown.
+    """
+
+    def __init__(self, session, env):
+        self.pyatspi = None
+        self.env = env
+        launcher = "/usr/libexec/at-spi-bus-launcher"
+        if not (shutil.which("dbus-daemon") and os.path.exists(launcher)):
+            self.why = "no dbus-daemon or at-spi2-core"
+            return
+        bus = session.start(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                            env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        address = bus.stdout.readline().decode().strip()
+        if not address:
+            self.why = "the session bus did not start"
+            return
+        env["DBUS_SESSION_BUS_ADDRESS"] = address
+        env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        session.start([launcher, "--launch-immediately"], env=env, stdout=subprocess.DEVNULL,
+                      stderr=subprocess.DEVNULL)
+        # pyatspi finds the bus through this process's own environment.
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
+        os.environ["DISPLAY"] = env["DISPLAY"]
+        try:
+            import pyatspi  # noqa: PLC0415 (needs the bus first)
+        except ImportError:
+            self.why = "python3-pyatspi is not installed"
+            return
+        self.pyatspi = pyatspi
+        self.why = ""
+
+    @property
+    def on(self):
+        return self.pyatspi is not None
+
+    def _app(self):
+        for app in self.pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name == "Savorin":
+                return app
+        return None
+
+    def _walk(self, node, depth=0):
+        yield node
+        if depth < 12:
+            for child in node:
+                if child is not None:
+                    yield from self._walk(child, depth + 1)
+
+    def _window(self, title):
+        app = self._app()
+        if app is None:
+            return None
+        for window in app:
+            if window is not None and window.name == title:
+                return window
+        return None
+
+    def texts(self, title):
+        """The label texts of the window titled `title`, once it is there."""
+        def probe():
+            window = self._window(title)
+            if window is None:
+                return None
+            found = [n.name for n in self._walk(window)
+                     if n.getRoleName() == "label" and n.name]
+            return found or None
+        return wait_until(f"the texts of {title} through AT-SPI", probe)
+
+    def field(self, name, window_title="Savorin v0.10"):
+        window = self._window(window_title)
+        if window is None:
+            raise Failure(f"AT-SPI shows no window {window_title}")
+        for node in self._walk(window):
+            if node.getRoleName() == "text" and node.name == name:
+                text = node.queryText()
+                return text.getText(0, text.characterCount)
+        raise Failure(f"AT-SPI shows no field {name}")
+
+
 def read_ini(path):
     parser = configparser.ConfigParser(interpolation=None)
     parser.optionxform = str
@@ -258,13 +341,14 @@ def expected_print_txt(recipe, author):
 
 
 class Savorin:
-    def __init__(self, session, desktop, folder, shots=False):
+    def __init__(self, session, desktop, folder, a11y, shots=False):
+        self.a11y = a11y
         self.shots = shots and shutil.which("import") is not None
         self.shot_count = 0
         self.session = session
         self.desktop = desktop
         self.folder = folder
-        env = dict(desktop.env)
+        env = dict(a11y.env)
         home = os.path.join(session.dir, "home")
         runtime_dir = os.path.join(session.dir, "runtime")
         os.makedirs(home, exist_ok=True)
@@ -278,7 +362,6 @@ class Savorin:
             # No printer but the ones of a server that does not exist.
             "CUPS_SERVER": os.path.join(session.dir, "no-cups.sock"),
         })
-        env.pop("DBUS_SESSION_BUS_ADDRESS", None)
         env.pop("SESSION_MANAGER", None)
         self.env = env
         self.opened_log = os.path.join(session.dir, "opened.txt")
@@ -327,8 +410,12 @@ class Savorin:
         self.desktop.type(text)
         time.sleep(0.2)
 
-    def answer(self, title, key="Return", type_first=None):
+    def answer(self, title, key="Return", type_first=None, says=None):
         box = self.desktop.window(title, alive=self.proc)
+        if says is not None and self.a11y.on:
+            shown = "\n".join(self.a11y.texts(title.strip("^$")))
+            if not shown.startswith(says):
+                raise Failure(f"the box {title} says {shown!r}, expected {says!r}")
         self.desktop.focus(box)
         if self.shots:
             self.shot_count += 1
@@ -340,6 +427,24 @@ class Savorin:
             self.desktop.type(type_first)
         self.desktop.key(key)
         self.desktop.gone(box, title, alive=self.proc)
+
+    def shows_recipe(self, author):
+        """The fields hold the recipe, as a screen reader reads them."""
+        if not self.a11y.on:
+            return
+        want = {"Recipe Name:": RECIPE["name"], "Author:": author,
+                "Ingredients:": "\n".join(RECIPE["ingredients"]),
+                "Preparation Instructions:": "\n".join(RECIPE["instructions"])}
+
+        def probe():
+            shown = {name: self.a11y.field(name).replace("\r\n", "\n").strip(" ")
+                     for name in want}
+            return shown == want or None
+        try:
+            wait_until("the recipe in the fields", probe, timeout=5)
+        except Failure:
+            shown = {name: self.a11y.field(name) for name in want}
+            raise Failure(f"the fields show {shown!r}, expected {want!r}")
 
     def no_box(self, title="^Savorin$", settle=0.5):
         time.sleep(settle)
@@ -382,12 +487,15 @@ def scenario(args, session):
     if CATEGORY in tables(mdb):
         raise Failure(f"the new database already holds {CATEGORY}")
 
-    app = Savorin(session, desktop, folder, shots=args.keep)
+    a11y = Accessibility(session, dict(desktop.env))
+    if not a11y.on:
+        print(f"e2e: not checking the texts shown: {a11y.why}")
+    app = Savorin(session, desktop, folder, a11y, shots=args.keep)
 
     # A category: Add Category, type its name, acknowledge.
     app.click("xpcmdbutton2")
     app.answer("^Create New Category$", type_first=CATEGORY)
-    app.answer("^Savorin$", "Return")  # "Desserts Category Created"
+    app.answer("^Savorin$", says=f"{CATEGORY} Category Created")
     if CATEGORY not in tables(mdb):
         raise Failure(f"Add Category made no table {CATEGORY}: {tables(mdb)}")
 
@@ -399,8 +507,8 @@ def scenario(args, session):
     app.fill("Text3", RECIPE["ingredients"])
     app.fill("Text4", RECIPE["instructions"])
     app.click("Save")
-    app.answer("^Choose Category$", "y")
-    app.answer("^Savorin$", "Return")  # "Recipe Added"
+    app.answer("^Choose Category$", "y", says=f"The Category is: {CATEGORY.upper()}")
+    app.answer("^Savorin$", says="Recipe Added")
     rows = export(mdb, CATEGORY)
     want = {"Name": stored([RECIPE["name"]]), "Author": stored([RECIPE["author"]]),
             "Ingredients": stored(RECIPE["ingredients"]),
@@ -410,10 +518,11 @@ def scenario(args, session):
 
     # Edit: click the recipe, Edit, change the author, Save Edited.
     app.pick_in_tree(RECIPE["name"][:5])
+    app.shows_recipe(RECIPE["author"])
     app.click("Edit")
     app.fill("Text2", [EDITED_AUTHOR])
     app.click("saveedited")
-    app.answer("^Savorin$", "Return")  # "Recipe UpDated"
+    app.answer("^Savorin$", says="Recipe UpDated")
     rows = export(mdb, CATEGORY)
     want["Author"] = stored([EDITED_AUTHOR])
     if len(rows) != 1 or {k: rows[0].get(k) for k in want} != want:
@@ -421,6 +530,7 @@ def scenario(args, session):
 
     # Print: the preview opens on the page; Print with no printer says so; Close.
     app.pick_in_tree(RECIPE["name"][:5])
+    app.shows_recipe(EDITED_AUTHOR)
     app.click("print")
     title = f"^Print \\[ {RECIPE['name']} \\] Recipe$"
     preview = desktop.window(title, alive=app.proc)
@@ -435,7 +545,7 @@ def scenario(args, session):
         if piece not in page:
             raise Failure(f"print.htm lacks {piece!r}")
     desktop.click(preview, centre(PREVIEW["print"]))
-    app.answer("^Savorin$", "Return")  # no printer here
+    app.answer("^Savorin$", says="No printer is available")
     desktop.click(preview, centre(PREVIEW["printform"]))
     desktop.gone(preview, title, alive=app.proc)
 
@@ -451,14 +561,14 @@ def scenario(args, session):
     # Category, confirm, acknowledge, Cancel.
     app.click("xpcmdbutton2")
     app.answer("^Create New Category$", type_first=SPARE_CATEGORY)
-    app.answer("^Savorin$", "Return")
+    app.answer("^Savorin$", says=f"{SPARE_CATEGORY} Category Created")
     if SPARE_CATEGORY not in tables(mdb):
         raise Failure(f"Add Category made no table {SPARE_CATEGORY}")
     app.click("xpcmdbutton1")
     app.pick_in_tree(SPARE_CATEGORY)
     app.click("delcatagroy")
-    app.answer("^Warnning$", "y")
-    app.answer("^Savorin$", "Return")  # "Category Soups Has Been Deleted"
+    app.answer("^Warnning$", "y", says=f'This will Delete Category "{SPARE_CATEGORY}"')
+    app.answer("^Savorin$", says=f"Category {SPARE_CATEGORY} Has Been Deleted")
     app.click("cancelcata")
     names = tables(mdb)
     if SPARE_CATEGORY in names or CATEGORY not in names:
@@ -466,8 +576,9 @@ def scenario(args, session):
 
     # Delete: click the recipe, Delete, acknowledge.
     app.pick_in_tree(RECIPE["name"][:5])
+    app.shows_recipe(EDITED_AUTHOR)
     app.click("delete")
-    app.answer("^Savorin$", "Return")  # "Record Deleted"
+    app.answer("^Savorin$", says="Record Deleted")
     rows = export(mdb, CATEGORY)
     if rows:
         raise Failure(f"after the delete, {CATEGORY} still holds {rows!r}")
