@@ -1,0 +1,152 @@
+// Real processes: a savorin-db import killed at varying moments leaves a file
+// that recovers to the old or the new state; two imports into one file at
+// once both land whole.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <set>
+#include <thread>
+
+#include "store/jet/checker.h"
+#include "store/jet/database.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using testing_support::TempDir;
+using namespace std::chrono_literals;
+
+constexpr const char* kFile = "delTestV2003.mdb";
+constexpr const char* kTable = "Table";
+
+// savorin-db with the arguments, output discarded; returns its pid.
+pid_t spawn(const std::vector<std::string>& args) {
+  std::string exe = testing_support::savorin_db().string();
+  pid_t pid = fork();
+  if (pid == 0) {
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    std::vector<char*> argv{const_cast<char*>(exe.c_str())};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(exe.c_str(), argv.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+int wait_for(pid_t pid) {
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string csv_of(const std::string& tag, int rows) {
+  std::string csv = "a,b\n";
+  for (int i = 0; i < rows; ++i) {
+    csv += "\"" + tag + " " + std::to_string(i) + "\",\"" + std::string(40, 'x') + "\"\n";
+  }
+  return csv;
+}
+
+// Column a of every row, in table order.
+std::vector<std::string> names(const std::string& path) {
+  auto db = jet::OpenDatabase(path);
+  auto rs = db->OpenRecordset(kTable);
+  std::vector<std::string> out;
+  if (rs->RecordCount() == 0) return out;
+  for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext())
+    out.push_back(rs->Fields(0).Value().value_or(""));
+  return out;
+}
+
+void expect_sound(const std::string& path) {
+  jet::CheckReport r = jet::check_database(path);
+  EXPECT_TRUE(r.sound()) << (r.problems.empty() ? "" : r.problems[0]);
+}
+
+TEST(ProcessTest, KilledImportLeavesOldOrNewState) {
+  TempDir dir;
+  const std::string path = testing_support::copy_corpus(kFile, dir.path()).string();
+  const std::string original = testing_support::read_file(path);
+  const std::string csv = (dir / "rows.csv").string();
+  constexpr int kRows = 300;
+  testing_support::write_file(csv, csv_of("killed", kRows));
+  const std::size_t old_count = names(path).size();
+
+  // How long a whole import takes here.
+  auto t0 = std::chrono::steady_clock::now();
+  ASSERT_EQ(wait_for(spawn({"import", path, kTable, csv})), 0);
+  auto whole = std::chrono::steady_clock::now() - t0;
+  ASSERT_EQ(names(path).size(), old_count + kRows);
+
+  int olds = 0, news = 0;
+  for (int i = 0; i <= 24; ++i) {
+    testing_support::write_file(path, original);
+    auto delay = whole * i / 20;
+    SCOPED_TRACE(
+        "killed after " +
+        std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(delay).count()) +
+        " us");
+    pid_t pid = spawn({"import", path, kTable, csv});
+    std::this_thread::sleep_for(delay);
+    kill(pid, SIGKILL);
+    wait_for(pid);
+    std::size_t count = names(path).size();  // opening rolls back
+    EXPECT_FALSE(std::filesystem::exists(path + "-journal"));
+    EXPECT_TRUE(count == old_count || count == old_count + kRows) << count;
+    (count == old_count ? olds : news)++;
+    if (count == old_count) {
+      EXPECT_EQ(testing_support::read_file(path), original);
+    }
+    expect_sound(path);
+    if (testing_support::have_mdbtools()) {
+      std::string exported = testing_support::mdb_export(path, kTable);
+      EXPECT_EQ(static_cast<std::size_t>(std::count(exported.begin(), exported.end(), '\n')),
+                count + 1);
+    }
+  }
+  EXPECT_GT(olds, 0);
+  EXPECT_GT(news, 0);
+}
+
+TEST(ProcessTest, TwoImportsAtOnceBothLand) {
+  TempDir dir;
+  const std::string path = testing_support::copy_corpus(kFile, dir.path()).string();
+  constexpr int kRows = 40;
+  std::size_t expected = names(path).size();
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const std::string a = (dir / "a.csv").string(), b = (dir / "b.csv").string();
+    testing_support::write_file(a, csv_of("first" + std::to_string(round), kRows));
+    testing_support::write_file(b, csv_of("second" + std::to_string(round), kRows));
+    pid_t pa = spawn({"import", path, kTable, a});
+    pid_t pb = spawn({"import", path, kTable, b});
+    EXPECT_EQ(wait_for(pa), 0);
+    EXPECT_EQ(wait_for(pb), 0);
+    expected += 2 * kRows;
+    std::vector<std::string> rows = names(path);
+    ASSERT_EQ(rows.size(), expected);
+    std::set<std::string> unique(rows.begin(), rows.end());
+    for (const char* tag : {"first", "second"}) {
+      for (int i = 0; i < kRows; ++i) {
+        EXPECT_TRUE(unique.count(tag + std::to_string(round) + " " + std::to_string(i)))
+            << tag << " " << i;
+      }
+    }
+    expect_sound(path);
+  }
+  if (testing_support::have_mdb_reader()) {
+    std::string json = testing_support::mdb_reader_json(path, "", {kTable});
+    EXPECT_NE(json.find("second2 39"), std::string::npos);
+  }
+}
+
+}  // namespace
