@@ -399,23 +399,30 @@ void create_table(DatabaseImpl& db, const TableDef& def) {
   if (columns.empty())
     throw Error(ErrorCode::kInvalidArgument, "A category needs at least one field.");
 
-  // The definition page, and a page holding its two usage maps.
+  // The definition page, and a page holding its usage maps: two for the
+  // table, two for each memo field's long values.
   const std::uint32_t tdef_page = take_page(pager);
   const std::uint32_t map_page = take_page(pager);
   std::uint32_t first_mapped = 0;
   if (pager.page_count() > usage_map_span(f)) first_mapped = tdef_page & ~7u;
+  NewTableLayout layout;
   {
     auto& page = pager.modify(map_page);
     init_data_page(f, page, 0);
     auto row = empty_usage_map_row(f, first_mapped);
-    if (!add_row_to_page(f, page, Bytes(row.data(), row.size())) ||
-        !add_row_to_page(f, page, Bytes(row.data(), row.size()))) {
-      throw Error(ErrorCode::kInvalidArgument, "The usage maps do not fit a page.");
+    auto add_map = [&] {
+      auto slot = add_row_to_page(f, page, Bytes(row.data(), row.size()));
+      if (!slot) throw Error(ErrorCode::kInvalidArgument, "The usage maps do not fit a page.");
+      return RowPointer{map_page, static_cast<std::uint8_t>(*slot)};
+    };
+    layout.usage_map = add_map();
+    layout.free_map = add_map();
+    for (const NewColumn& c : columns) {
+      if (c.type != ColumnType::kMemo) continue;
+      RowPointer used = add_map();
+      layout.long_value_maps.push_back({used, add_map()});
     }
   }
-  NewTableLayout layout;
-  layout.usage_map = RowPointer{map_page, 0};
-  layout.free_map = RowPointer{map_page, 1};
   layout.code_page = db.header().code_page ? db.header().code_page : 1252;
   pager.modify(tdef_page) = build_table_def_page(f, columns, layout);
 
@@ -574,6 +581,11 @@ void drop_table(DatabaseImpl& db, const std::string& name) {
       for (std::uint32_t p : UsageMap::read(pager, ix.used_pages).pages(pager)) to_free.insert(p);
       drop_map_row(pager, ix.used_pages, to_free);
     }
+  }
+  for (const ColumnMaps& m : column_usage_maps(f, table)) {
+    for (std::uint32_t p : UsageMap::read(pager, m.used).pages(pager)) to_free.insert(p);
+    drop_map_row(pager, m.used, to_free);
+    drop_map_row(pager, m.free, to_free);
   }
   drop_map_row(pager, table.usage_map, to_free);
   drop_map_row(pager, table.free_map, to_free);

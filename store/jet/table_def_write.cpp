@@ -2,6 +2,7 @@
 
 #include "store/jet/error.h"
 #include "store/jet/index_key.h"
+#include "store/jet/table_def.h"
 
 namespace jet {
 namespace {
@@ -107,7 +108,19 @@ std::vector<std::uint8_t> build_table_def_page(const Format& f,
     page.insert(page.end(), e.begin(), e.end());
   }
   for (const NewColumn& c : columns) append_name(f, page, c.name);
-  // End of the (empty) list of per-column usage maps.
+  std::size_t next_map = 0;
+  for (std::uint16_t i = 0; i < n; ++i) {
+    if (columns[i].type != ColumnType::kMemo) continue;
+    if (next_map >= layout.long_value_maps.size()) {
+      throw Error(ErrorCode::kInvalidArgument, "A memo field needs its usage maps.");
+    }
+    std::uint8_t e[10];
+    put_u16(e, i);
+    put_u32(e + 2, layout.long_value_maps[next_map].first.encode());
+    put_u32(e + 6, layout.long_value_maps[next_map].second.encode());
+    ++next_map;
+    page.insert(page.end(), e, e + sizeof e);
+  }
   std::vector<std::uint8_t> end(10, 0);
   put_u16(end.data(), kNoColumn);
   page.insert(page.end(), end.begin(), end.end());
@@ -120,6 +133,34 @@ std::vector<std::uint8_t> build_table_def_page(const Format& f,
   if (f.version == 4) put_u16(page.data() + 2, static_cast<std::uint16_t>(ps - used));
   page.resize(ps, 0);
   return page;
+}
+
+std::vector<ColumnMaps> column_usage_maps(const Format& f, const TableDefinition& def) {
+  Bytes raw(def.raw.data(), def.raw.size());
+  const char* where = "table definition's column usage maps";
+  std::size_t pos = f.tdef_header_size + def.num_real_indexes * f.real_idx_stat_size +
+                    def.columns.size() * f.column_entry_size;
+  auto skip_names = [&](std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+      std::size_t len =
+          f.name_length_size == 1 ? read_u8(raw, pos, where) : read_u16(raw, pos, where);
+      pos += f.name_length_size + len;
+    }
+  };
+  skip_names(def.columns.size());
+  pos += def.num_real_indexes * f.real_idx_entry_size +
+         def.num_logical_indexes * f.logical_idx_entry_size;
+  skip_names(def.num_logical_indexes);
+  std::vector<ColumnMaps> out;
+  for (;;) {
+    const std::uint16_t col = read_u16(raw, pos, where);
+    if (col == kNoColumn) break;
+    out.push_back(ColumnMaps{col, RowPointer::decode(read_u32(raw, pos + 2, where)),
+                             RowPointer::decode(read_u32(raw, pos + 6, where))});
+    pos += 10;
+    if (out.size() > def.columns.size()) throw_damaged(std::string(where) + " do not end");
+  }
+  return out;
 }
 
 }  // namespace jet

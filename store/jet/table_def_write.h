@@ -13,6 +13,8 @@
 
 namespace jet {
 
+struct TableDefinition;
+
 struct NewColumn {
   std::string name;  // UTF-8
   ColumnType type;   // kText or kMemo
@@ -22,6 +24,9 @@ struct NewColumn {
 struct NewTableLayout {
   RowPointer usage_map;  // the table's owned pages
   RowPointer free_map;   // its pages with free space
+  // Per memo column, in column order: the maps of its long-value pages (owned,
+  // with free space), as Access keeps them.
+  std::vector<std::pair<RowPointer, RowPointer>> long_value_maps;
   std::uint16_t sort_order = 0x0409;
   std::uint16_t code_page = 1252;  // Jet 3 text columns name it
 };
@@ -40,5 +45,14 @@ std::vector<std::uint8_t> empty_usage_map_row(const Format& f, std::uint32_t fir
 
 // Pages an inline usage map row covers.
 std::uint32_t usage_map_span(const Format& f);
+
+// The per-column long-value usage maps listed at the end of a definition.
+struct ColumnMaps {
+  std::uint16_t col_num;
+  RowPointer used;
+  RowPointer free;
+};
+// Throws kDamaged when the definition ends early.
+std::vector<ColumnMaps> column_usage_maps(const Format& f, const TableDefinition& def);
 
 }  // namespace jet

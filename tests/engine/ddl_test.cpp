@@ -100,6 +100,15 @@ TEST_P(CreateDropInCorpusFile, NewTableIsReadByEveryReaderAndGoesAwayWhole) {
     EXPECT_EQ(code_of([&] { db->TableDefs().Delete(kName); }), ErrorCode::kNoSuchTable);
   }
   expect_sound(file);
+  // Its pages went back to the free list: doing it all again does not grow the file.
+  const auto size_after_one = ts::fs::file_size(file);
+  {
+    auto db = jet::OpenDatabase(file.string());
+    db->TableDefs().Append(recipe_table(kName));
+    db->TableDefs().Delete(kName);
+  }
+  EXPECT_EQ(ts::fs::file_size(file), size_after_one);
+  expect_sound(file);
   // The table is gone, and every table that was there reads as before.
   if (ts::have_mdbtools()) {
     EXPECT_FALSE(contains(ts::mdb_tables(file), kName));
