@@ -45,6 +45,26 @@ class xp_canvas::Bar : public QWidget {
   }
 };
 
+// The title-bar icon: the picture stretched to 16 x 16, sharp at any scale.
+class xp_canvas::IconView : public QWidget {
+ public:
+  explicit IconView(QWidget* parent) : QWidget(parent) {}
+  void set_icon(const QIcon& icon) {
+    icon_ = icon;
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const QPixmap pm = icon_.pixmap(size(), devicePixelRatioF());
+    skin::draw_sharp(p, rect(), pm.toImage());
+  }
+
+ private:
+  QIcon icon_;
+};
+
 namespace {
 
 QWidget* make_grip(QWidget* parent, int index) {
@@ -100,10 +120,9 @@ xp_canvas::xp_canvas(QWidget* parent, const QString& name) : QWidget(parent) {
   imgresize_[2] = make_grip(pictop_, 2);
   imgresize_[7] = make_grip(pictop_, 7);
   imgresize_[6] = make_grip(pictop_, 6);
-  imgicon_ = new QLabel(pictop_);
+  imgicon_ = new IconView(pictop_);
   imgicon_->setObjectName(QStringLiteral("imgicon"));
   imgicon_->setGeometry(6, 8, 16, 16);
-  imgicon_->setScaledContents(true);
   lblcaption_ = new QLabel(pictop_);
   lblcaption_->setObjectName(QStringLiteral("lblcaption"));
   lblcaption_->setFont(font);
@@ -130,7 +149,7 @@ xp_canvas::xp_canvas(QWidget* parent, const QString& name) : QWidget(parent) {
   lblcaption_->setText(objectName());
   lblshadow_->setText(objectName());
   icon_ = skin::builtin_icon();
-  imgicon_->setPixmap(icon_.pixmap(QSize(16, 16)));
+  imgicon_->set_icon(icon_);
 
   timer1_.setInterval(kTimerInterval);
   timer2_.setInterval(kTimerInterval);
@@ -164,7 +183,7 @@ void xp_canvas::set_Caption(const QString& caption) {
 
 void xp_canvas::set_Icon(const QIcon& icon) {
   icon_ = icon;
-  imgicon_->setPixmap(icon.pixmap(QSize(16, 16)));
+  imgicon_->set_icon(icon);
   emit property_changed(QStringLiteral("Icon"));
 }
 

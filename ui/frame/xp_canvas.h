@@ -113,6 +113,7 @@ class xp_canvas : public QWidget {
 
  private:
   class Bar;
+  class IconView;
   struct Look {
     QImage top, topmax, left, right, bottom;
   };
@@ -136,7 +137,7 @@ class xp_canvas : public QWidget {
   Bar* picright_;
   QLabel* lblcaption_;
   QLabel* lblshadow_;
-  QLabel* imgicon_;
+  IconView* imgicon_;
   std::array<QWidget*, 8> imgresize_{};  // indices 2, 4, 5, 6, 7 are used
   Look look_;
   bool active_ = true;
