@@ -82,18 +82,25 @@ constexpr main::Control kControls[] = {
 
 constexpr const char* kFieldNames[] = {"Text1", "Text2", "Text3", "Text4"};
 
-QFont button_font() {
-  QFont font(QStringLiteral("Tahoma"));
-  font.setPointSizeF(9);
-  font.setBold(false);
+// The designed faces first; where they are missing, metric-alike free ones
+// rather than the wider default face, so captions fit their controls.
+QFont designed_font(const char* family, double points, bool bold) {
+  QFont font(QString::fromLatin1(family));
+  font.setFamilies(
+      {QString::fromLatin1(family), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+  font.setPointSizeF(points);
+  font.setBold(bold);
   return font;
 }
 
+QFont button_font() {
+  return designed_font("Tahoma", 9, false);
+}
 QFont tree_font() {
-  QFont font(QStringLiteral("MS Sans Serif"));
-  font.setPointSizeF(8.25);
-  font.setBold(true);
-  return font;
+  return designed_font("MS Sans Serif", 8.25, true);
+}
+QFont label_font() {
+  return designed_font("MS Sans Serif", 8.25, false);
 }
 
 // The tree images until the artwork is in: 1 a green leaf, 2 a closed book,
@@ -256,6 +263,7 @@ void main::build_controls() {
         break;
       case Kind::kLabel:
         w = new QLabel(caption, container);
+        w->setFont(label_font());
         break;
       case Kind::kLineEdit: {
         auto* edit = new QLineEdit(container);
