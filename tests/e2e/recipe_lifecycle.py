@@ -8,6 +8,8 @@ answering every dialog from the keyboard. After each change the database is
 read back with mdbtools' mdb-export.
 
 Exit codes: 0 passed, 1 failed, 77 skipped (a tool the test needs is missing).
+--keep keeps the run's folder with a screenshot of every box; setting
+SAVORIN_E2E_NO_WM runs it without a window manager.
 Every process the test starts runs in its own session and is ended by its id.
 """
 
@@ -171,7 +173,7 @@ class Desktop:
         self.env = env
         session.env = env
         self.wm = None
-        if shutil.which("openbox"):
+        if shutil.which("openbox") and not os.environ.get("SAVORIN_E2E_NO_WM"):
             self.wm = session.start(["openbox", "--sm-disable"], env=env,
                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             wait_until("the window manager", self._wm_running, timeout=5)
