@@ -1,0 +1,161 @@
+// savorin-db check, import, update and delete, end to end on copies of
+// Access-made files, with mdbtools and mdb-reader as independent readers.
+
+#include <gtest/gtest.h>
+
+#include "tests/support/test_support.h"
+
+namespace {
+
+using testing_support::RunResult;
+using testing_support::TempDir;
+
+RunResult db(const std::vector<std::string>& args) {
+  std::vector<std::string> argv{testing_support::savorin_db().string()};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return testing_support::run(argv);
+}
+
+// mdb-export prints empty text like null; our export keeps the quotes.
+std::string without_empty_quotes(std::string csv) {
+  for (const char* from : {",\"\"\n", "\n\"\","}) {
+    std::string to = std::string(from) == ",\"\"\n" ? ",\n" : "\n,";
+    for (std::size_t at; (at = csv.find(from)) != std::string::npos;) csv.replace(at, 4, to);
+  }
+  return csv;
+}
+
+class WriteCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path_ = testing_support::copy_corpus("delTestV2003.mdb", dir_.path()).string();
+    csv_ = (dir_ / "in.csv").string();
+  }
+  std::string exported() { return db({"export", path_, "Table"}).out; }
+  void expect_oracles_agree() {
+    RunResult check = db({"check", path_});
+    EXPECT_EQ(check.exit_code, 0) << check.out << check.err;
+    if (testing_support::have_mdbtools()) {
+      EXPECT_EQ(testing_support::mdb_export(path_, "Table"), without_empty_quotes(exported()));
+    }
+  }
+
+  TempDir dir_;
+  std::string path_, csv_;
+};
+
+TEST_F(WriteCommandsTest, ImportTakesExportShapedCsv) {
+  const std::string before = exported();
+  // Quotes doubled, a line break kept, CRLF line ends, a bare empty value
+  // (null) and a quoted one (empty text); b left out entirely on one line.
+  testing_support::write_file(
+      csv_, "b,a\r\n\"one\",\"first\"\r\n,\"say \"\"hi\"\"\"\r\n\"\",\"two\nlines\"\r\n\r\n");
+  RunResult r = db({"import", path_, "Table", csv_});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, "3 rows imported into Table.\n");
+  EXPECT_EQ(exported(), before +
+                            "\"first\",\"one\"\n"
+                            "\"say \"\"hi\"\"\",\n"
+                            "\"two\nlines\",\"\"\n");
+  expect_oracles_agree();
+  if (testing_support::have_mdb_reader()) {
+    std::string json = testing_support::mdb_reader_json(path_, "", {"Table"});
+    EXPECT_NE(json.find(R"({"a":"say \"hi\"","b":null})"), std::string::npos) << json;
+    EXPECT_NE(json.find(R"({"a":"two\nlines","b":""})"), std::string::npos) << json;
+  }
+  // A header naming only some columns leaves the others null.
+  testing_support::write_file(csv_, "A\n\"only a\"\n");  // names match ignoring case
+  ASSERT_EQ(db({"import", path_, "Table", csv_}).exit_code, 0);
+  EXPECT_NE(exported().find("\"only a\",\n"), std::string::npos);
+}
+
+// Every refused import says why on one line, exits 1 and writes nothing.
+TEST_F(WriteCommandsTest, RefusedImportChangesNothing) {
+  const std::string original = testing_support::read_file(path_);
+  struct Case {
+    const char* name;
+    std::string csv;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"unknown column", "a,zz\n\"x\",\"y\"\n", "no column \"zz\""},
+      {"column twice", "a,a\n\"x\",\"y\"\n", "twice"},
+      {"too long on line 4", "a\n\"ok\"\n\"ok too\"\n\"" + std::string(51, 'L') + "\"\n", "line 4"},
+      {"too many values", "a\n\"x\",\"y\"\n", "2 values"},
+      {"unterminated quote", "a\n\"x\n", "never ends"},
+      {"empty file", "", "empty"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::write_file(csv_, c.csv);
+    RunResult r = db({"import", path_, "Table", csv_});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(testing_support::read_file(path_), original);
+  }
+  EXPECT_EQ(db({"import", path_, "Table", (dir_ / "missing.csv").string()}).exit_code, 1);
+  EXPECT_EQ(db({"import", path_, "NoTable", csv_}).exit_code, 1);
+  EXPECT_EQ(db({"import", path_, "Table"}).exit_code, 2);
+  EXPECT_EQ(testing_support::read_file(path_), original);
+}
+
+TEST_F(WriteCommandsTest, UpdateAndDeleteTheFirstTrimmedMatch) {
+  testing_support::write_file(csv_, "a,b\n\" twin \",\"first\"\n\"twin\",\"second\"\n");
+  ASSERT_EQ(db({"import", path_, "Table", csv_}).exit_code, 0);
+  // Growing a value in place of the first match only.
+  RunResult r = db({"update", path_, "Table", "--where", "a=twin  ", "b=" + std::string(45, 'g')});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  std::string out = exported();
+  EXPECT_NE(out.find("\" twin \",\"" + std::string(45, 'g') + "\""), std::string::npos) << out;
+  EXPECT_NE(out.find("\"twin\",\"second\""), std::string::npos) << out;
+  expect_oracles_agree();
+
+  r = db({"delete", path_, "Table", "--where", "a= twin"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  out = exported();
+  EXPECT_EQ(out.find(std::string(45, 'g')), std::string::npos) << out;
+  EXPECT_NE(out.find("\"twin\",\"second\""), std::string::npos) << out;
+  expect_oracles_agree();
+
+  const std::string before = testing_support::read_file(path_);
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"update", path_, "Table", "--where", "a=nobody", "b=x"},
+           {"delete", path_, "Table", "--where", "a=nobody"},
+       }) {
+    r = db(args);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.err.find("no row of Table has a equal to \"nobody\""), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(db({"update", path_, "Table", "--where", "a=twin", "zz=1"}).exit_code, 1);
+  EXPECT_EQ(
+      db({"update", path_, "Table", "--where", "a=twin", "b=" + std::string(51, 'x')}).exit_code,
+      1);
+  EXPECT_EQ(db({"delete", path_, "Table"}).exit_code, 2);  // --where is required
+  EXPECT_EQ(db({"update", path_, "Table", "--where", "a=twin", "novalue"}).exit_code, 2);
+  EXPECT_EQ(testing_support::read_file(path_), before);
+}
+
+TEST_F(WriteCommandsTest, CheckReportsProblemsAndExitCodes) {
+  RunResult r = db({"check", path_});
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_NE(r.out.find("No problems found"), std::string::npos) << r.out;
+  r = db({"check", testing_support::corpus("V2000_with-password.mdb").string(), "--password",
+          "password"});
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  r = db({"check", testing_support::corpus("V2000_with-password.mdb").string()});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find("password"), std::string::npos) << r.err;
+  // A table's row count one too high.
+  std::string bytes = testing_support::read_file(path_);
+  bytes[23 * 4096 + 16] = static_cast<char>(bytes[23 * 4096 + 16] + 1);
+  testing_support::write_file(path_, bytes);
+  r = db({"check", path_});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.out.find("rows but"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("1 problem found."), std::string::npos) << r.out;
+  EXPECT_EQ(db({"check"}).exit_code, 2);
+  EXPECT_EQ(db({"check", (dir_ / "missing.mdb").string()}).exit_code, 1);
+}
+
+}  // namespace
