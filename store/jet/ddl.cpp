@@ -143,18 +143,6 @@ double now_as_jet_date() {
 
 // ----------------------------------------------------------------- index upkeep
 
-// allocate_page, and the page is also marked in use in the database's free
-// map (a page appended at the end may still carry the map's free bit).
-std::uint32_t take_page(Pager& pager) {
-  const std::uint32_t n = allocate_page(pager);
-  try {
-    global_free_map(pager).set(pager, n, false);
-  } catch (const Error& e) {
-    if (e.code() != ErrorCode::kUnsupported) throw;
-  }
-  return n;
-}
-
 class PagerIndexPages : public IndexPages {
  public:
   PagerIndexPages(Pager& pager, RowPointer used_pages) : pager_(pager), used_pages_(used_pages) {}
@@ -164,7 +152,7 @@ class PagerIndexPages : public IndexPages {
   }
   void write(std::uint32_t n, const ByteVector& image) override { pager_.modify(n) = image; }
   std::uint32_t allocate() override {
-    const std::uint32_t n = take_page(pager_);
+    const std::uint32_t n = allocate_page(pager_);
     if (used_pages_.page != 0) UsageMap::read(pager_, used_pages_).set(pager_, n, true);
     return n;
   }
@@ -401,8 +389,8 @@ void create_table(DatabaseImpl& db, const TableDef& def) {
 
   // The definition page, and a page holding its usage maps: two for the
   // table, two for each memo field's long values.
-  const std::uint32_t tdef_page = take_page(pager);
-  const std::uint32_t map_page = take_page(pager);
+  const std::uint32_t tdef_page = allocate_page(pager);
+  const std::uint32_t map_page = allocate_page(pager);
   std::uint32_t first_mapped = 0;
   if (pager.page_count() > usage_map_span(f)) first_mapped = tdef_page & ~7u;
   NewTableLayout layout;
@@ -475,22 +463,12 @@ void create_table(DatabaseImpl& db, const TableDef& def) {
 
 namespace {
 
-// Access marks a deleted row with both flag bits; readers such as mdbtools
-// skip a slot only when it carries 0x4000.
-void mark_deleted_like_access(Pager& pager, RowPointer slot) {
-  const Format& f = pager.format();
-  auto& page = pager.modify(slot.page);
-  std::uint8_t* e = page.data() + f.data_rows_offset + 2 * slot.row;
-  put_u16(e, static_cast<std::uint16_t>(get_u16(e) | kRowDeleted | kRowOverflow));
-}
-
 void delete_rows_where(Pager& pager, TableDefinition& def,
                        const std::function<bool(const std::vector<FieldValue>&)>& match) {
   for (const auto& r : read_rows(pager, def)) {
     if (!match(r.values)) continue;
     remove_index_entries(pager, def, r.values, r.slot);
     delete_row(pager, def, r.slot);
-    mark_deleted_like_access(pager, r.slot);
   }
 }
 
@@ -566,10 +544,7 @@ void drop_table(DatabaseImpl& db, const std::string& name) {
     std::vector<RowPointer> slots;
     RowCursor cursor(pager, table);
     while (cursor.next()) slots.push_back(cursor.slot());
-    for (RowPointer s : slots) {
-      delete_row(pager, table, s, true);
-      mark_deleted_like_access(pager, s);
-    }
+    for (RowPointer s : slots) delete_row(pager, table, s, true);
     for (std::uint32_t p : owned.pages(pager)) to_free.insert(p);
   }
   for (const RealIndex& ix : table.real_indexes) {

@@ -1,5 +1,7 @@
 #include "store/jet/table_def_write.h"
 
+#include <algorithm>
+
 #include "store/jet/error.h"
 #include "store/jet/index_key.h"
 #include "store/jet/table_def.h"
@@ -12,6 +14,8 @@ constexpr std::uint8_t kUserTable = 0x4E;
 // definitions Access writes.
 constexpr std::uint32_t kJet4DefinitionMark = 0x0659;
 constexpr std::uint16_t kNoColumn = 0xFFFF;
+// Starts every Jet 4 physical index definition the engine writes.
+constexpr std::uint32_t kJet4RealIndexMark = 0x0783;
 // The inline bitmap of a table's usage map: 128 bytes in Jet 3, 64 in Jet 4.
 std::size_t bitmap_bytes(const Format& f) {
   return f.version == 3 ? 128 : 64;
@@ -55,10 +59,8 @@ std::vector<std::uint8_t> empty_usage_map_row(const Format& f, std::uint32_t fir
   return row;
 }
 
-std::vector<std::uint8_t> build_table_def_page(const Format& f,
-                                               const std::vector<NewColumn>& columns,
-                                               const NewTableLayout& layout) {
-  if (columns.empty()) throw Error(ErrorCode::kInvalidArgument, "A table needs a column.");
+std::vector<std::uint8_t> build_table_def(const Format& f, const TableSpec& spec) {
+  if (spec.columns.empty()) throw Error(ErrorCode::kInvalidArgument, "A table needs a column.");
   const std::uint32_t ps = f.page_size;
   std::vector<std::uint8_t> page(f.tdef_header_size, 0);
   page[0] = kPageTableDef;
@@ -70,60 +72,98 @@ std::vector<std::uint8_t> build_table_def_page(const Format& f,
     put_u32(page.data() + 12, kJet4DefinitionMark);
     page[24] = 0x01;  // lets Access use autonumbers
   }
-  const auto n = static_cast<std::uint16_t>(columns.size());
-  page[f.tdef_table_type_offset] = kUserTable;
-  put_u16(page.data() + f.tdef_max_cols_offset, n);
-  put_u16(page.data() + f.tdef_var_cols_offset, n);  // text and memo are all variable
+  const auto n = static_cast<std::uint16_t>(spec.columns.size());
+  std::uint16_t max_col = 0, var_cols = 0;
+  for (const auto& c : spec.columns) {
+    max_col = std::max<std::uint16_t>(max_col, static_cast<std::uint16_t>(c.col_num + 1));
+    if (!(c.flags & kColumnFixed)) ++var_cols;
+  }
+  put_u32(page.data() + f.tdef_row_count_offset, spec.rows);
+  page[f.tdef_table_type_offset] = spec.table_type;
+  put_u16(page.data() + f.tdef_max_cols_offset, max_col);
+  put_u16(page.data() + f.tdef_var_cols_offset, var_cols);
   put_u16(page.data() + f.tdef_num_cols_offset, n);
-  put_u32(page.data() + f.tdef_usage_map_offset, layout.usage_map.encode());
-  put_u32(page.data() + f.tdef_free_map_offset, layout.free_map.encode());
+  put_u32(page.data() + f.tdef_num_idx_offset, static_cast<std::uint32_t>(spec.indexes.size()));
+  put_u32(page.data() + f.tdef_num_real_idx_offset,
+          static_cast<std::uint32_t>(spec.real_indexes.size()));
+  put_u32(page.data() + f.tdef_usage_map_offset, spec.usage_map.encode());
+  put_u32(page.data() + f.tdef_free_map_offset, spec.free_map.encode());
+  auto append = [&](const std::vector<std::uint8_t>& b) {
+    page.insert(page.end(), b.begin(), b.end());
+  };
 
-  for (std::uint16_t i = 0; i < n; ++i) {
-    const NewColumn& c = columns[i];
+  for (const auto& r : spec.real_indexes) {
+    std::vector<std::uint8_t> e(f.real_idx_stat_size, 0);
+    put_u32(e.data() + 4, r.rows);  // rows the index holds
+    append(e);
+  }
+  for (const auto& c : spec.columns) {
     std::vector<std::uint8_t> e(f.column_entry_size, 0);
     e[f.col_type_offset] = static_cast<std::uint8_t>(c.type);
-    put_u16(e.data() + f.col_num_offset, i);
-    put_u16(e.data() + f.col_var_offset, i);
-    put_u16(e.data() + f.col_id_offset, i);
-    std::uint16_t size = 0;
-    if (c.type == ColumnType::kText) {
-      if (c.max_chars < 1 || c.max_chars > 255) {
-        throw Error(ErrorCode::kInvalidArgument, "A text field holds 1 to 255 characters.");
-      }
-      size = static_cast<std::uint16_t>(f.version == 3 ? c.max_chars : 2 * c.max_chars);
-    } else if (c.type != ColumnType::kMemo) {
-      throw Error(ErrorCode::kInvalidArgument, "Only text and memo fields can be created.");
-    }
+    put_u16(e.data() + f.col_num_offset, c.col_num);
+    put_u16(e.data() + f.col_var_offset, c.var_index);
+    put_u16(e.data() + f.col_id_offset, c.col_num);
     if (f.version == 3) {
       put_u16(e.data() + 7, 0x0001);
-      put_u16(e.data() + 9, layout.sort_order);
-      put_u16(e.data() + f.col_misc_offset, layout.code_page);
+      put_u16(e.data() + 9, spec.sort_order);
+      put_u16(e.data() + f.col_misc_offset, spec.code_page);
     } else {
       put_u32(e.data() + 1, kJet4DefinitionMark);
-      put_u16(e.data() + f.col_misc_offset, layout.sort_order);
-      e[f.col_ext_flags_offset] = kColumnCompressedUnicode;
+      put_u16(e.data() + f.col_misc_offset, spec.sort_order);
+      e[f.col_ext_flags_offset] = c.ext_flags;
     }
-    e[f.col_flags_offset] = kColumnUpdatable;
-    put_u16(e.data() + f.col_size_offset, size);
-    page.insert(page.end(), e.begin(), e.end());
+    e[f.col_flags_offset] = c.flags;
+    put_u16(e.data() + f.col_fixed_offset, c.fixed_offset);
+    put_u16(e.data() + f.col_size_offset, c.size);
+    append(e);
   }
-  for (const NewColumn& c : columns) append_name(f, page, c.name);
-  std::size_t next_map = 0;
-  for (std::uint16_t i = 0; i < n; ++i) {
-    if (columns[i].type != ColumnType::kMemo) continue;
-    if (next_map >= layout.long_value_maps.size()) {
-      throw Error(ErrorCode::kInvalidArgument, "A memo field needs its usage maps.");
+  for (const auto& c : spec.columns) append_name(f, page, c.name);
+  for (const auto& r : spec.real_indexes) {
+    std::vector<std::uint8_t> e(f.real_idx_entry_size, 0);
+    if (f.version == 4) put_u32(e.data(), kJet4RealIndexMark);
+    for (std::size_t k = 0; k < 10; ++k) {
+      std::uint8_t* slot = e.data() + f.real_idx_cols_offset + 3 * k;
+      if (k < r.columns.size()) {
+        put_u16(slot, r.columns[k].first);
+        slot[2] = r.columns[k].second ? 1 : 0;
+      } else {
+        put_u16(slot, kNoColumn);
+      }
     }
-    std::uint8_t e[10];
-    put_u16(e, i);
-    put_u32(e + 2, layout.long_value_maps[next_map].first.encode());
-    put_u32(e + 6, layout.long_value_maps[next_map].second.encode());
-    ++next_map;
-    page.insert(page.end(), e, e + sizeof e);
+    put_u32(e.data() + f.real_idx_used_pages_offset, r.used_pages.encode());
+    put_u32(e.data() + f.real_idx_first_page_offset, r.root_page);
+    e[f.real_idx_flags_offset] = r.flags;
+    append(e);
+  }
+  for (std::size_t i = 0; i < spec.indexes.size(); ++i) {
+    const auto& l = spec.indexes[i];
+    std::vector<std::uint8_t> e(f.logical_idx_entry_size, 0);
+    std::uint8_t* p = e.data();
+    if (f.version == 4) {
+      put_u32(p, kJet4DefinitionMark);
+      p += 4;
+    }
+    put_u32(p, static_cast<std::uint32_t>(i));
+    put_u32(p + 4, l.real_index);
+    p[8] = 0;                    // no related table
+    put_u32(p + 9, 0xFFFFFFFF);  // no related index
+    put_u32(p + 13, 0);
+    p[17] = 0x04;  // what the engine writes for indexes that are not foreign keys
+    p[18] = 0x04;
+    p[19] = l.index_type;
+    append(e);
+  }
+  for (const auto& l : spec.indexes) append_name(f, page, l.name);
+  for (const auto& [col, maps] : spec.long_value_maps) {
+    std::vector<std::uint8_t> e(10);
+    put_u16(e.data(), col);
+    put_u32(e.data() + 2, maps.first.encode());
+    put_u32(e.data() + 6, maps.second.encode());
+    append(e);
   }
   std::vector<std::uint8_t> end(10, 0);
   put_u16(end.data(), kNoColumn);
-  page.insert(page.end(), end.begin(), end.end());
+  append(end);
 
   if (page.size() > ps) {
     throw Error(ErrorCode::kInvalidArgument, "The table definition does not fit one page.");
@@ -133,6 +173,39 @@ std::vector<std::uint8_t> build_table_def_page(const Format& f,
   if (f.version == 4) put_u16(page.data() + 2, static_cast<std::uint16_t>(ps - used));
   page.resize(ps, 0);
   return page;
+}
+
+std::vector<std::uint8_t> build_table_def_page(const Format& f,
+                                               const std::vector<NewColumn>& columns,
+                                               const NewTableLayout& layout) {
+  TableSpec spec;
+  spec.table_type = kUserTable;
+  spec.usage_map = layout.usage_map;
+  spec.free_map = layout.free_map;
+  spec.sort_order = layout.sort_order;
+  spec.code_page = layout.code_page;
+  std::size_t next_map = 0;
+  for (std::uint16_t i = 0; i < columns.size(); ++i) {
+    const NewColumn& c = columns[i];
+    std::uint16_t size = 0;
+    if (c.type == ColumnType::kText) {
+      if (c.max_chars < 1 || c.max_chars > 255) {
+        throw Error(ErrorCode::kInvalidArgument, "A text field holds 1 to 255 characters.");
+      }
+      size = static_cast<std::uint16_t>(f.version == 3 ? c.max_chars : 2 * c.max_chars);
+    } else if (c.type == ColumnType::kMemo) {
+      if (next_map >= layout.long_value_maps.size()) {
+        throw Error(ErrorCode::kInvalidArgument, "A memo field needs its usage maps.");
+      }
+      spec.long_value_maps.push_back({i, layout.long_value_maps[next_map++]});
+    } else {
+      throw Error(ErrorCode::kInvalidArgument, "Only text and memo fields can be created.");
+    }
+    // Text and memo are variable-length: slot i of the variable-column table.
+    spec.columns.push_back(ColumnSpec{c.name, c.type, i, i, 0, size, kColumnUpdatable,
+                                      f.version == 4 ? kColumnCompressedUnicode : std::uint8_t{0}});
+  }
+  return build_table_def(f, spec);
 }
 
 std::vector<ColumnMaps> column_usage_maps(const Format& f, const TableDefinition& def) {

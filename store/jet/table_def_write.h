@@ -31,6 +31,45 @@ struct NewTableLayout {
   std::uint16_t code_page = 1252;  // Jet 3 text columns name it
 };
 
+// A definition in full, for the system tables of a new database.
+struct ColumnSpec {
+  std::string name;
+  ColumnType type;
+  std::uint16_t col_num;
+  std::uint16_t var_index;
+  std::uint16_t fixed_offset;
+  std::uint16_t size;
+  std::uint8_t flags;
+  std::uint8_t ext_flags = 0;  // Jet 4
+};
+struct RealIndexSpec {
+  std::vector<std::pair<std::uint16_t, bool>> columns;  // col_num, ascending
+  RowPointer used_pages;
+  std::uint32_t root_page;
+  std::uint8_t flags;
+  std::uint32_t rows = 0;
+};
+struct LogicalIndexSpec {
+  std::string name;
+  std::uint32_t real_index;
+  std::uint8_t index_type;  // 1 primary key
+};
+struct TableSpec {
+  std::uint8_t table_type;  // 0x4E user, 0x53 system
+  std::uint32_t rows = 0;
+  std::vector<ColumnSpec> columns;
+  std::vector<RealIndexSpec> real_indexes;
+  std::vector<LogicalIndexSpec> indexes;
+  RowPointer usage_map;
+  RowPointer free_map;
+  std::vector<std::pair<std::uint16_t, std::pair<RowPointer, RowPointer>>> long_value_maps;
+  std::uint16_t sort_order = 0x0409;
+  std::uint16_t code_page = 1252;
+};
+// The definition page of `spec`. Throws kInvalidArgument when it needs more
+// than one page or a name cannot be stored.
+std::vector<std::uint8_t> build_table_def(const Format& f, const TableSpec& spec);
+
 // The definition page (one page, no next page) of a new user table holding
 // `columns` in order, no rows. Throws kInvalidArgument when a column is not
 // text or memo, a name cannot be stored, or the definition needs more than
