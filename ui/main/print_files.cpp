@@ -41,6 +41,7 @@ void open_for_output(QFile& file) {
 void close_output(QFile& file) {
   if (!file.flush()) fail(QStringLiteral("Could not write"), file);
   file.close();
+  if (file.error() != QFileDevice::NoError) fail(QStringLiteral("Could not write"), file);
 }
 
 }  // namespace
