@@ -225,10 +225,11 @@ bool RecipeBas::update_recipe(const std::string& category, const std::string& na
     const jet::ColumnInfo& col = columns[f];
     if (col.type == jet::ColumnType::kText && col.max_chars > 0 &&
         stored_length(values[f], version) > static_cast<std::size_t>(col.max_chars)) {
-      close_db();
-      throw jet::Error(jet::ErrorCode::kValueTooLong,
-                       col.name + " is at most " + std::to_string(col.max_chars) +
-                           " characters long; shorten it and save again.");
+      jet::Error too_long(jet::ErrorCode::kValueTooLong,
+                          col.name + " is at most " + std::to_string(col.max_chars) +
+                              " characters long; shorten it and save again.");
+      close_db();  // col belongs to the recordset closed here
+      throw too_long;
     }
   }
 
