@@ -46,6 +46,7 @@ xpcheckbox::xpcheckbox(QWidget* parent, const QString& name) : QWidget(parent) {
   timer1_.setInterval(kTimerInterval);
   connect(&timer1_, &QTimer::timeout, this, &xpcheckbox::timer1_tick);
   caption_ = QStringLiteral("Check1");
+  setAccessibleName(caption_);
   font_ = QWidget::font();
   show_box();
   layout();
@@ -74,6 +75,7 @@ void xpcheckbox::set_Value(int value) {
 
 void xpcheckbox::set_Caption(const QString& caption) {
   caption_ = caption;
+  setAccessibleName(caption);
   layout();
   QAccessibleEvent ev(this, QAccessible::NameChanged);
   QAccessible::updateAccessibility(&ev);

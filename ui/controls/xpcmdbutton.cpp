@@ -47,6 +47,7 @@ xpcmdbutton::xpcmdbutton(QWidget* parent, const QString& name) : QWidget(parent)
   timer1_.setInterval(kTimerInterval);
   connect(&timer1_, &QTimer::timeout, this, &xpcmdbutton::timer1_tick);
   caption_ = QStringLiteral("xpcmdbutton");
+  setAccessibleName(caption_);
   font_ = QWidget::font();
   draw_rest();
 }
@@ -62,6 +63,7 @@ QFont xpcmdbutton::ambient_or(const std::optional<QFont>& font) const {
 
 void xpcmdbutton::set_Caption(const QString& caption) {
   caption_ = caption;
+  setAccessibleName(caption);
   layout();  // the label's change notification
   QAccessibleEvent ev(this, QAccessible::NameChanged);
   QAccessible::updateAccessibility(&ev);

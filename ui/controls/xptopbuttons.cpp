@@ -31,7 +31,8 @@ xptopbuttons::xptopbuttons(QWidget* parent, const QString& name) : QWidget(paren
 }
 
 QString xptopbuttons::accessible_caption() const {
-  switch (sheet_index_) {
+  // The kind the next rest look shows.
+  switch (value_ >= 0 && value_ <= 3 ? value_ : sheet_index_) {
     case kMaximise: return QStringLiteral("Maximize");
     case kMinimise: return QStringLiteral("Minimize");
     case kRestore: return QStringLiteral("Restore");
@@ -59,6 +60,7 @@ void xptopbuttons::InitProperties() {
 
 void xptopbuttons::ReadProperties(const PropertyBag& bag) {
   value_ = bag.ReadProperty(QStringLiteral("Value"), 0).toInt();
+  setAccessibleName(accessible_caption());
   set_Enabled(stored_bool(bag.ReadProperty(QStringLiteral("Enabled"), -1)));
 }
 
@@ -75,6 +77,7 @@ void xptopbuttons::show_cell(short cell) {
 
 void xptopbuttons::show_rest() {
   if (value_ >= 0 && value_ <= 3) sheet_index_ = static_cast<short>(value_);
+  setAccessibleName(accessible_caption());
   show_cell(isEnabled() ? 0 : 3);
 }
 

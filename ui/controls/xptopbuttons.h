@@ -39,7 +39,7 @@ class xptopbuttons : public QWidget {
   short sheet_index() const { return sheet_index_; }
   short shown_cell() const { return shown_cell_; }
   bool hover_timer_running() const { return timer1_.isActive(); }
-  // "Close", "Maximize", "Minimize" or "Restore" for the sheet in use.
+  // "Close", "Maximize", "Minimize" or "Restore" for the kind shown at rest.
   QString accessible_caption() const;
 
  signals:
