@@ -103,17 +103,19 @@ class Checker {
     // Pages nothing uses are harmless (Access leaves some behind), so they
     // are noted, not counted as problems.
     std::uint32_t unused = 0, odd = 0;
+    std::string list;
     for (std::uint32_t n = 3; n < pager_.page_count(); ++n) {
       if (owner_.count(n) || free_pages_.count(n)) continue;
       std::uint8_t t = (*pager_.page(n))[0];
       if (t == kPageIndexNode || t == kPageIndexLeaf || t == kPageUsageMap) continue;
-      ++unused;
+      if (++unused <= 10) list += (list.empty() ? "" : ", ") + std::to_string(n);
       if (t > kPageUsageMap) ++odd;
     }
     if (unused) {
       report_.notes.push_back(std::to_string(unused) +
-                              " pages are used by nothing and not marked free" +
-                              (odd ? " (" + std::to_string(odd) + " of an unknown type)" : ""));
+                              " pages are used by nothing and not marked free (" + list +
+                              (unused > 10 ? ", ..." : "") + ")" +
+                              (odd ? "; " + std::to_string(odd) + " of an unknown type" : ""));
     }
   }
 

@@ -21,15 +21,28 @@ using jet::FaultEnv;
 using testing_support::TempDir;
 
 struct Case {
+  const char* name;
   const char* file;
   const char* table;
-  int rows;  // enough to need a new data page
+  int rows;     // enough to need new pages
+  bool create;  // the table (a text and a memo) is made first
 };
 
 const Case kCases[] = {
-    {"delTestV2003.mdb", "Table", 120},  // Jet 4: two text columns
-    {"testV1997.mdb", "Table3", 120},    // Jet 3: a long and a text, indexed
+    {"Jet4", "delTestV2003.mdb", "Table", 120, false},  // two text columns
+    {"Jet3", "testV1997.mdb", "Table3", 120, false},    // a long and a text, indexed
+    // Memos inline, on one long-value page and in chains.
+    {"Jet4Memo", "delTestV2003.mdb", "Recipes", 6, true},
+    {"Jet3Memo", "testV1997.mdb", "Recipes", 6, true},
 };
+
+void create_table(const std::string& path, const Case& c) {
+  auto db = jet::OpenDatabase(path);
+  jet::TableDef t = db->CreateTableDef(c.table);
+  t.Fields().Append(t.CreateField("Name", jet::ColumnType::kText));
+  t.Fields().Append(t.CreateField("Ingredients", jet::ColumnType::kMemo));
+  db->TableDefs().Append(t);
+}
 
 // Appends `rows` rows as one transaction through `env`.
 void append_rows(const std::string& path, const Case& c, Env* env) {
@@ -39,7 +52,10 @@ void append_rows(const std::string& path, const Case& c, Env* env) {
   for (int i = 0; i < c.rows; ++i) {
     rs->AddNew();
     for (const auto& col : rs->columns()) {
-      if (col.type == jet::ColumnType::kText) {
+      if (col.type == jet::ColumnType::kMemo) {
+        const std::size_t sizes[] = {100, 3000, 20000};
+        rs->Fields(col.position).SetValue(std::string(sizes[i % 3], static_cast<char>('a' + i)));
+      } else if (col.type == jet::ColumnType::kText) {
         rs->Fields(col.position)
             .SetValue("row " + std::to_string(i) + " of the change, " + col.name);
       } else if (col.type == jet::ColumnType::kLong) {
@@ -71,9 +87,9 @@ class FaultTest : public ::testing::TestWithParam<Case> {
  protected:
   void SetUp() override {
     const Case& c = GetParam();
-    original_ = testing_support::read_file(testing_support::corpus(c.file));
-    path_ = (dir_ / c.file).string();
-    fresh();
+    path_ = testing_support::copy_corpus(c.file, dir_.path()).string();
+    if (c.create) create_table(path_, c);
+    original_ = testing_support::read_file(path_);
     // The change once without faults: its operation count and its result.
     FaultEnv env(Env::posix());
     try {
@@ -85,9 +101,9 @@ class FaultTest : public ::testing::TestWithParam<Case> {
     total_ = env.ops();
     changed_ = testing_support::read_file(path_);
     ASSERT_NE(changed_, original_);
-    old_rows_ = engine_rows(testing_support::corpus(c.file).string(), c);
     new_rows_ = engine_rows(path_, c);
     fresh();
+    old_rows_ = engine_rows(path_, c);
   }
   void fresh() {
     testing_support::write_file(path_, original_);
@@ -151,8 +167,16 @@ TEST_P(FaultTest, CrashAtEveryOperation) {
       EXPECT_THROW(append_rows(path_, c, &env), jet::Error);
     }
     EXPECT_FALSE(expect_old_or_new());
-    EXPECT_EQ(testing_support::mdb_export(path_, c.table),
-              testing_support::mdb_export(testing_support::corpus(c.file), c.table));
+    const std::string old_export = testing_support::mdb_export(path_, c.table);
+    // And the new state as mdbtools reads it.
+    {
+      FaultEnv env(Env::posix());
+      append_rows(path_, c, &env);
+    }
+    EXPECT_TRUE(expect_old_or_new());
+    std::string now = testing_support::mdb_export(path_, c.table);
+    EXPECT_EQ(static_cast<int>(std::count(now.begin(), now.end(), '\n')),
+              static_cast<int>(std::count(old_export.begin(), old_export.end(), '\n')) + c.rows);
   }
   EXPECT_GE(news, 2);
 }
@@ -205,8 +229,7 @@ TEST_P(FaultTest, FullDiskGivesClearErrorAndLeavesFile) {
   EXPECT_EQ(testing_support::read_file(path_), original_);
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, FaultTest, ::testing::ValuesIn(kCases), [](const auto& info) {
-  return std::string(info.param.file).substr(0, 6) == "delTes" ? "Jet4" : "Jet3";
-});
+INSTANTIATE_TEST_SUITE_P(Corpus, FaultTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
