@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "store/jet/database_impl.h"
+#include "store/jet/ddl.h"
 #include "store/jet/error.h"
 #include "store/jet/journal.h"
 #include "store/jet/long_value.h"
@@ -329,12 +330,31 @@ void RecordsetImpl::set_value(int position, const std::optional<std::string>& va
 }
 
 void RecordsetImpl::refuse_if_indexed() const {
-  if (def_.has_indexes()) {
+  if (def_.has_indexes() && !can_maintain_indexes(db_->format(), def_)) {
     throw Error(ErrorCode::kUnsupported,
                 "The table \"" + name_ +
                     "\" has indexes, which Savorin cannot keep up to date; change it in Access.");
   }
 }
+
+namespace {
+
+// The stored values of a row, as build_row takes them.
+std::vector<FieldValue> row_values(const Format& f, const TableDefinition& def, Bytes row) {
+  auto spans = crack_row(f, def, row);
+  std::vector<FieldValue> out(def.columns.size());
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    out[i].null = spans[i].null;
+    out[i].bool_value = spans[i].bool_value;
+    if (!spans[i].null) {
+      out[i].bytes.assign(row.begin() + spans[i].offset,
+                          row.begin() + spans[i].offset + spans[i].length);
+    }
+  }
+  return out;
+}
+
+}  // namespace
 
 std::vector<FieldValue> RecordsetImpl::build_values(const std::vector<std::uint8_t>* old_row,
                                                     std::vector<std::vector<std::uint8_t>>& freed) {
@@ -426,15 +446,19 @@ void RecordsetImpl::update() {
     if (mode == EditMode::kAdd) {
       auto values = build_values(nullptr, freed);
       auto row = build_row(f, def_, values);
-      insert_row(db_->pager(), def_, row);
+      RowPointer slot = insert_row(db_->pager(), def_, row);
+      if (def_.has_indexes()) add_index_entries(db_->pager(), def_, values, slot);
     } else {
       if (!current) throw no_current();
       RowLocation loc = locate_row(db_->pager(), def_, *current);
       std::vector<std::uint8_t> old(loc.bytes().begin(), loc.bytes().end());
       auto values = build_values(&old, freed);
       auto row = build_row(f, def_, values);
+      if (def_.has_indexes())
+        remove_index_entries(db_->pager(), def_, row_values(f, def_, old), *current);
       for (const auto& field : freed) free_long_value(db_->pager(), field);
       update_row(db_->pager(), def_, *current, row);
+      if (def_.has_indexes()) add_index_entries(db_->pager(), def_, values, *current);
     }
     change.commit();
   } catch (...) {
@@ -455,6 +479,11 @@ void RecordsetImpl::remove() {
     refresh();
     if (!current) throw no_current();
     refuse_if_indexed();
+    if (def_.has_indexes()) {
+      RowLocation loc = locate_row(db_->pager(), def_, *current);
+      remove_index_entries(db_->pager(), def_, row_values(db_->format(), def_, loc.bytes()),
+                           *current);
+    }
     delete_row(db_->pager(), def_, *current);
     change.commit();
   } catch (...) {

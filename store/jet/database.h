@@ -7,9 +7,10 @@
 // Failures are thrown as jet::Error (error.h) with a code and a message a user
 // can act on. A call that throws has changed nothing on disk.
 //
-// Changes: Update and Delete refuse (kUnsupported, before writing anything)
-// tables that carry indexes. Database gained BeginTrans/CommitTrans/Rollback
-// for multi-record changes.
+// Update and Delete keep a table's indexes up to date when every key column
+// is a long integer or text in the General sort order; on any other indexed
+// table they refuse with kUnsupported before writing anything. Database has
+// BeginTrans/CommitTrans/Rollback for multi-record changes.
 
 #include <cstdint>
 #include <memory>
@@ -48,10 +49,10 @@ enum class ColumnType : std::uint8_t {
 struct ColumnInfo {
   std::string name;
   ColumnType type;
-  int size;         // stored size in bytes (Jet 4 text: two per character)
-  int max_chars;    // text: the most characters a value may hold; 0 otherwise
+  int size;       // stored size in bytes (Jet 4 text: two per character)
+  int max_chars;  // text: the most characters a value may hold; 0 otherwise
   std::uint8_t flags;
-  int position;     // 0-based, in definition order: the index Fields() takes
+  int position;  // 0-based, in definition order: the index Fields() takes
 };
 
 class Recordset;
@@ -206,8 +207,8 @@ class Database {
   DatabaseImpl& impl() { return *impl_; }
 
  private:
-  friend std::unique_ptr<Database> OpenDatabase(const std::string&, bool, bool,
-                                                const std::string&, Env*);
+  friend std::unique_ptr<Database> OpenDatabase(const std::string&, bool, bool, const std::string&,
+                                                Env*);
   explicit Database(std::shared_ptr<DatabaseImpl> impl);
   std::shared_ptr<DatabaseImpl> impl_;
 };
@@ -224,7 +225,6 @@ std::unique_ptr<Database> OpenDatabase(const std::string& name, bool exclusive =
 // Creates a new, empty Jet 4 database at `path`, with `password` when not
 // empty. The file appears whole or not at all. Throws kNameTaken when the file
 // exists, kIoError.
-void CreateDatabase(const std::string& path, const std::string& password = "",
-                    Env* env = nullptr);
+void CreateDatabase(const std::string& path, const std::string& password = "", Env* env = nullptr);
 
 }  // namespace jet

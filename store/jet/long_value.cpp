@@ -117,8 +117,9 @@ std::vector<std::uint8_t> write_long_value(Pager& pager, Bytes data, std::uint32
   const auto length = static_cast<std::uint32_t>(data.size());
   std::vector<std::uint8_t> field(kLongValueFieldSize, 0);
   if (length <= kMaxInlineLongValue && kLongValueFieldSize + length <= row_room) {
+    field.resize(kLongValueFieldSize + length);
     put_u32(field.data(), length | kLongValueInline);
-    field.insert(field.end(), data.begin(), data.end());
+    std::copy(data.begin(), data.end(), field.begin() + kLongValueFieldSize);
     return field;
   }
   const std::uint32_t cap = lv_row_capacity(f);

@@ -55,8 +55,10 @@ bool write_rows(const Format& f, std::vector<std::uint8_t>& page,
 bool write_rows_compacting(const Format& f, std::vector<std::uint8_t>& page,
                            std::vector<PageRow>& rows) {
   if (write_rows(f, page, rows)) return true;
+  // Only rows deleted outright give up their bytes: a row with the deleted
+  // flag alone is the moved copy an overflow pointer leads to.
   for (auto& r : rows) {
-    if (r.flags & kRowDeleted) r.bytes.clear();
+    if ((r.flags & (kRowDeleted | kRowOverflow)) == (kRowDeleted | kRowOverflow)) r.bytes.clear();
   }
   return write_rows(f, page, rows);
 }
@@ -303,7 +305,8 @@ void delete_row_on_page(const Format& f, std::vector<std::uint8_t>& page, int sl
   std::uint16_t n = data_page_row_count(f, page);
   if (slot < 0 || slot >= n) throw_damaged("a row pointer to a missing row");
   std::uint8_t* e = page.data() + f.data_rows_offset + 2 * slot;
-  put_u16(e, static_cast<std::uint16_t>(get_u16(e) | kRowDeleted));
+  // Access sets both flags; mdbtools and others skip rows by the second.
+  put_u16(e, static_cast<std::uint16_t>(get_u16(e) | kRowDeleted | kRowOverflow));
 }
 
 }  // namespace jet

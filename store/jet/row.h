@@ -76,7 +76,8 @@ std::optional<int> add_row_to_page(const Format& f, std::vector<std::uint8_t>& p
 // Replaces row `slot` with `row` (flags as given); false when it does not fit.
 bool replace_row_on_page(const Format& f, std::vector<std::uint8_t>& page, int slot, Bytes row,
                          std::uint16_t flags = 0);
-// Marks row `slot` deleted and releases its bytes.
+// Marks row `slot` deleted (both flags, as Access does); its bytes stay until
+// the page needs the room.
 void delete_row_on_page(const Format& f, std::vector<std::uint8_t>& page, int slot);
 
 }  // namespace jet

@@ -153,7 +153,7 @@ void update_row(Pager& pager, TableDefinition& def, RowPointer slot, Bytes row) 
   if (loc.overflowed) {
     // Release the old moved copy; the slot will point at the new one.
     auto& old = pager.modify(loc.at.page);
-    replace_row_on_page(f, old, loc.at.row, Bytes(), kRowDeleted);
+    replace_row_on_page(f, old, loc.at.row, Bytes(), kRowDeleted | kRowOverflow);
   }
   RowPointer moved = place_row(pager, def, row, kRowDeleted);
   std::uint8_t ptr[4];
@@ -177,7 +177,7 @@ void delete_row(Pager& pager, TableDefinition& def, RowPointer slot, bool free_l
   }
   if (loc.overflowed) {
     auto& moved = pager.modify(loc.at.page);
-    replace_row_on_page(f, moved, loc.at.row, Bytes(), kRowDeleted);
+    replace_row_on_page(f, moved, loc.at.row, Bytes(), kRowDeleted | kRowOverflow);
   }
   auto& page = pager.modify(slot.page);
   delete_row_on_page(f, page, slot.row);

@@ -117,14 +117,12 @@ void UsageMap::set(Pager& pager, std::uint32_t page, bool on) {
     std::uint8_t* row = p.data() + row_start_;
     std::uint32_t start = get_u32(row + 1);
     std::uint64_t bit = page >= start ? page - start : UINT64_MAX;
-    if (bit / 8 >= row_length_ - 5) {
-      if (!on) return;  // outside the map: already clear
-      throw Error(ErrorCode::kUnsupported,
-                  "The database has grown past what its page map can describe; compact it in "
-                  "Access, then try again.");
+    if (bit / 8 < row_length_ - 5) {
+      apply(row[5 + bit / 8], static_cast<int>(bit % 8));
+      return;
     }
-    apply(row[5 + bit / 8], static_cast<int>(bit % 8));
-    return;
+    if (!on) return;  // outside the map: already clear
+    convert_to_indirect(pager);
   }
   const std::uint32_t per = bits_per_map_page(pager.format());
   std::uint32_t s = page / per;
@@ -156,6 +154,25 @@ void UsageMap::set(Pager& pager, std::uint32_t page, bool on) {
   apply(mp[4 + bit / 8], static_cast<int>(bit % 8));
 }
 
+void UsageMap::convert_to_indirect(Pager& pager) {
+  // The inline bitmap cannot reach the page: Jet then keeps the map on
+  // type-5 pages, the row holding their numbers.
+  if ((row_length_ - 1) / 4 == 0) {
+    throw Error(ErrorCode::kUnsupported,
+                "The database has grown past what its page map can describe; compact it in "
+                "Access, then try again.");
+  }
+  std::vector<std::uint32_t> set_pages = pages(pager);
+  {
+    auto& p = pager.modify(where_.page);
+    std::uint8_t* row = p.data() + row_start_;
+    std::fill(row, row + row_length_, 0);
+    row[0] = 1;
+  }
+  type_ = 1;
+  for (std::uint32_t page : set_pages) set(pager, page, true);
+}
+
 UsageMap global_free_map(Pager& pager) {
   return UsageMap::read(pager, RowPointer{1, 0});
 }
@@ -175,7 +192,15 @@ std::uint32_t allocate_page(Pager& pager) {
     std::fill(bytes.begin(), bytes.end(), 0);
     return page;
   }
-  return pager.append_page();
+  // Jet marks pages past the end of the file free; a page appended there is
+  // in use from now on.
+  page = pager.append_page();
+  try {
+    free_map.set(pager, page, false);
+  } catch (const Error& e) {
+    if (e.code() != ErrorCode::kUnsupported) throw;
+  }
+  return page;
 }
 
 void free_page(Pager& pager, std::uint32_t page) {

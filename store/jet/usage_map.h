@@ -25,14 +25,18 @@ class UsageMap {
   // The pages whose bit is set, ascending, limited to pages of the file.
   std::vector<std::uint32_t> pages(Pager& pager) const;
   bool contains(Pager& pager, std::uint32_t page) const;
-  // Sets or clears the bit of `page` (into the pager's dirty set). Throws
-  // kUnsupported when the map's layout cannot hold that page.
+  // Sets or clears the bit of `page` (into the pager's dirty set). An inline
+  // map that cannot reach the page becomes an indirect one (type 1, with
+  // type-5 pages appended to the file). Throws kUnsupported when even that
+  // cannot hold the page.
   void set(Pager& pager, std::uint32_t page, bool on);
 
   RowPointer location() const { return where_; }
   int type() const { return type_; }
 
  private:
+  void convert_to_indirect(Pager& pager);
+
   RowPointer where_;
   int type_ = 0;
   std::uint32_t row_start_ = 0;  // offset of the map row on its page
