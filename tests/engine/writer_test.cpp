@@ -8,7 +8,9 @@
 
 #include "store/jet/database.h"
 #include "store/jet/database_impl.h"
+#include "store/jet/ddl.h"
 #include "store/jet/error.h"
+#include "store/jet/fault_env.h"
 #include "store/jet/row.h"
 #include "store/jet/table_def.h"
 #include "store/jet/table_rows.h"
@@ -310,5 +312,201 @@ INSTANTIATE_TEST_SUITE_P(Corpus, WriterTest, ::testing::ValuesIn(kCases), [](con
   std::string n = info.param.file;
   return n.substr(0, n.size() - 4);
 });
+
+// Rows of overflowTestV2003.Table1: nine text columns, no index.
+std::vector<std::vector<std::optional<std::string>>> all_rows(const ts::fs::path& file,
+                                                              const std::string& table) {
+  auto db = jet::OpenDatabase(file.string(), false, true);
+  auto rs = db->OpenRecordset(table);
+  std::vector<std::vector<std::optional<std::string>>> out;
+  try {
+    rs->MoveFirst();
+  } catch (const jet::Error&) {
+    return out;
+  }
+  for (; !rs->EOF_(); rs->MoveNext()) {
+    std::vector<std::optional<std::string>> row;
+    for (std::size_t i = 0; i < rs->columns().size(); ++i)
+      row.push_back(rs->Fields(int(i)).Value());
+    out.push_back(row);
+  }
+  return out;
+}
+
+TEST(WriterRows, RowThatOutgrowsItsPageMovesBehindAnOverflowPointer) {
+  ts::TempDir dir;
+  auto file = ts::copy_corpus("overflowTestV2003.mdb", dir.path());
+  const std::string table = "Table1";
+  {
+    auto db = jet::OpenDatabase(file.string());
+    auto rs = db->OpenRecordset(table);
+    for (int i = 0; i < 12; ++i) {  // fill the table's pages with long rows
+      rs->AddNew();
+      for (int c = 0; c < 9; ++c)
+        rs->Fields(c).SetValue("fill" + std::to_string(i) + std::string(40, 'a' + c));
+      rs->Update();
+    }
+    rs->MoveFirst();
+    rs->Edit();
+    // Cyrillic cannot be compressed: the row more than doubles.
+    for (int c = 0; c < 9; ++c)
+      rs->Fields(c).SetValue("Ж" + std::to_string(c) + std::string(48, 'y'));
+    rs->Update();
+  }
+  auto rows = all_rows(file, table);
+  ASSERT_EQ(rows.size(), 7u + 12u);
+  for (int c = 0; c < 9; ++c) EXPECT_EQ(rows[0][c], "Ж" + std::to_string(c) + std::string(48, 'y'));
+  // The first row's slot now holds a pointer; its bytes live elsewhere.
+  {
+    auto db = jet::OpenDatabase(file.string(), false, true);
+    auto& impl = db->impl();
+    auto def = jet::read_table_def(impl.pager(), impl.find_table(table)->tdef_page);
+    jet::RowCursor cursor(impl.pager(), def);
+    ASSERT_TRUE(cursor.next());
+    EXPECT_FALSE(cursor.slot() == cursor.location()) << "the grown row was not moved";
+    std::size_t n = 1;
+    while (cursor.next()) ++n;
+    EXPECT_EQ(n, rows.size());
+    EXPECT_EQ(def.row_count, rows.size());
+  }
+  if (ts::have_mdbtools()) {
+    // mdbtools lists moved rows where they lie; compare as sets.
+    auto csv = ts::mdb_export(file, table);
+    for (const auto& row : rows) {
+      std::string line;
+      for (std::size_t c = 0; c < row.size(); ++c) {
+        if (c) line += ",";
+        if (row[c]) line += "\"" + *row[c] + "\"";
+      }
+      EXPECT_NE(csv.find(line + "\n"), std::string::npos) << line;
+    }
+  }
+  auto check = ts::run({ts::savorin_db().string(), "check", file.string()});
+  EXPECT_EQ(check.exit_code, 0) << check.out;
+}
+
+TEST(WriterRows, TextIsStoredInEachVersionsForm) {
+  ts::TempDir dir;
+  // Jet 4: compressed where every character fits a byte, else UCS-2.
+  {
+    auto file = ts::copy_corpus("overflowTestV2003.mdb", dir.path());
+    auto db = jet::OpenDatabase(file.string());
+    auto rs = db->OpenRecordset("Table1");
+    for (const std::string v : {"plain café", "Ελληνικά"}) {
+      rs->AddNew();
+      rs->Fields(0).SetValue(v);
+      rs->Update();
+    }
+    auto& impl = db->impl();
+    auto def = jet::read_table_def(impl.pager(), impl.find_table("Table1")->tdef_page);
+    ASSERT_TRUE(def.columns[0].ext_flags & jet::kColumnCompressedUnicode);
+    jet::RowCursor cursor(impl.pager(), def);
+    std::vector<std::vector<std::uint8_t>> stored;
+    while (cursor.next()) {
+      auto spans = jet::crack_row(impl.pager().format(), def, cursor.row());
+      if (spans[0].null) continue;
+      auto b = cursor.row().subspan(spans[0].offset, spans[0].length);
+      stored.emplace_back(b.begin(), b.end());
+    }
+    ASSERT_GE(stored.size(), 2u);
+    const auto& cafe = stored[stored.size() - 2];
+    EXPECT_EQ(cafe.size(), 2u + 10u);  // 0xFF 0xFE and one byte a character
+    EXPECT_EQ(cafe[0], 0xFF);
+    EXPECT_EQ(cafe[1], 0xFE);
+    EXPECT_EQ(stored.back().size(), 16u);  // eight UCS-2 characters
+    db->Close();
+    if (ts::have_mdbtools()) {
+      auto csv = ts::mdb_export(file, "Table1");
+      EXPECT_NE(csv.find("\"plain café\""), std::string::npos);
+      EXPECT_NE(csv.find("\"Ελληνικά\""), std::string::npos);
+    }
+  }
+  // Jet 3: code page 1252, and text outside it is refused before anything is written.
+  {
+    auto file = ts::copy_corpus("test2V1997.mdb", dir.path());
+    const std::string before = ts::read_file(file);
+    auto db = jet::OpenDatabase(file.string());
+    auto rs = db->OpenRecordset("MSP_PROJECTS");
+    rs->AddNew();
+    try {
+      rs->Fields(1).SetValue("Борщ");
+      FAIL();
+    } catch (const jet::Error& e) {
+      EXPECT_EQ(e.code(), ErrorCode::kInvalidArgument);
+      EXPECT_NE(std::string(e.what()).find("Access 97"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(ts::read_file(file), before);
+    rs->Fields(0).SetValue("5");
+    rs->Fields(1).SetValue("Creme brulee");  // indexed: plain letters have known keys
+    rs->Fields(2).SetValue("Rühren – 2 € „gut“");  // a memo: no index on it
+    rs->Update();
+    db->Close();
+    if (ts::have_mdbtools()) {
+      auto csv = ts::mdb_export(file, "MSP_PROJECTS");
+      EXPECT_NE(csv.find("\"Creme brulee\",\"Rühren – 2 € „gut“\""), std::string::npos);
+    }
+  }
+}
+
+TEST(WriterRows, IndexesThatCannotBeKeptRefuseTheChangeAndWriteNothing) {
+  ts::TempDir dir;
+  int refused = 0;
+  for (const std::string name :
+       {"testV1997.mdb", "indexTestV2003.mdb", "testIndexCodesV1997.mdb"}) {
+    auto file = ts::copy_corpus(name, dir.path());
+    const std::string before = ts::read_file(file);
+    auto db = jet::OpenDatabase(file.string());
+    for (const auto& t : db->TableDefs().names()) {
+      auto& impl = db->impl();
+      auto def = jet::read_table_def(impl.pager(), impl.find_table(t)->tdef_page);
+      if (!def.has_indexes() || jet::can_maintain_indexes(impl.format(), def)) continue;
+      auto rs = db->OpenRecordset(t);
+      rs->AddNew();
+      try {
+        rs->Update();
+        FAIL() << t;
+      } catch (const jet::Error& e) {
+        EXPECT_EQ(e.code(), ErrorCode::kUnsupported);
+        EXPECT_NE(std::string(e.what()).find("has indexes"), std::string::npos) << e.what();
+        ++refused;
+      }
+      if (rs->RecordCount() > 0) {
+        rs->MoveFirst();
+        EXPECT_THROW(rs->Delete(), jet::Error);
+      }
+    }
+    db->Close();
+    EXPECT_EQ(ts::read_file(file), before) << name;
+  }
+  EXPECT_GT(refused, 0);
+}
+
+TEST(WriterRows, FailedCommitChangesNothingOnDiskOrInTheRecordset) {
+  ts::TempDir dir;
+  auto file = ts::copy_corpus("overflowTestV2003.mdb", dir.path());
+  const std::string before = ts::read_file(file);
+  jet::FaultEnv env(jet::Env::posix());
+  auto db = jet::OpenDatabase(file.string(), false, false, "", &env);
+  auto rs = db->OpenRecordset("Table1");
+  const auto count = rs->RecordCount();
+  rs->AddNew();
+  rs->Fields(0).SetValue("never");
+  env.reset();
+  env.fail_at(1);
+  EXPECT_THROW(rs->Update(), jet::Error);
+  EXPECT_EQ(ts::read_file(file), before);
+  EXPECT_EQ(rs->RecordCount(), count);
+  env.reset();
+  rs->AddNew();
+  rs->Fields(0).SetValue("after");
+  rs->Update();
+  EXPECT_EQ(rs->RecordCount(), count + 1);
+  db->Close();
+  rs->Close();
+  auto rows = all_rows(file, "Table1");
+  ASSERT_EQ(rows.size(), static_cast<std::size_t>(count + 1));
+  EXPECT_EQ(rows.back()[0], "after");
+  for (const auto& r : rows) EXPECT_NE(r[0], "never");
+}
 
 }  // namespace

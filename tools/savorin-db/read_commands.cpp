@@ -115,20 +115,11 @@ int cmd_export(const Args& args) {
   }
   out += '\n';
   std::cout << out;
-  if (rs->RecordCount() == 0) {
-    try {
-      rs->MoveFirst();
-    } catch (const jet::Error& e) {
-      if (e.code() == jet::ErrorCode::kNoCurrentRecord) return 0;
-      throw;
-    }
-  } else {
-    try {
-      rs->MoveFirst();
-    } catch (const jet::Error& e) {
-      if (e.code() == jet::ErrorCode::kNoCurrentRecord) return 0;
-      throw;
-    }
+  try {
+    rs->MoveFirst();
+  } catch (const jet::Error& e) {
+    if (e.code() == jet::ErrorCode::kNoCurrentRecord) return 0;  // an empty table
+    throw;
   }
   while (!rs->EOF_()) {
     out.clear();
