@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "store/jet/error.h"
+#include "tools/savorin-db/catalog_commands.h"
 #include "tools/savorin-db/commands.h"
 #include "tools/savorin-db/write_commands.h"
 
@@ -27,6 +28,9 @@ const Command kCommands[] = {
     {"import", savorin_db::cmd_import, "import FILE TABLE CSV [--password P]"},
     {"update", savorin_db::cmd_update, "update FILE TABLE --where COLUMN=VALUE COLUMN=VALUE... [--password P]"},
     {"delete", savorin_db::cmd_delete, "delete FILE TABLE --where COLUMN=VALUE [--password P]"},
+    {"create", savorin_db::cmd_create, "create FILE [--password P]"},
+    {"add-category", savorin_db::cmd_add_category, "add-category FILE NAME [--password P]"},
+    {"drop-table", savorin_db::cmd_drop_table, "drop-table FILE NAME [--password P]"},
 };
 
 // Options that take a value; any other "--x" is a flag.

@@ -1,0 +1,43 @@
+#include "tools/savorin-db/catalog_commands.h"
+
+#include "store/jet/database.h"
+
+namespace savorin_db {
+
+namespace {
+
+std::unique_ptr<jet::Database> open(const Args& args) {
+  return jet::OpenDatabase(args.positional[0], false, false, connect_string(args));
+}
+
+}  // namespace
+
+int cmd_create(const Args& args) {
+  if (args.positional.size() != 1) throw UsageError{"expected the file to create"};
+  jet::CreateDatabase(args.positional[0], args.option("--password"));
+  return 0;
+}
+
+// A category: the four recipe fields, text ones at the default size.
+int cmd_add_category(const Args& args) {
+  if (args.positional.size() != 2) throw UsageError{"expected a database file and a name"};
+  auto db = open(args);
+  jet::TableDef def = db->CreateTableDef(args.positional[1]);
+  def.Fields().Append(def.CreateField("Name", jet::ColumnType::kText));
+  def.Fields().Append(def.CreateField("Author", jet::ColumnType::kText));
+  def.Fields().Append(def.CreateField("Ingredients", jet::ColumnType::kMemo));
+  def.Fields().Append(def.CreateField("Instructions", jet::ColumnType::kMemo));
+  db->TableDefs().Append(def);
+  db->Close();
+  return 0;
+}
+
+int cmd_drop_table(const Args& args) {
+  if (args.positional.size() != 2) throw UsageError{"expected a database file and a table"};
+  auto db = open(args);
+  db->TableDefs().Delete(args.positional[1]);
+  db->Close();
+  return 0;
+}
+
+}  // namespace savorin_db
