@@ -10,6 +10,7 @@
 #include <exception>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/bench_env.h"
@@ -18,14 +19,28 @@
 
 namespace {
 
-const std::vector<std::string> kCategories = {
-    "Appetizers", "Soups",     "Salads",     "Breads",      "Cakes",       "Pies",
-    "Cookies",    "Desserts",  "Beverages",  "Breakfast",   "Poultry",     "Beef",
-    "Pork",       "Lamb",      "Seafood",    "Vegetarian",  "Pasta",       "Rice",
-    "Sauces",     "Preserves", "Casseroles", "Grilling",    "Slow Cooker", "Holiday",
-    "Crêpes",     "Pâtés",     "Gâteaux",    "Smörgåsbord", "Tapas",       "Curries",
-    "Stir Fry",   "Dumplings", "Pickles",    "Sandwiches",  "Snacks",      "Candy",
-    "Frozen",     "Kids",      "Low Fat",    "Gluten Free",
+// A name, and a plain form for an engine that refuses some of its letters.
+const std::vector<std::pair<std::string, std::string>> kCategories = {
+    {"Appetizers", ""},     {"Soups", ""},
+    {"Salads", ""},         {"Breads", ""},
+    {"Cakes", ""},          {"Pies", ""},
+    {"Cookies", ""},        {"Desserts", ""},
+    {"Beverages", ""},      {"Breakfast", ""},
+    {"Poultry", ""},        {"Beef", ""},
+    {"Pork", ""},           {"Lamb", ""},
+    {"Seafood", ""},        {"Vegetarian", ""},
+    {"Pasta", ""},          {"Rice", ""},
+    {"Sauces", ""},         {"Preserves", ""},
+    {"Casseroles", ""},     {"Grilling", ""},
+    {"Slow Cooker", ""},    {"Holiday", ""},
+    {"Crêpes", "Crepes"},   {"Pâtés", "Pates"},
+    {"Gâteaux", "Gateaux"}, {"Smörgåsbord", "Smorgasbord"},
+    {"Tapas", ""},          {"Curries", ""},
+    {"Stir Fry", ""},       {"Dumplings", ""},
+    {"Pickles", ""},        {"Sandwiches", ""},
+    {"Snacks", ""},         {"Candy", ""},
+    {"Frozen", "Frosted"},  {"Kids", ""},
+    {"Low Fat", ""},        {"Gluten Free", ""},
 };
 
 const std::vector<std::string> kNameWords = {
@@ -151,13 +166,28 @@ int main(int argc, char** argv) {
     Text text(seed);
     const long n_cat = static_cast<long>(kCategories.size());
     for (long c = 0; c < n_cat; ++c) {
-      const std::string& cat = kCategories[c];
-      jet::TableDef def = db->CreateTableDef(cat);
-      def.Fields().Append(def.CreateField("Name", jet::ColumnType::kText));
-      def.Fields().Append(def.CreateField("Author", jet::ColumnType::kText));
-      def.Fields().Append(def.CreateField("Ingredients", jet::ColumnType::kMemo));
-      def.Fields().Append(def.CreateField("Instructions", jet::ColumnType::kMemo));
-      db->TableDefs().Append(def);
+      std::string cat = kCategories[c].first;
+      auto create = [&](const std::string& name) {
+        jet::TableDef def = db->CreateTableDef(name);
+        def.Fields().Append(def.CreateField("Name", jet::ColumnType::kText));
+        def.Fields().Append(def.CreateField("Author", jet::ColumnType::kText));
+        def.Fields().Append(def.CreateField("Ingredients", jet::ColumnType::kMemo));
+        def.Fields().Append(def.CreateField("Instructions", jet::ColumnType::kMemo));
+        db->TableDefs().Append(def);
+      };
+      std::vector<std::string> names = {cat};
+      if (!kCategories[c].second.empty()) names.push_back(kCategories[c].second);
+      names.push_back("Category " + std::to_string(c + 1));
+      for (std::size_t k = 0; k < names.size(); ++k) {
+        try {
+          create(names[k]);
+          cat = names[k];
+          break;
+        } catch (const jet::Error& e) {
+          if (e.code() != jet::ErrorCode::kInvalidName || k + 1 == names.size()) throw;
+          std::fprintf(stderr, "savorin-bench-generate: \"%s\": %s\n", names[k].c_str(), e.what());
+        }
+      }
 
       const long first = count * c / n_cat;
       const long last = count * (c + 1) / n_cat;
