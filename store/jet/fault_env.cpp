@@ -1,10 +1,24 @@
 #include "store/jet/fault_env.h"
 
+#include <algorithm>
+#include <map>
+#include <set>
+#include <vector>
+
 #include "store/jet/error.h"
 
 namespace jet {
 
 struct FaultEnv::State {
+  // How to undo one write or truncation that no sync has made durable.
+  struct Undo {
+    std::uint64_t offset;
+    std::vector<std::uint8_t> old_bytes;
+    std::uint64_t old_size;
+  };
+  std::map<std::string, std::vector<Undo>> unsynced;
+  std::set<std::string> created_unsynced;
+
   int ops = 0;
   int fail_at = 0;
   int fail_writes_from = 0;
@@ -39,7 +53,26 @@ struct FaultEnv::State {
   void check(const std::string& path, bool is_write = false) {
     if (next(is_write) != Verdict::kGo) throw full(path);
   }
+
+  // Before bytes [offset, end) of `file` change.
+  void remember(const std::string& path, File& file, std::uint64_t offset, std::uint64_t end) {
+    Undo u{offset, {}, file.size()};
+    if (offset < u.old_size) {
+      u.old_bytes.resize(static_cast<std::size_t>(std::min(end, u.old_size) - offset));
+      u.old_bytes.resize(file.read_at(offset, u.old_bytes.data(), u.old_bytes.size()));
+    }
+    unsynced[path].push_back(std::move(u));
+  }
 };
+
+namespace {
+
+std::string folder_of(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+}  // namespace
 
 namespace {
 
@@ -60,9 +93,11 @@ class FaultFile final : public File {
     }
     switch (verdict) {
       case FaultEnv::State::Verdict::kGo:
+        state_->remember(path_, *base_, offset, offset + n);
         base_->write_at(offset, buf, n);
         return;
       case FaultEnv::State::Verdict::kTear:
+        state_->remember(path_, *base_, offset, offset + n / 2);
         base_->write_at(offset, buf, n / 2);
         throw FaultEnv::State::crash();
       case FaultEnv::State::Verdict::kFail:
@@ -72,10 +107,12 @@ class FaultFile final : public File {
   void sync() override {
     state_->check(path_);
     base_->sync();
+    state_->unsynced.erase(path_);  // a sync covers every handle of the file
   }
   std::uint64_t size() override { return base_->size(); }
   void truncate(std::uint64_t size) override {
     state_->check(path_);
+    state_->remember(path_, *base_, size, base_->size());
     base_->truncate(size);
   }
   bool try_lock(std::uint64_t slot, LockKind kind) override { return base_->try_lock(slot, kind); }
@@ -117,9 +154,37 @@ void FaultEnv::reset() {
   *state_ = State{};
 }
 
+void FaultEnv::lose_unsynced(const std::function<bool(const std::string&)>& which) {
+  for (auto& [path, undos] : state_->unsynced) {
+    if (!which(path) || !base_.exists(path)) continue;
+    auto f = base_.open(path, OpenMode::kReadWrite);
+    for (auto it = undos.rbegin(); it != undos.rend(); ++it) {
+      if (!it->old_bytes.empty())
+        f->write_at(it->offset, it->old_bytes.data(), it->old_bytes.size());
+      f->truncate(it->old_size);
+    }
+  }
+  for (const auto& path : state_->created_unsynced) {
+    if (which(path)) base_.remove(path);
+  }
+  state_->unsynced.clear();
+  state_->created_unsynced.clear();
+}
+
 std::unique_ptr<File> FaultEnv::open(const std::string& path, OpenMode mode) {
-  if (mode == OpenMode::kCreate) state_->check(path, true);
-  return std::make_unique<FaultFile>(base_.open(path, mode), state_, path);
+  if (mode != OpenMode::kCreate) {
+    return std::make_unique<FaultFile>(base_.open(path, mode), state_, path);
+  }
+  state_->check(path, true);
+  bool existed = base_.exists(path);
+  if (existed) {
+    // Creating empties it: remember the old content.
+    auto old = base_.open(path, OpenMode::kReadOnly);
+    state_->remember(path, *old, 0, old->size());
+  }
+  auto f = std::make_unique<FaultFile>(base_.open(path, mode), state_, path);
+  if (!existed) state_->created_unsynced.insert(path);
+  return f;
 }
 bool FaultEnv::exists(const std::string& path) {
   return base_.exists(path);
@@ -127,6 +192,8 @@ bool FaultEnv::exists(const std::string& path) {
 void FaultEnv::remove(const std::string& path) {
   state_->check(path);
   base_.remove(path);
+  state_->unsynced.erase(path);
+  state_->created_unsynced.erase(path);
 }
 void FaultEnv::rename(const std::string& from, const std::string& to) {
   state_->check(to);
@@ -135,6 +202,9 @@ void FaultEnv::rename(const std::string& from, const std::string& to) {
 void FaultEnv::sync_dir(const std::string& path) {
   state_->check(path);
   base_.sync_dir(path);
+  const std::string folder = folder_of(path);
+  std::erase_if(state_->created_unsynced,
+                [&](const std::string& p) { return folder_of(p) == folder; });
 }
 
 }  // namespace jet

@@ -7,6 +7,7 @@
 // sync, truncate, advance_mtime, and Env::open(kCreate), remove, rename, sync_dir.
 // Reads, sizes, stamps and locks pass through uncounted.
 
+#include <functional>
 #include <memory>
 
 #include "store/jet/file.h"
@@ -31,7 +32,14 @@ class FaultEnv final : public Env {
   // disk (a torn page).
   void stop_at(int k, bool tear = false);
   bool stopped() const;
-  // Clears the faults and the count.
+  // After a crash, a power failure: every write and truncation of the files
+  // that `which` selects that no sync followed is undone, and files created
+  // since their folder was last synced vanish. Removals count as durable.
+  void lose_unsynced(const std::function<bool(const std::string& path)>& which);
+  void lose_unsynced() {
+    lose_unsynced([](const std::string&) { return true; });
+  }
+  // Clears the faults, the count and the record of unsynced writes.
   void reset();
 
   std::unique_ptr<File> open(const std::string& path, OpenMode mode) override;

@@ -1,7 +1,7 @@
-// Crashes and failures at every disk operation of a real multi-page change
-// (rows appended to an Access-made file until new pages are needed): the
-// reopened file is byte for byte the old or the new one, passes the checker,
-// and mdbtools reads what the engine reads.
+// Crashes, power failures and failed writes at every disk operation of a
+// real multi-page change (rows appended to an Access-made file until new
+// pages are needed): the reopened file is byte for byte the old or the new
+// one, passes the checker, and mdbtools reads what the engine reads.
 
 #include <gtest/gtest.h>
 
@@ -130,23 +130,36 @@ class FaultTest : public ::testing::TestWithParam<Case> {
   int total_ = 0;
 };
 
+// How the machine goes down at the crash point.
+enum class Crash { kKill, kKillTorn, kPowerLoss, kPowerLossJournal, kPowerLossDatabase };
+
 TEST_P(FaultTest, CrashAtEveryOperation) {
   const Case& c = GetParam();
   ASSERT_GE(total_, 10);
+  const std::string journal = path_ + "-journal";
   int news = 0;
-  for (bool tear : {false, true}) {
+  for (Crash crash : {Crash::kKill, Crash::kKillTorn, Crash::kPowerLoss, Crash::kPowerLossJournal,
+                      Crash::kPowerLossDatabase}) {
     for (int k = 1; k <= total_ + 1; ++k) {
       SCOPED_TRACE("crash at operation " + std::to_string(k) + " of " + std::to_string(total_) +
-                   (tear ? ", torn" : ""));
+                   ", kind " + std::to_string(static_cast<int>(crash)));
       fresh();
       {
         FaultEnv env(Env::posix());
-        env.stop_at(k, tear);
+        env.stop_at(k, crash == Crash::kKillTorn);
         try {
           append_rows(path_, c, &env);
         } catch (const jet::Error&) {
         }
         EXPECT_EQ(env.stopped(), k <= total_);
+        // Writes no sync covered are lost; a change reported done is not.
+        if (crash == Crash::kPowerLoss) env.lose_unsynced();
+        if (crash == Crash::kPowerLossJournal) {
+          env.lose_unsynced([&](const std::string& p) { return p == journal; });
+        }
+        if (crash == Crash::kPowerLossDatabase) {
+          env.lose_unsynced([&](const std::string& p) { return p == path_; });
+        }
       }
       bool is_new = expect_old_or_new();
       if (k == 1) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include "store/jet/error.h"
 #include "store/jet/fault_env.h"
@@ -132,6 +133,41 @@ TEST_F(JournalTest, CrashAtEveryOperationLeavesOldOrNewState) {
   EXPECT_EQ(file_bytes(db_), new_);
 }
 
+// A power failure at every operation: writes no sync covered are lost, for
+// every file or for the journal or the database alone. Recovery still finds
+// a whole journal whenever the database was touched, and a change reported
+// done stays done.
+TEST_F(JournalTest, PowerLossKeepsOldStateOrTheReportedChange) {
+  const int total = ops_of_commit();
+  const std::string db = db_, journal = journal_;
+  const std::function<bool(const std::string&)> losers[] = {
+      [](const std::string&) { return true; },
+      [&](const std::string& p) { return p == journal; },
+      [&](const std::string& p) { return p == db; },
+  };
+  for (std::size_t mode = 0; mode < std::size(losers); ++mode) {
+    for (int k = 1; k <= total; ++k) {
+      SCOPED_TRACE("power loss at operation " + std::to_string(k) + ", mode " +
+                   std::to_string(mode));
+      testing_support::write_file(db_, old_);
+      FaultEnv env(Env::posix());
+      env.stop_at(k);
+      EXPECT_THROW(commit_with(env), jet::Error);
+      env.lose_unsynced(losers[mode]);
+      recover_real();
+      EXPECT_EQ(file_bytes(db_), old_);
+      EXPECT_FALSE(Env::posix().exists(journal_));
+    }
+    // Once commit_pages returned, the change survives a power failure.
+    testing_support::write_file(db_, old_);
+    FaultEnv env(Env::posix());
+    commit_with(env);
+    env.lose_unsynced(losers[mode]);
+    recover_real();
+    EXPECT_EQ(file_bytes(db_), new_) << "mode " << mode;
+  }
+}
+
 // A single failing operation anywhere: a clear error, the file as it was, no
 // journal left behind.
 TEST_F(JournalTest, FailureAtEveryOperationRollsBack) {
@@ -237,6 +273,40 @@ TEST_F(JournalTest, JournalOfAnotherPageSizeIsRefusedAndKept) {
   EXPECT_TRUE(Env::posix().exists(journal_));
   EXPECT_TRUE(jet::recover(Env::posix(), *f, journal_, 0));  // 0: the journal's own
   EXPECT_EQ(file_bytes(db_), old_);
+}
+
+// The power-loss model itself: what a sync covers survives, nothing else.
+TEST(FaultEnvTest, PowerLossKeepsOnlySyncedWrites) {
+  TempDir dir;
+  const std::string a = (dir / "a").string(), b = (dir / "b").string();
+  testing_support::write_file(a, "0123456789");
+  FaultEnv env(Env::posix());
+  {
+    auto fa = env.open(a, OpenMode::kReadWrite);
+    fa->write_at(2, "AB", 2);
+    fa->sync();
+    fa->write_at(8, "CDEF", 4);  // grows the file, unsynced
+    fa->write_at(0, "x", 1);
+    auto fb = env.open(b, OpenMode::kCreate);
+    fb->write_at(0, "new", 3);
+    fb->sync();  // synced, but its folder was not
+  }
+  env.lose_unsynced();
+  EXPECT_EQ(testing_support::read_file(a), "01AB456789");
+  EXPECT_FALSE(Env::posix().exists(b));
+
+  env.reset();
+  {
+    auto fb = env.open(b, OpenMode::kCreate);
+    fb->write_at(0, "kept", 4);
+    fb->sync();
+    env.sync_dir(b);
+    auto fa = env.open(a, OpenMode::kReadWrite);
+    fa->truncate(3);
+  }
+  env.lose_unsynced([&](const std::string& p) { return p == a; });
+  EXPECT_EQ(testing_support::read_file(a), "01AB456789");
+  EXPECT_EQ(testing_support::read_file(b), "kept");
 }
 
 }  // namespace
