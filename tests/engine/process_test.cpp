@@ -15,10 +15,12 @@
 
 #include "store/jet/checker.h"
 #include "store/jet/database.h"
+#include "store/jet/error.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
+using testing_support::RunResult;
 using testing_support::TempDir;
 using namespace std::chrono_literals;
 
@@ -147,6 +149,68 @@ TEST(ProcessTest, TwoImportsAtOnceBothLand) {
     std::string json = testing_support::mdb_reader_json(path, "", {kTable});
     EXPECT_NE(json.find("second2 39"), std::string::npos);
   }
+}
+
+// A reader in this process, its database kept open, sees another process's
+// change whole or not at all, and sees it once it is done.
+TEST(ProcessTest, ReaderSeesWholeChangesOnly) {
+  TempDir dir;
+  const std::string path = testing_support::copy_corpus(kFile, dir.path()).string();
+  const std::string csv = (dir / "rows.csv").string();
+  constexpr int kRows = 200;
+  testing_support::write_file(csv, csv_of("seen", kRows));
+  auto db = jet::OpenDatabase(path);
+  auto rs = db->OpenRecordset(kTable);
+  const std::int64_t before = rs->RecordCount();
+  pid_t pid = spawn({"import", path, kTable, csv});
+  std::set<std::int64_t> seen;
+  for (;;) {
+    int status = 0;
+    bool done = waitpid(pid, &status, WNOHANG) == pid;
+    std::int64_t n = 0;
+    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) ++n;
+    seen.insert(n);
+    EXPECT_EQ(rs->RecordCount(), n);
+    if (done) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      break;
+    }
+  }
+  for (std::int64_t n : seen) EXPECT_TRUE(n == before || n == before + kRows) << n;
+  EXPECT_EQ(rs->RecordCount(), before + kRows);
+}
+
+// An exclusive open in another process shuts this one out with the locked
+// error; once it closes, the file opens again.
+TEST(ProcessTest, ExclusiveOpenElsewhereLocksTheFile) {
+  TempDir dir;
+  const std::string path = testing_support::copy_corpus(kFile, dir.path()).string();
+  int ready[2], release[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(release), 0);
+  pid_t pid = fork();
+  if (pid == 0) {
+    auto db = jet::OpenDatabase(path, true);
+    char c = 1;
+    if (write(ready[1], &c, 1) != 1) _exit(1);
+    if (read(release[0], &c, 1) != 1) _exit(1);
+    _exit(0);
+  }
+  char c;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  try {
+    jet::OpenDatabase(path);
+    ADD_FAILURE() << "opened a file held exclusively";
+  } catch (const jet::Error& e) {
+    EXPECT_EQ(e.code(), jet::ErrorCode::kLocked) << e.what();
+  }
+  RunResult r = testing_support::run({testing_support::savorin_db().string(), "tables", path});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find("exclusively"), std::string::npos) << r.err;
+  ASSERT_EQ(write(release[1], &c, 1), 1);
+  EXPECT_EQ(wait_for(pid), 0);
+  EXPECT_NO_THROW(jet::OpenDatabase(path));
+  for (int fd : {ready[0], ready[1], release[0], release[1]}) close(fd);
 }
 
 }  // namespace
