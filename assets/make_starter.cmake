@@ -1,0 +1,22 @@
+# cmake -DTOOL=savorin-db -DOUTPUT=Recipe.mdb -DPASSWORD=... -DSOURCE=dir -P make_starter.cmake
+# Builds the book beside OUTPUT and moves it into place only when complete.
+set(work "${OUTPUT}.building.mdb")
+file(REMOVE "${work}")
+function(run)
+  execute_process(COMMAND "${TOOL}" ${ARGN} --password "${PASSWORD}"
+                  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    file(REMOVE "${work}")
+    message(FATAL_ERROR "savorin-db ${ARGV0} failed: ${err}")
+  endif()
+endfunction()
+run(create "${work}")
+file(GLOB csvs "${SOURCE}/*.csv")
+list(SORT csvs)
+foreach(csv IN LISTS csvs)
+  get_filename_component(category "${csv}" NAME_WE)
+  run(add-category "${work}" "${category}")
+  run(import "${work}" "${category}" "${csv}")
+endforeach()
+run(check "${work}")
+file(RENAME "${work}" "${OUTPUT}")
