@@ -31,11 +31,11 @@ constexpr std::uint8_t kIndexIgnoreNulls = 0x02;
 constexpr std::uint8_t kIndexUnique = 0x01;
 constexpr std::uint8_t kSystemTable = 0x53;
 
+// As OpenDatabase: ".mdb" when the file name has no extension.
 std::string with_extension(const std::string& path) {
   auto slash = path.find_last_of('/');
-  auto dot = path.find_last_of('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path + ".mdb";
-  return path;
+  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  return base.find('.') == std::string::npos ? path + ".mdb" : path;
 }
 
 std::string at(std::uint32_t page, int row) {
@@ -94,6 +94,27 @@ class Checker {
       }
       check_table(name, page);
       ++report_.tables;
+    }
+    // Rows on a page the table's usage map leaves out are lost to readers.
+    for (std::uint32_t n = 3; n < pager_.page_count(); ++n) {
+      if (owner_.count(n) || free_pages_.count(n)) continue;
+      PageRef page = pager_.page(n);
+      if ((*page)[0] != kPageData) continue;
+      auto it = seen.find(data_page_tdef(*page));
+      if (it == seen.end()) continue;
+      int live = 0;
+      try {
+        int count = data_page_row_count(f_, *page);
+        for (int r = 0; r < count; ++r) {
+          if (!(get_u16(page->data() + f_.data_rows_offset + 2 * r) & kRowDeleted)) ++live;
+        }
+      } catch (const Error&) {
+        continue;
+      }
+      if (live > 0) {
+        problem("page " + std::to_string(n) + " holds " + std::to_string(live) +
+                " rows of table \"" + it->second + "\" but the table's usage map does not list it");
+      }
     }
     for (const auto& [page, owner] : owner_) {
       if (free_pages_.count(page)) {

@@ -112,7 +112,7 @@ class Damage {
     put_u16(b, v);
     file_->write_at(at, b, 2);
   }
-  void set_bit(RowPointer map, std::uint32_t page) {
+  void set_bit(RowPointer map, std::uint32_t page, bool on = true) {
     PageRef p = pager_->page(map.page);
     RowSlot s = row_slot(f(), *p, map.row, map.page);
     ASSERT_EQ((*p)[s.start], 0) << "an inline map";
@@ -121,7 +121,11 @@ class Damage {
     std::uint64_t at = offset(map.page, s.start + 5 + bit / 8);
     std::uint8_t b;
     file_->read_at(at, &b, 1);
-    b |= static_cast<std::uint8_t>(1 << (bit % 8));
+    if (on) {
+      b |= static_cast<std::uint8_t>(1 << (bit % 8));
+    } else {
+      b &= static_cast<std::uint8_t>(~(1 << (bit % 8)));
+    }
     file_->write_at(at, &b, 1);
   }
   // Calls fn(row start offset in file, spans, row bytes) for each live row.
@@ -173,6 +177,10 @@ void add_row_count(Damage& d) {
 
 void claim_foreign_page(Damage& d) {
   d.set_bit(d.def().usage_map, d.def().page);
+}
+
+void drop_data_page(Damage& d) {
+  d.set_bit(d.def().usage_map, d.first_data_page(), false);
 }
 
 void free_used_page(Damage& d) {
@@ -229,6 +237,10 @@ TEST(CheckerTest, FindsPlantedDamage) {
       {"usage map claims a definition page", "indexTestV2003.mdb", "Table1", claim_foreign_page,
        "usage map claims page"},
       {"usage map, Jet 3", "testV1997.mdb", "Table1", claim_foreign_page, "usage map claims page"},
+      {"data page left out of the usage map", "delTestV2003.mdb", "Table", drop_data_page,
+       "usage map does not list it"},
+      {"data page left out, Jet 3", "testV1997.mdb", "Table1", drop_data_page,
+       "usage map does not list it"},
       {"used page marked free", "indexTestV2003.mdb", "Table1", free_used_page,
        "marked free but is used"},
       {"used page marked free, Jet 3", "indexTestV1997.mdb", "Table1", free_used_page,
