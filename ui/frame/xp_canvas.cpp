@@ -417,7 +417,9 @@ void xp_canvas::continue_move(QMouseEvent* event) {
   if (!move_armed_ || event->buttons() == Qt::NoButton) return;
   if (!manual_move_) {
     // The system's own move follows the cursor until the release; where it
-    // refuses (no window manager), the frame moves the window itself.
+    // refuses (no window manager), the frame moves the window itself. It
+    // starts at the first motion, not at the press: a window manager that
+    // takes the pointer at a press swallows the second click of a double click.
     QWindow* handle = window()->windowHandle();
     if (handle && handle->startSystemMove()) {
       move_armed_ = false;
