@@ -15,6 +15,7 @@
 
 #include "store/failure_mode.h"
 #include "store/jet/error.h"
+#include "ui/frame/skin_art.h"
 #include "ui/main/control_factory.h"
 #include "ui/main/frmprint.h"
 #include "ui/main/print_files.h"
@@ -140,28 +141,16 @@ QPixmap placeholder_image(int image) {
   return pixmap;
 }
 
-// The skin's tree pictures when they are built in; the image list's mask
-// colour (&H00C0C0C0&) becomes transparent.
+// The skin's tree pictures, with their mask colour made transparent; drawn
+// ones only if the artwork is missing.
 QPixmap tree_image(int image) {
-  static constexpr const char* kFiles[] = {"tree_root", "tree_closed_book", "tree_open_book",
-                                           "tree_page"};
-  QPixmap pixmap;
-  if (image >= 1 && image <= 4 &&
-      pixmap.load(QStringLiteral(":/skin/%1.png").arg(QLatin1String(kFiles[image - 1])))) {
-    if (!pixmap.hasAlphaChannel())
-      pixmap.setMask(pixmap.createMaskFromColor(QColor(0xC0, 0xC0, 0xC0)));
-    return pixmap.size() == QSize(16, 16) ? pixmap : pixmap.scaled(16, 16);
-  }
-  return placeholder_image(image);
+  QPixmap pixmap = skin::tree_image(image);
+  return pixmap.isNull() ? placeholder_image(image) : pixmap;
 }
 
 QIcon program_icon() {
-  QIcon icon;
-  for (const char* file : {":/skin/icon_16.png", ":/skin/icon_32.png"}) {
-    QPixmap pixmap;
-    if (pixmap.load(QLatin1String(file))) icon.addPixmap(pixmap);
-  }
-  return icon.isNull() ? QIcon(placeholder_image(kImageRoot)) : icon;
+  QIcon icon = skin::program_icon();
+  return icon.availableSizes().isEmpty() ? QIcon(placeholder_image(kImageRoot)) : icon;
 }
 
 constexpr int kKeyRole = Qt::UserRole;

@@ -1,0 +1,975 @@
+// The main window offscreen, on real database files made by the engine, with
+// scripted dialog answers: its controls against the designed table, its
+// modes, and every command's checks, messages and effect on the database.
+
+#include "ui/main/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "store/jet/database.h"
+#include "tests/support/test_support.h"
+#include "tests/ui/qt_test_env.h"
+#include "ui/frame/skin_art.h"
+#include "ui/main/frmprint.h"
+#include "ui/main/runtime.h"
+#include "ui/main/settings.h"
+#include "ui/main/shell_open.h"
+
+namespace savorin {
+namespace {
+
+namespace fs = std::filesystem;
+using runtime::ScriptedDialogs;
+using testing_support::read_file;
+using testing_support::TempDir;
+using testing_support::write_file;
+using Record = std::array<std::optional<std::string>, 4>;
+
+constexpr char kPassword[] = "qehzom53704196";
+constexpr char kConfirmSoups[] =
+    "The Category is: SOUPS\r\nIs This Category Right ?\r\n"
+    "If Not Right Choose [ No ] and then choose the Right Category";
+
+std::string connect(const std::string& password = kPassword) {
+  return ";Pwd=" + password;
+}
+
+// Stands in for the browser.
+class UrlCatcher : public QObject {
+  Q_OBJECT
+
+ public slots:
+  void open(const QUrl& url) { opened.push_back(url); }
+
+ public:
+  std::vector<QUrl> opened;
+};
+
+// ---------------------------------------------------------------------------
+// Database fixtures and read-back through the engine.
+
+void make_database(const fs::path& file,
+                   const std::vector<std::pair<std::string, std::vector<Record>>>& categories,
+                   const std::string& password = kPassword) {
+  jet::CreateDatabase(file.string(), password);
+  auto db = jet::OpenDatabase(file.string(), false, false, connect(password));
+  for (const auto& [name, records] : categories) {
+    jet::TableDef def(name);
+    def.Fields().Append(def.CreateField("Name", jet::ColumnType::kText));
+    def.Fields().Append(def.CreateField("Author", jet::ColumnType::kText));
+    def.Fields().Append(def.CreateField("Ingredients", jet::ColumnType::kMemo));
+    def.Fields().Append(def.CreateField("Instructions", jet::ColumnType::kMemo));
+    db->TableDefs().Append(def);
+    auto rs = db->OpenRecordset(name);
+    for (const Record& r : records) {
+      rs->AddNew();
+      for (int i = 0; i < 4; ++i) rs->Fields(i).SetValue(r[i]);
+      rs->Update();
+    }
+    rs->Close();
+  }
+  db->Close();
+}
+
+std::vector<Record> records(const fs::path& file, const std::string& table) {
+  auto db = jet::OpenDatabase(file.string(), false, false, connect());
+  auto rs = db->OpenRecordset(table);
+  std::vector<Record> out;
+  if (rs->RecordCount() > 0) {
+    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+      Record r;
+      for (int i = 0; i < 4; ++i) r[i] = rs->Fields(i).Value();
+      out.push_back(r);
+    }
+  }
+  rs->Close();
+  db->Close();
+  return out;
+}
+
+std::vector<std::string> tables(const fs::path& file) {
+  auto db = jet::OpenDatabase(file.string(), false, false, connect());
+  std::vector<std::string> out;
+  for (const std::string& n : db->TableDefs().names())
+    if (!is_skipped_table(n)) out.push_back(n);
+  db->Close();
+  return out;
+}
+
+Record stored(const char* name, const char* author, const char* ingredients,
+              const char* instructions) {
+  return {std::string(name), std::string(author), std::string(ingredients),
+          std::string(instructions)};
+}
+
+// ---------------------------------------------------------------------------
+// The window under test.
+
+class MainWindowTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    runtime::set_app_path(QString::fromStdString(dir_.path().string()));
+    runtime::set_dialogs(&script_);
+    runtime::set_end_handler([this] { ++ended_; });
+    write_file(dir_ / "Savorin.ini", std::string("[General]\ndbPassword=") + kPassword +
+                                         "\nWebSiteAddress=https://savorin.org/\n");
+  }
+  void TearDown() override {
+    if (frmprint* preview = frmprint::loaded()) delete preview;
+    window_.reset();
+    settings_.reset();
+    runtime::set_dialogs(nullptr);
+    runtime::set_end_handler(nullptr);
+    runtime::set_app_path(QString());
+    set_shell_launcher(nullptr);
+  }
+
+  fs::path db_file() const { return dir_ / "Recipe.mdb"; }
+
+  // Soups with Stew and Broth, Breads with Rye and an empty Drinks.
+  void make_standard_database() {
+    make_database(db_file(), {{"Breads", {stored("Rye ", "Ann ", "Flour ", "Bake. ")}},
+                              {"Drinks", {}},
+                              {"Soups",
+                               {stored("Stew ", "Bob ", "Beef\r\nCarrots ", "Simmer. "),
+                                stored("Broth ", "Cy ", "Bones ", "Boil. ")}}});
+  }
+
+  main& open_window() {
+    settings_ = std::make_unique<Settings>(QString::fromStdString((dir_ / "Savorin.ini").string()),
+                                           nullptr);
+    window_ = std::make_unique<main>(*settings_);
+    window_->show();
+    QApplication::setActiveWindow(window_.get());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    return *window_;
+  }
+
+  QWidget* w(const char* name) const {
+    QWidget* c = window_->control(name);
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+  }
+
+  // Clicks a control as the user would; it must be there to click.
+  void press(const char* name) {
+    QWidget* c = w(name);
+    ASSERT_TRUE(c->isVisible()) << name << " is hidden";
+    ASSERT_TRUE(c->isEnabled()) << name << " is disabled";
+    QTest::mouseClick(c, Qt::LeftButton);
+  }
+
+  QTreeWidgetItem* find_node(const std::string& category, const std::string& recipe = "") const {
+    QTreeWidget* tv = window_->Tv();
+    if (tv->topLevelItemCount() == 0) return nullptr;
+    QTreeWidgetItem* root = tv->topLevelItem(0);
+    if (category.empty()) return root;
+    for (int i = 0; i < root->childCount(); ++i) {
+      QTreeWidgetItem* cat = root->child(i);
+      if (cat->text(0).toStdString() != category) continue;
+      if (recipe.empty()) return cat;
+      for (int j = 0; j < cat->childCount(); ++j)
+        if (cat->child(j)->text(0).toStdString() == recipe) return cat->child(j);
+    }
+    return nullptr;
+  }
+
+  void click_node(const std::string& category, const std::string& recipe = "") {
+    QTreeWidgetItem* item = find_node(category, recipe);
+    ASSERT_NE(item, nullptr) << category << "/" << recipe;
+    QTreeWidget* tv = window_->Tv();
+    for (QTreeWidgetItem* p = item->parent(); p; p = p->parent()) p->setExpanded(true);
+    tv->scrollToItem(item);
+    const QRect rect = tv->visualItemRect(item);
+    QTest::mouseClick(tv->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+  }
+
+  // The tree as indented lines.
+  std::vector<std::string> tree() const {
+    std::vector<std::string> out;
+    std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* item, int depth) {
+      out.push_back(std::string(depth * 2, ' ') + item->text(0).toStdString());
+      for (int i = 0; i < item->childCount(); ++i) walk(item->child(i), depth + 1);
+    };
+    QTreeWidget* tv = window_->Tv();
+    for (int i = 0; i < tv->topLevelItemCount(); ++i) walk(tv->topLevelItem(i), 0);
+    return out;
+  }
+  bool tree_has_recipes() const {
+    for (const std::string& line : tree())
+      if (line.rfind("    ", 0) == 0) return true;
+    return false;
+  }
+
+  std::string text(int field) const { return window_->field_text(field); }
+  bool locked(int field) const {
+    QWidget* c = w(("Text" + std::to_string(field + 1)).c_str());
+    if (auto* e = qobject_cast<QLineEdit*>(c)) return e->isReadOnly();
+    return static_cast<QPlainTextEdit*>(c)->isReadOnly();
+  }
+  bool all_locked() const { return locked(0) && locked(1) && locked(2) && locked(3); }
+  bool all_editable() const { return !locked(0) && !locked(1) && !locked(2) && !locked(3); }
+  void type(int field, const QString& s) {
+    ASSERT_FALSE(locked(field)) << "Text" << field + 1 << " is locked";
+    QWidget* c = w(("Text" + std::to_string(field + 1)).c_str());
+    if (auto* e = qobject_cast<QLineEdit*>(c)) {
+      e->selectAll();
+      e->del();
+      QTest::keyClicks(e, s);
+    } else {
+      auto* m = static_cast<QPlainTextEdit*>(c);
+      m->selectAll();
+      m->textCursor().removeSelectedText();
+      QTest::keyClicks(m, s);
+    }
+  }
+
+  // Which of the three pairs is shown: "", "new", "edit", "category" or a
+  // broken mix.
+  std::string pair() const {
+    const auto shown = [&](const char* n) { return w(n)->isVisible(); };
+    std::string out;
+    if (shown("Save") && shown("Cancel")) out += "new";
+    if (shown("saveedited") && shown("canceledit")) out += "edit";
+    if (shown("delcatagroy") && shown("cancelcata")) out += "category";
+    const int n = shown("Save") + shown("Cancel") + shown("saveedited") + shown("canceledit") +
+                  shown("delcatagroy") + shown("cancelcata");
+    if (n != (out.empty() ? 0 : 2)) out += "(mixed)";
+    return out;
+  }
+
+  RecipeState& state() { return window_->store().state(); }
+
+  TempDir dir_;
+  ScriptedDialogs script_;
+  int ended_ = 0;
+  std::unique_ptr<Settings> settings_;
+  std::unique_ptr<main> window_;
+};
+
+// ---------------------------------------------------------------------------
+// Layout.
+
+struct Designed {
+  const char* name;
+  const char* caption;           // "" when none is checked
+  int left, top, width, height;  // twips, relative to the container
+  bool shown;
+};
+
+// The design of the window, restated here as the check.
+constexpr Designed kDesign[] = {
+    {"xp_canvas1", "Savorin v0.10", 0, 0, 9735, 6495, true},
+    {"xpcmdbutton2", "Add Category", 120, 480, 1245, 300, true},
+    {"xpcmdbutton1", "Del Category", 1410, 480, 1260, 300, true},
+    {"Tv", "", 120, 840, 2535, 5535, true},
+    {"Picture1", "", 2800, 436, 6858, 510, true},
+    {"add", "ADD", 0, 60, 855, 375, true},
+    {"delete", "Delete", 840, 60, 855, 375, true},
+    {"Edit", "Edit", 1680, 60, 855, 375, true},
+    {"print", "Print", 2520, 60, 855, 375, true},
+    {"Website", "Website ( More 29,000 recipes)", 3360, 60, 2775, 375, true},
+    {"help", "Help", 6120, 60, 615, 375, true},
+    {"Text1", "", 4200, 1200, 3495, 285, true},
+    {"Text2", "", 4200, 1680, 3495, 285, true},
+    {"Text3", "", 3000, 2280, 6495, 1455, true},
+    {"Text4", "", 3000, 4080, 6495, 2295, true},
+    {"Save", "Save", 8160, 1220, 855, 255, false},
+    {"Cancel", "Cancel", 8160, 1700, 855, 255, false},
+    {"saveedited", "Save Edited", 7920, 1220, 1215, 255, false},
+    {"canceledit", "Cancel", 7920, 1695, 855, 255, false},
+    {"delcatagroy", "Delete a Category", 7920, 1220, 1575, 255, false},
+    {"cancelcata", "Cancel", 7920, 1695, 855, 255, false},
+    {"xptopbuttons3", "", 8670, 90, 315, 315, true},
+    {"xptopbuttons2", "", 9010, 90, 315, 315, true},
+    {"xptopbuttons1", "", 9360, 90, 315, 315, true},
+};
+
+int px(int twips) {
+  return (twips * 2 + 15) / 30;
+}  // nearest pixel, 15 twips each
+
+TEST_F(MainWindowTest, EveryControlSitsWhereDesignedWithItsCaptionAndState) {
+  make_standard_database();
+  main& m = open_window();
+  EXPECT_EQ(m.objectName(), QStringLiteral("main"));
+  EXPECT_EQ(m.windowTitle(), QStringLiteral("Savorin v0.10"));
+  EXPECT_EQ(m.size(), QSize(649, 434));
+  for (const Designed& d : kDesign) {
+    SCOPED_TRACE(d.name);
+    QWidget* c = w(d.name);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->objectName().toStdString(), d.name);
+    EXPECT_EQ(c->geometry(), QRect(px(d.left), px(d.top), px(d.width), px(d.height)));
+    EXPECT_EQ(c->isVisible(), d.shown);
+    EXPECT_FALSE(c->accessibleName().isEmpty());
+    if (*d.caption) {
+      EXPECT_EQ(c->accessibleName(), QString::fromUtf8(d.caption));
+      if (auto* b = qobject_cast<QAbstractButton*>(c)) {
+        EXPECT_EQ(b->text(), d.caption);
+      }
+    }
+  }
+  // The six tool buttons lie on the tool strip, the rest on the frame.
+  for (const char* n : {"add", "delete", "Edit", "print", "Website", "help"})
+    EXPECT_EQ(w(n)->parentWidget(), w("Picture1")) << n;
+  EXPECT_EQ(w("Tv")->parentWidget(), w("xp_canvas1"));
+  EXPECT_FALSE(w("xptopbuttons2")->isEnabled());
+
+  // Labels at their place, sized to their text, naming their fields.
+  const struct {
+    const char* label;
+    const char* text;
+    int left, top;
+    const char* field;
+  } labels[] = {{"Label1", "Recipe Name:", 3000, 1250, "Text1"},
+                {"Label2", "Author:", 3000, 1750, "Text2"},
+                {"Label3", "Ingredients:", 3000, 2040, "Text3"},
+                {"Label4", "Preparation Instructions:", 3000, 3840, "Text4"}};
+  for (const auto& l : labels) {
+    auto* label = qobject_cast<QLabel*>(w(l.label));
+    ASSERT_NE(label, nullptr) << l.label;
+    EXPECT_EQ(label->text(), l.text);
+    EXPECT_EQ(label->pos(), QPoint(px(l.left), px(l.top)));
+    EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+    EXPECT_EQ(label->buddy(), w(l.field));
+    EXPECT_EQ(w(l.field)->accessibleName(), l.text);
+  }
+
+  // Fonts: Tahoma 9 pt on the buttons, MS Sans Serif 8.25 pt bold in the tree.
+  EXPECT_EQ(w("add")->font().family(), QStringLiteral("Tahoma"));
+  EXPECT_DOUBLE_EQ(w("add")->font().pointSizeF(), 9.0);
+  EXPECT_TRUE(w("Tv")->font().bold());
+  EXPECT_DOUBLE_EQ(w("Tv")->font().pointSizeF(), 8.25);
+
+  // At start the fields are locked and empty.
+  EXPECT_TRUE(all_locked());
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(text(i), "");
+}
+
+TEST_F(MainWindowTest, TabGoesThroughTheControlsInTheDesignedOrder) {
+  make_standard_database();
+  open_window();
+  w("Tv")->setFocus();
+  // Hidden pairs are skipped.
+  const std::vector<std::string> expected = {
+      "Tv",    "Text1",  "Text2", "Text3", "Text4",        "help",         "Website",
+      "print", "delete", "add",   "Edit",  "xpcmdbutton1", "xpcmdbutton2", "Tv"};
+  std::vector<std::string> seen;
+  for (size_t i = 0; i < expected.size(); ++i) {
+    QWidget* f = QApplication::focusWidget();
+    seen.push_back(f ? f->objectName().toStdString() : "(none)");
+    QTest::keyClick(f ? f : window_.get(), Qt::Key_Tab);
+  }
+  EXPECT_EQ(seen, expected);
+}
+
+// ---------------------------------------------------------------------------
+// Startup.
+
+TEST_F(MainWindowTest, StartupFillsTheTreeWithCategoriesAndRecipes) {
+  make_standard_database();
+  open_window();
+  EXPECT_EQ(tree(), (std::vector<std::string>{"Ruririr Avuz", "  Breads", "    Rye", "  Drinks",
+                                              "  Soups", "    Stew", "    Broth"}));
+  EXPECT_TRUE(script_.calls().empty());
+  EXPECT_EQ(pair(), "");
+  // Only the way to the last node is opened.
+  EXPECT_TRUE(find_node("")->isExpanded());
+  EXPECT_FALSE(find_node("Breads")->isExpanded());
+  EXPECT_TRUE(find_node("Soups")->isExpanded());
+
+  // The skin's pictures: root, closed book (open when selected), page.
+  const auto same = [](const QIcon& icon, QIcon::Mode mode, int image) {
+    const QImage want = skin::tree_image(image).toImage();
+    return !want.isNull() &&
+           icon.pixmap(16, 16, mode).toImage().convertToFormat(want.format()) == want;
+  };
+  EXPECT_TRUE(same(find_node("")->icon(0), QIcon::Normal, kImageRoot));
+  EXPECT_TRUE(same(find_node("")->icon(0), QIcon::Selected, kImageRoot));
+  EXPECT_TRUE(same(find_node("Soups")->icon(0), QIcon::Normal, kImageClosedBook));
+  EXPECT_TRUE(same(find_node("Soups")->icon(0), QIcon::Selected, kImageOpenBook));
+  EXPECT_TRUE(same(find_node("Soups", "Stew")->icon(0), QIcon::Normal, kImagePage));
+  EXPECT_TRUE(same(find_node("Soups", "Stew")->icon(0), QIcon::Selected, kImageOpenBook));
+}
+
+TEST_F(MainWindowTest, StartupWithoutAReadableDatabaseShowsAnEmptyTreeAndNoMessage) {
+  const struct {
+    const char* label;
+    std::function<void(MainWindowTest&)> prepare;
+  } cases[] = {
+      {"missing", [](MainWindowTest&) {}},
+      {"wrong password",
+       [](MainWindowTest& t) {
+         make_database(t.db_file(), {{"Soups", {}}}, "other");
+       }},
+      {"not a database", [](MainWindowTest& t) { write_file(t.db_file(), "not a database"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::error_code ignored;
+    fs::remove(db_file(), ignored);
+    c.prepare(*this);
+    open_window();
+    EXPECT_TRUE(tree().empty());
+    EXPECT_TRUE(script_.calls().empty());
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Modes and transitions.
+
+struct ModeStep {
+  const char* action;
+  std::function<void(MainWindowTest&)> act;
+  const char* pair;
+  bool editable;
+  bool full_tree;
+  const char* sel_category;
+  const char* messages;  // prompts shown by this step, joined by "|"
+};
+
+std::string joined(const std::vector<std::string>& prompts) {
+  std::string out;
+  for (const std::string& p : prompts) out += (out.empty() ? "" : "|") + p;
+  return out;
+}
+
+TEST_F(MainWindowTest, ModesFollowTheCommandsInTheirOrder) {
+  make_standard_database();
+  open_window();
+  using T = MainWindowTest;
+  const ModeStep steps[] = {
+      {"click category Soups", [](T& t) { t.click_node("Soups"); }, "", false, true, "Soups", ""},
+      {"ADD", [](T& t) { t.press("add"); }, "new", true, false, "Soups", ""},
+      {"type a name", [](T& t) { t.type(0, "Soup of the day"); }, "new", true, false, "Soups", ""},
+      {"Cancel", [](T& t) { t.press("Cancel"); }, "", false, true, "", ""},
+      {"Edit on an empty window", [](T& t) { t.press("Edit"); }, "", false, true, "",
+       "Please Choose a Recipe To Edit"},
+      {"click recipe Stew", [](T& t) { t.click_node("Soups", "Stew"); }, "", false, true, "", ""},
+      {"Edit", [](T& t) { t.press("Edit"); }, "edit", true, true, "", ""},
+      {"Cancel editing", [](T& t) { t.press("canceledit"); }, "", false, true, "", ""},
+      {"Del Category", [](T& t) { t.press("xpcmdbutton1"); }, "category", false, false, "", ""},
+      {"click category Breads", [](T& t) { t.click_node("Breads"); }, "category", false, false,
+       "Breads", ""},
+      {"Cancel category deletion", [](T& t) { t.press("cancelcata"); }, "", false, true, "Breads",
+       ""},
+      {"ADD again", [](T& t) { t.press("add"); }, "new", true, false, "Breads", ""},
+      {"Del Category while adding", [](T& t) { t.press("xpcmdbutton1"); }, "category", true, false,
+       "", ""},
+      {"Cancel category deletion, fields stay editable", [](T& t) { t.press("cancelcata"); }, "",
+       true, true, "", ""},
+      {"Edit hides the other pairs", [](T& t) { t.press("add"); }, "new", true, false, "", ""},
+      {"Edit with an empty name", [](T& t) { t.press("Edit"); }, "", true, false, "",
+       "Please Choose a Recipe To Edit"},
+  };
+  for (const ModeStep& s : steps) {
+    SCOPED_TRACE(s.action);
+    script_.clear();
+    s.act(*this);
+    EXPECT_EQ(pair(), s.pair);
+    EXPECT_EQ(all_editable(), s.editable);
+    EXPECT_EQ(all_locked(), !s.editable);
+    EXPECT_EQ(tree_has_recipes(), s.full_tree);
+    EXPECT_EQ(state().selCategory, s.sel_category);
+    EXPECT_EQ(joined(script_.prompts()), s.messages);
+  }
+}
+
+TEST_F(MainWindowTest, AddingEmptiesTheFieldsAndPutsTheCursorInTheName) {
+  make_standard_database();
+  open_window();
+  click_node("Soups", "Stew");
+  EXPECT_EQ(text(0), "Stew ");  // the stored form, untrimmed
+  EXPECT_EQ(text(2), "Beef\r\nCarrots");
+  press("add");
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(text(i), "");
+  EXPECT_EQ(QApplication::focusWidget(), w("Text1"));
+}
+
+TEST_F(MainWindowTest, CancelEditingKeepsTheChangedTextLockedAndTheStoredRecipe) {
+  make_standard_database();
+  open_window();
+  click_node("Soups", "Stew");
+  press("Edit");
+  type(1, "Someone else");
+  press("canceledit");
+  EXPECT_EQ(text(1), "Someone else");
+  EXPECT_TRUE(all_locked());
+  EXPECT_EQ(state().selRecipeCategory, "");
+  EXPECT_EQ(state().selRecipe, "Stew");
+  EXPECT_EQ(records(db_file(), "Soups")[0][1], "Bob ");
+  // Save Edited after a second Edit does nothing until a recipe is clicked.
+  press("Edit");
+  script_.clear();
+  press("saveedited");
+  EXPECT_TRUE(script_.calls().empty());
+  EXPECT_EQ(pair(), "edit");
+  EXPECT_TRUE(all_editable());
+  click_node("Soups", "Stew");
+  EXPECT_EQ(text(1), "Bob");
+}
+
+TEST_F(MainWindowTest, ArrowKeysInTheTreeSelectANodeAsAClickDoes) {
+  make_standard_database();
+  open_window();
+  click_node("Soups");
+  EXPECT_EQ(state().selCategory, "Soups");
+  find_node("Soups")->setExpanded(true);
+  window_->Tv()->setFocus();
+  QTest::keyClick(window_->Tv(), Qt::Key_Down);  // Stew
+  EXPECT_EQ(state().selRecipe, "Stew");
+  EXPECT_EQ(text(3), "Simmer.");
+  QTest::keyClick(window_->Tv(), Qt::Key_Down);  // Broth
+  EXPECT_EQ(state().selRecipe, "Broth");
+  EXPECT_EQ(text(1), "Cy");
+  state().selCategory.clear();
+  QTest::keyClick(window_->Tv(), Qt::Key_Up);
+  QTest::keyClick(window_->Tv(), Qt::Key_Up);  // Soups
+  EXPECT_EQ(state().selCategory, "Soups");
+  EXPECT_EQ(state().selRecipe, "Stew");
+}
+
+TEST_F(MainWindowTest, CloseEndsTheProgramAndMinimiseKeepsTheMode) {
+  make_standard_database();
+  open_window();
+  click_node("Soups", "Stew");
+  press("Edit");
+  press("xptopbuttons3");
+  EXPECT_TRUE(window_->isMinimized());
+  window_->showNormal();
+  EXPECT_EQ(pair(), "edit");
+  EXPECT_TRUE(all_editable());
+
+  press("xptopbuttons1");
+  EXPECT_EQ(ended_, 1);
+  EXPECT_FALSE(window_->isVisible());
+  EXPECT_EQ(state().selRecipe, "");
+  EXPECT_EQ(state().dbPath, "");
+  EXPECT_EQ(state().db, nullptr);
+  EXPECT_TRUE(script_.calls().empty());
+}
+
+// ---------------------------------------------------------------------------
+// Recipe commands.
+
+TEST_F(MainWindowTest, SaveAsksForTheCategoryAndAddsTheRecipeOnYes) {
+  const struct {
+    const char* label;
+    bool choose_category;
+    std::vector<int> answers;
+    std::vector<std::string> prompts;
+    bool added;
+  } cases[] = {
+      {"no category chosen", false, {}, {"Please Choose a Category"}, false},
+      {"not confirmed", true, {kNo}, {kConfirmSoups}, false},
+      {"confirmed", true, {kYes}, {kConfirmSoups, "Recipe Added"}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::error_code ignored;
+    fs::remove(db_file(), ignored);
+    make_standard_database();
+    open_window();
+    press("add");
+    if (c.choose_category) click_node("Soups");
+    type(0, "  Pie ");
+    type(1, "Ann");
+    type(2, "Flour");
+    type(3, "");
+    script_.clear();
+    for (int a : c.answers) script_.answer(a);
+    press("Save");
+    EXPECT_EQ(script_.prompts(), c.prompts);
+    const auto soups = records(db_file(), "Soups");
+    EXPECT_EQ(pair(), "new");  // the pair stays after a save too
+    if (c.added) {
+      ASSERT_EQ(soups.size(), 3u);
+      EXPECT_EQ(soups[2], stored("Pie ", "Ann ", "Flour ", " "));
+      if (testing_support::have_mdbtools()) {
+        EXPECT_NE(testing_support::mdb_export(db_file(), "Soups")
+                      .find("\"Pie \",\"Ann \",\"Flour \",\" \""),
+                  std::string::npos)
+            << testing_support::mdb_export(db_file(), "Soups");
+      }
+      EXPECT_EQ(script_.calls()[0].buttons, 276);
+      EXPECT_EQ(script_.calls()[0].title, "Choose Category");
+      EXPECT_EQ(state().selCategory, "");
+      EXPECT_TRUE(all_locked());
+      EXPECT_EQ(text(0), "");
+      EXPECT_NE(find_node("Soups", "Pie"), nullptr);
+    } else {
+      EXPECT_EQ(soups.size(), 2u);
+      EXPECT_TRUE(all_editable());
+      EXPECT_EQ(text(0), "  Pie ");
+      EXPECT_FALSE(tree_has_recipes());
+    }
+  }
+}
+
+TEST_F(MainWindowTest, SaveToAnotherCategoryAfterNoAsksAgainWithTheNewOne) {
+  make_standard_database();
+  open_window();
+  click_node("Soups");
+  press("add");
+  type(0, "Bread soup");
+  script_.answer(kNo);
+  press("Save");
+  click_node("Breads");
+  script_.answer(kYes);
+  press("Save");
+  ASSERT_EQ(script_.calls().size(), 3u);
+  EXPECT_EQ(script_.calls()[1].prompt.substr(0, 26), "The Category is: BREADS\r\nI");
+  EXPECT_EQ(records(db_file(), "Breads").size(), 2u);
+  EXPECT_EQ(records(db_file(), "Soups").size(), 2u);
+}
+
+TEST_F(MainWindowTest, SavedEditRenamesTheClickedRecipe) {
+  make_standard_database();
+  open_window();
+  click_node("Soups", "Stew");
+  press("Edit");
+  type(0, "Stew II");
+  press("saveedited");
+  EXPECT_EQ(script_.prompts(), std::vector<std::string>{"Recipe UpDated"});
+  EXPECT_EQ(records(db_file(), "Soups")[0],
+            stored("Stew II ", "Bob ", "Beef\r\nCarrots ", "Simmer. "));
+  EXPECT_EQ(find_node("Soups", "Stew"), nullptr);
+  EXPECT_NE(find_node("Soups", "Stew II"), nullptr);
+  if (testing_support::have_mdbtools()) {
+    const std::string exported = testing_support::mdb_export(db_file(), "Soups");
+    EXPECT_NE(exported.find("\"Stew II \",\"Bob \""), std::string::npos) << exported;
+    EXPECT_EQ(exported.find("\"Stew \""), std::string::npos) << exported;
+  }
+  EXPECT_EQ(pair(), "");
+  EXPECT_TRUE(all_locked());
+  EXPECT_EQ(text(0), "");
+  EXPECT_EQ(state().selRecipe, "");
+  EXPECT_EQ(state().selRecipeCategory, "");
+}
+
+TEST_F(MainWindowTest, AnEditThatDoesNotFitSavesNothingAndKeepsTheTypedText) {
+  make_standard_database();
+  open_window();
+  click_node("Soups", "Stew");
+  press("Edit");
+  type(0, "Stew II");
+  type(1, QString(300, 'a'));
+  press("saveedited");
+  ASSERT_EQ(script_.calls().size(), 1u);
+  EXPECT_NE(script_.calls()[0].prompt.find("Author"), std::string::npos);
+  EXPECT_NE(script_.calls()[0].prompt.find("255"), std::string::npos);
+  EXPECT_NE(script_.calls()[0].prompt.find("Nothing was saved"), std::string::npos);
+  EXPECT_EQ(records(db_file(), "Soups")[0][0], "Stew ");
+  EXPECT_EQ(text(0), "Stew II");
+  EXPECT_EQ(text(1), std::string(300, 'a'));
+  EXPECT_EQ(pair(), "edit");
+  EXPECT_TRUE(all_editable());
+  EXPECT_EQ(state().selRecipe, "Stew");
+}
+
+TEST_F(MainWindowTest, DeleteRemovesTheClickedRecipeAndSaysSoOnlyWhenItDid) {
+  const struct {
+    const char* label;
+    std::function<void(MainWindowTest&)> prepare;
+    std::vector<std::string> prompts;
+    size_t soups_left;
+  } cases[] = {
+      {"nothing shown", [](MainWindowTest&) {}, {"Please Choose a Recipe To Delete"}, 2},
+      {"recipe shown",
+       [](MainWindowTest& t) { t.click_node("Soups", "Stew"); },
+       {"Record Deleted"},
+       1},
+      {"recipe vanished since the fill",
+       [](MainWindowTest& t) {
+         t.click_node("Soups", "Stew");
+         t.window_->store().close_db();
+         auto db = jet::OpenDatabase(t.db_file().string(), false, false, connect());
+         auto rs = db->OpenRecordset("Soups");
+         rs->MoveFirst();
+         rs->Delete();
+         rs->Close();
+         db->Close();
+       },
+       {"The recipe \"Stew\" was not found in the category \"Soups\", so nothing was deleted."},
+       1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::error_code ignored;
+    fs::remove(db_file(), ignored);
+    make_standard_database();
+    open_window();
+    c.prepare(*this);
+    script_.clear();
+    press("delete");
+    EXPECT_EQ(script_.prompts(), c.prompts);
+    const auto soups = records(db_file(), "Soups");
+    EXPECT_EQ(soups.size(), c.soups_left);
+    if (!soups.empty()) {
+      EXPECT_EQ(soups.back()[0], "Broth ");
+    }
+  }
+}
+
+TEST_F(MainWindowTest, DeleteActsOnTheFirstOfTwoRecipesWithOneName) {
+  make_database(
+      db_file(),
+      {{"Soups", {stored("Stew ", "first ", "a ", "b "), stored("Stew ", "second ", "c ", "d ")}}});
+  open_window();
+  click_node("Soups", "Stew");
+  press("delete");
+  const auto soups = records(db_file(), "Soups");
+  ASSERT_EQ(soups.size(), 1u);
+  EXPECT_EQ(soups[0][1], "second ");
+  EXPECT_EQ(text(0), "");
+}
+
+TEST_F(MainWindowTest, DeleteWithATypedNameButNoClickedRecipeDeletesNothing) {
+  make_standard_database();
+  open_window();
+  press("add");
+  type(0, "Typed");
+  press("delete");
+  ASSERT_EQ(script_.calls().size(), 1u);
+  EXPECT_NE(script_.calls()[0].prompt.find("No recipe is chosen"), std::string::npos);
+  EXPECT_EQ(records(db_file(), "Soups").size(), 2u);
+  EXPECT_EQ(text(0), "Typed");
+}
+
+// ---------------------------------------------------------------------------
+// Category commands.
+
+TEST_F(MainWindowTest, AddCategoryCreatesTheTableNamedAndLeavesTheMode) {
+  const struct {
+    const char* label;
+    const char* answer;
+    std::vector<std::string> tables_after;
+    const char* message;  // first message after the input box, or ""
+  } cases[] = {
+      {"a new name",
+       "Desserts",
+       {"Breads", "Desserts", "Drinks", "Soups"},
+       "Desserts Category Created"},
+      {"cancelled", "", {"Breads", "Drinks", "Soups"}, ""},
+      {"a name in use", "soups", {"Breads", "Drinks", "Soups"}, "(failure)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::error_code ignored;
+    fs::remove(db_file(), ignored);
+    make_standard_database();
+    open_window();
+    press("add");
+    type(0, "kept");
+    script_.clear();
+    script_.answer_text(c.answer);
+    press("xpcmdbutton2");
+    ASSERT_GE(script_.calls().size(), 1u);
+    EXPECT_EQ(script_.calls()[0].prompt, "Enter a Name For New Category");
+    EXPECT_EQ(script_.calls()[0].title, "Create New Category");
+    EXPECT_EQ(tables(db_file()), c.tables_after);
+    if (std::string(c.message).empty()) {
+      EXPECT_EQ(script_.calls().size(), 1u);
+    } else if (std::string(c.message) == "(failure)") {
+      ASSERT_EQ(script_.calls().size(), 2u);
+      EXPECT_NE(script_.calls()[1].prompt.find("No category was created"), std::string::npos);
+    } else {
+      ASSERT_EQ(script_.calls().size(), 2u);
+      EXPECT_EQ(script_.calls()[1].prompt, c.message);
+      EXPECT_NE(find_node("Desserts"), nullptr);
+    }
+    EXPECT_EQ(pair(), "new");
+    EXPECT_EQ(text(0), "kept");
+    EXPECT_TRUE(all_editable());
+  }
+}
+
+TEST_F(MainWindowTest, DeleteCategoryAsksAndDeletesTheChosenCategory) {
+  make_standard_database();
+  open_window();
+  const std::string confirm =
+      "This will Delete Category \"Soups\"\r\nAll of It's Recipes\r\nDo you want to continue ?";
+
+  press("xpcmdbutton1");
+  press("delcatagroy");  // nothing chosen since entering the mode
+  EXPECT_EQ(script_.prompts(), std::vector<std::string>{"Please Choose a Category"});
+
+  click_node("Soups");
+  script_.clear();
+  script_.answer(kNo);
+  press("delcatagroy");
+  EXPECT_EQ(script_.prompts(), std::vector<std::string>{confirm});
+  EXPECT_EQ(script_.calls()[0].buttons, 276);
+  EXPECT_EQ(script_.calls()[0].title, "Warnning");
+  EXPECT_EQ(tables(db_file()).size(), 3u);
+  EXPECT_FALSE(tree_has_recipes());
+
+  script_.clear();
+  script_.answer(kYes);
+  press("delcatagroy");
+  EXPECT_EQ(script_.prompts(),
+            (std::vector<std::string>{confirm, "Category Soups Has Been Deleted"}));
+  EXPECT_EQ(tables(db_file()), (std::vector<std::string>{"Breads", "Drinks"}));
+  EXPECT_TRUE(tree_has_recipes());
+  EXPECT_EQ(pair(), "category");
+  EXPECT_EQ(state().selCategory, "Soups");
+
+  // Again at once: asked again, then the failure is reported and nothing else changes.
+  script_.clear();
+  script_.answer(kYes);
+  press("delcatagroy");
+  ASSERT_EQ(script_.calls().size(), 2u);
+  EXPECT_EQ(script_.calls()[0].prompt, confirm);
+  EXPECT_NE(script_.calls()[1].prompt.find("may have been deleted"), std::string::npos);
+  EXPECT_EQ(tables(db_file()), (std::vector<std::string>{"Breads", "Drinks"}));
+}
+
+TEST_F(MainWindowTest, TheNothingCategoryIsNeverChosenNorDeleted) {
+  try {
+    make_database(db_file(),
+                  {{"Soups", {stored("Stew ", "Bob ", "a ", "b ")}}, {"zzzNothing", {}}});
+  } catch (const jet::Error& e) {
+    if (e.code() != jet::ErrorCode::kInvalidName) throw;
+    GTEST_SKIP() << "the engine cannot create the table zzzNothing: " << e.what();
+  }
+  open_window();
+  press("xpcmdbutton1");
+  click_node("zzzNothing");
+  EXPECT_EQ(state().selCategory, "");
+  press("delcatagroy");
+  EXPECT_EQ(script_.prompts(), std::vector<std::string>{"Please Choose a Category"});
+  script_.clear();
+  state().selCategory = kNothingCategory;  // as only another program could leave it
+  press("delcatagroy");
+  EXPECT_TRUE(script_.calls().empty());
+  EXPECT_EQ(state().selCategory, "");
+  EXPECT_EQ(tables(db_file()), (std::vector<std::string>{"Soups", "zzzNothing"}));
+}
+
+// ---------------------------------------------------------------------------
+// Failures that reach a command.
+
+TEST_F(MainWindowTest, SavingToADeletedCategoryReportsItAndKeepsTheTypedRecipe) {
+  make_standard_database();
+  open_window();
+  click_node("Drinks");
+  press("add");
+  type(0, "Lemonade");
+  {
+    auto db = jet::OpenDatabase(db_file().string(), false, false, connect());
+    db->TableDefs().Delete("Drinks");
+    db->Close();
+  }
+  script_.answer(kYes);
+  press("Save");
+  ASSERT_EQ(script_.calls().size(), 2u);
+  EXPECT_EQ(script_.calls()[1].title, "Savorin - Command Not Completed");
+  EXPECT_NE(script_.calls()[1].prompt.find("may have been deleted"), std::string::npos);
+  EXPECT_EQ(text(0), "Lemonade");
+  EXPECT_TRUE(all_editable());
+  EXPECT_EQ(state().selCategory, "Drinks");
+  EXPECT_EQ(pair(), "new");
+}
+
+TEST_F(MainWindowTest, AMissingDatabaseIsReportedWithWhereToPutIt) {
+  open_window();
+  press("add");
+  ASSERT_EQ(script_.calls().size(), 1u);
+  EXPECT_NE(script_.calls()[0].prompt.find("could not be found in " + dir_.path().string()),
+            std::string::npos);
+  // The command stopped at the fill: the steps before it kept their effect.
+  EXPECT_EQ(pair(), "");
+}
+
+TEST_F(MainWindowTest, AWrongPasswordOffersToEnterTheRightOneWhichIsKeptAndUsed) {
+  make_database(db_file(), {{"Soups", {stored("Stew ", "Bob ", "a ", "b ")}}}, "right-one");
+  open_window();
+  EXPECT_TRUE(tree().empty());
+  script_.answer(kYes);
+  script_.answer_text("right-one");
+  press("add");
+  ASSERT_EQ(script_.calls().size(), 3u);
+  EXPECT_NE(script_.calls()[0].prompt.find("password is wrong"), std::string::npos);
+  EXPECT_NE(script_.calls()[0].prompt.find("Savorin.ini"), std::string::npos);
+  EXPECT_EQ(script_.calls()[0].buttons & kYesNo, kYesNo);
+  EXPECT_EQ(script_.calls()[1].kind, ScriptedDialogs::Kind::kPassword);
+  EXPECT_NE(script_.calls()[2].prompt.find("only you can read"), std::string::npos);
+  for (const auto& call : script_.calls())
+    EXPECT_EQ(call.prompt.find("right-one"), std::string::npos);  // never shown
+  // Kept, private, used at once and at the next start.
+  EXPECT_EQ(fs::status(dir_ / "Savorin.ini").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_FALSE(tree().empty());
+  script_.clear();
+  press("add");
+  EXPECT_TRUE(script_.calls().empty());
+  window_.reset();
+  open_window();
+  EXPECT_NE(find_node("Soups", "Stew"), nullptr);
+}
+
+TEST_F(MainWindowTest, DecliningToEnterThePasswordChangesNothing) {
+  make_database(db_file(), {{"Soups", {}}}, "right-one");
+  const std::string before = read_file(dir_ / "Savorin.ini");
+  open_window();
+  script_.answer(kNo);
+  press("add");
+  EXPECT_EQ(script_.calls().size(), 1u);
+  EXPECT_EQ(read_file(dir_ / "Savorin.ini"), before);
+}
+
+// ---------------------------------------------------------------------------
+// Printing, help and the web site are wired to their services.
+
+TEST_F(MainWindowTest, PrintWritesTheFilesAndShowsThePreview) {
+  make_standard_database();
+  open_window();
+  press("print");
+  EXPECT_EQ(script_.prompts(), std::vector<std::string>{"Please Choose a Recipe"});
+  EXPECT_FALSE(fs::exists(dir_ / "print.txt"));
+
+  click_node("Soups", "Stew");
+  script_.clear();
+  press("print");
+  EXPECT_TRUE(script_.calls().empty());
+  EXPECT_EQ(read_file(dir_ / "print.txt").substr(0, 12), "Name: Stew\r\n");
+  ASSERT_NE(frmprint::loaded(), nullptr);
+  EXPECT_EQ(frmprint::loaded()->windowTitle(), QStringLiteral("Print [ Stew ] Recipe"));
+  EXPECT_TRUE(frmprint::loaded()->isVisible());
+}
+
+TEST_F(MainWindowTest, WebsiteOpensTheSettingsAddressAndHelpTheHelpFile) {
+  make_standard_database();
+  write_file(dir_ / "help.hlp", "<html><body>Help</body></html>");
+  open_window();
+  UrlCatcher browser;
+  QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
+  std::vector<ShellCommand> started;
+  set_shell_launcher([&](const ShellCommand& c) { started.push_back(c); });
+  press("Website");
+  QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+  EXPECT_EQ(browser.opened, std::vector<QUrl>{QUrl(QStringLiteral("https://savorin.org/"))});
+  press("help");  // whatever the desktop makes of it, the window reports nothing
+  for (const ShellCommand& c : started)
+    EXPECT_TRUE(c.arguments.join(QLatin1Char(' ')).contains(QStringLiteral("help")));
+  EXPECT_TRUE(script_.calls().empty());
+}
+
+}  // namespace
+}  // namespace savorin
+
+#include "main_window_test.moc"
