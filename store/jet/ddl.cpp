@@ -179,6 +179,9 @@ const ColumnDef* column_by_num(const TableDefinition& def, std::uint16_t num) {
   return nullptr;
 }
 
+constexpr std::uint8_t kIndexUnique = 0x01;
+constexpr std::uint8_t kIndexIgnoreNulls = 0x02;
+
 // The key of one row in one index, or nullopt when a text holds a character
 // without a known key.
 std::optional<ByteVector> row_key(const Format& f, const TableDefinition& def, const RealIndex& ix,
@@ -204,6 +207,19 @@ std::optional<ByteVector> row_key(const Format& f, const TableDefinition& def, c
   return key;
 }
 
+// Null in any key column; in all of them.
+std::pair<bool, bool> key_nulls(const TableDefinition& def, const RealIndex& ix,
+                                const std::vector<FieldValue>& values) {
+  bool any = false, all = true;
+  for (const IndexColumn& ic : ix.columns) {
+    const ColumnDef* c = column_by_num(def, ic.col_num);
+    const bool null = !c || values.at(index_of(def, *c)).null;
+    any = any || null;
+    all = all && null;
+  }
+  return {any, all};
+}
+
 }  // namespace
 
 bool can_maintain_indexes(const Format& f, const TableDefinition& def) {
@@ -220,12 +236,22 @@ void add_index_entries(Pager& pager, const TableDefinition& def,
                        const std::vector<FieldValue>& values, RowPointer slot) {
   const Format& f = pager.format();
   for (const RealIndex& ix : def.real_indexes) {
+    const auto [any_null, all_null] = key_nulls(def, ix, values);
+    // Such indexes leave out rows whose key is wholly null.
+    if (all_null && (ix.flags & kIndexIgnoreNulls)) continue;
     auto key = row_key(f, def, ix, values);
     if (!key) {
       throw Error(ErrorCode::kUnsupported,
                   "A value holds a character this program cannot sort as Access does.");
     }
     PagerIndexPages pages(pager, ix.used_pages);
+    // Unique indexes admit any number of nulls, but a value only once.
+    if ((ix.flags & kIndexUnique) && !any_null &&
+        index_contains_key(f.version, pages, ix.root_page, *key)) {
+      throw Error(ErrorCode::kInvalidArgument,
+                  "Another record already has these values in a field that must be unique; "
+                  "nothing was saved.");
+    }
     insert_index_entry(f.version, pages, ix.root_page, IndexEntry{*key, slot.page, slot.row, 0});
   }
 }
@@ -234,6 +260,7 @@ void remove_index_entries(Pager& pager, const TableDefinition& def,
                           const std::vector<FieldValue>& values, RowPointer slot) {
   const Format& f = pager.format();
   for (const RealIndex& ix : def.real_indexes) {
+    if ((ix.flags & kIndexIgnoreNulls) && key_nulls(def, ix, values).second) continue;
     PagerIndexPages pages(pager, ix.used_pages);
     std::optional<ByteVector> key;
     try {

@@ -427,4 +427,34 @@ std::vector<std::uint32_t> index_tree_pages(int jet_version, IndexPages& pages,
   return out;
 }
 
+bool index_contains_key(int jet_version, IndexPages& pages, std::uint32_t root,
+                        const ByteVector& key) {
+  std::uint32_t page_no = root;
+  for (int depth = 0;; ++depth) {
+    if (depth > kMaxDepth) damaged(page_no, "lies deeper than any index can");
+    IndexPage p = parse_index_page(jet_version, pages.read(page_no), page_no);
+    if (p.type == kIndexLeafPageType) break;
+    auto it = std::find_if(p.entries.begin(), p.entries.end(),
+                           [&](const IndexEntry& e) { return e.sort_bytes() >= key; });
+    if (it != p.entries.end()) {
+      page_no = it->child;
+    } else if (p.tail != 0) {
+      page_no = p.tail;
+    } else {
+      return false;
+    }
+  }
+  // Separators may overstate a child's last key: walk on along the leaves.
+  std::set<std::uint32_t> seen;
+  while (page_no != 0 && seen.insert(page_no).second) {
+    IndexPage p = parse_index_page(jet_version, pages.read(page_no), page_no);
+    for (const auto& e : p.entries) {
+      if (e.key == key) return true;
+      if (e.sort_bytes() > key) return false;
+    }
+    page_no = p.next;
+  }
+  return false;
+}
+
 }  // namespace jet

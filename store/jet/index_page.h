@@ -80,6 +80,10 @@ bool remove_index_entry(int jet_version, IndexPages& pages, std::uint32_t root,
 bool remove_index_entry_for_row(int jet_version, IndexPages& pages, std::uint32_t root,
                                 std::uint32_t data_page, std::uint8_t data_row);
 
+// Whether some leaf entry has exactly `key` (any row).
+bool index_contains_key(int jet_version, IndexPages& pages, std::uint32_t root,
+                        const ByteVector& key);
+
 // Every page of the index tree rooted at `root` (root included).
 std::vector<std::uint32_t> index_tree_pages(int jet_version, IndexPages& pages, std::uint32_t root);
 
