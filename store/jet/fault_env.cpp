@@ -19,6 +19,7 @@ struct FaultEnv::State {
   std::map<std::string, std::vector<Undo>> unsynced;
   std::set<std::string> created_unsynced;
 
+  bool real_syncs = true;
   int ops = 0;
   int fail_at = 0;
   int fail_writes_from = 0;
@@ -106,7 +107,7 @@ class FaultFile final : public File {
   }
   void sync() override {
     state_->check(path_);
-    base_->sync();
+    if (state_->real_syncs) base_->sync();
     state_->unsynced.erase(path_);  // a sync covers every handle of the file
   }
   std::uint64_t size() override { return base_->size(); }
@@ -131,7 +132,9 @@ class FaultFile final : public File {
 
 }  // namespace
 
-FaultEnv::FaultEnv(Env& base) : base_(base), state_(std::make_shared<State>()) {}
+FaultEnv::FaultEnv(Env& base, bool real_syncs) : base_(base), state_(std::make_shared<State>()) {
+  state_->real_syncs = real_syncs;
+}
 FaultEnv::~FaultEnv() = default;
 
 int FaultEnv::ops() const {
@@ -151,7 +154,9 @@ bool FaultEnv::stopped() const {
   return state_->stopped;
 }
 void FaultEnv::reset() {
+  bool real = state_->real_syncs;
   *state_ = State{};
+  state_->real_syncs = real;
 }
 
 void FaultEnv::lose_unsynced(const std::function<bool(const std::string&)>& which) {
@@ -201,7 +206,7 @@ void FaultEnv::rename(const std::string& from, const std::string& to) {
 }
 void FaultEnv::sync_dir(const std::string& path) {
   state_->check(path);
-  base_.sync_dir(path);
+  if (state_->real_syncs) base_.sync_dir(path);
   const std::string folder = folder_of(path);
   std::erase_if(state_->created_unsynced,
                 [&](const std::string& p) { return folder_of(p) == folder; });

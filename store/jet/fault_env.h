@@ -16,7 +16,9 @@ namespace jet {
 
 class FaultEnv final : public Env {
  public:
-  explicit FaultEnv(Env& base);
+  // real_syncs false: syncs are counted and modelled but not passed on, for
+  // speed (lose_unsynced stands in for the power failure they guard against).
+  explicit FaultEnv(Env& base, bool real_syncs = true);
   ~FaultEnv() override;
 
   // Counted operations so far (1-based numbering: the next is ops() + 1).

@@ -1,7 +1,8 @@
-// Crashes, power failures and failed writes at every disk operation of a
-// real multi-page change (rows appended to an Access-made file until new
-// pages are needed): the reopened file is byte for byte the old or the new
-// one, passes the checker, and mdbtools reads what the engine reads.
+// Crashes, power failures and failed writes at every disk operation of real
+// multi-page changes to Access-made files (rows appended until new pages are
+// needed, a memo grown into a chain, a row with a chained memo deleted): the
+// reopened file is byte for byte the old or the new one, passes the checker,
+// and mdbtools reads what the engine reads.
 
 #include <gtest/gtest.h>
 
@@ -20,12 +21,15 @@ using jet::Env;
 using jet::FaultEnv;
 using testing_support::TempDir;
 
+enum class Kind { kAppend, kGrowMemo, kDeleteMemoRow };
+
 struct Case {
   const char* name;
   const char* file;
   const char* table;
-  int rows;     // enough to need new pages
+  int rows;     // rows appended (by the change, or before a grow or delete)
   bool create;  // the table (a text and a memo) is made first
+  Kind kind = Kind::kAppend;
 };
 
 const Case kCases[] = {
@@ -34,6 +38,10 @@ const Case kCases[] = {
     // Memos inline, on one long-value page and in chains.
     {"Jet4Memo", "delTestV2003.mdb", "Recipes", 6, true},
     {"Jet3Memo", "testV1997.mdb", "Recipes", 6, true},
+    {"Jet4GrowMemo", "delTestV2003.mdb", "Recipes", 3, true, Kind::kGrowMemo},
+    {"Jet3GrowMemo", "testV1997.mdb", "Recipes", 3, true, Kind::kGrowMemo},
+    {"Jet4DeleteMemoRow", "delTestV2003.mdb", "Recipes", 3, true, Kind::kDeleteMemoRow},
+    {"Jet3DeleteMemoRow", "testV1997.mdb", "Recipes", 3, true, Kind::kDeleteMemoRow},
 };
 
 void create_table(const std::string& path, const Case& c) {
@@ -45,7 +53,7 @@ void create_table(const std::string& path, const Case& c) {
 }
 
 // Appends `rows` rows as one transaction through `env`.
-void append_rows(const std::string& path, const Case& c, Env* env) {
+void append_rows(const std::string& path, const Case& c, Env* env = nullptr) {
   auto db = jet::OpenDatabase(path, false, false, "", env);
   auto rs = db->OpenRecordset(c.table);
   db->BeginTrans();
@@ -67,9 +75,29 @@ void append_rows(const std::string& path, const Case& c, Env* env) {
   db->CommitTrans();
 }
 
+// The case's change, through `env`.
+void change(const std::string& path, const Case& c, Env* env) {
+  if (c.kind == Kind::kAppend) return append_rows(path, c, env);
+  auto db = jet::OpenDatabase(path, false, false, "", env);
+  auto rs = db->OpenRecordset(c.table);
+  rs->MoveFirst();
+  if (c.kind == Kind::kGrowMemo) {
+    // The first row's inline memo becomes a chain, its name longer.
+    rs->Edit();
+    rs->Fields(0).SetValue(std::string(200, 'N'));
+    rs->Fields(1).SetValue(std::string(30000, 'G'));
+    rs->Update();
+  } else {
+    // The third row holds a chained memo.
+    rs->MoveNext();
+    rs->MoveNext();
+    rs->Delete();
+  }
+}
+
 // The table as the engine exports it: one line per row.
-std::string engine_rows(const std::string& path, const Case& c) {
-  auto db = jet::OpenDatabase(path);
+std::string engine_rows(const std::string& path, const Case& c, Env* env = nullptr) {
+  auto db = jet::OpenDatabase(path, false, false, "", env);
   auto rs = db->OpenRecordset(c.table);
   std::string out;
   if (rs->RecordCount() == 0) return out;
@@ -89,11 +117,12 @@ class FaultTest : public ::testing::TestWithParam<Case> {
     const Case& c = GetParam();
     path_ = testing_support::copy_corpus(c.file, dir_.path()).string();
     if (c.create) create_table(path_, c);
+    if (c.kind != Kind::kAppend) append_rows(path_, c);
     original_ = testing_support::read_file(path_);
     // The change once without faults: its operation count and its result.
-    FaultEnv env(Env::posix());
+    FaultEnv env(Env::posix(), false);
     try {
-      append_rows(path_, c, &env);
+      change(path_, c, &env);
     } catch (const jet::Error& e) {
       if (e.code() == jet::ErrorCode::kUnsupported) GTEST_SKIP() << e.what();
       throw;
@@ -105,8 +134,11 @@ class FaultTest : public ::testing::TestWithParam<Case> {
     fresh();
     old_rows_ = engine_rows(path_, c);
   }
+  // Overwritten in place: truncating first makes ext4 flush on close.
   void fresh() {
-    testing_support::write_file(path_, original_);
+    auto f = Env::posix().open(path_, jet::OpenMode::kReadWrite);
+    f->write_at(0, original_.data(), original_.size());
+    f->truncate(original_.size());
     std::filesystem::remove(path_ + "-journal");
   }
   // After a crash or failure: reopening recovers; the file is exactly the
@@ -114,7 +146,9 @@ class FaultTest : public ::testing::TestWithParam<Case> {
   // Returns true for the new state.
   bool expect_old_or_new() {
     const Case& c = GetParam();
-    std::string rows = engine_rows(path_, c);  // the open recovers
+    // The open recovers (its syncs not passed on, for speed).
+    FaultEnv quick(Env::posix(), false);
+    std::string rows = engine_rows(path_, c, &quick);
     EXPECT_FALSE(Env::posix().exists(path_ + "-journal"));
     std::string bytes = testing_support::read_file(path_);
     bool is_new = bytes == changed_;
@@ -145,10 +179,10 @@ TEST_P(FaultTest, CrashAtEveryOperation) {
                    ", kind " + std::to_string(static_cast<int>(crash)));
       fresh();
       {
-        FaultEnv env(Env::posix());
+        FaultEnv env(Env::posix(), false);
         env.stop_at(k, crash == Crash::kKillTorn);
         try {
-          append_rows(path_, c, &env);
+          change(path_, c, &env);
         } catch (const jet::Error&) {
         }
         EXPECT_EQ(env.stopped(), k <= total_);
@@ -175,21 +209,26 @@ TEST_P(FaultTest, CrashAtEveryOperation) {
     // Spot checks through mdbtools: a crash mid-write, rolled back.
     fresh();
     {
-      FaultEnv env(Env::posix());
+      FaultEnv env(Env::posix(), false);
       env.stop_at(total_ / 2);
-      EXPECT_THROW(append_rows(path_, c, &env), jet::Error);
+      EXPECT_THROW(change(path_, c, &env), jet::Error);
     }
     EXPECT_FALSE(expect_old_or_new());
     const std::string old_export = testing_support::mdb_export(path_, c.table);
     // And the new state as mdbtools reads it.
     {
-      FaultEnv env(Env::posix());
-      append_rows(path_, c, &env);
+      FaultEnv env(Env::posix(), false);
+      change(path_, c, &env);
     }
     EXPECT_TRUE(expect_old_or_new());
     std::string now = testing_support::mdb_export(path_, c.table);
-    EXPECT_EQ(static_cast<int>(std::count(now.begin(), now.end(), '\n')),
-              static_cast<int>(std::count(old_export.begin(), old_export.end(), '\n')) + c.rows);
+    EXPECT_EQ(std::count(now.begin(), now.end(), '\n'),
+              std::count(new_rows_.begin(), new_rows_.end(), '\n') + 1);
+    EXPECT_EQ(std::count(old_export.begin(), old_export.end(), '\n'),
+              std::count(old_rows_.begin(), old_rows_.end(), '\n') + 1);
+    if (c.kind == Kind::kGrowMemo) {
+      EXPECT_NE(now.find(std::string(30000, 'G')), std::string::npos);
+    }
   }
   EXPECT_GE(news, 2);
 }
@@ -201,10 +240,10 @@ TEST_P(FaultTest, FailureAtEveryOperationChangesNothing) {
     fresh();
     bool failed = false;
     {
-      FaultEnv env(Env::posix());
+      FaultEnv env(Env::posix(), false);
       env.fail_at(k);
       try {
-        append_rows(path_, c, &env);
+        change(path_, c, &env);
       } catch (const jet::Error& e) {
         failed = true;
         EXPECT_EQ(e.code(), jet::ErrorCode::kIoError) << e.what();
@@ -222,10 +261,10 @@ TEST_P(FaultTest, FullDiskGivesClearErrorAndLeavesFile) {
     fresh();
     bool failed = false;
     {
-      FaultEnv env(Env::posix());
+      FaultEnv env(Env::posix(), false);
       env.fail_writes_from(k);
       try {
-        append_rows(path_, c, &env);
+        change(path_, c, &env);
       } catch (const jet::Error& e) {
         failed = true;
         EXPECT_NE(std::string(e.what()).find("the disk is full"), std::string::npos) << e.what();
@@ -236,9 +275,9 @@ TEST_P(FaultTest, FullDiskGivesClearErrorAndLeavesFile) {
   }
   // From the first operation the journal cannot even be written.
   fresh();
-  FaultEnv env(Env::posix());
+  FaultEnv env(Env::posix(), false);
   env.fail_writes_from(1);
-  EXPECT_THROW(append_rows(path_, c, &env), jet::Error);
+  EXPECT_THROW(change(path_, c, &env), jet::Error);
   EXPECT_EQ(testing_support::read_file(path_), original_);
 }
 
