@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -335,6 +336,48 @@ TEST_F(XpCanvasTest, LayoutPassRaisesResizeAndSurvivesTinySizes) {
   EXPECT_EQ(canvas_->element("imgresize4")->geometry(), QRect(401, -4, 9, 9));
   EXPECT_EQ(canvas_->element("imgresize6")->geometry(), QRect(401, 0, 9, 9));
   EXPECT_EQ(canvas_->element("imgresize2")->geometry(), QRect(9, 0, 392, 9));
+}
+
+TEST_F(XpCanvasTest, OnlyTheBodyRaisesMouseAndClickEventsToTheWindow) {
+  QStringList events;
+  QObject::connect(canvas_, &xp_canvas::MouseDown,
+                   [&](short& button, short&, float& x, float& y) {
+                     events << QString("down %1 %2,%3").arg(button).arg(x).arg(y);
+                   });
+  QObject::connect(canvas_, &xp_canvas::MouseUp,
+                   [&](short&, short&, float&, float&) { events << "up"; });
+  QObject::connect(canvas_, &xp_canvas::Click, [&] { events << "click"; });
+  QObject::connect(canvas_, &xp_canvas::DblClick, [&] { events << "dblclick"; });
+  QTest::mouseClick(canvas_, Qt::RightButton, {}, {200, 150});
+  EXPECT_EQ(events, (QStringList{"down 2 200,150", "up", "click"}));
+  events.clear();
+  for (const char* element : {"pictop", "picleft", "imgicon", "lblcaption", "imgresize4"}) {
+    QTest::mouseClick(canvas_->element(element), Qt::LeftButton, {}, {2, 2});
+  }
+  EXPECT_TRUE(events.isEmpty()) << events.join(";").toStdString();
+  QTest::mouseDClick(canvas_, Qt::LeftButton, {}, {200, 150});
+  QTest::mouseRelease(canvas_, Qt::LeftButton, {}, {200, 150});
+  EXPECT_EQ(events, (QStringList{"dblclick", "up"}));
+}
+
+TEST_F(XpCanvasTest, FocusEnteringTheFrameShowsTheActiveLookAtOnce) {
+  auto* field = new QLineEdit(canvas_);
+  field->setGeometry(20, 40, 100, 20);
+  field->show();
+  QWidget other;
+  other.setGeometry(600, 100, 100, 100);
+  other.show();
+  other.activateWindow();
+  QTRY_VERIFY_WITH_TIMEOUT(!canvas_->active_look(), 1000);
+  EXPECT_FALSE(canvas_->deactivation_watch_running());
+  window_->activateWindow();
+  field->setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(canvas_->active_look());
+  // The deactivation watch is off until the focus leaves again.
+  EXPECT_FALSE(canvas_->deactivation_watch_running());
+  other.activateWindow();
+  QTRY_VERIFY_WITH_TIMEOUT(!canvas_->active_look(), 1000);
 }
 
 }  // namespace
