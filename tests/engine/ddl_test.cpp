@@ -11,6 +11,7 @@
 #include "store/jet/checker.h"
 #include "store/jet/database.h"
 #include "store/jet/error.h"
+#include "store/jet/fault_env.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -204,6 +205,82 @@ TEST(TableNames, RefusedNamesSayWhyAndWriteNothing) {
   }
   db->Close();
   EXPECT_EQ(ts::read_file(file), before);
+}
+
+// Dropping Access-made tables: one with a three-level index and 512 rows
+// goes whole; one in a relationship is refused, leaving the file as it was.
+TEST(DropTable, AccessMadeTablesWithIndexesAndRelationships) {
+  ts::TempDir dir;
+  const auto file = ts::copy_corpus("compIndexTestV2003.mdb", dir.path());
+  const auto size = ts::fs::file_size(file);
+  {
+    auto db = jet::OpenDatabase(file.string());
+    db->TableDefs().Delete("Table1");
+    EXPECT_FALSE(contains(db->TableDefs().names(), "Table1"));
+    // The freed pages take a new table and its rows without growing the file.
+    db->TableDefs().Append(recipe_table("Table1"));
+    auto rs = db->OpenRecordset("Table1");
+    for (int i = 0; i < 100; ++i) {
+      rs->AddNew();
+      rs->Fields(0).SetValue("recipe " + std::to_string(i));
+      rs->Update();
+    }
+  }
+  EXPECT_EQ(ts::fs::file_size(file), size);
+  expect_sound(file);
+
+  const auto related = ts::copy_corpus("indexTestV2003.mdb", dir.path());
+  const std::string before = ts::read_file(related);
+  auto db = jet::OpenDatabase(related.string());
+  EXPECT_EQ(code_of([&] { db->TableDefs().Delete("Table1"); }), ErrorCode::kUnsupported);
+  db->Close();
+  EXPECT_EQ(ts::read_file(related), before);
+}
+
+// A failed write at any step of creating or dropping a table: the reopened
+// file holds the table whole or not at all, and passes the checker.
+TEST(CreateDropFaults, EveryFailedWriteLeavesOldOrNewState) {
+  for (bool drop : {false, true}) {
+    ts::TempDir base_dir;
+    const auto base = ts::copy_corpus("delTestV2003.mdb", base_dir.path());
+    if (drop) {
+      auto db = jet::OpenDatabase(base.string());
+      db->TableDefs().Append(recipe_table("Soups"));
+    }
+    const std::string start = ts::read_file(base);
+    auto change = [&](jet::Env* env) {
+      auto db = jet::OpenDatabase(base.string(), false, false, "", env);
+      if (drop) {
+        db->TableDefs().Delete("Soups");
+      } else {
+        db->TableDefs().Append(recipe_table("Soups"));
+      }
+    };
+    jet::FaultEnv counting(jet::Env::posix());
+    change(&counting);
+    const int ops = counting.ops();
+    ASSERT_GT(ops, 2);
+    int failures = 0;
+    for (int k = 1; k <= ops; ++k) {
+      ts::write_file(base, start);
+      jet::FaultEnv env(jet::Env::posix());
+      env.fail_at(k);
+      bool failed = false;
+      try {
+        change(&env);
+      } catch (const jet::Error&) {
+        failed = true;
+      }
+      auto db = jet::OpenDatabase(base.string());
+      const bool has = contains(db->TableDefs().names(), "Soups");
+      db->Close();
+      failures += failed;
+      EXPECT_EQ(has, failed ? drop : !drop) << (drop ? "drop" : "create") << ", failure at " << k;
+      auto report = jet::check_database(base.string());
+      for (const auto& p : report.problems) ADD_FAILURE() << "failure at " << k << ": " << p;
+    }
+    EXPECT_GT(failures, 0);
+  }
 }
 
 }  // namespace
