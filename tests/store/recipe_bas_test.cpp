@@ -171,16 +171,9 @@ void add_table(jet::Database& db, const std::string& name) {
   db.TableDefs().Append(def);
 }
 
-// An empty database; until the engine creates files, an empty one made by
-// the Jet engine itself, without a password (it opens with any password).
-void create_empty(const fs::path& file, const std::string& /*password*/) {
-  const fs::path copy = testing_support::copy_corpus("adox_jet4.mdb", file.parent_path());
-  fs::rename(copy, file);
-}
-
 void make_db(const fs::path& file, const std::vector<Cat>& cats,
              const std::string& password = kPassword) {
-  create_empty(file, password);
+  jet::CreateDatabase(file.string(), password);
   auto db = jet::OpenDatabase(file.string(), false, false, ";Pwd=" + password);
   for (const Cat& cat : cats) {
     add_table(*db, cat.name);
@@ -353,11 +346,14 @@ TEST(SkippedTablesTest, ExactNamesOnly) {
 TEST_F(StoreTest, StartupWithoutUsableFileGivesEmptyTreeAndNoMessage) {
   struct Case {
     const char* what;
-    const char* corpus_file;
+    const char* corpus_file;  // nullptr: made by the engine with kPassword, "" none
     std::string password;
   } cases[] = {
-      {"missing file", nullptr, kPassword},
-      {"wrong password", "V2000_with-password.mdb", "not-the-password"},
+      {"missing file", "", kPassword},
+      {"wrong password", nullptr, "not-the-password"},
+      {"no password", nullptr, ""},
+      {"password with a space added", nullptr, std::string(kPassword) + " "},
+      {"wrong password, Access file", "V2000_with-password.mdb", "not-the-password"},
       {"empty password", "V2000_with-password.mdb", ""},
       {"password in other case", "V2000_with-password.mdb", "PASSWORD"},
       {"not a database", "README.md", kPassword},
@@ -365,7 +361,9 @@ TEST_F(StoreTest, StartupWithoutUsableFileGivesEmptyTreeAndNoMessage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir d;
-    if (c.corpus_file)
+    if (!c.corpus_file)
+      make_db(d / "Recipe.mdb", {{"Soups", {{"Tomato ", " ", " ", " "}}}});
+    else if (*c.corpus_file)
       fs::rename(testing_support::copy_corpus(c.corpus_file, d.path()), d / "Recipe.mdb");
     FakeView v(nullptr);
     ScriptedDialogs dl(nullptr);
