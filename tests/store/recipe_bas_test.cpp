@@ -456,7 +456,7 @@ TEST_F(StoreTest, FillTreeShowsCategoriesAndTrimmedNamesInOrder) {
         {"Leek\tsoup", " ", " ", " "}}},
       {"Empty", {}},
       {"msysmodules", {{"Odd ", " ", " ", " "}}},
-      {"Crème", {{"Brûlée ", " ", " ", " "}, {"Tomato", " ", " ", " "}}},
+      {"Cakes", {{"Brûlée ", " ", " ", " "}, {"Tomato", " ", " ", " "}}},
   });
   load();
   // Tables come in the engine's order (by name ignoring case).
@@ -468,8 +468,8 @@ TEST_F(StoreTest, FillTreeShowsCategoriesAndTrimmedNamesInOrder) {
       for (const char* r : {"Tomato", "", "", "Leek\tsoup"})
         want.push_back("Soups/" + std::string(r));
     if (t == "msysmodules") want.push_back("msysmodules/Odd");
-    if (t == "Crème")
-      for (const char* r : {"Brûlée", "Tomato"}) want.push_back("Crème/" + std::string(r));
+    if (t == "Cakes")
+      for (const char* r : {"Brûlée", "Tomato"}) want.push_back("Cakes/" + std::string(r));
   }
   EXPECT_EQ(view.shape(), want);
   EXPECT_EQ(view.binds, 1);
@@ -564,7 +564,6 @@ TEST_F(StoreTest, FailedOpenLeavesTheTreeAsItWasAndPassesUp) {
 TEST_F(StoreTest, NodeClickSelectsByKind) {
   make({
       {"Soups", {{"Tomato ", "  Ann  ", "  2 tomatoes  ", " Cook. "}, {"   ", " ", " ", " "}}},
-      {"zzzNothing", {}},
   });
   load();
   view.set_fields({"a", "b", "c", "d"});
@@ -575,7 +574,7 @@ TEST_F(StoreTest, NodeClickSelectsByKind) {
 
   click("Soups");
   EXPECT_EQ(store.state().selCategory, "Soups");
-  click("zzzNothing");
+  store.Tv_NodeClick(kNothingCategory, kNothingCategory, kRootText);
   EXPECT_EQ(store.state().selCategory, "Soups");
   EXPECT_EQ(store.state().selRecipe, "");
 
@@ -592,6 +591,20 @@ TEST_F(StoreTest, NodeClickSelectsByKind) {
   click("");
   EXPECT_EQ(store.state().selCategory, "");
   EXPECT_EQ(store.state().selRecipe, "Tomato");
+}
+
+TEST_F(StoreTest, NothingAndAccentedCategoriesAreListedLikeAnyOther) {
+  make({{"zzzNothing", {{"Plain ", " ", " ", " "}}}, {"Crème", {{"Brûlée ", "Zoë ", " ", " "}}}});
+  load();
+  ASSERT_NE(view.find_key("zzzNothing"), nullptr);
+  ASSERT_NE(view.find_key("Crème"), nullptr);
+  click("Crème");
+  EXPECT_EQ(store.state().selCategory, "Crème");
+  click("zzzNothing");
+  EXPECT_EQ(store.state().selCategory, "Crème");
+  click("Brûlée");
+  EXPECT_EQ(store.state().selRecipeCategory, "Crème");
+  EXPECT_EQ(view.fields[1], "Zoë");
 }
 
 TEST_F(StoreTest, ShowRecipeTakesTheFirstMatchAndNullMatchesNothing) {
