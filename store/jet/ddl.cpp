@@ -499,7 +499,8 @@ void delete_rows_where(Pager& pager, TableDefinition& def,
   }
 }
 
-// Removes a usage-map row; frees its page when no live row is left on it.
+// Removes a usage-map row, and the bitmap pages an indirect map points at;
+// frees the row's page when no live row is left on it.
 void drop_map_row(Pager& pager, RowPointer where, std::set<std::uint32_t>& to_free) {
   if (where.page == 0) return;
   const Format& f = pager.format();
@@ -508,7 +509,14 @@ void drop_map_row(Pager& pager, RowPointer where, std::set<std::uint32_t>& to_fr
   const int n = data_page_row_count(f, Bytes(page.data(), page.size()));
   if (where.row >= n) return;
   RowSlot s = row_slot(f, Bytes(page.data(), page.size()), where.row, where.page);
-  if (!s.deleted()) delete_row_on_page(f, page, where.row);
+  if (s.deleted()) return;
+  if (s.end > s.start && page[s.start] == 0x01) {
+    for (std::uint32_t at = s.start + 1; at + 4 <= s.end; at += 4) {
+      const std::uint32_t bitmap_page = get_u32(page.data() + at);
+      if (bitmap_page != 0 && bitmap_page < pager.page_count()) to_free.insert(bitmap_page);
+    }
+  }
+  delete_row_on_page(f, page, where.row);
   for (int i = 0; i < n; ++i) {
     if (!row_slot(f, Bytes(page.data(), page.size()), i, where.page).deleted()) return;
   }

@@ -229,6 +229,17 @@ TEST(DropTable, AccessMadeTablesWithIndexesAndRelationships) {
   EXPECT_EQ(ts::fs::file_size(file), size);
   expect_sound(file);
 
+  // A table whose pages an indirect usage map lists: its bitmap pages go too.
+  const auto big = ts::copy_corpus("testRefGlobalV2000.mdb", dir.path());
+  {
+    auto db = jet::OpenDatabase(big.string());
+    db->TableDefs().Delete("Table2");
+  }
+  expect_sound(big);
+  if (ts::have_mdbtools()) {
+    EXPECT_FALSE(contains(ts::mdb_tables(big), "Table2"));
+  }
+
   const auto related = ts::copy_corpus("indexTestV2003.mdb", dir.path());
   const std::string before = ts::read_file(related);
   auto db = jet::OpenDatabase(related.string());
