@@ -738,16 +738,40 @@ TEST_F(MainWindowTest, DeleteActsOnTheFirstOfTwoRecipesWithOneName) {
   EXPECT_EQ(text(0), "");
 }
 
-TEST_F(MainWindowTest, DeleteWithATypedNameButNoClickedRecipeDeletesNothing) {
-  make_standard_database();
-  open_window();
-  press("add");
-  type(0, "Typed");
-  press("delete");
-  ASSERT_EQ(script_.calls().size(), 1u);
-  EXPECT_NE(script_.calls()[0].prompt.find("No recipe is chosen"), std::string::npos);
-  EXPECT_EQ(records(db_file(), "Soups").size(), 2u);
-  EXPECT_EQ(text(0), "Typed");
+TEST_F(MainWindowTest, DeleteWithoutARecipeClickedInTheTreeDeletesNothing) {
+  const struct {
+    const char* label;
+    std::function<void(MainWindowTest&)> prepare;
+    const char* name_shown;
+  } cases[] = {
+      {"a typed name, no recipe clicked",
+       [](MainWindowTest& t) {
+         t.press("add");
+         t.type(0, "Typed");
+       },
+       "Typed"},
+      {"editing cancelled",
+       [](MainWindowTest& t) {
+         t.click_node("Soups", "Stew");
+         t.press("Edit");
+         t.press("canceledit");
+       },
+       "Stew "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::error_code ignored;
+    fs::remove(db_file(), ignored);
+    make_standard_database();
+    open_window();
+    c.prepare(*this);
+    script_.clear();
+    press("delete");
+    ASSERT_EQ(script_.calls().size(), 1u);
+    EXPECT_NE(script_.calls()[0].prompt.find("No recipe is chosen"), std::string::npos);
+    EXPECT_EQ(records(db_file(), "Soups").size(), 2u);
+    EXPECT_EQ(text(0), c.name_shown);
+  }
 }
 
 // ---------------------------------------------------------------------------

@@ -647,8 +647,9 @@ void main::delete_Click() {
     return;
   }
   const RecipeState& st = store_.state();
-  if (st.selRecipe.empty() && st.selRecipeCategory.empty()) {
-    // No recipe node was clicked: the store has no table to look in.
+  if (st.selRecipeCategory.empty()) {
+    // No recipe node clicked since startup or since editing was cancelled:
+    // there is no table to look in.
     runtime::dialogs().msg_box(
         "No recipe is chosen in the tree, so nothing was deleted.\r\nClick the recipe in the "
         "tree, then press Delete again.",
