@@ -1,12 +1,12 @@
 #include "store/jet/create_db.h"
 
-#include <chrono>
+#include <algorithm>
 #include <cstring>
-#include <ctime>
 
 #include "store/jet/database.h"
 #include "store/jet/ddl.h"
 #include "store/jet/error.h"
+#include "store/jet/field_values.h"
 #include "store/jet/file.h"
 #include "store/jet/format.h"
 #include "store/jet/header.h"
@@ -201,55 +201,6 @@ std::vector<std::uint8_t> header_page(double created, const std::string& passwor
   return p;
 }
 
-double now_as_jet_date() {
-  const std::time_t t = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&t, &local);
-  // Days from 1970-01-01 on the civil calendar, then shifted to 1899-12-30.
-  auto days_from_civil = [](int y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const int era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<int>(doe) - 719468;
-  };
-  const int day = days_from_civil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) -
-                  days_from_civil(1899, 12, 30);
-  const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
-  return day + seconds / 86400.0;
-}
-
-FieldValue long_value(std::int32_t v) {
-  FieldValue out;
-  out.null = false;
-  out.bytes.resize(4);
-  put_u32(out.bytes.data(), static_cast<std::uint32_t>(v));
-  return out;
-}
-FieldValue short_value(std::int16_t v) {
-  FieldValue out;
-  out.null = false;
-  out.bytes.resize(2);
-  put_u16(out.bytes.data(), static_cast<std::uint16_t>(v));
-  return out;
-}
-FieldValue date_value(double d) {
-  FieldValue out;
-  out.null = false;
-  out.bytes.resize(8);
-  std::uint64_t bits;
-  std::memcpy(&bits, &d, sizeof bits);
-  put_u64(out.bytes.data(), bits);
-  return out;
-}
-FieldValue bytes_value(const std::vector<std::uint8_t>& b) {
-  FieldValue out;
-  out.null = false;
-  out.bytes = b;
-  return out;
-}
-
 void add_row(Pager& pager, std::uint32_t tdef, const std::vector<FieldValue>& values) {
   const Format& f = pager.format();
   TableDefinition def = read_table_def(pager, tdef);
@@ -277,14 +228,14 @@ void add_catalog_rows(Pager& pager, double now) {
   };
   for (const Object& o : objects) {
     std::vector<FieldValue> v(17);
-    v[0] = long_value(o.id);
-    v[1] = long_value(o.parent);
-    v[2] = bytes_value(encode_text(4, o.name, false));
-    v[3] = short_value(o.type);
-    v[4] = date_value(now);
-    v[5] = date_value(now);
-    v[6] = bytes_value(*o.owner);
-    v[7] = long_value(kSystemObject);
+    v[0] = long_field(o.id);
+    v[1] = long_field(o.parent);
+    v[2] = bytes_field(encode_text(4, o.name, false));
+    v[3] = short_field(o.type);
+    v[4] = date_field(now);
+    v[5] = date_field(now);
+    v[6] = bytes_field(*o.owner);
+    v[7] = long_field(kSystemObject);
     add_row(pager, kObjectsPage, v);
   }
   struct Ace {
@@ -313,9 +264,9 @@ void add_catalog_rows(Pager& pager, double now) {
   };
   for (const Ace& a : aces) {
     std::vector<FieldValue> v(4);
-    v[0] = long_value(a.object);
-    v[1] = bytes_value(*a.sid);
-    v[2] = long_value(a.acm);
+    v[0] = long_field(a.object);
+    v[1] = bytes_field(*a.sid);
+    v[2] = long_field(a.acm);
     v[3].null = false;
     v[3].bool_value = a.inheritable;
     add_row(pager, kAcesPage, v);

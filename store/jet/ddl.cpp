@@ -1,16 +1,15 @@
 #include "store/jet/ddl.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstring>
-#include <ctime>
 #include <functional>
 #include <set>
 
 #include "store/jet/catalog.h"
 #include "store/jet/database_impl.h"
 #include "store/jet/error.h"
+#include "store/jet/field_values.h"
 #include "store/jet/index_key.h"
 #include "store/jet/index_page.h"
 #include "store/jet/pager.h"
@@ -84,33 +83,6 @@ std::vector<FieldValue> values_of_row(const Format& f, const TableDefinition& de
   return out;
 }
 
-FieldValue long_value(std::int32_t v) {
-  FieldValue out;
-  out.null = false;
-  out.bytes.resize(4);
-  put_u32(out.bytes.data(), static_cast<std::uint32_t>(v));
-  return out;
-}
-
-FieldValue short_value(std::int16_t v) {
-  FieldValue out;
-  out.null = false;
-  out.bytes.resize(2);
-  put_u16(out.bytes.data(), static_cast<std::uint16_t>(v));
-  return out;
-}
-
-FieldValue date_value(double days) {
-  FieldValue out;
-  out.null = false;
-  out.bytes.resize(8);
-  std::uint64_t bits;
-  static_assert(sizeof bits == sizeof days);
-  std::memcpy(&bits, &days, sizeof bits);
-  put_u64(out.bytes.data(), bits);
-  return out;
-}
-
 std::int32_t as_long(const FieldValue& v) {
   if (v.null || v.bytes.size() != 4) return 0;
   return static_cast<std::int32_t>(get_u32(v.bytes.data()));
@@ -119,26 +91,6 @@ std::int32_t as_long(const FieldValue& v) {
 std::optional<std::string> as_text(const Format& f, const FieldValue& v) {
   if (v.null) return std::nullopt;
   return decode_text(f.version, Bytes(v.bytes.data(), v.bytes.size()));
-}
-
-// Now as Access stores dates: local time in days since 1899-12-30.
-double now_as_jet_date() {
-  const std::time_t t = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&t, &local);
-  // Days from 1899-12-30 to the local date, counted on a civil calendar.
-  auto days_from_civil = [](int y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const int era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<int>(doe) - 719468;
-  };
-  const int day = days_from_civil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) -
-                  days_from_civil(1899, 12, 30);
-  const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
-  return day + seconds / 86400.0;
 }
 
 // ----------------------------------------------------------------- index upkeep
@@ -443,17 +395,17 @@ void create_table(DatabaseImpl& db, const TableDef& def) {
 
   // The table's row in MSysObjects and its index entries.
   std::vector<FieldValue> values(cat.objects.columns.size());
-  values[cat.id] = long_value(static_cast<std::int32_t>(tdef_page));
-  values[cat.parent] = long_value(cat.tables_container);
+  values[cat.id] = long_field(static_cast<std::int32_t>(tdef_page));
+  values[cat.parent] = long_field(cat.tables_container);
   values[cat.name].null = false;
   values[cat.name].bytes = encode_text(
       f.version, def.Name, cat.objects.columns[cat.name].ext_flags & kColumnCompressedUnicode);
-  values[cat.type] = short_value(kObjectTypeTable);
+  values[cat.type] = short_field(kObjectTypeTable);
   const double now = now_as_jet_date();
-  values[cat.date_create] = date_value(now);
-  values[cat.date_update] = date_value(now);
+  values[cat.date_create] = date_field(now);
+  values[cat.date_update] = date_field(now);
   if (cat.db_owner) values[cat.owner] = *cat.db_owner;
-  values[cat.flags] = long_value(0);
+  values[cat.flags] = long_field(0);
   auto row = build_row(f, cat.objects, values);
   RowPointer slot = insert_row(pager, cat.objects, Bytes(row.data(), row.size()));
   add_index_entries(pager, cat.objects, values, slot);
@@ -471,7 +423,7 @@ void create_table(DatabaseImpl& db, const TableDef& def) {
     for (auto& r : read_rows(pager, aces)) {
       if (as_long(r.values[object]) != cat.tables_container) continue;
       if (!r.values[inheritable].bool_value || as_long(r.values[acm]) == kCreatorAcm) continue;
-      r.values[object] = long_value(static_cast<std::int32_t>(tdef_page));
+      r.values[object] = long_field(static_cast<std::int32_t>(tdef_page));
       r.values[inheritable].bool_value = false;
       r.values[inheritable].null = false;
       handed_down.push_back(std::move(r.values));
