@@ -363,6 +363,7 @@ TEST_F(MainWindowTest, EveryControlSitsWhereDesignedWithItsCaptionAndState) {
 TEST_F(MainWindowTest, TabGoesThroughTheControlsInTheDesignedOrder) {
   make_standard_database();
   open_window();
+  EXPECT_EQ(QApplication::focusWidget(), w("Tv"));  // the first in the tab order
   w("Tv")->setFocus();
   // Hidden pairs are skipped.
   const std::vector<std::string> expected = {

@@ -310,6 +310,7 @@ void main::build_controls() {
             [](const Control* a, const Control* b) { return a->tab < b->tab; });
   for (size_t i = 1; i < order.size(); ++i)
     setTabOrder(controls_.at(order[i - 1]->name), controls_.at(order[i]->name));
+  Tv_->setFocus();
 }
 
 void main::wire_handlers() {
