@@ -90,6 +90,14 @@ TEST(CreateDatabase, HasTheEnginesSystemTablesAsTheReferenceFilesDo) {
     };
     EXPECT_EQ(rights(file), rights(ts::corpus("adox_jet4.mdb")));
   }
+  // The engine's own view of the columns agrees too.
+  for (const char* t : kSystemTables) {
+    auto mine = ts::run({ts::savorin_db().string(), "schema", file.string(), t});
+    auto theirs =
+        ts::run({ts::savorin_db().string(), "schema", ts::corpus("adox_jet4.mdb").string(), t});
+    EXPECT_EQ(mine.exit_code, 0) << mine.err;
+    EXPECT_EQ(mine.out, theirs.out) << t;
+  }
   if (ts::have_mdb_reader()) {
     const std::string json = ts::mdb_reader_json(file, "", {"MSysObjects"});
     EXPECT_NE(json.find("\"Name\":\"MSysRelationships\""), std::string::npos);
