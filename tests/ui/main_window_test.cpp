@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
@@ -316,6 +317,10 @@ TEST_F(MainWindowTest, EveryControlSitsWhereDesignedWithItsCaptionAndState) {
     EXPECT_EQ(c->geometry(), QRect(px(d.left), px(d.top), px(d.width), px(d.height)));
     EXPECT_EQ(c->isVisible(), d.shown);
     EXPECT_FALSE(c->accessibleName().isEmpty());
+    // What a screen reader is told.
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text(QAccessible::Name), c->accessibleName());
     if (*d.caption) {
       EXPECT_EQ(c->accessibleName(), QString::fromUtf8(d.caption));
       if (auto* b = qobject_cast<QAbstractButton*>(c)) {
