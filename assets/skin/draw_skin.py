@@ -53,7 +53,8 @@ def _chunk(kind, data):
     return struct.pack('>I', len(data)) + body + struct.pack('>I', zlib.crc32(body) & 0xffffffff)
 
 
-def png_bytes(img, palette=False):
+def png_parts(img, palette=False):
+    """(IHDR, PLTE or b'', raw scanlines): what a picture holds, whatever the compression."""
     if palette:
         colours = sorted({c for row in img.px for c in row})
         if len(colours) > 256:
@@ -62,13 +63,39 @@ def png_bytes(img, palette=False):
         raw = b''.join(b'\0' + bytes(index[c] for c in row) for row in img.px)
         ihdr = struct.pack('>IIBBBBB', img.w, img.h, 8, 3, 0, 0, 0)
         plte = b''.join(bytes(c) for c in colours)
-        chunks = _chunk(b'IHDR', ihdr) + _chunk(b'PLTE', plte)
     else:
         raw = b''.join(b'\0' + b''.join(bytes(c) for c in row) for row in img.px)
         ihdr = struct.pack('>IIBBBBB', img.w, img.h, 8, 2, 0, 0, 0)
-        chunks = _chunk(b'IHDR', ihdr)
+        plte = b''
+    return ihdr, plte, raw
+
+
+def png_bytes(parts):
+    ihdr, plte, raw = parts
+    chunks = _chunk(b'IHDR', ihdr) + (_chunk(b'PLTE', plte) if plte else b'')
     return (b'\x89PNG\r\n\x1a\n' + chunks + _chunk(b'IDAT', zlib.compress(raw, 9)) +
             _chunk(b'IEND', b''))
+
+
+def read_png_parts(data):
+    """The same parts read back from a PNG file, or None when it is no PNG."""
+    if not data.startswith(b'\x89PNG\r\n\x1a\n'):
+        return None
+    pos, ihdr, plte, idat = 8, None, b'', b''
+    while pos + 8 <= len(data):
+        length, kind = struct.unpack('>I4s', data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b'IHDR':
+            ihdr = body
+        elif kind == b'PLTE':
+            plte = body
+        elif kind == b'IDAT':
+            idat += body
+        pos += 12 + length
+    try:
+        return ihdr, plte, zlib.decompress(idat)
+    except zlib.error:
+        return None
 
 
 # ---- frame -----------------------------------------------------------------
@@ -511,15 +538,16 @@ def main():
     stale = []
     for name, (img, palette) in sorted(all_pictures().items()):
         path = os.path.join(HERE, name + '.png')
-        data = png_bytes(img, palette)
-        old = open(path, 'rb').read() if os.path.exists(path) else None
-        if old == data:
+        parts = png_parts(img, palette)
+        old = open(path, 'rb').read() if os.path.exists(path) else b''
+        # Compare what the pictures hold, not how zlib happened to pack them.
+        if read_png_parts(old) == parts:
             continue
         if check:
             stale.append(name + '.png')
         else:
             with open(path, 'wb') as f:
-                f.write(data)
+                f.write(png_bytes(parts))
     if stale:
         print('pictures differ from draw_skin.py: ' + ', '.join(stale), file=sys.stderr)
         return 1
