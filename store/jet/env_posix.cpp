@@ -176,7 +176,8 @@ class PosixEnv final : public Env {
         flags |= O_RDWR;
         break;
       case OpenMode::kCreate:
-        flags |= O_RDWR | O_CREAT | O_TRUNC;
+        // A link planted where a new file goes must not redirect the write.
+        flags |= O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW;
         break;
     }
     int fd;
@@ -191,6 +192,11 @@ class PosixEnv final : public Env {
       if (err == ENOENT) {
         throw Error(ErrorCode::kFileMissing,
                     "Could not create " + path + ": its folder does not exist.");
+      }
+      if (err == ELOOP && mode == OpenMode::kCreate) {
+        throw Error(ErrorCode::kIoError, "Could not create " + path +
+                                             ": a symbolic link is in its place. Remove it and "
+                                             "try again.");
       }
       throw io_error(mode == OpenMode::kCreate ? "create" : "open", path, err);
     }
@@ -221,6 +227,13 @@ class PosixEnv final : public Env {
     if (::rename(from.c_str(), to.c_str()) != 0)
       throw io_error("rename " + from + " to", to, errno);
     sync_dir(to);
+  }
+
+  void copy_permissions(const std::string& from, const std::string& to) override {
+    struct stat st;
+    if (::stat(from.c_str(), &st) != 0) throw io_error("read the permissions of", from, errno);
+    if (::chmod(to.c_str(), st.st_mode & 07777) != 0)
+      throw io_error("set the permissions of", to, errno);
   }
 
   void sync_dir(const std::string& path) override {

@@ -204,6 +204,10 @@ void FaultEnv::rename(const std::string& from, const std::string& to) {
   state_->check(to);
   base_.rename(from, to);
 }
+void FaultEnv::copy_permissions(const std::string& from, const std::string& to) {
+  base_.copy_permissions(from, to);
+}
+
 void FaultEnv::sync_dir(const std::string& path) {
   state_->check(path);
   if (state_->real_syncs) base_.sync_dir(path);

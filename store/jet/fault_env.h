@@ -49,6 +49,7 @@ class FaultEnv final : public Env {
   void remove(const std::string& path) override;
   void rename(const std::string& from, const std::string& to) override;
   void sync_dir(const std::string& path) override;
+  void copy_permissions(const std::string& from, const std::string& to) override;
 
   struct State;
 

@@ -14,7 +14,7 @@ namespace jet {
 enum class OpenMode {
   kReadOnly,   // the file must exist
   kReadWrite,  // the file must exist
-  kCreate,     // created, or truncated when it exists
+  kCreate,     // created, or truncated when it exists; never through a symbolic link
 };
 
 enum class LockKind { kShared, kExclusive };
@@ -79,6 +79,12 @@ class Env {
   virtual void rename(const std::string& from, const std::string& to) = 0;
   // Makes the creation of `path` durable (syncs the folder that holds it).
   virtual void sync_dir(const std::string& path) = 0;
+  // Gives `to` the access permissions of `from`, so that a file holding a
+  // copy of another's data is no more readable than the original.
+  virtual void copy_permissions(const std::string& from, const std::string& to) {
+    (void)from;
+    (void)to;
+  }
 
   // The process-wide POSIX environment.
   static Env& posix();

@@ -136,7 +136,7 @@ void SharedAccess::commit(File& db, std::uint32_t page_size, const std::vector<P
     throw Error(ErrorCode::kInvalidArgument, "A change was committed outside a write scope.");
   }
   wrote_ = true;
-  commit_pages(env_, db, journal_path_, page_size, pages);
+  commit_pages(env_, db, journal_path_, page_size, pages, db_path_);
 }
 
 void SharedAccess::end_write() {

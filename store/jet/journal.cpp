@@ -121,7 +121,7 @@ std::string journal_path_for(const std::string& db_path) {
 }
 
 void commit_pages(Env& env, File& db, const std::string& journal_path, std::uint32_t page_size,
-                  const std::vector<PageImage>& pages) {
+                  const std::vector<PageImage>& pages, const std::string& db_path) {
   if (pages.empty()) return;
   if (page_size == 0) throw Error(ErrorCode::kInvalidArgument, "commit_pages: page size is 0");
   // Last image of each page, in page order.
@@ -158,6 +158,7 @@ void commit_pages(Env& env, File& db, const std::string& journal_path, std::uint
   try {
     std::vector<std::uint8_t> bytes = encode(j);
     std::unique_ptr<File> jf = env.open(journal_path, OpenMode::kCreate);
+    if (!db_path.empty()) env.copy_permissions(db_path, journal_path);
     jf->write_at(0, bytes.data(), bytes.size());
     jf->sync();
     jf.reset();

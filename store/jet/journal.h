@@ -44,8 +44,10 @@ struct PageImage {
 // kReadOnly) with a clear message; the file is as it was. If even the rollback
 // fails, the journal stays, and the next recover() restores the old state.
 // Throws kInvalidArgument when an image is not page_size bytes long.
+// `db_path`, when given, names the database: the journal, which holds a copy
+// of its pages, gets the database's permissions.
 void commit_pages(Env& env, File& db, const std::string& journal_path, std::uint32_t page_size,
-                  const std::vector<PageImage>& pages);
+                  const std::vector<PageImage>& pages, const std::string& db_path = "");
 
 // Rolls back a journal left by an interrupted change: writes the
 // before-images back, restores the old size, syncs, removes the journal. A

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 
 #include "store/jet/error.h"
@@ -272,6 +273,35 @@ TEST_F(JournalTest, JournalOfAnotherPageSizeIsRefusedAndKept) {
   }
   EXPECT_TRUE(Env::posix().exists(journal_));
   EXPECT_TRUE(jet::recover(Env::posix(), *f, journal_, 0));  // 0: the journal's own
+  EXPECT_EQ(file_bytes(db_), old_);
+}
+
+// The journal holds a copy of the database's pages: it is no more readable
+// than the database, and a link planted in its place redirects nothing.
+TEST_F(JournalTest, JournalIsAsPrivateAsTheDatabaseAndFollowsNoLink) {
+  namespace fs = std::filesystem;
+  fs::permissions(db_, fs::perms::owner_read | fs::perms::owner_write);
+  {
+    FaultEnv env(Env::posix());
+    env.stop_at(3);  // the journal created and written, not yet synced
+    auto f = env.open(db_, OpenMode::kReadWrite);
+    EXPECT_THROW(jet::commit_pages(env, *f, journal_, kPage, change_, db_), jet::Error);
+  }
+  EXPECT_EQ(fs::status(journal_).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  fs::remove(journal_);
+
+  const std::string victim = (dir_ / "victim").string();
+  testing_support::write_file(victim, "keep me");
+  fs::create_symlink(victim, journal_);
+  auto f = Env::posix().open(db_, OpenMode::kReadWrite);
+  try {
+    jet::commit_pages(Env::posix(), *f, journal_, kPage, change_, db_);
+    ADD_FAILURE() << "no error";
+  } catch (const jet::Error& e) {
+    EXPECT_NE(std::string(e.what()).find("symbolic link"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(testing_support::read_file(victim), "keep me");
   EXPECT_EQ(file_bytes(db_), old_);
 }
 
