@@ -93,6 +93,23 @@ std::optional<std::string> as_text(const Format& f, const FieldValue& v) {
   return decode_text(f.version, Bytes(v.bytes.data(), v.bytes.size()));
 }
 
+// Jet 3 text for its key: the bytes code page 1252 leaves undefined become
+// the C1 code points of the same number (which have keys of their own), not
+// the "?" a reader shows.
+std::optional<std::string> key_text(const Format& f, const FieldValue& v) {
+  if (v.null || f.version != 3) return as_text(f, v);
+  std::string out;
+  for (std::uint8_t b : v.bytes) {
+    if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D) {
+      out += static_cast<char>(0xC2);
+      out += static_cast<char>(b);
+    } else {
+      out += utf8_from_cp1252(Bytes(&b, 1));
+    }
+  }
+  return out;
+}
+
 // ----------------------------------------------------------------- index upkeep
 
 class PagerIndexPages : public IndexPages {
@@ -114,8 +131,23 @@ class PagerIndexPages : public IndexPages {
   RowPointer used_pages_;
 };
 
+bool numeric_key(ColumnType t) {
+  switch (t) {
+    case ColumnType::kByte:
+    case ColumnType::kInteger:
+    case ColumnType::kLong:
+    case ColumnType::kCurrency:
+    case ColumnType::kSingle:
+    case ColumnType::kDouble:
+    case ColumnType::kDateTime:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool key_column_supported(const Format& f, const TableDefinition& def, const ColumnDef& c) {
-  if (c.type == ColumnType::kLong) return true;
+  if (numeric_key(c.type)) return true;
   if (c.type != ColumnType::kText) return false;
   // The text's sort order is the column entry's misc field (Jet 3: at 9).
   const std::uint32_t at = c.entry_offset + (f.version == 3 ? 9 : f.col_misc_offset);
@@ -134,10 +166,11 @@ const ColumnDef* column_by_num(const TableDefinition& def, std::uint16_t num) {
 constexpr std::uint8_t kIndexUnique = 0x01;
 constexpr std::uint8_t kIndexIgnoreNulls = 0x02;
 
-// The key of one row in one index, or nullopt when a text holds a character
-// without a known key.
-std::optional<ByteVector> row_key(const Format& f, const TableDefinition& def, const RealIndex& ix,
-                                  const std::vector<FieldValue>& values) {
+}  // namespace
+
+std::optional<ByteVector> row_index_key(const Format& f, const TableDefinition& def,
+                                        const RealIndex& ix,
+                                        const std::vector<FieldValue>& values) {
   ByteVector key;
   for (const IndexColumn& ic : ix.columns) {
     const ColumnDef* c = column_by_num(def, ic.col_num);
@@ -146,18 +179,20 @@ std::optional<ByteVector> row_key(const Format& f, const TableDefinition& def, c
                   "This table has an index this program cannot keep up to date.");
     }
     const FieldValue& v = values.at(index_of(def, *c));
-    if (c->type == ColumnType::kLong) {
-      std::optional<std::int32_t> n;
-      if (!v.null) n = as_long(v);
-      append_long_key(key, n, ic.ascending);
+    if (numeric_key(c->type)) {
+      std::optional<ByteVector> stored;
+      if (!v.null) stored = v.bytes;
+      append_fixed_key(key, static_cast<std::uint8_t>(c->type), stored, ic.ascending);
     } else {
-      auto text = as_text(f, v);
+      auto text = key_text(f, v);
       if (text && first_unkeyed_char(f.version, *text)) return std::nullopt;
       append_text_key(key, f.version, text, ic.ascending);
     }
   }
   return key;
 }
+
+namespace {
 
 // Null in any key column; in all of them.
 std::pair<bool, bool> key_nulls(const TableDefinition& def, const RealIndex& ix,
@@ -191,7 +226,7 @@ void add_index_entries(Pager& pager, const TableDefinition& def,
     const auto [any_null, all_null] = key_nulls(def, ix, values);
     // Such indexes leave out rows whose key is wholly null.
     if (all_null && (ix.flags & kIndexIgnoreNulls)) continue;
-    auto key = row_key(f, def, ix, values);
+    auto key = row_index_key(f, def, ix, values);
     if (!key) {
       throw Error(ErrorCode::kUnsupported,
                   "A value holds a character this program cannot sort as Access does.");
@@ -216,7 +251,7 @@ void remove_index_entries(Pager& pager, const TableDefinition& def,
     PagerIndexPages pages(pager, ix.used_pages);
     std::optional<ByteVector> key;
     try {
-      key = row_key(f, def, ix, values);
+      key = row_index_key(f, def, ix, values);
     } catch (const Error& e) {
       if (e.code() != ErrorCode::kUnsupported) throw;
     }

@@ -13,6 +13,7 @@
 
 #include "store/jet/database.h"
 #include "store/jet/format.h"
+#include "store/jet/index_key.h"
 #include "store/jet/row.h"
 
 namespace jet {
@@ -20,6 +21,7 @@ namespace jet {
 class DatabaseImpl;
 class Pager;
 struct TableDefinition;
+struct RealIndex;
 
 // The longest table name Jet accepts.
 constexpr std::size_t kMaxTableNameChars = 64;
@@ -42,9 +44,14 @@ void create_table(DatabaseImpl& db, const TableDef& def);
 void drop_table(DatabaseImpl& db, const std::string& name);
 
 // Index upkeep for rows of `def`. values: one per column (TableDefinition
-// order), as build_row takes them. Only long-integer and text key columns in
-// the General sort order can be encoded.
+// order), as build_row takes them. Numeric, date and text key columns (text
+// in the General sort order) can be encoded.
 bool can_maintain_indexes(const Format& f, const TableDefinition& def);
+// The key of a row in one of the table's indexes; nullopt when a text holds
+// a character without a proven key. Throws kUnsupported for a key column
+// whose encoding is not known (check can_maintain_indexes first).
+std::optional<ByteVector> row_index_key(const Format& f, const TableDefinition& def,
+                                        const RealIndex& ix, const std::vector<FieldValue>& values);
 // Adds (remove: deletes) the row's entry to every real index of the table.
 // Throws kUnsupported when a key cannot be encoded (check first), kDamaged.
 void add_index_entries(Pager& pager, const TableDefinition& def,

@@ -29,6 +29,13 @@ std::optional<char32_t> first_unkeyed_char(int jet_version, std::string_view tex
 // Appends the key of a long integer (type 0x04) column value.
 void append_long_key(ByteVector& out, std::optional<std::int32_t> value, bool ascending);
 
+// Appends the key of a fixed-size numeric column value given as stored in a
+// row (little-endian): byte (0x02), integer (0x03), long (0x04), currency
+// (0x05), single (0x06), double (0x07) and date/time (0x08); nullopt for
+// null. Returns false (appending nothing) for other types.
+bool append_fixed_key(ByteVector& out, std::uint8_t column_type,
+                      const std::optional<ByteVector>& stored, bool ascending);
+
 // Appends the key of a text column value (UTF-8). Throws
 // Error(kInvalidArgument) when a character has no proven key; callers that
 // take names from users check first_unkeyed_char first.

@@ -14,8 +14,16 @@
 #include <string>
 #include <vector>
 
+#include "store/jet/catalog.h"
+#include "store/jet/ddl.h"
 #include "store/jet/error.h"
+#include "store/jet/file.h"
+#include "store/jet/header.h"
 #include "store/jet/index_page.h"
+#include "store/jet/pager.h"
+#include "store/jet/row.h"
+#include "store/jet/table_def.h"
+#include "store/jet/table_rows.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -238,6 +246,59 @@ INSTANTIATE_TEST_SUITE_P(Corpus, MSysObjectsKeys, ::testing::ValuesIn(kAccessFil
                            std::replace(n.begin(), n.end(), '-', '_');
                            return n;
                          });
+
+// Every index of every table in the file: the key computed from each row
+// (its stored column values) equals the key Access stored for that row,
+// wherever the encoder knows the key columns' types and characters.
+TEST_P(MSysObjectsKeys, EveryIndexEntryMatchesItsRow) {
+  const CorpusFile& cf = GetParam();
+  auto file = jet::Env::posix().open(ts::corpus(cf.name).string(), jet::OpenMode::kReadOnly);
+  std::vector<std::uint8_t> p0(4096);
+  file->read_at(0, p0.data(), p0.size());
+  jet::Header h = jet::parse_header(jet::Bytes(p0.data(), p0.size()));
+  const jet::Format& f = *h.format;
+  jet::Pager pager(*file, f, h.db_key, file->size());
+  struct Pages : jet::IndexPages {
+    jet::Pager& p;
+    explicit Pages(jet::Pager& x) : p(x) {}
+    ByteVector read(std::uint32_t n) override { return *p.page(n); }
+    void write(std::uint32_t, const ByteVector&) override {}
+    std::uint32_t allocate() override { return 0; }
+  } pages(pager);
+  int compared = 0;
+  for (const auto& t : jet::read_catalog(pager)) {
+    const jet::TableDefinition def = jet::read_table_def(pager, t.tdef_page);
+    for (const auto& ix : def.real_indexes) {
+      bool supported = true;
+      try {
+        std::vector<jet::FieldValue> none(def.columns.size());
+        (void)jet::row_index_key(f, def, ix, none);
+      } catch (const jet::Error&) {
+        supported = false;  // e.g. a binary or GUID key column
+      }
+      if (!supported) continue;
+      for (const auto& e : jet::read_index(f.version, pages, ix.root_page)) {
+        auto loc = jet::locate_row(pager, def, jet::RowPointer{e.data_page, e.data_row});
+        const jet::Bytes row = loc.bytes();
+        std::vector<jet::FieldValue> values;
+        for (const auto& span : jet::crack_row(f, def, row)) {
+          jet::FieldValue v;
+          v.null = span.null;
+          v.bool_value = span.bool_value;
+          if (!span.null)
+            v.bytes.assign(row.begin() + span.offset, row.begin() + span.offset + span.length);
+          values.push_back(v);
+        }
+        auto key = jet::row_index_key(f, def, ix, values);
+        if (!key) continue;  // a character without a proven key
+        EXPECT_EQ(hex(*key), hex(e.key)) << cf.name << " table " << t.name << " index " << ix.number
+                                         << " row " << e.data_page << "/" << int(e.data_row);
+        ++compared;
+      }
+    }
+  }
+  EXPECT_GT(compared, 0) << cf.name;
+}
 
 // Access 97's keys of accented and punctuated text: every value of an
 // indexed text column whose characters all have a known key is found among
