@@ -30,6 +30,7 @@ class XpCmdButtonTest : public ::testing::Test {
     b->InitProperties();
     b->setGeometry(QRect(QPoint(20, 20), size));
     holder_->show();
+    b->show();
     return b;
   }
   std::unique_ptr<QWidget> holder_;
@@ -267,6 +268,33 @@ TEST_F(XpCmdButtonTest, ScreenReadersSeeAPushButtonNamedByItsCaptionThatPresses)
   EXPECT_TRUE(actions->actionNames().isEmpty());
   actions->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_EQ(click.count(), 1);
+}
+
+TEST_F(XpCmdButtonTest, KeysRaiseKeyEventsAndTabbingShowsWhereTheFocusIs) {
+  xpcmdbutton* first = make("add", {57, 25});
+  xpcmdbutton* b = make("delete", {57, 25});
+  b->move(100, 20);
+  b->set_Caption("");
+  const QImage unfocused = skin_test::grab(*b);
+  holder_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(holder_.get()));
+  first->setFocus(Qt::OtherFocusReason);
+  QTest::keyClick(first, Qt::Key_Tab);
+  ASSERT_TRUE(b->hasFocus());
+  const QImage focused = skin_test::grab(*b);
+  EXPECT_NE(focused, unfocused);
+  EXPECT_EQ(focused.pixel(0, 0), unfocused.pixel(0, 0));  // the face itself is unchanged
+  EXPECT_EQ(focused.pixel(28, 0), unfocused.pixel(28, 0));
+
+  QSignalSpy click(b, &xpcmdbutton::Click);
+  std::vector<int> codes;
+  QObject::connect(b, &xpcmdbutton::KeyDown, [&](short& code, short&) { codes.push_back(code); });
+  QObject::connect(b, &xpcmdbutton::KeyPress, [&](short& ascii) { codes.push_back(-ascii); });
+  QTest::keyClick(b, Qt::Key_A);
+  QTest::keyClick(b, Qt::Key_Space);
+  EXPECT_EQ(codes, (std::vector<int>{65, -'a', 32, -' '}));
+  EXPECT_EQ(click.count(), 0);  // no key presses the button
+  EXPECT_EQ(b->shown_cell(), xpcmdbutton::kNormal);
 }
 
 }  // namespace

@@ -162,6 +162,27 @@ void xpcmdbutton::paintEvent(QPaintEvent*) {
   p.setFont(font_);
   p.setPen(caption_colour_);
   p.drawText(caption_rect_, Qt::AlignCenter | Qt::TextSingleLine, caption_);
+  if (keyboard_focus_ && width() > 8 && height() > 8) {
+    // Where the keyboard focus is, as system buttons show it.
+    QPen dots(QColor(0, 0, 0));
+    dots.setStyle(Qt::DotLine);
+    p.setPen(dots);
+    p.drawRect(rect().adjusted(3, 3, -4, -4));
+  }
+}
+
+void xpcmdbutton::focusInEvent(QFocusEvent* event) {
+  const Qt::FocusReason r = event->reason();
+  keyboard_focus_ = r == Qt::TabFocusReason || r == Qt::BacktabFocusReason ||
+                    r == Qt::ShortcutFocusReason;
+  update();
+  QWidget::focusInEvent(event);
+}
+
+void xpcmdbutton::focusOutEvent(QFocusEvent* event) {
+  keyboard_focus_ = false;
+  update();
+  QWidget::focusOutEvent(event);
 }
 
 void xpcmdbutton::resizeEvent(QResizeEvent*) { layout(); }

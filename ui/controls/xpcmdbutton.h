@@ -80,6 +80,8 @@ class xpcmdbutton : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void draw_face(short cell);
@@ -101,6 +103,7 @@ class xpcmdbutton : public QWidget {
   QColor caption_colour_{kCaptionEnabled};
   bool pressed_ = false;
   bool after_double_click_ = false;
+  bool keyboard_focus_ = false;
 };
 
 }  // namespace savorin
