@@ -297,5 +297,31 @@ TEST_F(XpCmdButtonTest, KeysRaiseKeyEventsAndTabbingShowsWhereTheFocusIs) {
   EXPECT_EQ(b->shown_cell(), xpcmdbutton::kNormal);
 }
 
+TEST_F(XpCmdButtonTest, DraggingOutWithTheButtonHeldEndsInMouseOutAndBackInIsPressed) {
+  xpcmdbutton* b = make("add", {57, 25});
+  int moves = 0;
+  QObject::connect(b, &xpcmdbutton::MouseMove, [&](short&, short&, float&, float&) { ++moves; });
+  QSignalSpy out(b, &xpcmdbutton::MouseOut);
+  auto held_move = [&](QPoint p) {
+    QCursor::setPos(b->mapToGlobal(p));
+    QMouseEvent e(QEvent::MouseMove, QPointF(p), QPointF(b->mapToGlobal(p)), Qt::NoButton,
+                  Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(b, &e);
+  };
+  QCursor::setPos(b->mapToGlobal(QPoint(10, 10)));
+  QTest::mousePress(b, Qt::LeftButton, {}, {10, 10});
+  held_move({12, 10});
+  EXPECT_EQ(moves, 1);
+  held_move({80, 10});  // captured and outside: no event, no repaint
+  EXPECT_EQ(moves, 1);
+  EXPECT_EQ(b->shown_cell(), xpcmdbutton::kPressed);
+  ASSERT_TRUE(out.wait(1000));
+  EXPECT_EQ(b->shown_cell(), xpcmdbutton::kNormal);
+  held_move({20, 10});
+  EXPECT_EQ(b->shown_cell(), xpcmdbutton::kPressed);
+  EXPECT_TRUE(b->hover_timer_running());
+  QTest::mouseRelease(b, Qt::LeftButton, {}, {20, 10});
+}
+
 }  // namespace
 }  // namespace savorin
