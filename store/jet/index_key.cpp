@@ -93,6 +93,112 @@ std::vector<std::uint8_t> char_code(int jet_version, char32_t ch) {
   return {};
 }
 
+// Access 97 keys an accented letter as its base letter, and adds one nibble
+// per letter after the characters: 2 for a plain letter, the accent's code
+// otherwise; trailing plain letters are left out, and the nibbles are framed
+// by zero nibbles. Non-letters other than these take no nibble.
+struct Accented {
+  char32_t ch;
+  std::uint8_t base;    // the base letter's key byte
+  std::uint8_t accent;  // its nibble
+};
+constexpr Accented kJet3Accented[] = {
+    {0x00C0, 0x60, 3},   {0x00C1, 0x60, 4},   {0x00C2, 0x60, 5}, {0x00C3, 0x60, 7},
+    {0x00C4, 0x60, 6},   {0x00C5, 0x60, 8},   {0x00C7, 0x62, 9}, {0x00C8, 0x66, 3},
+    {0x00C9, 0x66, 4},   {0x00CA, 0x66, 5},   {0x00CB, 0x66, 6}, {0x00CC, 0x6A, 3},
+    {0x00CD, 0x6A, 4},   {0x00CE, 0x6A, 5},   {0x00CF, 0x6A, 6}, {0x00D1, 0x70, 7},
+    {0x00D2, 0x72, 3},   {0x00D3, 0x72, 4},   {0x00D4, 0x72, 5}, {0x00D5, 0x72, 7},
+    {0x00D6, 0x72, 6},   {0x00D9, 0x78, 3},   {0x00DA, 0x78, 4}, {0x00DB, 0x78, 5},
+    {0x00DC, 0x78, 6},   {0x00DD, 0x7D, 4},   {0x00E0, 0x60, 3}, {0x00E1, 0x60, 4},
+    {0x00E2, 0x60, 5},   {0x00E3, 0x60, 7},   {0x00E4, 0x60, 6}, {0x00E5, 0x60, 8},
+    {0x00E7, 0x62, 9},   {0x00E8, 0x66, 3},   {0x00E9, 0x66, 4}, {0x00EA, 0x66, 5},
+    {0x00EB, 0x66, 6},   {0x00EC, 0x6A, 3},   {0x00ED, 0x6A, 4}, {0x00EE, 0x6A, 5},
+    {0x00EF, 0x6A, 6},   {0x00F1, 0x70, 7},   {0x00F2, 0x72, 3}, {0x00F3, 0x72, 4},
+    {0x00F4, 0x72, 5},   {0x00F5, 0x72, 7},   {0x00F6, 0x72, 6}, {0x00F9, 0x78, 3},
+    {0x00FA, 0x78, 4},   {0x00FB, 0x78, 5},   {0x00FC, 0x78, 6}, {0x00FD, 0x7D, 4},
+    {0x0160, 0x76, 0xA}, {0x0161, 0x76, 0xA},
+};
+constexpr std::uint8_t kPlainLetter = 2;
+// Characters Access 97 passes over in the accent nibbles.
+constexpr char32_t kJet3NoNibble[] = {U'-', 0x00A0, 0x0192};
+// Ligatures keyed as two letters (outside accented text).
+constexpr std::pair<char32_t, std::array<std::uint8_t, 2>> kJet3Ligatures[] = {
+    {0x00C6, {0x60, 0x66}}, {0x00DF, {0x76, 0x76}}, {0x00E6, {0x60, 0x66}},
+    {0x0152, {0x72, 0x66}}, {0x0153, {0x72, 0x66}},
+};
+
+struct TextBody {
+  ByteVector bytes;                 // the key bytes after the flag
+  std::optional<char32_t> unkeyed;  // the first character without a proven key
+};
+
+TextBody text_body(int jet_version, const std::u32string& cps) {
+  TextBody out;
+  if (jet_version != 3) {
+    for (char32_t ch : cps) {
+      auto code = char_code(4, ch);
+      if (code.empty()) {
+        out.unkeyed = ch;
+        return out;
+      }
+      out.bytes.insert(out.bytes.end(), code.begin(), code.end());
+    }
+    out.bytes.insert(out.bytes.end(), std::begin(kJet4EndText), std::end(kJet4EndText));
+    return out;
+  }
+  std::vector<std::uint8_t> nibbles;
+  bool accented = false;
+  std::optional<char32_t> outside_nibbles;  // a character whose nibble is not known
+  for (char32_t ch : cps) {
+    auto acc = std::find_if(std::begin(kJet3Accented), std::end(kJet3Accented),
+                            [&](const Accented& a) { return a.ch == ch; });
+    if (acc != std::end(kJet3Accented)) {
+      out.bytes.push_back(acc->base);
+      nibbles.push_back(acc->accent);
+      accented = true;
+      continue;
+    }
+    if ((ch >= U'a' && ch <= U'z') || (ch >= U'A' && ch <= U'Z')) {
+      out.bytes.push_back(char_code(3, ch)[0]);
+      nibbles.push_back(kPlainLetter);
+      continue;
+    }
+    auto code = char_code(3, ch);
+    auto lig = std::find_if(std::begin(kJet3Ligatures), std::end(kJet3Ligatures),
+                            [&](const auto& l) { return l.first == ch; });
+    if (code.empty() && lig != std::end(kJet3Ligatures)) {
+      code.assign(lig->second.begin(), lig->second.end());
+    }
+    if (code.empty()) {
+      out.unkeyed = ch;
+      return out;
+    }
+    if (std::find(std::begin(kJet3NoNibble), std::end(kJet3NoNibble), ch) ==
+            std::end(kJet3NoNibble) &&
+        !outside_nibbles) {
+      outside_nibbles = ch;
+    }
+    out.bytes.insert(out.bytes.end(), code.begin(), code.end());
+  }
+  if (!accented) {
+    out.bytes.insert(out.bytes.end(), std::begin(kJet3EndText), std::end(kJet3EndText));
+    return out;
+  }
+  if (outside_nibbles) {
+    out.unkeyed = *outside_nibbles;
+    return out;
+  }
+  while (!nibbles.empty() && nibbles.back() == kPlainLetter) nibbles.pop_back();
+  std::vector<std::uint8_t> stream = {0};
+  stream.insert(stream.end(), nibbles.begin(), nibbles.end());
+  stream.push_back(0);
+  if (stream.size() % 2) stream.push_back(0);
+  for (std::size_t i = 0; i < stream.size(); i += 2) {
+    out.bytes.push_back(static_cast<std::uint8_t>(stream[i] << 4 | stream[i + 1]));
+  }
+  return out;
+}
+
 }  // namespace
 
 std::optional<std::u32string> utf8_to_code_points(std::string_view s) {
@@ -132,10 +238,7 @@ std::optional<std::u32string> utf8_to_code_points(std::string_view s) {
 std::optional<char32_t> first_unkeyed_char(int jet_version, std::string_view text) {
   auto cps = utf8_to_code_points(text);
   if (!cps) return U'\uFFFD';
-  for (char32_t ch : *cps) {
-    if (char_code(jet_version, ch).empty()) return ch;
-  }
-  return std::nullopt;
+  return text_body(jet_version, *cps).unkeyed;
 }
 
 void append_long_key(ByteVector& out, std::optional<std::int32_t> value, bool ascending) {
@@ -211,22 +314,13 @@ void append_text_key(ByteVector& out, int jet_version, const std::optional<std::
   }
   auto cps = utf8_to_code_points(*value);
   if (!cps) throw Error(ErrorCode::kInvalidArgument, "The text is not valid UTF-8.");
-  ByteVector body;
-  for (char32_t ch : *cps) {
-    auto code = char_code(jet_version, ch);
-    if (code.empty()) {
-      throw Error(ErrorCode::kInvalidArgument,
-                  "The text holds a character this engine cannot index.");
-    }
-    body.insert(body.end(), code.begin(), code.end());
-  }
-  if (jet_version == 3) {
-    body.insert(body.end(), std::begin(kJet3EndText), std::end(kJet3EndText));
-  } else {
-    body.insert(body.end(), std::begin(kJet4EndText), std::end(kJet4EndText));
+  TextBody body = text_body(jet_version, *cps);
+  if (body.unkeyed) {
+    throw Error(ErrorCode::kInvalidArgument,
+                "The text holds a character this engine cannot index.");
   }
   out.push_back(ascending ? kAscendingFlag : kDescendingFlag);
-  for (std::uint8_t b : body) out.push_back(ascending ? b : static_cast<std::uint8_t>(~b));
+  for (std::uint8_t b : body.bytes) out.push_back(ascending ? b : static_cast<std::uint8_t>(~b));
 }
 
 }  // namespace jet

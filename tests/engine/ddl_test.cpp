@@ -193,8 +193,10 @@ TEST(TableNames, RefusedNamesSayWhyAndWriteNothing) {
   const std::vector<std::string> accepted = {"Soups ",  "Main Dishes",    std::string(64, 'b'),
                                              "Soups 2", "Desserts_Cakes", "A"};
   for (const auto& n : accepted) EXPECT_NO_THROW(jet::check_new_table_name(4, n, {"Soups"})) << n;
-  // Jet 3 knows more punctuation's keys.
+  // Jet 3 knows more punctuation's keys, and accented letters.
   EXPECT_NO_THROW(jet::check_new_table_name(3, "Pizza & Pasta's (2)", {"Soups"}));
+  EXPECT_NO_THROW(jet::check_new_table_name(3, "Cr\u00eapes", {"Soups"}));
+  EXPECT_THROW(jet::check_new_table_name(3, "CR\u00caPES", {"Cr\u00eapes"}), jet::Error);
 
   ts::TempDir dir;
   const auto file = ts::copy_corpus("delTestV2003.mdb", dir.path());

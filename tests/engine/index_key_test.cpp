@@ -389,8 +389,9 @@ TEST(IndexKeyText, CaseIsIgnoredAndUnknownCharactersAreRefused) {
       {4, "Caf\u00e9", U'\u00e9'},
       {4, "Mom's", U'\''},
       {3, "Pizza & Pasta's (2)", std::nullopt},
-      {3, "Caf\u00e9", U'\u00e9'},  // accents take extra key bytes
-      {3, "\xff", U'\uFFFD'},       // not UTF-8
+      {3, "Caf\u00e9", std::nullopt},            // accent nibbles after the letters
+      {3, "Cr\u00e8me br\u00fbl\u00e9e", U' '},  // a space among accents: not proven
+      {3, "\xff", U'\uFFFD'},                    // not UTF-8
   };
   for (const Case& c : cases) {
     EXPECT_EQ(jet::first_unkeyed_char(c.version, c.text), c.unkeyed) << c.text;
