@@ -198,6 +198,10 @@ class PosixEnv final : public Env {
                                              ": a symbolic link is in its place. Remove it and "
                                              "try again.");
       }
+      if (err == EACCES && mode == OpenMode::kReadOnly) {
+        throw Error(ErrorCode::kIoError,
+                    "Could not open " + path + ": you do not have permission to read it.");
+      }
       throw io_error(mode == OpenMode::kCreate ? "create" : "open", path, err);
     }
     struct stat st;

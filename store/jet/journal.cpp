@@ -137,7 +137,9 @@ void commit_pages(Env& env, File& db, const std::string& journal_path, std::uint
 
   Journal j;
   j.page_size = page_size;
+  std::int64_t mtime_before = 0;
   try {
+    mtime_before = db.stamp().mtime_ns;
     j.old_size = db.size();
     for (const auto& [page, image] : latest) {
       std::uint64_t offset = std::uint64_t{page} * page_size;
@@ -174,6 +176,8 @@ void commit_pages(Env& env, File& db, const std::string& journal_path, std::uint
       db.write_at(std::uint64_t{page} * page_size, image->bytes.data(), image->bytes.size());
     }
     db.sync();
+    // Before the journal goes: a change that survives must show in the stamp.
+    db.advance_mtime(mtime_before);
     env.remove(journal_path);
   } catch (const Error& e) {
     try {

@@ -37,9 +37,10 @@ struct PageImage {
 // page touched that lies inside the file and the old file size go to
 // `journal_path` with a checksum, which is synced (and its folder synced)
 // before the database file is touched; then the pages are written in page
-// order and the database synced; then the journal is removed durably. Pages
-// beyond the old end grow the file. A page given twice is written with its
-// last image. Nothing is done for an empty list.
+// order, the database synced and its modification time moved past the old
+// one (so File::stamp shows the change to others); then the journal is
+// removed durably. Pages beyond the old end grow the file. A page given twice
+// is written with its last image. Nothing is done for an empty list.
 // On any failure it rolls back what it wrote and throws Error(kIoError) (or
 // kReadOnly) with a clear message; the file is as it was. If even the rollback
 // fails, the journal stays, and the next recover() restores the old state.
