@@ -224,6 +224,44 @@ TEST_F(JournalTest, RecoverRollsBackAnInterruptedChange) {
   EXPECT_FALSE(recover_real());
 }
 
+// A crash or power failure during recovery: the journal stays until the
+// database is whole again, so recovering once more finishes the job.
+TEST_F(JournalTest, RecoveryInterruptedAnywhereCanBeRepeated) {
+  const int total = ops_of_commit();
+  auto crash_mid_commit = [&] {
+    testing_support::write_file(db_, old_);
+    FaultEnv env(Env::posix());
+    env.stop_at(total);  // every page written, the journal still there
+    EXPECT_THROW(commit_with(env), jet::Error);
+  };
+  crash_mid_commit();
+  int recovery_ops = 0;
+  {
+    FaultEnv env(Env::posix());
+    auto f = env.open(db_, OpenMode::kReadWrite);
+    ASSERT_TRUE(jet::recover(env, *f, journal_, kPage));
+    recovery_ops = env.ops();
+  }
+  ASSERT_GE(recovery_ops, 4);  // page writes, truncate, sync, removal
+  for (bool power_loss : {false, true}) {
+    for (int k = 1; k <= recovery_ops; ++k) {
+      SCOPED_TRACE("recovery stopped at operation " + std::to_string(k) +
+                   (power_loss ? " by a power failure" : ""));
+      crash_mid_commit();
+      {
+        FaultEnv env(Env::posix());
+        env.stop_at(k);
+        auto f = env.open(db_, OpenMode::kReadWrite);
+        EXPECT_THROW(jet::recover(env, *f, journal_, kPage), jet::Error);
+        if (power_loss) env.lose_unsynced();
+      }
+      ASSERT_TRUE(Env::posix().exists(journal_));
+      EXPECT_TRUE(recover_real());
+      EXPECT_EQ(file_bytes(db_), old_);
+    }
+  }
+}
+
 // Journals that were torn or are not ours: the database was never touched,
 // so they are removed and nothing is written.
 TEST_F(JournalTest, InvalidJournalIsRemovedWithoutTouchingTheFile) {
