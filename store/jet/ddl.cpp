@@ -288,7 +288,8 @@ void check_new_table_name(int jet_version, const std::string& name,
   }
   if (auto c = first_unkeyed_char(jet_version, name)) {
     invalid("A category name cannot contain " + describe_char(*c) +
-            " in this database; use letters, digits and spaces instead.");
+            " in this database: this program does not know where Access sorts that character. "
+            "Please choose another name.");
   }
   ByteVector key;
   append_text_key(key, jet_version, name, true);
