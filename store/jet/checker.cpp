@@ -121,6 +121,22 @@ class Checker {
         problem("page " + std::to_string(page) + " is marked free but is used by " + owner);
       }
     }
+    // Long-value rows no value uses only waste space (Access leaves some).
+    std::uint32_t stray = 0;
+    for (const auto& [page, owner] : owner_) {
+      if (owner.rfind("long values", 0) != 0) continue;
+      PageRef p = pager_.page(page);
+      int count = data_page_row_count(f_, *p);
+      for (int r = 0; r < count; ++r) {
+        bool live = !(get_u16(p->data() + f_.data_rows_offset + 2 * r) & kRowDeleted);
+        if (live && !lv_rows_.count(RowPointer{page, static_cast<std::uint8_t>(r)}.encode()))
+          ++stray;
+      }
+    }
+    if (stray) {
+      report_.notes.push_back(std::to_string(stray) +
+                              " long-value rows on pages in use are referenced by no value");
+    }
     // Pages nothing uses are harmless (Access leaves some behind), so they
     // are noted, not counted as problems.
     std::uint32_t unused = 0, odd = 0;
@@ -364,6 +380,13 @@ class Checker {
         problem(where + "its long value lies in a deleted row (" + at(next.page, next.row) + ")");
         return;
       }
+      // Two values sharing one long-value row: changing either breaks the other.
+      auto [other, fresh] = lv_rows_.emplace(next.encode(), where);
+      if (!fresh) {
+        problem(where + "its long value uses " + at(next.page, next.row) + ", which " +
+                other->second.substr(0, other->second.size() - 2) + " uses too");
+        return;
+      }
       std::uint32_t len = s.end - s.start;
       if (kind == kLvSinglePage) {
         if (len < length) {
@@ -578,6 +601,7 @@ class Checker {
   CheckReport& report_;
   std::set<std::uint32_t> free_pages_;
   std::map<std::uint32_t, std::string> owner_;
+  std::map<std::uint32_t, std::string> lv_rows_;  // long-value rows in use, by whom
 };
 
 }  // namespace

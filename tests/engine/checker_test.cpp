@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "store/jet/error.h"
 #include "store/jet/file.h"
@@ -226,6 +227,28 @@ void redirect_long_value(Damage& d, std::uint32_t kind, bool loop) {
   ASSERT_TRUE(done) << "no such long value";
 }
 
+// The second long value stored outside its row points at the first one's data.
+void share_long_value(Damage& d) {
+  std::optional<std::uint32_t> first;
+  bool done = false;
+  d.each_row([&](std::uint64_t row_at, const std::vector<FieldSpan>& spans,
+                 const std::vector<std::uint8_t>& row) {
+    for (std::size_t c = 0; c < spans.size() && !done; ++c) {
+      if (!d.def().columns[c].is_long_value() || spans[c].null || spans[c].length < 12) continue;
+      if (get_u32(row.data() + spans[c].offset) & 0x80000000) continue;  // inline
+      std::uint32_t pointer = get_u32(row.data() + spans[c].offset + 4);
+      if (!first) {
+        first = pointer;
+      } else {
+        d.put32(row_at + spans[c].offset + 4, *first);
+        done = true;
+      }
+    }
+    return !done;
+  });
+  ASSERT_TRUE(done) << "fewer than two long values off the row";
+}
+
 void grow_by_a_partial_page(Damage& d) {
   d.put32(d.file_size(), 0);
 }
@@ -258,6 +281,10 @@ TEST(CheckerTest, FindsPlantedDamage) {
        [](Damage& d) { redirect_long_value(d, 0, true); }, "loops"},
       {"long-value chain loops, Jet 3", "test2V1997.mdb", "MSP_PROJECTS",
        [](Damage& d) { redirect_long_value(d, 0, true); }, "loops"},
+      {"two values share a long-value row", "test2V2003.mdb", "MSP_PROJECTS", share_long_value,
+       "uses too"},
+      {"two values share a long-value row, Jet 3", "test2V1997.mdb", "MSP_PROJECTS",
+       share_long_value, "uses too"},
       {"partial page", "delTestV2003.mdb", "Table", grow_by_a_partial_page,
        "whole number of pages"},
   };
