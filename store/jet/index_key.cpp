@@ -59,14 +59,49 @@ constexpr KeyCode kJet3Codes[] = {
     {0x203A, 0x18}, {0x20AC, 0x10}, {0x2122, 0x3A},
 };
 
-// Access 2000-2003's General order, from the letters, digits and punctuation
-// its catalogs prove. Letters sort without regard to case; "_" takes two
-// bytes. Letters not listed (z) never occur in those files.
-constexpr std::pair<char, std::uint8_t> kJet4Letters[] = {
-    {'a', 0x4A}, {'b', 0x4C}, {'c', 0x4D}, {'d', 0x4F}, {'e', 0x51}, {'f', 0x53}, {'g', 0x55},
-    {'h', 0x57}, {'i', 0x59}, {'j', 0x5B}, {'k', 0x5C}, {'l', 0x5E}, {'m', 0x60}, {'n', 0x62},
-    {'o', 0x64}, {'p', 0x66}, {'q', 0x68}, {'r', 0x69}, {'s', 0x6B}, {'t', 0x6D}, {'u', 0x6F},
-    {'v', 0x71}, {'w', 0x73}, {'x', 0x75}, {'y', 0x76},
+// Access 2000-2003's General order for the printable ASCII characters
+// (letters without regard to case). Every character that Access's own
+// catalogs and indexes in the corpus show agrees with these codes; the rest
+// follow the published table of the General order's codes. The apostrophe and
+// the hyphen take extra bytes whose rules are not known here, so they have no
+// entry.
+struct Jet4Code {
+  char32_t ch;
+  std::uint8_t size;
+  std::uint8_t code[2];
+};
+constexpr Jet4Code kJet4Codes[] = {
+    {U' ', 1, {0x07, 0}},    {U'!', 1, {0x09, 0}},    {U'"', 1, {0x0A, 0}},
+    {U'#', 1, {0x0C, 0}},    {U'$', 1, {0x0E, 0}},    {U'%', 1, {0x10, 0}},
+    {U'&', 1, {0x12, 0}},    {U'(', 1, {0x14, 0}},    {U')', 1, {0x16, 0}},
+    {U'*', 1, {0x18, 0}},    {U'+', 1, {0x2C, 0}},    {U',', 1, {0x1A, 0}},
+    {U'.', 1, {0x1C, 0}},    {U'/', 1, {0x1E, 0}},    {U'0', 1, {0x36, 0}},
+    {U'1', 1, {0x38, 0}},    {U'2', 1, {0x3A, 0}},    {U'3', 1, {0x3C, 0}},
+    {U'4', 1, {0x3E, 0}},    {U'5', 1, {0x40, 0}},    {U'6', 1, {0x42, 0}},
+    {U'7', 1, {0x44, 0}},    {U'8', 1, {0x46, 0}},    {U'9', 1, {0x48, 0}},
+    {U':', 1, {0x20, 0}},    {U';', 1, {0x22, 0}},    {U'<', 1, {0x2E, 0}},
+    {U'=', 1, {0x30, 0}},    {U'>', 1, {0x32, 0}},    {U'?', 1, {0x24, 0}},
+    {U'@', 1, {0x26, 0}},    {U'A', 1, {0x4A, 0}},    {U'B', 1, {0x4C, 0}},
+    {U'C', 1, {0x4D, 0}},    {U'D', 1, {0x4F, 0}},    {U'E', 1, {0x51, 0}},
+    {U'F', 1, {0x53, 0}},    {U'G', 1, {0x55, 0}},    {U'H', 1, {0x57, 0}},
+    {U'I', 1, {0x59, 0}},    {U'J', 1, {0x5B, 0}},    {U'K', 1, {0x5C, 0}},
+    {U'L', 1, {0x5E, 0}},    {U'M', 1, {0x60, 0}},    {U'N', 1, {0x62, 0}},
+    {U'O', 1, {0x64, 0}},    {U'P', 1, {0x66, 0}},    {U'Q', 1, {0x68, 0}},
+    {U'R', 1, {0x69, 0}},    {U'S', 1, {0x6B, 0}},    {U'T', 1, {0x6D, 0}},
+    {U'U', 1, {0x6F, 0}},    {U'V', 1, {0x71, 0}},    {U'W', 1, {0x73, 0}},
+    {U'X', 1, {0x75, 0}},    {U'Y', 1, {0x76, 0}},    {U'Z', 1, {0x78, 0}},
+    {U'[', 1, {0x27, 0}},    {U'\\', 1, {0x29, 0}},   {U']', 1, {0x2A, 0}},
+    {U'^', 2, {0x2B, 0x02}}, {U'_', 2, {0x2B, 0x03}}, {U'`', 2, {0x2B, 0x07}},
+    {U'a', 1, {0x4A, 0}},    {U'b', 1, {0x4C, 0}},    {U'c', 1, {0x4D, 0}},
+    {U'd', 1, {0x4F, 0}},    {U'e', 1, {0x51, 0}},    {U'f', 1, {0x53, 0}},
+    {U'g', 1, {0x55, 0}},    {U'h', 1, {0x57, 0}},    {U'i', 1, {0x59, 0}},
+    {U'j', 1, {0x5B, 0}},    {U'k', 1, {0x5C, 0}},    {U'l', 1, {0x5E, 0}},
+    {U'm', 1, {0x60, 0}},    {U'n', 1, {0x62, 0}},    {U'o', 1, {0x64, 0}},
+    {U'p', 1, {0x66, 0}},    {U'q', 1, {0x68, 0}},    {U'r', 1, {0x69, 0}},
+    {U's', 1, {0x6B, 0}},    {U't', 1, {0x6D, 0}},    {U'u', 1, {0x6F, 0}},
+    {U'v', 1, {0x71, 0}},    {U'w', 1, {0x73, 0}},    {U'x', 1, {0x75, 0}},
+    {U'y', 1, {0x76, 0}},    {U'z', 1, {0x78, 0}},    {U'{', 2, {0x2B, 0x09}},
+    {U'|', 2, {0x2B, 0x0B}}, {U'}', 2, {0x2B, 0x0D}}, {U'~', 2, {0x2B, 0x0F}},
 };
 
 // Jet 4 ends the characters with 0x01 and then the (here always empty) run of
@@ -82,13 +117,8 @@ std::vector<std::uint8_t> char_code(int jet_version, char32_t ch) {
     if (it != std::end(kJet3Codes) && it->ch == ch) return {it->code};
     return {};
   }
-  if (ch == U' ') return {0x07};
-  if (ch == U'.') return {0x1C};
-  if (ch == U'_') return {0x2B, 0x03};
-  if (ch >= U'0' && ch <= U'9') return {static_cast<std::uint8_t>(0x36 + 2 * (ch - U'0'))};
-  char32_t lower = (ch >= U'A' && ch <= U'Z') ? ch - U'A' + U'a' : ch;
-  for (const auto& [letter, code] : kJet4Letters) {
-    if (static_cast<char32_t>(letter) == lower) return {code};
+  for (const Jet4Code& c : kJet4Codes) {
+    if (c.ch == ch) return std::vector<std::uint8_t>(c.code, c.code + c.size);
   }
   return {};
 }

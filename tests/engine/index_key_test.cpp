@@ -385,7 +385,8 @@ TEST(IndexKeyText, CaseIsIgnoredAndUnknownCharactersAreRefused) {
   };
   const Case cases[] = {
       {4, "Main Dishes 2", std::nullopt},
-      {4, "Pizza", U'z'},  // no Access 2000-2003 catalog proves the key of z
+      {4, "Pizza & Pasta (2)", std::nullopt},
+      {4, "Stir-fry", U'-'},  // the hyphen takes extra bytes whose rules are not known
       {4, "Caf\u00e9", U'\u00e9'},
       {4, "Mom's", U'\''},
       {3, "Pizza & Pasta's (2)", std::nullopt},
