@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 
 #include "store/jet/database.h"
 #include "store/jet/ddl.h"
@@ -337,7 +338,10 @@ void CreateDatabase(const std::string& name, const std::string& password, Env* e
   const double now = now_as_jet_date();
   auto pages = new_database_pages(now, password);
 
-  const std::string temp = path + ".new";
+  // A name of its own, so that two programs creating the same file at once
+  // never write into one temporary file.
+  std::random_device random;
+  const std::string temp = path + "." + std::to_string(random()) + ".new";
   if (env.exists(temp)) env.remove(temp);
   try {
     {
