@@ -383,6 +383,16 @@ void main::tree_bind_images() {
   images_bound_ = true;
 }
 
+const QIcon& main::tree_icon(int image, int selected_image) {
+  auto [it, added] = icons_.try_emplace({image, selected_image});
+  if (added && image >= 1 && image <= 4) {
+    it->second.addPixmap(images_[image - 1], QIcon::Normal);
+    const int selected = selected_image >= 1 && selected_image <= 4 ? selected_image : image;
+    it->second.addPixmap(images_[selected - 1], QIcon::Selected);
+  }
+  return it->second;
+}
+
 void main::tree_clear() {
   Tv_->clear();
   nodes_.clear();
@@ -403,13 +413,7 @@ int main::tree_add(const std::string& relative_key, const std::string& key, cons
   auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(Tv_);
   item->setText(0, QString::fromStdString(text));
   item->setData(0, kKeyRole, QString::fromStdString(key));
-  QIcon icon;
-  if (image >= 1 && image <= 4) {
-    icon.addPixmap(images_[image - 1], QIcon::Normal);
-    const int selected = selected_image >= 1 && selected_image <= 4 ? selected_image : image;
-    icon.addPixmap(images_[selected - 1], QIcon::Selected);
-  }
-  item->setIcon(0, icon);
+  item->setIcon(0, tree_icon(image, selected_image));
   if (!key.empty()) nodes_by_key_[key] = item;
   nodes_.push_back(item);
   return static_cast<int>(nodes_.size()) - 1;

@@ -5,6 +5,7 @@
 // mode is the state of the three button pairs, the fields' lock and what the
 // tree shows.
 
+#include <QIcon>
 #include <QPixmap>
 #include <QTreeWidget>
 #include <QWidget>
@@ -138,6 +139,7 @@ class main : public QWidget, public RecipeView {
   void run_command(const std::function<void()>& steps);
   void report_failure(const std::exception& failure);
   void offer_password();
+  const QIcon& tree_icon(int image, int selected_image);
 
   Settings& settings_;
   RecipeBas store_;
@@ -145,6 +147,8 @@ class main : public QWidget, public RecipeView {
   RecipeTree* Tv_ = nullptr;
   std::array<QWidget*, 4> fields_{};
   std::array<QPixmap, 4> images_;
+  // One icon per (image, selected image) pair, shared by every node that shows it.
+  std::map<std::pair<int, int>, QIcon> icons_;
   bool images_bound_ = false;
   std::vector<QTreeWidgetItem*> nodes_;
   std::map<std::string, QTreeWidgetItem*> nodes_by_key_;
