@@ -59,10 +59,10 @@ std::string csv_of(const std::string& tag, int rows) {
   return csv;
 }
 
-// Column a of every row, in table order.
-std::vector<std::string> names(const std::string& path) {
+// The first column of every row, in table order.
+std::vector<std::string> names(const std::string& path, const std::string& table = kTable) {
   auto db = jet::OpenDatabase(path);
-  auto rs = db->OpenRecordset(kTable);
+  auto rs = db->OpenRecordset(table);
   std::vector<std::string> out;
   if (rs->RecordCount() == 0) return out;
   for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext())
@@ -75,20 +75,47 @@ void expect_sound(const std::string& path) {
   EXPECT_TRUE(r.sound()) << (r.problems.empty() ? "" : r.problems[0]);
 }
 
-TEST(ProcessTest, KilledImportLeavesOldOrNewState) {
+struct KillCase {
+  const char* name;
+  const char* file;
+  const char* table;  // "Recipes" is made first, with a text and a memo column
+  int rows;
+};
+
+class KillTest : public ::testing::TestWithParam<KillCase> {};
+
+std::string memo_csv(int rows) {
+  std::string csv = "Name,Ingredients\n";
+  for (int i = 0; i < rows; ++i) {
+    csv +=
+        "\"killed " + std::to_string(i) + "\",\"" + std::string(i % 2 ? 9000 : 300, 'm') + "\"\n";
+  }
+  return csv;
+}
+
+TEST_P(KillTest, KilledImportLeavesOldOrNewState) {
+  const KillCase& c = GetParam();
+  const std::string table = c.table;
   TempDir dir;
-  const std::string path = testing_support::copy_corpus(kFile, dir.path()).string();
+  const std::string path = testing_support::copy_corpus(c.file, dir.path()).string();
+  const bool memo = table == "Recipes";
+  if (memo) {
+    auto db = jet::OpenDatabase(path);
+    jet::TableDef t = db->CreateTableDef(table);
+    t.Fields().Append(t.CreateField("Name", jet::ColumnType::kText));
+    t.Fields().Append(t.CreateField("Ingredients", jet::ColumnType::kMemo));
+    db->TableDefs().Append(t);
+  }
   const std::string original = testing_support::read_file(path);
   const std::string csv = (dir / "rows.csv").string();
-  constexpr int kRows = 300;
-  testing_support::write_file(csv, csv_of("killed", kRows));
-  const std::size_t old_count = names(path).size();
+  testing_support::write_file(csv, memo ? memo_csv(c.rows) : csv_of("killed", c.rows));
+  const std::size_t old_count = names(path, table).size();
 
   // How long a whole import takes here.
   auto t0 = std::chrono::steady_clock::now();
-  ASSERT_EQ(wait_for(spawn({"import", path, kTable, csv})), 0);
+  ASSERT_EQ(wait_for(spawn({"import", path, table, csv})), 0);
   auto whole = std::chrono::steady_clock::now() - t0;
-  ASSERT_EQ(names(path).size(), old_count + kRows);
+  ASSERT_EQ(names(path, table).size(), old_count + c.rows);
 
   int olds = 0, news = 0;
   for (int i = 0; i <= 24; ++i) {
@@ -98,20 +125,20 @@ TEST(ProcessTest, KilledImportLeavesOldOrNewState) {
         "killed after " +
         std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(delay).count()) +
         " us");
-    pid_t pid = spawn({"import", path, kTable, csv});
+    pid_t pid = spawn({"import", path, table, csv});
     std::this_thread::sleep_for(delay);
-    kill(pid, SIGKILL);
+    if (i < 24) kill(pid, SIGKILL);  // the last one runs to its end
     wait_for(pid);
-    std::size_t count = names(path).size();  // opening rolls back
+    std::size_t count = names(path, table).size();  // opening rolls back
     EXPECT_FALSE(std::filesystem::exists(path + "-journal"));
-    EXPECT_TRUE(count == old_count || count == old_count + kRows) << count;
+    EXPECT_TRUE(count == old_count || count == old_count + c.rows) << count;
     (count == old_count ? olds : news)++;
     if (count == old_count) {
       EXPECT_EQ(testing_support::read_file(path), original);
     }
     expect_sound(path);
     if (testing_support::have_mdbtools()) {
-      std::string exported = testing_support::mdb_export(path, kTable);
+      std::string exported = testing_support::mdb_export(path, table);
       EXPECT_EQ(static_cast<std::size_t>(std::count(exported.begin(), exported.end(), '\n')),
                 count + 1);
     }
@@ -119,6 +146,14 @@ TEST(ProcessTest, KilledImportLeavesOldOrNewState) {
   EXPECT_GT(olds, 0);
   EXPECT_GT(news, 0);
 }
+
+const KillCase kKillCases[] = {
+    {"Jet4", kFile, kTable, 300},
+    {"Jet3Memo", "testV1997.mdb", "Recipes", 40},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, KillTest, ::testing::ValuesIn(kKillCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProcessTest, TwoImportsAtOnceBothLand) {
   TempDir dir;
