@@ -122,21 +122,32 @@ class PosixFile final : public File {
 
   void advance_mtime(std::int64_t after_ns) override {
     if (stamp().mtime_ns > after_ns) return;
-    std::int64_t want = after_ns + 1;
     struct timespec times[2];
     times[0].tv_sec = 0;
     times[0].tv_nsec = UTIME_OMIT;
-    times[1].tv_sec = want / 1000000000;
-    times[1].tv_nsec = want % 1000000000;
-    if (::futimens(fd_, times) == 0) return;
-    if (errno != EPERM && errno != EACCES) throw io_error("update the time of", path_, errno);
+    // File systems keep times at their own granularity (FAT: two seconds), so
+    // step up until the time stored is later.
+    for (std::int64_t step : {std::int64_t{1}, std::int64_t{1000}, std::int64_t{1000000},
+                              std::int64_t{1000000000}, std::int64_t{2000000000}}) {
+      std::int64_t want = after_ns + step;
+      times[1].tv_sec = want / 1000000000;
+      times[1].tv_nsec = want % 1000000000;
+      if (::futimens(fd_, times) != 0) {
+        if (errno == EPERM || errno == EACCES) break;
+        throw io_error("update the time of", path_, errno);
+      }
+      if (stamp().mtime_ns > after_ns) return;
+    }
     // Not the owner: only "now" may be set, so wait for the clock to move on.
     times[1].tv_nsec = UTIME_NOW;
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 2500; ++i) {
       if (::futimens(fd_, times) != 0) throw io_error("update the time of", path_, errno);
       if (stamp().mtime_ns > after_ns) return;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    throw Error(ErrorCode::kIoError, "Could not update the time of " + path_ +
+                                         ", which other programs need to see "
+                                         "the change.");
   }
 
  private:
