@@ -445,7 +445,11 @@ class Checker {
           return std::nullopt;
         }
       } else {
-        return std::nullopt;
+        std::optional<ByteVector> stored;
+        if (!s.null) stored = ByteVector(v, v + s.length);
+        if (!append_fixed_key(key, static_cast<std::uint8_t>(it->type), stored, ic.ascending)) {
+          return std::nullopt;  // a key this engine cannot encode
+        }
       }
     }
     return key;

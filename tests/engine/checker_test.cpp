@@ -203,6 +203,18 @@ void change_indexed_value(Damage& d) {
   });
 }
 
+// The first row's "data" column (a double or a date) gets another value.
+void change_indexed_number(Damage& d) {
+  int data = d.column("data");
+  d.each_row([&](std::uint64_t row_at, const std::vector<FieldSpan>& spans,
+                 const std::vector<std::uint8_t>& row) {
+    if (spans[data].null) return true;
+    std::uint32_t high = get_u32(row.data() + spans[data].offset + 4);
+    d.put32(row_at + spans[data].offset + 4, high ^ 0x00100000);
+    return false;
+  });
+}
+
 // The first long value of `kind` (0x40000000: one page, 0: a chain) points
 // at a table definition page, or (loop) the chain's first row at itself.
 void redirect_long_value(Damage& d, std::uint32_t kind, bool loop) {
@@ -275,6 +287,10 @@ TEST(CheckerTest, FindsPlantedDamage) {
        "index"},
       {"index entry against row, Jet 3", "indexTestV1997.mdb", "Table1", change_indexed_value,
        "index"},
+      {"double index entry against row", "testIndexCodesV1997.mdb", "Table4", change_indexed_number,
+       "does not match the row's values"},
+      {"date index entry against row", "testIndexCodesV1997.mdb", "Table6", change_indexed_number,
+       "does not match the row's values"},
       {"long value on a wrong page", "test2V2003.mdb", "MSP_PROJECTS",
        [](Damage& d) { redirect_long_value(d, 0x40000000, false); }, "not a long-value page"},
       {"long-value chain loops", "test2V2003.mdb", "MSP_PROJECTS",

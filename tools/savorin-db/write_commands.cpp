@@ -258,7 +258,11 @@ int cmd_update(const Args& args) {
       return no_match(rs->table_name(), w);
     }
     rs->Edit();
-    for (const auto& [pos, v] : changes) rs->Fields(pos).SetValue(v);
+    for (const auto& [pos, v] : changes) {
+      // COLUMN= empties text and clears any other value.
+      bool null = v.empty() && !is_text(rs->columns()[pos].type);
+      rs->Fields(pos).SetValue(null ? std::nullopt : std::optional<std::string>(v));
+    }
     rs->Update();
     db->CommitTrans();
   } catch (...) {
