@@ -5,9 +5,10 @@
 //
 // Where the engine calls these (together with SharedAccess, file_lock.h):
 // - A change: inside a write scope (SharedAccess::begin_write/end_write or
-//   WriteScope), build every page the change touches in memory, then call
-//   commit_pages once with all of them (data pages, usage maps, the table
-//   definition, long-value pages, new pages at the end). When it returns the
+//   WriteScope), build every page the change touches in memory, then commit
+//   them all at once through SharedAccess::commit, which calls commit_pages
+//   (data pages, usage maps, the table definition, long-value pages, index
+//   pages, new pages at the end). When it returns the
 //   change is on disk; when it throws, the file is as it was and the pager
 //   must drop the images it staged (and its cache).
 // - recover: SharedAccess runs it itself whenever a scope begins and a
