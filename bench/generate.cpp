@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/bench_env.h"
+#include "store/category_schema.h"
 #include "store/jet/database.h"
 #include "store/recipe_bas.h"
 
@@ -168,12 +169,7 @@ int main(int argc, char** argv) {
     for (long c = 0; c < n_cat; ++c) {
       std::string cat = kCategories[c].first;
       auto create = [&](const std::string& name) {
-        jet::TableDef def = db->CreateTableDef(name);
-        def.Fields().Append(def.CreateField("Name", jet::ColumnType::kText));
-        def.Fields().Append(def.CreateField("Author", jet::ColumnType::kText));
-        def.Fields().Append(def.CreateField("Ingredients", jet::ColumnType::kMemo));
-        def.Fields().Append(def.CreateField("Instructions", jet::ColumnType::kMemo));
-        db->TableDefs().Append(def);
+        db->TableDefs().Append(savorin::category_table_def(*db, name));
       };
       std::vector<std::string> names = {cat};
       if (!kCategories[c].second.empty()) names.push_back(kCategories[c].second);

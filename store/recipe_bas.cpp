@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "store/category_schema.h"
 #include "store/failure_mode.h"
 
 namespace savorin {
@@ -233,39 +234,21 @@ bool RecipeBas::update_recipe(const std::string& category, const std::string& na
     }
   }
 
-  bool found = false;
-  tolerant([&] { rs.MoveFirst(); });
-  std::int64_t count = 0;
-  tolerant([&] { count = rs.RecordCount(); });
-  for (std::int64_t i = 0; i < count; ++i) {
-    bool match = false;
-    tolerant([&] {
-      const auto stored = rs.Fields(0).Value();
-      match = stored && trim_spaces(*stored) == trim_spaces(name);
-    });
-    if (match) {
-      // A write that fails is passed up instead of being reported as done;
-      // the boxes keep the typed text.
-      try {
-        rs.Edit();
-        for (int f = 0; f < kFieldCount; ++f) rs.Fields(f).SetValue(values[f]);
-        rs.Update();
-      } catch (...) {
-        close_db();
-        throw;
-      }
-      found = true;
-      tolerant([&] { dialogs_.msg_box("Recipe UpDated", kOkOnly); });
-      break;
+  const bool found = seek_recipe(rs, name);
+  if (found) {
+    // A write that fails is passed up instead of being reported as done;
+    // the boxes keep the typed text.
+    try {
+      rs.Edit();
+      for (int f = 0; f < kFieldCount; ++f) rs.Fields(f).SetValue(values[f]);
+      rs.Update();
+    } catch (...) {
+      close_db();
+      throw;
     }
-    tolerant([&] { rs.MoveNext(); });
+    tolerant([&] { dialogs_.msg_box("Recipe UpDated", kOkOnly); });
   }
-
-  close_db();
-  for (int f = 0; f < kFieldCount; ++f) {
-    tolerant([&] { view_.set_field_text(f, ""); });
-  }
-  tolerant([&] { fill_tree(); });
+  finish_change();
   return found;
 }
 
@@ -274,7 +257,21 @@ bool RecipeBas::delete_recipe(const std::string& category, const std::string& na
   state_.rs = state_.db->OpenRecordset(category);
   jet::Recordset& rs = *state_.rs;
 
-  bool found = false;
+  const bool found = seek_recipe(rs, name);
+  if (found) {
+    // The caller reports "Record Deleted": a failed removal must reach it.
+    try {
+      rs.Delete();
+    } catch (...) {
+      close_db();
+      throw;
+    }
+  }
+  finish_change();
+  return found;
+}
+
+bool RecipeBas::seek_recipe(jet::Recordset& rs, const std::string& name) {
   tolerant([&] { rs.MoveFirst(); });
   std::int64_t count = 0;
   tolerant([&] { count = rs.RecordCount(); });
@@ -284,26 +281,18 @@ bool RecipeBas::delete_recipe(const std::string& category, const std::string& na
       const auto stored = rs.Fields(0).Value();
       match = stored && trim_spaces(*stored) == trim_spaces(name);
     });
-    if (match) {
-      // The caller reports "Record Deleted": a failed removal must reach it.
-      try {
-        rs.Delete();
-      } catch (...) {
-        close_db();
-        throw;
-      }
-      found = true;
-      break;
-    }
+    if (match) return true;
     tolerant([&] { rs.MoveNext(); });
   }
+  return false;
+}
 
+void RecipeBas::finish_change() {
   close_db();
   for (int f = 0; f < kFieldCount; ++f) {
     tolerant([&] { view_.set_field_text(f, ""); });
   }
   tolerant([&] { fill_tree(); });
-  return found;
 }
 
 void RecipeBas::create_category() {
@@ -314,12 +303,7 @@ void RecipeBas::create_category() {
     // A handle of its own: db and rs are not touched.
     std::unique_ptr<jet::Database> db =
         jet::OpenDatabase(state_.dbPath, false, false, connect_string(), env_);
-    jet::TableDef def = db->CreateTableDef(state_.newCategory);
-    def.Fields().Append(def.CreateField("Name", jet::ColumnType::kText));
-    def.Fields().Append(def.CreateField("Author", jet::ColumnType::kText));
-    def.Fields().Append(def.CreateField("Ingredients", jet::ColumnType::kMemo));
-    def.Fields().Append(def.CreateField("Instructions", jet::ColumnType::kMemo));
-    db->TableDefs().Append(def);
+    db->TableDefs().Append(category_table_def(*db, state_.newCategory));
     db->Close();
   }
 

@@ -153,6 +153,11 @@ class RecipeBas {
 
  private:
   std::string connect_string() const;
+  // From the first record, the first whose trimmed name equals the trimmed
+  // `name`; each step tolerant. Leaves `rs` on that record.
+  bool seek_recipe(jet::Recordset& rs, const std::string& name);
+  // The closing steps of an update or delete: close, empty the boxes, refill.
+  void finish_change();
   void fill(bool with_recipes);
 
   RecipeView& view_;

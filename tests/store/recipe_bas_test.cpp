@@ -2,6 +2,7 @@
 // made by Access), with a recording view and scripted dialog answers. What
 // the store wrote is read back with mdb-export where it is installed.
 
+#include "store/category_schema.h"
 #include "store/recipe_bas.h"
 
 #include <gtest/gtest.h>
@@ -163,12 +164,7 @@ struct Cat {
 };
 
 void add_table(jet::Database& db, const std::string& name) {
-  jet::TableDef def = db.CreateTableDef(name);
-  def.Fields().Append(def.CreateField("Name", jet::ColumnType::kText));
-  def.Fields().Append(def.CreateField("Author", jet::ColumnType::kText));
-  def.Fields().Append(def.CreateField("Ingredients", jet::ColumnType::kMemo));
-  def.Fields().Append(def.CreateField("Instructions", jet::ColumnType::kMemo));
-  db.TableDefs().Append(def);
+  db.TableDefs().Append(savorin::category_table_def(db, name));
 }
 
 void make_db(const fs::path& file, const std::vector<Cat>& cats,

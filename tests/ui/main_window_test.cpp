@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "store/category_schema.h"
 #include "store/jet/database.h"
 #include "tests/support/test_support.h"
 #include "tests/ui/qt_test_env.h"
@@ -68,12 +69,7 @@ void make_database(const fs::path& file,
   jet::CreateDatabase(file.string(), password);
   auto db = jet::OpenDatabase(file.string(), false, false, connect(password));
   for (const auto& [name, records] : categories) {
-    jet::TableDef def(name);
-    def.Fields().Append(def.CreateField("Name", jet::ColumnType::kText));
-    def.Fields().Append(def.CreateField("Author", jet::ColumnType::kText));
-    def.Fields().Append(def.CreateField("Ingredients", jet::ColumnType::kMemo));
-    def.Fields().Append(def.CreateField("Instructions", jet::ColumnType::kMemo));
-    db->TableDefs().Append(def);
+    db->TableDefs().Append(savorin::category_table_def(*db, name));
     auto rs = db->OpenRecordset(name);
     for (const Record& r : records) {
       rs->AddNew();

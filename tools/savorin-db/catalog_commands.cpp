@@ -1,5 +1,6 @@
 #include "tools/savorin-db/catalog_commands.h"
 
+#include "store/category_schema.h"
 #include "store/jet/database.h"
 
 namespace savorin_db {
@@ -22,12 +23,7 @@ int cmd_create(const Args& args) {
 int cmd_add_category(const Args& args) {
   if (args.positional.size() != 2) throw UsageError{"expected a database file and a name"};
   auto db = open(args);
-  jet::TableDef def = db->CreateTableDef(args.positional[1]);
-  def.Fields().Append(def.CreateField("Name", jet::ColumnType::kText));
-  def.Fields().Append(def.CreateField("Author", jet::ColumnType::kText));
-  def.Fields().Append(def.CreateField("Ingredients", jet::ColumnType::kMemo));
-  def.Fields().Append(def.CreateField("Instructions", jet::ColumnType::kMemo));
-  db->TableDefs().Append(def);
+  db->TableDefs().Append(savorin::category_table_def(*db, args.positional[1]));
   db->Close();
   return 0;
 }
