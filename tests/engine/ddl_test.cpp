@@ -178,7 +178,7 @@ TEST(TableNames, RefusedNamesSayWhyAndWriteNothing) {
       {"Soups]", ErrorCode::kInvalidName, "cannot contain \"]\""},
       {"Tab\there", ErrorCode::kInvalidName, "control characters"},
       {"Line\nbreak", ErrorCode::kInvalidName, "control characters"},
-      {"Caf\u00e9", ErrorCode::kInvalidName, "cannot contain \"\u00e9\""},
+      {"Price \u20ac", ErrorCode::kInvalidName, "cannot contain \"\u20ac\""},
   };
   for (const Case& c : cases) {
     try {
@@ -190,8 +190,9 @@ TEST(TableNames, RefusedNamesSayWhyAndWriteNothing) {
           << c.name << ": " << e.what();
     }
   }
-  const std::vector<std::string> accepted = {"Soups ",  "Main Dishes",    std::string(64, 'b'),
-                                             "Soups 2", "Desserts_Cakes", "A"};
+  const std::vector<std::string> accepted = {"Soups ",    "Main Dishes",    std::string(64, 'b'),
+                                             "Soups 2",   "Desserts_Cakes", "A",
+                                             "Caf\u00e9", "Mom's Recipes",  "Stir-fry"};
   for (const auto& n : accepted) EXPECT_NO_THROW(jet::check_new_table_name(4, n, {"Soups"})) << n;
   // Jet 3 knows more punctuation's keys, and accented letters.
   EXPECT_NO_THROW(jet::check_new_table_name(3, "Pizza & Pasta's (2)", {"Soups"}));

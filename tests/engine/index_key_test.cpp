@@ -345,8 +345,8 @@ TEST(Jet3TextKeys, UserTextOfIndexCodesFileIsFoundInItsIndexes) {
     }
   }
   (void)catalog;
-  EXPECT_GT(found, 500);
-  EXPECT_GT(refused, 0);  // accented letters carry accent bytes: refused, not guessed
+  EXPECT_GT(found, 1500);
+  EXPECT_EQ(refused, 0);  // every character of the file has a proven key
 }
 
 // Keys that the General order must give, independent of any file.
@@ -386,13 +386,17 @@ TEST(IndexKeyText, CaseIsIgnoredAndUnknownCharactersAreRefused) {
   const Case cases[] = {
       {4, "Main Dishes 2", std::nullopt},
       {4, "Pizza & Pasta (2)", std::nullopt},
-      {4, "Stir-fry", U'-'},  // the hyphen takes extra bytes whose rules are not known
-      {4, "Caf\u00e9", U'\u00e9'},
-      {4, "Mom's", U'\''},
+      {4, "Stir-fry", std::nullopt},
+      {4, "Caf\u00e9", std::nullopt},
+      {4, "Mom's", std::nullopt},
+      {4, "Price \u20ac", U'\u20ac'},  // beyond U+00FF: no proven key
+      {4, "\u041c\u0438\u0440", U'\u041c'},
       {3, "Pizza & Pasta's (2)", std::nullopt},
-      {3, "Caf\u00e9", std::nullopt},            // accent nibbles after the letters
-      {3, "Cr\u00e8me br\u00fbl\u00e9e", U' '},  // a space among accents: not proven
-      {3, "\xff", U'\uFFFD'},                    // not UTF-8
+      {3, "Caf\u00e9", std::nullopt},  // accent nibbles after the letters
+      {3, "Cr\u00e8me br\u00fbl\u00e9e", std::nullopt},
+      {3, "Price \u20ac", std::nullopt},  // code page 1252 has the euro sign
+      {3, "\u041c\u0438\u0440", U'\u041c'},
+      {3, "\xff", U'\uFFFD'},  // not UTF-8
   };
   for (const Case& c : cases) {
     EXPECT_EQ(jet::first_unkeyed_char(c.version, c.text), c.unkeyed) << c.text;
