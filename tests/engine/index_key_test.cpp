@@ -15,6 +15,9 @@
 #include <vector>
 
 #include "store/jet/catalog.h"
+#include "store/jet/checker.h"
+#include "store/jet/create_db.h"
+#include "store/jet/database.h"
 #include "store/jet/ddl.h"
 #include "store/jet/error.h"
 #include "store/jet/file.h"
@@ -405,6 +408,155 @@ TEST(IndexKeyText, CaseIsIgnoredAndUnknownCharactersAreRefused) {
       EXPECT_THROW(jet::append_text_key(k, c.version, std::string(c.text), true), jet::Error);
     } else {
       EXPECT_NO_THROW(jet::append_text_key(k, c.version, std::string(c.text), true));
+    }
+  }
+}
+
+// Access 2003's own keys of Latin-1 text: testUnicodeCompV2003 holds a row
+// with every code point from U+0001 to U+00FF in order (control characters,
+// the apostrophe, the hyphen, every accented letter), and rows of Finnish and
+// German words; the keys encoded here are among those Access stored.
+TEST(Jet4TextKeys, LatinTextKeysAreThoseAccessStored) {
+  auto file = jet::Env::posix().open(ts::corpus("testUnicodeCompV2003.mdb").string(),
+                                     jet::OpenMode::kReadOnly);
+  std::vector<std::uint8_t> p0(4096);
+  file->read_at(0, p0.data(), p0.size());
+  jet::Header h = jet::parse_header(jet::Bytes(p0.data(), p0.size()));
+  jet::Pager pager(*file, *h.format, h.db_key, file->size());
+  struct Pages : jet::IndexPages {
+    jet::Pager& p;
+    explicit Pages(jet::Pager& x) : p(x) {}
+    ByteVector read(std::uint32_t n) override { return *p.page(n); }
+    void write(std::uint32_t, const ByteVector&) override {}
+    std::uint32_t allocate() override { return 0; }
+  } pages(pager);
+  std::vector<ByteVector> stored;
+  for (const auto& t : jet::read_catalog(pager)) {
+    if (t.name != "Table") continue;
+    const jet::TableDefinition def = jet::read_table_def(pager, t.tdef_page);
+    for (const auto& ix : def.real_indexes) {
+      for (const auto& e : jet::read_index(4, pages, ix.root_page)) stored.push_back(e.key);
+    }
+  }
+  std::sort(stored.begin(), stored.end());
+  ASSERT_FALSE(stored.empty());
+  std::string latin1;
+  for (char32_t c = 1; c <= 0xFF; ++c) {
+    if (c < 0x80) {
+      latin1 += static_cast<char>(c);
+    } else {
+      latin1 += static_cast<char>(0xC0 | (c >> 6));
+      latin1 += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  for (const std::string& text :
+       {latin1, std::string("\u00e4\u00e4kk\u00f6si\u00e4"), std::string("\u00fcmlaut")}) {
+    ASSERT_FALSE(jet::first_unkeyed_char(4, text)) << text;
+    ByteVector key;
+    jet::append_text_key(key, 4, text, true);
+    EXPECT_TRUE(std::binary_search(stored.begin(), stored.end(), key)) << text << ": " << hex(key);
+  }
+}
+
+// Names a French, German, Spanish or Italian cook would give, in both
+// versions: accepted where every character's key is proven, and keyed
+// without regard to case but with regard to accents, as the catalog's unique
+// index compares them.
+TEST(IndexKeyText, NamesOfCooksAcceptedAndStillRefused) {
+  struct Case {
+    const char* text;
+    std::optional<char32_t> jet4, jet3;  // the character refused, if any
+  };
+  const Case cases[] = {
+      {"Mom's Recipes", std::nullopt, std::nullopt},
+      {"Stir-fry", std::nullopt, std::nullopt},
+      {"Cr\u00e8me br\u00fbl\u00e9e", std::nullopt, std::nullopt},
+      {"P\u00e2tes", std::nullopt, std::nullopt},
+      {"M\u00fcsli 2", std::nullopt, std::nullopt},
+      {"Stra\u00dfe", std::nullopt, std::nullopt},
+      {"Pi\u00f1a colada", std::nullopt, std::nullopt},
+      {"\u00c6bleskiver & \u00d8llebr\u00f8d", std::nullopt, std::nullopt},
+      {"Caf\u00e9 \u2013 th\u00e9", U'\u2013', std::nullopt},  // en dash: cp 1252 only
+      {"\u0152ufs", U'\u0152', std::nullopt},
+      {"Pierogi \u0141\u00f3d\u017a", U'\u0141', U'\u0141'},
+      {"\u00bfQu\u00e9?", std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(jet::first_unkeyed_char(4, c.text), c.jet4) << c.text;
+    EXPECT_EQ(jet::first_unkeyed_char(3, c.text), c.jet3) << c.text;
+  }
+  struct Pair {
+    const char* a;
+    const char* b;
+    bool same;
+  };
+  const Pair pairs[] = {
+      {"Cr\u00e8me", "CR\u00c8ME", true},
+      {"Cr\u00e8me", "Creme", false},
+      {"Cr\u00e8me", "Cr\u00e9me", false},
+      {"Stir-fry", "Stirfry", false},
+      {"Mom's", "Moms", false},
+      {"Mom's", "MOM'S", true},
+  };
+  for (int v : {3, 4}) {
+    for (const Pair& p : pairs) {
+      ByteVector a, b;
+      jet::append_text_key(a, v, std::string(p.a), true);
+      jet::append_text_key(b, v, std::string(p.b), true);
+      EXPECT_EQ(a == b, p.same) << "Jet " << v << ": " << p.a << " / " << p.b;
+    }
+  }
+  // Accents weigh less than letters: the order is that of the base letters.
+  ByteVector creme, cremes, creme_accent;
+  jet::append_text_key(creme, 4, std::string("Creme"), true);
+  jet::append_text_key(creme_accent, 4, std::string("Cr\u00e8me"), true);
+  jet::append_text_key(cremes, 4, std::string("Cremes"), true);
+  EXPECT_LT(creme, creme_accent);
+  EXPECT_LT(creme_accent, cremes);
+}
+
+// New Jet 4 files with such names: mdbtools and mdb-reader list them, and the
+// checker finds every catalog index entry equal to the key of its row.
+TEST(Jet4TextKeys, NewFilesWithAccentedNamesAreSound) {
+  const std::vector<std::string> names = {"Mom's Recipes",
+                                          "Stir-fry",
+                                          "Cr\u00e8me",
+                                          "P\u00e2tes",
+                                          "M\u00fcsli",
+                                          "Cr\u00eapes",
+                                          "Stra\u00dfen-K\u00fcche",
+                                          "Pi\u00f1a",
+                                          "Ni\u00e7oise's"};
+  ts::TempDir dir;
+  const auto file = dir / "book.mdb";
+  jet::CreateDatabase(file.string());
+  {
+    auto db = jet::OpenDatabase(file.string());
+    for (const auto& name : names) {
+      jet::TableDef def(name);
+      def.Fields().Append(def.CreateField("Name", jet::ColumnType::kText));
+      db->TableDefs().Append(def);
+    }
+    jet::TableDef again("CR\u00c8ME");
+    again.Fields().Append(again.CreateField("Name", jet::ColumnType::kText));
+    EXPECT_THROW(db->TableDefs().Append(again), jet::Error);
+  }
+  auto report = jet::check_database(file.string());
+  for (const auto& p : report.problems) ADD_FAILURE() << p;
+  EXPECT_EQ(report.tables, 4 + static_cast<int>(names.size()));
+  auto check = ts::run({ts::savorin_db().string(), "check", file.string()});
+  EXPECT_EQ(check.exit_code, 0) << check.out << check.err;
+  if (ts::have_mdbtools()) {
+    auto tables = ts::mdb_tables(file);
+    for (const auto& n : names) {
+      EXPECT_NE(std::find(tables.begin(), tables.end(), n), tables.end()) << n;
+    }
+  }
+  if (ts::have_mdb_reader()) {
+    const std::string json = ts::mdb_reader_json(file);
+    for (const auto& n : names) {
+      std::string quoted = "\"" + n + "\"";
+      EXPECT_NE(json.find(quoted), std::string::npos) << n << " in " << json.substr(0, 400);
     }
   }
 }
