@@ -5,8 +5,10 @@
 // descending column stores the one's complement of its ascending bytes.
 //
 // Text keys follow the General sort order (0x409). Only characters whose key
-// Access's own files prove are encoded; for any other character there is no
-// key this engine can be sure Access would find, and encoding refuses it.
+// Access's own files prove, or the published code tables give where those
+// files agree with them, are encoded: Jet 4 U+0001-U+00FF, Jet 3 code page
+// 1252. For any other character there is no key this engine can be sure
+// Access would find, and encoding refuses it.
 
 #include <cstdint>
 #include <optional>

@@ -506,27 +506,28 @@ TEST(IndexKeyText, NamesOfCooksAcceptedAndStillRefused) {
       EXPECT_EQ(a == b, p.same) << "Jet " << v << ": " << p.a << " / " << p.b;
     }
   }
-  // Accents weigh less than letters: the order is that of the base letters.
-  ByteVector creme, cremes, creme_accent;
-  jet::append_text_key(creme, 4, std::string("Creme"), true);
-  jet::append_text_key(creme_accent, 4, std::string("Cr\u00e8me"), true);
-  jet::append_text_key(cremes, 4, std::string("Cremes"), true);
-  EXPECT_LT(creme, creme_accent);
-  EXPECT_LT(creme_accent, cremes);
+  // Accents and apostrophes weigh less than letters: the order is that of the
+  // base letters first; descending keys sort the other way round.
+  const char* const ordered[] = {"Creme", "Cr\u00e8me", "Cremes", "Moms", "Mom's", "Momt"};
+  for (std::size_t i = 1; i < std::size(ordered); ++i) {
+    ByteVector a, b, a_desc, b_desc;
+    jet::append_text_key(a, 4, std::string(ordered[i - 1]), true);
+    jet::append_text_key(b, 4, std::string(ordered[i]), true);
+    jet::append_text_key(a_desc, 4, std::string(ordered[i - 1]), false);
+    jet::append_text_key(b_desc, 4, std::string(ordered[i]), false);
+    EXPECT_LT(a, b) << ordered[i - 1] << " / " << ordered[i];
+    EXPECT_GT(a_desc, b_desc) << ordered[i - 1] << " / " << ordered[i];
+  }
 }
 
 // New Jet 4 files with such names: mdbtools and mdb-reader list them, and the
 // checker finds every catalog index entry equal to the key of its row.
 TEST(Jet4TextKeys, NewFilesWithAccentedNamesAreSound) {
-  const std::vector<std::string> names = {"Mom's Recipes",
-                                          "Stir-fry",
-                                          "Cr\u00e8me",
-                                          "P\u00e2tes",
-                                          "M\u00fcsli",
-                                          "Cr\u00eapes",
-                                          "Stra\u00dfen-K\u00fcche",
-                                          "Pi\u00f1a",
-                                          "Ni\u00e7oise's"};
+  const std::vector<std::string> names = {
+      "Mom's Recipes", "Stir-fry", "Cr\u00e8me", "P\u00e2tes", "M\u00fcsli", "Cr\u00eapes",
+      "Stra\u00dfen-K\u00fcche", "Pi\u00f1a", "Ni\u00e7oise's",
+      // the longest keys a name can have: four bytes per apostrophe or hyphen
+      "a" + std::string(63, '\''), std::string(32, '-') + std::string(32, '\'')};
   ts::TempDir dir;
   const auto file = dir / "book.mdb";
   jet::CreateDatabase(file.string());
