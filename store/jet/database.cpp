@@ -37,6 +37,37 @@ std::string file_name(const std::string& path) {
 
 // ---------------------------------------------------------------- DatabaseImpl
 
+namespace {
+
+// For a page the free-page map lists: whether its bytes say it is in use, so
+// that a damaged map does not make a change overwrite it. Access leaves stale
+// bytes on free pages; passing over one of those only costs a fresh page.
+bool page_seems_in_use(const Format& f, const std::vector<CatalogEntry>& tables,
+                       const std::vector<std::uint8_t>& page) {
+  const std::uint8_t type = page[0];
+  if (type == kPageTableDef || type == kPageUsageMap) return true;
+  if (type != kPageData && type != kPageIndexNode && type != kPageIndexLeaf) return false;
+  const std::uint32_t owner = data_page_tdef(page);
+  for (const auto& t : tables) {
+    if (t.tdef_page == owner) return true;
+  }
+  // Long values and usage maps lie on data pages of no table; a live row
+  // there may be one that something points at.
+  if (type != kPageData || (owner != kLongValuePageTag && owner != 0)) return false;
+  int rows = 0;
+  try {
+    rows = data_page_row_count(f, page);
+  } catch (const Error&) {
+    return true;
+  }
+  for (int r = 0; r < rows; ++r) {
+    if (!(get_u16(page.data() + f.data_rows_offset + 2 * r) & kRowDeleted)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 DatabaseImpl::DatabaseImpl(Env& env, std::string path, bool exclusive, bool read_only,
                            const std::string& password)
     : env_(env), path_(std::move(path)), read_only_(read_only) {
@@ -65,6 +96,9 @@ DatabaseImpl::DatabaseImpl(Env& env, std::string path, bool exclusive, bool read
     access_->commit(*file_, pager_->page_size(), images);
   });
   tables_ = read_catalog(*pager_);
+  pager_->set_in_use([this](std::uint32_t, const std::vector<std::uint8_t>& page) {
+    return page_seems_in_use(format(), tables_, page);
+  });
 }
 
 DatabaseImpl::~DatabaseImpl() = default;
@@ -422,7 +456,7 @@ std::vector<FieldValue> RecordsetImpl::build_values(const std::vector<std::uint8
     }
     auto field =
         write_long_value(db_->pager(), data, static_cast<std::uint32_t>(room + kLongValueFieldSize),
-                         db_->long_value_hint());
+                         db_->long_value_hint(tdef_page_));
     room -= std::min(room, field.size() - kLongValueFieldSize);
     values[i].bytes = std::move(field);
   }

@@ -46,6 +46,12 @@ PageRef Pager::page(std::uint32_t n) {
   return p;
 }
 
+bool Pager::seems_in_use(std::uint32_t n) {
+  if (!in_use_) return false;
+  PageRef p = page(n);
+  return in_use_(n, *p);
+}
+
 std::vector<std::uint8_t>& Pager::modify(std::uint32_t n) {
   if (auto it = dirty_.find(n); it != dirty_.end()) return *it->second;
   PageRef current = page(n);

@@ -61,6 +61,13 @@ class Pager {
   void discard();
   void set_commit(CommitFn fn) { commit_ = std::move(fn); }
 
+  // Whether a page the free-page map lists looks in use all the same (a
+  // damaged map); the allocator passes over such pages rather than overwrite
+  // them. Without a function set, every listed page is taken as free.
+  using InUseFn = std::function<bool(std::uint32_t page, const std::vector<std::uint8_t>& bytes)>;
+  void set_in_use(InUseFn fn) { in_use_ = std::move(fn); }
+  bool seems_in_use(std::uint32_t n);
+
   // Forgets cached pages (another process changed the file) and re-reads the
   // file size. Only between changes.
   void drop_cache();
@@ -81,6 +88,7 @@ class Pager {
   std::unordered_map<std::uint32_t, PageRef> cache_;
   std::map<std::uint32_t, std::shared_ptr<std::vector<std::uint8_t>>> dirty_;
   CommitFn commit_;
+  InUseFn in_use_;
   std::uint64_t file_reads_ = 0;
   std::vector<std::uint32_t> read_log_;
 };

@@ -180,11 +180,15 @@ UsageMap global_free_map(Pager& pager) {
 std::uint32_t allocate_page(Pager& pager) {
   UsageMap free_map = global_free_map(pager);
   std::uint32_t page = 0;
+  // A bound on pages examined, so that a map listing pages in use does not
+  // make every allocation read the whole file.
+  int examined = 0;
   for (std::uint32_t candidate : free_map.pages(pager)) {
-    if (candidate > 2) {
-      page = candidate;
-      break;
-    }
+    if (candidate <= 2) continue;
+    if (++examined > 256) break;
+    if (pager.seems_in_use(candidate)) continue;
+    page = candidate;
+    break;
   }
   if (page != 0) {
     free_map.set(pager, page, false);
