@@ -86,8 +86,16 @@ class DatabaseImpl {
   void rollback();
   bool in_trans() const { return trans_.has_value(); }
 
-  // Long-value page to fill next (see write_long_value).
-  std::uint32_t& long_value_hint() { return lval_hint_; }
+  // Long-value page to fill next for the table at `tdef_page` (see
+  // write_long_value). Tables never share long-value pages, so the hint is
+  // forgotten when another table's values come next.
+  std::uint32_t& long_value_hint(std::uint32_t tdef_page) {
+    if (lval_hint_table_ != tdef_page) {
+      lval_hint_table_ = tdef_page;
+      lval_hint_ = 0;
+    }
+    return lval_hint_;
+  }
 
   // Tables open in recordsets, for TableDefs.Delete's kInUse.
   std::map<std::string, int>& open_tables() { return open_tables_; }
@@ -111,6 +119,7 @@ class DatabaseImpl {
   bool change_failed_ = false;
   std::optional<Change> trans_;
   std::uint32_t lval_hint_ = 0;
+  std::uint32_t lval_hint_table_ = 0;
   std::map<std::string, int> open_tables_;
 };
 
