@@ -559,8 +559,10 @@ class Checker {
       PageRef page = pager_.page(p);
       std::uint32_t owner = (*page)[0] == kPageData ? data_page_tdef(*page) : 0;
       if ((*page)[0] != kPageData || (owner != def.page && owner != kLongValuePageTag)) {
-        if ((*page)[0] == kPageData && free_pages_.count(p))
-          continue;  // a stale bit on a free page
+        // A stale bit on a free page: one Access freed, or one freed (its type
+        // cleared) after reuse.
+        if (((*page)[0] == kPageData || (*page)[0] == kPageDatabase) && free_pages_.count(p))
+          continue;
         problem(name + ": its usage map claims page " + std::to_string(p) +
                 ", which is not one of its data pages");
         continue;

@@ -42,8 +42,13 @@ namespace {
 // For a page the free-page map lists: whether its bytes say it is in use, so
 // that a damaged map does not make a change overwrite it. Access leaves stale
 // bytes on free pages; passing over one of those only costs a fresh page.
-bool page_seems_in_use(const Format& f, const std::vector<CatalogEntry>& tables,
+bool page_seems_in_use(const Format& f, const std::vector<CatalogEntry>& tables, std::uint32_t n,
                        const std::vector<std::uint8_t>& page) {
+  // A catalog entry naming this page (even one past the end of the file)
+  // would read whatever definition went there as its own.
+  for (const auto& t : tables) {
+    if (t.tdef_page == n) return true;
+  }
   const std::uint8_t type = page[0];
   if (type == kPageTableDef || type == kPageUsageMap) return true;
   if (type != kPageData && type != kPageIndexNode && type != kPageIndexLeaf) return false;
@@ -96,8 +101,8 @@ DatabaseImpl::DatabaseImpl(Env& env, std::string path, bool exclusive, bool read
     access_->commit(*file_, pager_->page_size(), images);
   });
   tables_ = read_catalog(*pager_);
-  pager_->set_in_use([this](std::uint32_t, const std::vector<std::uint8_t>& page) {
-    return page_seems_in_use(format(), tables_, page);
+  pager_->set_in_use([this](std::uint32_t n, const std::vector<std::uint8_t>& page) {
+    return page_seems_in_use(format(), tables_, n, page);
   });
 }
 

@@ -61,9 +61,10 @@ class Pager {
   void discard();
   void set_commit(CommitFn fn) { commit_ = std::move(fn); }
 
-  // Whether a page the free-page map lists looks in use all the same (a
-  // damaged map); the allocator passes over such pages rather than overwrite
-  // them. Without a function set, every listed page is taken as free.
+  // Whether a page the allocator would hand out (listed free, or just
+  // appended) looks in use all the same, as in a damaged file; the allocator
+  // passes over such pages rather than overwrite them. Without a function
+  // set, no page looks in use.
   using InUseFn = std::function<bool(std::uint32_t page, const std::vector<std::uint8_t>& bytes)>;
   void set_in_use(InUseFn fn) { in_use_ = std::move(fn); }
   bool seems_in_use(std::uint32_t n);

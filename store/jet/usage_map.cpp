@@ -199,6 +199,9 @@ std::uint32_t allocate_page(Pager& pager) {
   // Jet marks pages past the end of the file free; a page appended there is
   // in use from now on.
   page = pager.append_page();
+  // A damaged catalog may name pages past the end of the file; leave those
+  // zero-filled rather than give them to new data.
+  for (int tries = 0; tries < 64 && pager.seems_in_use(page); ++tries) page = pager.append_page();
   try {
     free_map.set(pager, page, false);
   } catch (const Error& e) {

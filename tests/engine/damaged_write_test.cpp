@@ -11,6 +11,7 @@
 #include "store/jet/database.h"
 #include "store/jet/database_impl.h"
 #include "store/jet/error.h"
+#include "store/jet/table_def.h"
 #include "store/jet/usage_map.h"
 #include "tests/support/test_support.h"
 
@@ -95,6 +96,42 @@ TEST_P(FreeMapListsPagesInUse, ChangesLeaveThosePagesAlone) {
   EXPECT_EQ(cat->Fields(1).Value(), long_text(5000));
 }
 
+// Access leaves stale bits in a table's usage map on pages it freed. A change
+// may reuse such a page and free it again; the stale bit stays harmless.
+TEST_P(FreeMapListsPagesInUse, StaleUsageMapBitsOnReusedFreePagesStayHarmless) {
+  const Case c = GetParam();
+  ts::TempDir dir;
+  auto file = ts::copy_corpus(c.file, dir.path());
+  {
+    auto db = jet::OpenDatabase(file.string());
+    auto& impl = db->impl();
+    auto& pager = impl.pager();
+    jet::DatabaseImpl::Change change(impl);
+    auto def = jet::read_table_def(pager, impl.find_table(c.table)->tdef_page);
+    jet::UsageMap owned = jet::UsageMap::read(pager, def.usage_map);
+    jet::UsageMap free_map = jet::global_free_map(pager);
+    for (std::uint32_t p : free_map.pages(pager)) {
+      if ((*pager.page(p))[0] == jet::kPageData) owned.set(pager, p, true);
+    }
+    change.commit();
+  }
+  ASSERT_EQ(problems(file), std::set<std::string>{});
+  {
+    auto db = jet::OpenDatabase(file.string());
+    jet::TableDef def = db->CreateTableDef("Category");
+    def.Fields().Append(def.CreateField("Name", jet::ColumnType::kText, 50));
+    def.Fields().Append(def.CreateField("Notes", jet::ColumnType::kMemo));
+    db->TableDefs().Append(def);
+    auto cat = db->OpenRecordset("Category");
+    cat->AddNew();
+    cat->Fields(1).SetValue(long_text(30000));
+    cat->Update();
+    cat->Close();
+    db->TableDefs().Delete("Category");
+  }
+  EXPECT_EQ(problems(file), std::set<std::string>{});
+}
+
 INSTANTIATE_TEST_SUITE_P(Corpus, FreeMapListsPagesInUse,
                          ::testing::Values(Case{"test2V1997.mdb", "MSP_PROJECTS", 1, 2},
                                            Case{"test2V2003.mdb", "MSP_PROJECTS", 1, 2}),
@@ -102,5 +139,33 @@ INSTANTIATE_TEST_SUITE_P(Corpus, FreeMapListsPagesInUse,
                            std::string n = info.param.file;
                            return n.substr(0, n.find('.'));
                          });
+
+// A catalog entry naming a definition page past the end of the file (a cut
+// short file) must not take over the definition of a table created later.
+TEST(CatalogPastTheEnd, NewTableDoesNotBecomeTheDanglingEntrysDefinition) {
+  ts::TempDir dir;
+  auto file = ts::copy_corpus("adox_jet4.mdb", dir.path());
+  const auto size = ts::fs::file_size(file);
+  {
+    auto db = jet::OpenDatabase(file.string());
+    jet::TableDef def = db->CreateTableDef("Victim");
+    def.Fields().Append(def.CreateField("Old", jet::ColumnType::kText, 20));
+    db->TableDefs().Append(def);
+    ASSERT_GE(db->impl().find_table("Victim")->tdef_page * 4096ull, size);
+  }
+  ts::fs::resize_file(file, size);
+  auto db = jet::OpenDatabase(file.string());
+  jet::TableDef def = db->CreateTableDef("Category");
+  def.Fields().Append(def.CreateField("Name", jet::ColumnType::kText, 50));
+  def.Fields().Append(def.CreateField("Notes", jet::ColumnType::kMemo));
+  db->TableDefs().Append(def);
+  EXPECT_EQ(db->OpenRecordset("Category")->columns().size(), 2u);
+  try {
+    db->OpenRecordset("Victim");
+    ADD_FAILURE() << "the dangling entry opened";
+  } catch (const jet::Error& e) {
+    EXPECT_EQ(e.code(), jet::ErrorCode::kDamaged);
+  }
+}
 
 }  // namespace

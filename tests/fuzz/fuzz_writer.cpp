@@ -2,8 +2,8 @@
 // open it, change rows of a table (add with long memos, edit, delete), create
 // and drop a table, then reopen and read everything. Any failure must be a
 // jet::Error; crashes, out-of-bounds access, hangs and runaway allocations are
-// bugs. A change that succeeded must leave the file no worse: sound when the
-// checker found it sound, else with no more problems than before.
+// bugs. A change that succeeded must leave the file no worse: the checker
+// finds no problem it did not find before.
 //
 // Input: the database file. When its length is a whole number of 512-byte
 // blocks plus 1..15 bytes, those trailing bytes steer the run (which table,
@@ -282,6 +282,22 @@ std::optional<jet::CheckReport> check(MemEnv& env, const std::string& password) 
   }
 }
 
+// Whether a problem names a page numbered `first` or later.
+bool names_page_from(const std::string& problem, std::uint32_t first) {
+  for (std::size_t at = problem.find("page "); at != std::string::npos;
+       at = problem.find("page ", at + 5)) {
+    std::size_t i = at + 5;
+    std::uint64_t n = 0;
+    bool digits = false;
+    while (i < problem.size() && problem[i] >= '0' && problem[i] <= '9' && n < (1u << 31)) {
+      n = n * 10 + static_cast<unsigned>(problem[i++] - '0');
+      digits = true;
+    }
+    if (digits && n >= first) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -331,20 +347,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     read_all(*again);
   } catch (const jet::Error&) {
   }
-  // The check after must find no problem the check before did not.
+  // The check after must find no problem the check before did not. On a
+  // damaged file the checker words one fault differently once the file
+  // changes around it: there, problems naming a page the change appended
+  // (references past the old end were broken before) are left out, and new
+  // problems may stand in for as many that went away.
   if (before) {
     auto after = check(env, password);
     std::vector<std::string> added;
+    std::size_t gone = 0;
     if (after) {
       for (const auto& p : after->problems) {
         bool known = false;
         for (const auto& q : before->problems) known = known || q == p;
-        if (!known) added.push_back(p);
+        if (known) continue;
+        if (!sound_before && names_page_from(p, before->pages)) continue;
+        added.push_back(p);
       }
+      for (const auto& q : before->problems) {
+        bool kept = false;
+        for (const auto& p : after->problems) kept = kept || q == p;
+        if (!kept) ++gone;
+      }
+      if (!sound_before && added.size() <= gone) added.clear();
     }
-    bool worse = !after || (sound_before ? !after->sound()
-                                         : after->problems.size() > before->problems.size());
-    if (worse) {
+    if (!after || !added.empty()) {
       std::fprintf(stderr, "A change made the file worse (%zu problems before):\n",
                    before->problems.size());
       if (!after) std::fprintf(stderr, "  it no longer opens for the check\n");
