@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang's libFuzzer and sanitizers and runs each
-# for a fixed time (seconds, default 60), seeded with the Access corpus.
+# Builds the fuzz targets (the reader and the writer) with clang's libFuzzer
+# and sanitizers and runs each for a fixed time (seconds, default 60), seeded
+# with the Access corpus. BUILD_DIR picks the build folder (build-fuzz).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+build=${BUILD_DIR:-build-fuzz}
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSAVORIN_FUZZ=ON -DSAVORIN_UI=OFF -DSAVORIN_TESTS=OFF >/dev/null
-cmake --build build-fuzz --parallel "${JOBS:-$(nproc)}"
+cmake --build "$build" --parallel "${JOBS:-$(nproc)}"
 shopt -s nullglob
-for target in build-fuzz/tests/fuzz/fuzz_*; do
+for target in "$build"/tests/fuzz/fuzz_*; do
   [ -x "$target" ] || continue
   name=$(basename "$target")
   work=$(mktemp -d)

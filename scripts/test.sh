@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite: unit, store, window and end-to-end
-# tests through CTest, then a short fixed run of the reader's fuzz target.
+# tests through CTest, then a short fixed run of each fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh
