@@ -174,8 +174,44 @@ std::vector<FieldSpan> crack_row(const Format& f, const TableDefinition& def, By
   return out;
 }
 
+namespace {
+
+// A definition whose columns share a place in the row would have one value
+// overwrite another: refuse to write rows through it.
+void check_row_layout(const TableDefinition& def) {
+  std::vector<std::pair<std::uint32_t, const ColumnDef*>> fixed;
+  std::vector<const ColumnDef*> var_slot(def.num_var_cols, nullptr);
+  const std::string where = "the table definition on page " + std::to_string(def.page);
+  for (const ColumnDef& c : def.columns) {
+    if (c.col_num / 8u >= (def.max_cols + 7u) / 8u) {
+      throw_damaged(where + " numbers column \"" + c.name + "\" past its column count");
+    }
+    if (c.type == ColumnType::kBoolean) continue;
+    if (c.is_fixed()) {
+      if (c.size > 0) fixed.emplace_back(c.fixed_offset, &c);
+      continue;
+    }
+    if (c.var_index >= var_slot.size() || var_slot[c.var_index]) {
+      throw_damaged(where + " gives column \"" + c.name + "\" a variable slot it cannot have");
+    }
+    var_slot[c.var_index] = &c;
+  }
+  std::sort(fixed.begin(), fixed.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 1; i < fixed.size(); ++i) {
+    const ColumnDef& prev = *fixed[i - 1].second;
+    if (prev.fixed_offset + prev.size > fixed[i].first) {
+      throw_damaged(where + " places columns \"" + prev.name + "\" and \"" +
+                    fixed[i].second->name + "\" on the same bytes of a row");
+    }
+  }
+}
+
+}  // namespace
+
 std::vector<std::uint8_t> build_row(const Format& f, const TableDefinition& def,
                                     const std::vector<FieldValue>& values) {
+  check_row_layout(def);
   const std::size_t cs = f.row_count_size;
   std::uint32_t row_cols = def.max_cols;
   std::size_t nmask = (row_cols + 7) / 8;

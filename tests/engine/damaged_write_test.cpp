@@ -11,6 +11,7 @@
 #include "store/jet/database.h"
 #include "store/jet/database_impl.h"
 #include "store/jet/error.h"
+#include "store/jet/format.h"
 #include "store/jet/table_def.h"
 #include "store/jet/usage_map.h"
 #include "tests/support/test_support.h"
@@ -37,11 +38,11 @@ struct Case {
   int memo;
 };
 
-class FreeMapListsPagesInUse : public ::testing::TestWithParam<Case> {};
+class DamagedFile : public ::testing::TestWithParam<Case> {};
 
 // A free-page map that calls every page free, those in use included: new
 // rows, long values and tables must go to pages nothing uses.
-TEST_P(FreeMapListsPagesInUse, ChangesLeaveThosePagesAlone) {
+TEST_P(DamagedFile, FreeMapListingPagesInUseLeavesThemAlone) {
   const Case c = GetParam();
   ts::TempDir dir;
   auto file = ts::copy_corpus(c.file, dir.path());
@@ -98,7 +99,7 @@ TEST_P(FreeMapListsPagesInUse, ChangesLeaveThosePagesAlone) {
 
 // Access leaves stale bits in a table's usage map on pages it freed. A change
 // may reuse such a page and free it again; the stale bit stays harmless.
-TEST_P(FreeMapListsPagesInUse, StaleUsageMapBitsOnReusedFreePagesStayHarmless) {
+TEST_P(DamagedFile, StaleUsageMapBitsOnReusedFreePagesStayHarmless) {
   const Case c = GetParam();
   ts::TempDir dir;
   auto file = ts::copy_corpus(c.file, dir.path());
@@ -132,7 +133,61 @@ TEST_P(FreeMapListsPagesInUse, StaleUsageMapBitsOnReusedFreePagesStayHarmless) {
   EXPECT_EQ(problems(file), std::set<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, FreeMapListsPagesInUse,
+// A definition that puts two fixed columns on the same bytes: writing a row
+// through it would let one value overwrite the other, so nothing is written.
+TEST_P(DamagedFile, OverlappingFixedColumnsRefuseRowsAndWriteNothing) {
+  const Case c = GetParam();
+  ts::TempDir dir;
+  auto file = ts::copy_corpus(c.file, dir.path());
+  std::uint64_t at = 0;
+  std::uint16_t onto = 0;
+  {
+    auto db = jet::OpenDatabase(file.string(), false, true);
+    auto& impl = db->impl();
+    auto def = jet::read_table_def(impl.pager(), impl.find_table(c.table)->tdef_page);
+    const std::uint32_t page_size = impl.pager().page_size();
+    const jet::ColumnDef* first = nullptr;
+    for (const auto& col : def.columns) {
+      if (!col.is_fixed() || col.type == jet::ColumnType::kBoolean || col.size == 0) continue;
+      if (!first) {
+        first = &col;
+        continue;
+      }
+      // The column entry holds the fixed offset followed by the size.
+      for (std::uint32_t i = col.entry_offset; i + 4 <= col.entry_offset + 25; ++i) {
+        // On the definition's first page, where buffer and page offsets agree.
+        if (i + 4 <= page_size && jet::get_u16(def.raw.data() + i) == col.fixed_offset &&
+            jet::get_u16(def.raw.data() + i + 2) == col.size) {
+          at = std::uint64_t{def.page} * page_size + i;
+          onto = first->fixed_offset;
+          break;
+        }
+      }
+      break;
+    }
+    ASSERT_NE(at, 0u);
+  }
+  std::string bytes = ts::read_file(file);
+  bytes[at] = static_cast<char>(onto & 0xFF);
+  bytes[at + 1] = static_cast<char>(onto >> 8);
+  ts::write_file(file, bytes);
+
+  auto db = jet::OpenDatabase(file.string());
+  auto rs = db->OpenRecordset(c.table);
+  rs->AddNew();
+  rs->Fields(c.text).SetValue("added");
+  try {
+    rs->Update();
+    ADD_FAILURE() << "the row was written";
+  } catch (const jet::Error& e) {
+    EXPECT_EQ(e.code(), jet::ErrorCode::kDamaged);
+  }
+  db.reset();
+  rs.reset();
+  EXPECT_EQ(ts::read_file(file), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, DamagedFile,
                          ::testing::Values(Case{"test2V1997.mdb", "MSP_PROJECTS", 1, 2},
                                            Case{"test2V2003.mdb", "MSP_PROJECTS", 1, 2}),
                          [](const auto& info) {
