@@ -1,40 +1,36 @@
 #include "ui/main/control_factory.h"
 
+#include "ui/controls/xpcmdbutton.h"
+#include "ui/controls/xptopbuttons.h"
+#include "ui/frame/xp_canvas.h"
+#include "ui/main/property_bag.h"
+
 namespace savorin::controls {
 
-namespace {
-
-constexpr const char* kCaptionButtonNames[] = {"Close", "Maximise", "Minimise"};
-constexpr const char* kCaptionButtonGlyphs[] = {"\u00d7", "\u25a1", "_"};
-
-}  // namespace
-
-StandInButton::StandInButton(QWidget* parent) : QPushButton(parent) {
-  connect(this, &QPushButton::clicked, this, &StandInButton::Click);
-}
-
 QWidget* command_button(QWidget* parent, const QString& caption, const QFont& font) {
-  auto* button = new StandInButton(parent);
-  button->setText(caption);
-  button->setFont(font);
-  button->setAccessibleName(caption);
+  auto* button = new xpcmdbutton(parent);
+  button->ReadProperties(PropertyBag{{"Caption", caption}, {"Font", font}});
   return button;
 }
 
 QWidget* caption_button(QWidget* parent, int value) {
-  auto* button = new StandInButton(parent);
-  const int index = value >= 0 && value <= 2 ? value : 0;
-  button->setText(QString::fromUtf8(kCaptionButtonGlyphs[index]));
-  button->setAccessibleName(QString::fromLatin1(kCaptionButtonNames[index]));
-  button->setFocusPolicy(Qt::NoFocus);
+  auto* button = new xptopbuttons(parent);
+  button->ReadProperties(PropertyBag{{"Value", value}});
   return button;
 }
 
 QWidget* window_frame(QWidget* window, const QString& caption, bool fixed_single) {
-  auto* frame = new QWidget(window);
-  frame->setAccessibleName(caption);
-  window->setWindowTitle(caption);
-  if (fixed_single) window->setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, true);
+  // The frame draws the title bar and border in place of the system's.
+  window->setWindowFlag(Qt::FramelessWindowHint, true);
+  // Where the window outgrows its frame, its own back colour shows.
+  window->setAutoFillBackground(true);
+  auto* frame = new xp_canvas(window);
+  PropertyBag stored{{"Caption", caption}, {"Fixed_Single", fixed_single ? -1 : 0}};
+  // A window with an icon of its own shows it; the others the frame's built-in one.
+  if (window->testAttribute(Qt::WA_SetWindowIcon)) {
+    stored.WriteProperty("Icon", window->windowIcon());
+  }
+  frame->ReadProperties(stored);
   return frame;
 }
 

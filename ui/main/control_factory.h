@@ -1,27 +1,15 @@
 #pragma once
 
-// The one place the main window gets its skinned controls from. Until the
-// skin is in, Qt's own push buttons and the system frame stand in; each
-// stand-in raises Click() as the skinned controls do.
+// The one place the windows get their skinned controls from: the frame
+// xp_canvas, the command buttons xpcmdbutton and the caption buttons
+// xptopbuttons, each set up from its stored properties.
 
 #include <QFont>
-#include <QPushButton>
 #include <QString>
 #include <QWidget>
 #include <functional>
 
 namespace savorin::controls {
-
-// A push button that raises Click() when clicked, like the skinned ones.
-class StandInButton : public QPushButton {
-  Q_OBJECT
-
- public:
-  explicit StandInButton(QWidget* parent);
-
- signals:
-  void Click();
-};
 
 // Calls its handler for each signal connected to fire().
 class ClickRelay : public QObject {
