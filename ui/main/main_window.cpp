@@ -411,7 +411,10 @@ int main::tree_add(const std::string& relative_key, const std::string& key, cons
     parent = it->second;
   }
   auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(Tv_);
-  item->setText(0, QString::fromStdString(text));
+  const QString shown = QString::fromStdString(text);
+  item->setText(0, shown);
+  // The tree is narrow: a long name is cut short there, so hovering shows it whole.
+  item->setToolTip(0, shown);
   item->setData(0, kKeyRole, QString::fromStdString(key));
   item->setIcon(0, tree_icon(image, selected_image));
   if (!key.empty()) nodes_by_key_[key] = item;
