@@ -72,7 +72,7 @@ RowPointer map_row(int n) {
 
 struct SystemTable {
   std::uint32_t page;
-  TableSpec spec;
+  TableSpec desc;
 };
 
 // The four system tables; their usage maps are rows of kMapsPage in the
@@ -301,16 +301,16 @@ std::vector<std::vector<std::uint8_t>> new_database_pages(double created,
   init_data_page(f, pages[kMapsPage], 0);
   const auto empty_map = empty_usage_map_row(f, 0);
   for (const SystemTable& t : system_tables()) {
-    pages[t.page] = build_table_def(f, t.spec);
+    pages[t.page] = build_table_def(f, t.desc);
     // Usage-map rows, in the order of their row numbers.
     std::vector<std::pair<int, std::vector<std::uint8_t>>> rows;
-    rows.push_back({t.spec.usage_map.row, empty_map});
-    rows.push_back({t.spec.free_map.row, empty_map});
-    for (const auto& [col, m] : t.spec.long_value_maps) {
+    rows.push_back({t.desc.usage_map.row, empty_map});
+    rows.push_back({t.desc.free_map.row, empty_map});
+    for (const auto& [col, m] : t.desc.long_value_maps) {
       rows.push_back({m.first.row, empty_map});
       rows.push_back({m.second.row, empty_map});
     }
-    for (const auto& r : t.spec.real_indexes) {
+    for (const auto& r : t.desc.real_indexes) {
       auto used = empty_map;
       used[5 + r.root_page / 8] |= static_cast<std::uint8_t>(1u << (r.root_page % 8));
       rows.push_back({r.used_pages.row, used});

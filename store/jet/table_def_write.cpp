@@ -59,8 +59,8 @@ std::vector<std::uint8_t> empty_usage_map_row(const Format& f, std::uint32_t fir
   return row;
 }
 
-std::vector<std::uint8_t> build_table_def(const Format& f, const TableSpec& spec) {
-  if (spec.columns.empty()) throw Error(ErrorCode::kInvalidArgument, "A table needs a column.");
+std::vector<std::uint8_t> build_table_def(const Format& f, const TableSpec& desc) {
+  if (desc.columns.empty()) throw Error(ErrorCode::kInvalidArgument, "A table needs a column.");
   const std::uint32_t ps = f.page_size;
   std::vector<std::uint8_t> page(f.tdef_header_size, 0);
   page[0] = kPageTableDef;
@@ -72,32 +72,32 @@ std::vector<std::uint8_t> build_table_def(const Format& f, const TableSpec& spec
     put_u32(page.data() + 12, kJet4DefinitionMark);
     page[24] = 0x01;  // lets Access use autonumbers
   }
-  const auto n = static_cast<std::uint16_t>(spec.columns.size());
+  const auto n = static_cast<std::uint16_t>(desc.columns.size());
   std::uint16_t max_col = 0, var_cols = 0;
-  for (const auto& c : spec.columns) {
+  for (const auto& c : desc.columns) {
     max_col = std::max<std::uint16_t>(max_col, static_cast<std::uint16_t>(c.col_num + 1));
     if (!(c.flags & kColumnFixed)) ++var_cols;
   }
-  put_u32(page.data() + f.tdef_row_count_offset, spec.rows);
-  page[f.tdef_table_type_offset] = spec.table_type;
+  put_u32(page.data() + f.tdef_row_count_offset, desc.rows);
+  page[f.tdef_table_type_offset] = desc.table_type;
   put_u16(page.data() + f.tdef_max_cols_offset, max_col);
   put_u16(page.data() + f.tdef_var_cols_offset, var_cols);
   put_u16(page.data() + f.tdef_num_cols_offset, n);
-  put_u32(page.data() + f.tdef_num_idx_offset, static_cast<std::uint32_t>(spec.indexes.size()));
+  put_u32(page.data() + f.tdef_num_idx_offset, static_cast<std::uint32_t>(desc.indexes.size()));
   put_u32(page.data() + f.tdef_num_real_idx_offset,
-          static_cast<std::uint32_t>(spec.real_indexes.size()));
-  put_u32(page.data() + f.tdef_usage_map_offset, spec.usage_map.encode());
-  put_u32(page.data() + f.tdef_free_map_offset, spec.free_map.encode());
+          static_cast<std::uint32_t>(desc.real_indexes.size()));
+  put_u32(page.data() + f.tdef_usage_map_offset, desc.usage_map.encode());
+  put_u32(page.data() + f.tdef_free_map_offset, desc.free_map.encode());
   auto append = [&](const std::vector<std::uint8_t>& b) {
     page.insert(page.end(), b.begin(), b.end());
   };
 
-  for (const auto& r : spec.real_indexes) {
+  for (const auto& r : desc.real_indexes) {
     std::vector<std::uint8_t> e(f.real_idx_stat_size, 0);
     put_u32(e.data() + 4, r.rows);  // rows the index holds
     append(e);
   }
-  for (const auto& c : spec.columns) {
+  for (const auto& c : desc.columns) {
     std::vector<std::uint8_t> e(f.column_entry_size, 0);
     e[f.col_type_offset] = static_cast<std::uint8_t>(c.type);
     put_u16(e.data() + f.col_num_offset, c.col_num);
@@ -105,11 +105,11 @@ std::vector<std::uint8_t> build_table_def(const Format& f, const TableSpec& spec
     put_u16(e.data() + f.col_id_offset, c.col_num);
     if (f.version == 3) {
       put_u16(e.data() + 7, 0x0001);
-      put_u16(e.data() + 9, spec.sort_order);
-      put_u16(e.data() + f.col_misc_offset, spec.code_page);
+      put_u16(e.data() + 9, desc.sort_order);
+      put_u16(e.data() + f.col_misc_offset, desc.code_page);
     } else {
       put_u32(e.data() + 1, kJet4DefinitionMark);
-      put_u16(e.data() + f.col_misc_offset, spec.sort_order);
+      put_u16(e.data() + f.col_misc_offset, desc.sort_order);
       e[f.col_ext_flags_offset] = c.ext_flags;
     }
     e[f.col_flags_offset] = c.flags;
@@ -117,8 +117,8 @@ std::vector<std::uint8_t> build_table_def(const Format& f, const TableSpec& spec
     put_u16(e.data() + f.col_size_offset, c.size);
     append(e);
   }
-  for (const auto& c : spec.columns) append_name(f, page, c.name);
-  for (const auto& r : spec.real_indexes) {
+  for (const auto& c : desc.columns) append_name(f, page, c.name);
+  for (const auto& r : desc.real_indexes) {
     std::vector<std::uint8_t> e(f.real_idx_entry_size, 0);
     if (f.version == 4) put_u32(e.data(), kJet4RealIndexMark);
     for (std::size_t k = 0; k < 10; ++k) {
@@ -135,8 +135,8 @@ std::vector<std::uint8_t> build_table_def(const Format& f, const TableSpec& spec
     e[f.real_idx_flags_offset] = r.flags;
     append(e);
   }
-  for (std::size_t i = 0; i < spec.indexes.size(); ++i) {
-    const auto& l = spec.indexes[i];
+  for (std::size_t i = 0; i < desc.indexes.size(); ++i) {
+    const auto& l = desc.indexes[i];
     std::vector<std::uint8_t> e(f.logical_idx_entry_size, 0);
     std::uint8_t* p = e.data();
     if (f.version == 4) {
@@ -153,8 +153,8 @@ std::vector<std::uint8_t> build_table_def(const Format& f, const TableSpec& spec
     p[19] = l.index_type;
     append(e);
   }
-  for (const auto& l : spec.indexes) append_name(f, page, l.name);
-  for (const auto& [col, maps] : spec.long_value_maps) {
+  for (const auto& l : desc.indexes) append_name(f, page, l.name);
+  for (const auto& [col, maps] : desc.long_value_maps) {
     std::vector<std::uint8_t> e(10);
     put_u16(e.data(), col);
     put_u32(e.data() + 2, maps.first.encode());
@@ -178,12 +178,12 @@ std::vector<std::uint8_t> build_table_def(const Format& f, const TableSpec& spec
 std::vector<std::uint8_t> build_table_def_page(const Format& f,
                                                const std::vector<NewColumn>& columns,
                                                const NewTableLayout& layout) {
-  TableSpec spec;
-  spec.table_type = kUserTable;
-  spec.usage_map = layout.usage_map;
-  spec.free_map = layout.free_map;
-  spec.sort_order = layout.sort_order;
-  spec.code_page = layout.code_page;
+  TableSpec desc;
+  desc.table_type = kUserTable;
+  desc.usage_map = layout.usage_map;
+  desc.free_map = layout.free_map;
+  desc.sort_order = layout.sort_order;
+  desc.code_page = layout.code_page;
   std::size_t next_map = 0;
   for (std::uint16_t i = 0; i < columns.size(); ++i) {
     const NewColumn& c = columns[i];
@@ -197,15 +197,15 @@ std::vector<std::uint8_t> build_table_def_page(const Format& f,
       if (next_map >= layout.long_value_maps.size()) {
         throw Error(ErrorCode::kInvalidArgument, "A memo field needs its usage maps.");
       }
-      spec.long_value_maps.push_back({i, layout.long_value_maps[next_map++]});
+      desc.long_value_maps.push_back({i, layout.long_value_maps[next_map++]});
     } else {
       throw Error(ErrorCode::kInvalidArgument, "Only text and memo fields can be created.");
     }
     // Text and memo are variable-length: slot i of the variable-column table.
-    spec.columns.push_back(ColumnSpec{c.name, c.type, i, i, 0, size, kColumnUpdatable,
+    desc.columns.push_back(ColumnSpec{c.name, c.type, i, i, 0, size, kColumnUpdatable,
                                       f.version == 4 ? kColumnCompressedUnicode : std::uint8_t{0}});
   }
-  return build_table_def(f, spec);
+  return build_table_def(f, desc);
 }
 
 std::vector<ColumnMaps> column_usage_maps(const Format& f, const TableDefinition& def) {

@@ -66,9 +66,9 @@ struct TableSpec {
   std::uint16_t sort_order = 0x0409;
   std::uint16_t code_page = 1252;
 };
-// The definition page of `spec`. Throws kInvalidArgument when it needs more
+// The definition page of `desc`. Throws kInvalidArgument when it needs more
 // than one page or a name cannot be stored.
-std::vector<std::uint8_t> build_table_def(const Format& f, const TableSpec& spec);
+std::vector<std::uint8_t> build_table_def(const Format& f, const TableSpec& desc);
 
 // The definition page (one page, no next page) of a new user table holding
 // `columns` in order, no rows. Throws kInvalidArgument when a column is not
