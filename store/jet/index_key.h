@@ -20,9 +20,6 @@ namespace jet {
 
 using ByteVector = std::vector<std::uint8_t>;
 
-// Decodes UTF-8 into code points; nullopt for malformed input.
-std::optional<std::u32string> utf8_to_code_points(std::string_view utf8);
-
 // The first character of `text` (UTF-8) without a proven key in the General
 // sort order of `jet_version` (3 or 4), or nullopt when every character has
 // one. Malformed UTF-8 yields U+FFFD.

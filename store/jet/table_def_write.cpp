@@ -5,6 +5,7 @@
 #include "store/jet/error.h"
 #include "store/jet/index_key.h"
 #include "store/jet/table_def.h"
+#include "store/jet/value_text.h"
 
 namespace jet {
 namespace {

@@ -6,7 +6,9 @@
 // of the other column types are shown the way mdb-export prints them.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "store/jet/database.h"
@@ -15,6 +17,13 @@
 namespace jet {
 
 struct ColumnDef;
+
+// Decodes the UTF-8 sequence that starts at utf8[at] into `cp`; returns its
+// length, or 0 when it is malformed (truncated, overlong, a surrogate or past
+// U+10FFFF).
+std::size_t decode_utf8_at(std::string_view utf8, std::size_t at, char32_t& cp);
+// Decodes UTF-8 into code points; nullopt for malformed input.
+std::optional<std::u32string> utf8_to_code_points(std::string_view utf8);
 
 std::string utf8_from_cp1252(Bytes text);
 // Throws kInvalidArgument naming the first character code page 1252 lacks.
