@@ -135,11 +135,9 @@ void frmprint::build_controls() {
   Label1_ = new QLabel(QStringLiteral("Right Click On White Area in the View Box To Print."),
                        frmprintXP_);
   Label1_->setObjectName(QStringLiteral("Label1"));
-  QFont label_font(QStringLiteral("MS Sans Serif"));
-  label_font.setPointSizeF(8.25);
-  label_font.setBold(true);
-  Label1_->setFont(label_font);
   Label1_->setGeometry(twips_rect(120, 600, 4425, 195));
+  Label1_->setFont(runtime::font_to_fit(runtime::designed_font("MS Sans Serif", 8.25, true),
+                                        Label1_->text(), Label1_->width()));
 
   WB_ = new QTextBrowser(frmprintXP_);
   WB_->setObjectName(QStringLiteral("WB"));
@@ -153,8 +151,7 @@ void frmprint::build_controls() {
     menu->popup(WB_->viewport()->mapToGlobal(pos));
   });
 
-  QFont button_font(QStringLiteral("SimSun"));
-  button_font.setPointSize(9);
+  const QFont button_font = runtime::designed_font("SimSun", 9, false);
   printform_ =
       Skin::command_button(frmprintXP_, QStringLiteral("printform"), QStringLiteral("Close"),
                            button_font, [this] { printform_Click(); });

@@ -83,25 +83,14 @@ constexpr main::Control kControls[] = {
 
 constexpr const char* kFieldNames[] = {"Text1", "Text2", "Text3", "Text4"};
 
-// The designed faces first; where they are missing, metric-alike free ones
-// rather than the wider default face, so captions fit their controls.
-QFont designed_font(const char* family, double points, bool bold) {
-  QFont font(QString::fromLatin1(family));
-  font.setFamilies(
-      {QString::fromLatin1(family), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-  font.setPointSizeF(points);
-  font.setBold(bold);
-  return font;
-}
-
 QFont button_font() {
-  return designed_font("Tahoma", 9, false);
+  return runtime::designed_font("Tahoma", 9, false);
 }
 QFont tree_font() {
-  return designed_font("MS Sans Serif", 8.25, true);
+  return runtime::designed_font("MS Sans Serif", 8.25, true);
 }
 QFont label_font() {
-  return designed_font("MS Sans Serif", 8.25, false);
+  return runtime::designed_font("MS Sans Serif", 8.25, false);
 }
 
 // The tree images until the artwork is in: 1 a green leaf, 2 a closed book,

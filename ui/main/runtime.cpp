@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -57,6 +58,22 @@ int twips_to_pixels(int twips) {
 QRect twips_rect(int left, int top, int width, int height) {
   return QRect(twips_to_pixels(left), twips_to_pixels(top), twips_to_pixels(width),
                twips_to_pixels(height));
+}
+
+QFont designed_font(const char* family, double points, bool bold) {
+  QFont font(QString::fromLatin1(family));
+  font.setFamilies(
+      {QString::fromLatin1(family), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+  font.setPointSizeF(points);
+  font.setBold(bold);
+  return font;
+}
+
+QFont font_to_fit(QFont font, const QString& text, int width) {
+  while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(text) > width) {
+    font.setPointSizeF(font.pointSizeF() - 0.25);
+  }
+  return font;
 }
 
 QString app_path() {

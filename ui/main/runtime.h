@@ -4,6 +4,7 @@
 // The application folder and title, twips, the dialog seam, text files in the
 // system code page, pending events and ending the program.
 
+#include <QFont>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,13 @@ inline constexpr int kTwipsPerPixel = 15;
 // The one place twips become pixels (rounded to the nearest pixel).
 int twips_to_pixels(int twips);
 QRect twips_rect(int left, int top, int width, int height);
+
+// A designed face (e.g. "Tahoma", "MS Sans Serif"), with metric-alike free
+// faces behind it rather than the wider default, so captions fit their controls.
+QFont designed_font(const char* family, double points, bool bold);
+// `font` made smaller, in quarter points down to 6, until `text` fits `width`
+// pixels: a substitute face may still be wider than the designed one.
+QFont font_to_fit(QFont font, const QString& text, int width);
 
 // App.Path: the executable's folder, without a trailing separator.
 QString app_path();
