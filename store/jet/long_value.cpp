@@ -156,6 +156,9 @@ void free_long_value(Pager& pager, Bytes field) {
   std::unordered_set<std::uint32_t> seen;
   while (ptr.page != 0 && seen.insert(ptr.encode()).second) {
     LvRow r = lv_row(pager, ptr);
+    // A damaged pointer into another table's rows: leave those rows alone
+    // (at worst a long value stays unfreed).
+    if (data_page_tdef(*r.page) != kLongValuePageTag) return;
     RowPointer next{0, 0};
     if (chain && r.slot.end - r.slot.start >= 4)
       next = RowPointer::decode(get_u32(r.page->data() + r.slot.start));

@@ -13,6 +13,8 @@
 #include "store/jet/error.h"
 #include "store/jet/format.h"
 #include "store/jet/table_def.h"
+#include "store/jet/table_rows.h"
+#include "store/jet/row.h"
 #include "store/jet/usage_map.h"
 #include "tests/support/test_support.h"
 
@@ -185,6 +187,64 @@ TEST_P(DamagedFile, OverlappingFixedColumnsRefuseRowsAndWriteNothing) {
   db.reset();
   rs.reset();
   EXPECT_EQ(ts::read_file(file), bytes);
+}
+
+// A memo whose pointer leads into another table's rows (not a long-value
+// page): replacing or deleting it must not delete those rows.
+TEST_P(DamagedFile, MemoPointingIntoAnotherTablesRowsLeavesThemAlone) {
+  const Case c = GetParam();
+  ts::TempDir dir;
+  auto file = ts::copy_corpus(c.file, dir.path());
+  {
+    auto db = jet::OpenDatabase(file.string());
+    auto rs = db->OpenRecordset(c.table);
+    rs->AddNew();
+    rs->Fields(c.text).SetValue("victim");
+    rs->Fields(c.memo).SetValue(long_text(1500));
+    rs->Update();
+  }
+  auto catalog_rows = [&] {
+    auto db = jet::OpenDatabase(file.string(), false, true);
+    auto rs = db->OpenRecordset("MSysObjects");
+    int rows = 0;
+    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) ++rows;
+    return rows;
+  };
+  const auto catalog_before = catalog_rows();
+  {
+    // Point the new memo at the first row of a catalog data page.
+    auto db = jet::OpenDatabase(file.string());
+    auto& impl = db->impl();
+    auto& pager = impl.pager();
+    auto catalog = jet::read_table_def(pager, impl.find_table("MSysObjects")->tdef_page);
+    const std::uint32_t victim = jet::UsageMap::read(pager, catalog.usage_map).pages(pager).at(0);
+    auto def = jet::read_table_def(pager, impl.find_table(c.table)->tdef_page);
+    jet::RowCursor cursor(pager, def);
+    bool patched = false;
+    jet::DatabaseImpl::Change change(impl);
+    while (!patched && cursor.next()) {
+      auto spans = jet::crack_row(impl.format(), def, cursor.row());
+      const auto& memo = spans[c.memo];
+      if (memo.null || memo.length < 12) continue;
+      const std::uint8_t* at = cursor.row().data() + memo.offset;
+      const std::uint32_t stored = impl.format().version == 4 ? 3000 : 1500;
+      if ((jet::get_u32(at) & 0x3FFFFFFF) != stored) continue;
+      const std::size_t offset = at - cursor.page()->data();
+      auto& page = pager.modify(cursor.location().page);
+      jet::put_u32(page.data() + offset + 4, jet::RowPointer{victim, 0}.encode());
+      patched = true;
+    }
+    ASSERT_TRUE(patched);
+    change.commit();
+  }
+  {
+    auto db = jet::OpenDatabase(file.string());
+    auto rs = db->OpenRecordset(c.table);
+    rs->MoveFirst();
+    while (rs->Fields(c.text).Value() != "victim") rs->MoveNext();
+    rs->Delete();
+  }
+  EXPECT_EQ(catalog_rows(), catalog_before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, DamagedFile,
