@@ -102,7 +102,11 @@ DatabaseImpl::DatabaseImpl(Env& env, std::string path, bool exclusive, bool read
   });
   tables_ = read_catalog(*pager_);
   pager_->set_in_use([this](std::uint32_t n, const std::vector<std::uint8_t>& page) {
-    return page_seems_in_use(format(), tables_, n, page);
+    if (page_seems_in_use(format(), tables_, n, page)) return true;
+    // A blank page (one appended, say) that a damaged definition names as its
+    // index root or usage map would become part of that table.
+    bool blank = std::all_of(page.begin(), page.end(), [](std::uint8_t b) { return b == 0; });
+    return blank && page_named_by_definition(n);
   });
 }
 
@@ -117,6 +121,29 @@ const CatalogEntry* DatabaseImpl::find_table(const std::string& name) const {
 
 void DatabaseImpl::reload_catalog() {
   tables_ = read_catalog(*pager_);
+  named_pages_.reset();
+}
+
+bool DatabaseImpl::page_named_by_definition(std::uint32_t n) {
+  if (!named_pages_) {
+    std::vector<std::uint32_t> named;
+    for (const auto& t : tables_) {
+      try {
+        TableDefinition def = read_table_def(*pager_, t.tdef_page);
+        named.push_back(def.usage_map.page);
+        named.push_back(def.free_map.page);
+        for (const auto& ix : def.real_indexes) {
+          named.push_back(ix.root_page);
+          named.push_back(ix.used_pages.page);
+        }
+      } catch (const Error&) {
+        // A definition that cannot be read points at nothing a change follows.
+      }
+    }
+    std::sort(named.begin(), named.end());
+    named_pages_ = std::move(named);
+  }
+  return std::binary_search(named_pages_->begin(), named_pages_->end(), n);
 }
 
 bool DatabaseImpl::is_table_open(const std::string& name) const {
@@ -131,6 +158,7 @@ void DatabaseImpl::on_file_changed() {
   lval_hint_ = 0;
   ++generation_;
   tables_ = read_catalog(*pager_);
+  named_pages_.reset();
 }
 
 DatabaseImpl::Read::Read(DatabaseImpl& db) : scope_(db.access()) {

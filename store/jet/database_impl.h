@@ -114,6 +114,10 @@ class DatabaseImpl {
   Header header_;
   std::unique_ptr<Pager> pager_;
   std::vector<CatalogEntry> tables_;
+  // Pages the tables' definitions point at (index roots, usage maps), read on
+  // the first allocation of a blank page; reset with the catalog.
+  std::optional<std::vector<std::uint32_t>> named_pages_;
+  bool page_named_by_definition(std::uint32_t n);
   std::uint64_t generation_ = 0;
   int change_depth_ = 0;
   bool change_failed_ = false;

@@ -247,6 +247,65 @@ TEST_P(DamagedFile, MemoPointingIntoAnotherTablesRowsLeavesThemAlone) {
   EXPECT_EQ(catalog_rows(), catalog_before);
 }
 
+// Another table's index root past the end of the file (a cut short file):
+// pages a change appends must not become that index's root, or the other
+// table's index would read the new rows' pages as its own.
+TEST_P(DamagedFile, IndexRootPastTheEndIsNotGivenToNewPages) {
+  const Case c = GetParam();
+  ts::TempDir dir;
+  auto file = ts::copy_corpus(c.file, dir.path());
+  std::uint32_t dangling = 0;
+  std::uint32_t page_size = 0;
+  {
+    auto db = jet::OpenDatabase(file.string());
+    auto& impl = db->impl();
+    auto& pager = impl.pager();
+    page_size = pager.page_size();
+    dangling = pager.page_count();
+    jet::DatabaseImpl::Change change(impl);
+    bool patched = false;
+    for (const auto& t : impl.tables()) {
+      if (patched || t.name == c.table) continue;
+      auto def = jet::read_table_def(pager, t.tdef_page);
+      for (const auto& ix : def.real_indexes) {
+        const std::uint32_t at = ix.entry_offset + impl.format().real_idx_first_page_offset;
+        if (at + 4 > page_size) continue;
+        jet::put_u32(pager.modify(def.page).data() + at, dangling);
+        patched = true;
+        break;
+      }
+    }
+    ASSERT_TRUE(patched);
+    // Every new page comes from the end of the file.
+    jet::UsageMap free_map = jet::global_free_map(pager);
+    for (std::uint32_t p : free_map.pages(pager)) {
+      if (p < dangling) free_map.set(pager, p, false);
+    }
+    change.commit();
+  }
+  {
+    auto db = jet::OpenDatabase(file.string());
+    auto rs = db->OpenRecordset(c.table);
+    rs->AddNew();
+    rs->Fields(c.text).SetValue("added");
+    rs->Fields(c.memo).SetValue(long_text(20000));
+    rs->Update();
+  }
+  const std::string bytes = ts::read_file(file);
+  ASSERT_GT(bytes.size(), std::uint64_t{dangling + 1} * page_size);
+  const auto page = bytes.substr(std::uint64_t{dangling} * page_size, page_size);
+  EXPECT_EQ(page, std::string(page_size, '\0'));
+
+  auto db = jet::OpenDatabase(file.string(), false, true);
+  auto rs = db->OpenRecordset(c.table);
+  bool found = false;
+  for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+    found = found || (rs->Fields(c.text).Value() == "added" &&
+                      rs->Fields(c.memo).Value() == long_text(20000));
+  }
+  EXPECT_TRUE(found);
+}
+
 INSTANTIATE_TEST_SUITE_P(Corpus, DamagedFile,
                          ::testing::Values(Case{"test2V1997.mdb", "MSP_PROJECTS", 1, 2},
                                            Case{"test2V2003.mdb", "MSP_PROJECTS", 1, 2}),
