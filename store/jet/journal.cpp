@@ -65,32 +65,92 @@ std::vector<std::uint8_t> encode(const Journal& j) {
   return out;
 }
 
-// nullopt-like: false when the journal is torn or not ours.
-bool decode(const std::vector<std::uint8_t>& in, Journal& j) {
-  if (in.size() < kHeaderSize + 8) return false;
-  if (std::memcmp(in.data(), kMagic, sizeof kMagic) != 0) return false;
-  std::size_t body_end = in.size() - 8;
-  if (fnv1a(in.data() + sizeof kMagic, body_end - sizeof kMagic) != get64(in.data() + body_end))
+// Recovery reads the journal in pieces of at most this many bytes, so that
+// a huge or hostile journal costs no more memory than a small one.
+constexpr std::size_t kChunk = 64 * 1024;
+
+struct JournalHeader {
+  std::uint32_t page_size = 0;
+  std::uint64_t old_size = 0;
+  std::uint32_t count = 0;
+};
+
+bool read_exact(File& f, std::uint64_t offset, std::uint8_t* p, std::size_t n) {
+  return f.read_at(offset, p, n) == n;
+}
+
+// Checks magic, checksum and record layout without holding more than one
+// piece; false when the journal is torn or not ours.
+bool verify(File& jf, std::uint64_t size, JournalHeader& h) {
+  if (size < kHeaderSize + 8) return false;
+  std::uint8_t head[kHeaderSize];
+  if (!read_exact(jf, 0, head, kHeaderSize)) return false;
+  if (std::memcmp(head, kMagic, sizeof kMagic) != 0) return false;
+  if (get32(head + 8) != kVersion) return false;
+  h.page_size = get32(head + 12);
+  h.old_size = get64(head + 16);
+  h.count = get32(head + 24);
+  if (h.page_size == 0) return false;
+  const std::uint64_t body_end = size - 8;
+  // Every record is its header and at most a page: a size the header's
+  // count rules out is refused before any of it is read.
+  const std::uint64_t body = body_end - kHeaderSize;
+  if (body < std::uint64_t{h.count} * kRecordHeader ||
+      body > std::uint64_t{h.count} * (kRecordHeader + std::uint64_t{h.page_size})) {
     return false;
-  if (get32(in.data() + 8) != kVersion) return false;
-  j.page_size = get32(in.data() + 12);
-  j.old_size = get64(in.data() + 16);
-  std::uint32_t count = get32(in.data() + 24);
-  if (j.page_size == 0) return false;
-  std::size_t pos = kHeaderSize;
-  for (std::uint32_t i = 0; i < count; ++i) {
-    if (body_end - pos < kRecordHeader) return false;
-    BeforeImage im;
-    im.page = get32(in.data() + pos);
-    std::uint32_t len = get32(in.data() + pos + 4);
+  }
+
+  std::vector<std::uint8_t> buf(kChunk);
+  std::uint64_t hash = fnv1a(head + sizeof kMagic, kHeaderSize - sizeof kMagic);
+  for (std::uint64_t pos = kHeaderSize; pos < body_end;) {
+    std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, body_end - pos));
+    if (!read_exact(jf, pos, buf.data(), n)) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+      hash ^= buf[i];
+      hash *= 0x100000001b3ULL;
+    }
+    pos += n;
+  }
+  std::uint8_t sum[8];
+  if (!read_exact(jf, body_end, sum, 8) || get64(sum) != hash) return false;
+
+  std::uint64_t pos = kHeaderSize;
+  for (std::uint32_t i = 0; i < h.count; ++i) {
+    std::uint8_t rec[kRecordHeader];
+    if (body_end - pos < kRecordHeader || !read_exact(jf, pos, rec, kRecordHeader)) return false;
+    std::uint32_t len = get32(rec + 4);
     pos += kRecordHeader;
-    if (len > j.page_size || body_end - pos < len) return false;
-    im.bytes.assign(in.begin() + static_cast<std::ptrdiff_t>(pos),
-                    in.begin() + static_cast<std::ptrdiff_t>(pos + len));
+    if (len > h.page_size || body_end - pos < len) return false;
     pos += len;
-    j.images.push_back(std::move(im));
   }
   return pos == body_end;
+}
+
+// Copies the verified journal's before-images back piece by piece, then
+// the old size, then syncs.
+void restore_from(File& jf, File& db, const JournalHeader& h) {
+  std::vector<std::uint8_t> buf(kChunk);
+  std::uint64_t pos = kHeaderSize;
+  auto read = [&](std::uint8_t* p, std::size_t n) {
+    if (!read_exact(jf, pos, p, n)) {
+      throw Error(ErrorCode::kIoError, "The journal shrank while the change was rolled back.");
+    }
+    pos += n;
+  };
+  for (std::uint32_t i = 0; i < h.count; ++i) {
+    std::uint8_t rec[kRecordHeader];
+    read(rec, kRecordHeader);
+    const std::uint64_t at = std::uint64_t{get32(rec)} * h.page_size;
+    const std::uint32_t len = get32(rec + 4);
+    for (std::uint32_t done = 0; done < len;) {
+      std::size_t n = std::min<std::size_t>(kChunk, len - done);
+      read(buf.data(), n);
+      db.write_at(at + done, buf.data(), n);
+      done += static_cast<std::uint32_t>(n);
+    }
+  }
+  db.truncate(h.old_size);
+  db.sync();
 }
 
 // Puts the before-images back and the old size, then syncs.
@@ -193,30 +253,27 @@ void commit_pages(Env& env, File& db, const std::string& journal_path, std::uint
 
 bool recover(Env& env, File& db, const std::string& journal_path, std::uint32_t page_size) {
   if (!env.exists(journal_path)) return false;
-  std::vector<std::uint8_t> bytes;
-  {
-    std::unique_ptr<File> jf;
-    try {
-      jf = env.open(journal_path, OpenMode::kReadOnly);
-    } catch (const Error& e) {
-      if (e.code() == ErrorCode::kFileMissing) return false;
-      throw;
-    }
-    bytes.resize(static_cast<std::size_t>(jf->size()));
-    bytes.resize(jf->read_at(0, bytes.data(), bytes.size()));
+  std::unique_ptr<File> jf;
+  try {
+    jf = env.open(journal_path, OpenMode::kReadOnly);
+  } catch (const Error& e) {
+    if (e.code() == ErrorCode::kFileMissing) return false;
+    throw;
   }
-  Journal j;
-  if (!decode(bytes, j)) {
+  JournalHeader h;
+  if (!verify(*jf, jf->size(), h)) {
+    jf.reset();
     env.remove(journal_path);
     return false;
   }
-  if (page_size != 0 && j.page_size != page_size) {
+  if (page_size != 0 && h.page_size != page_size) {
     throw Error(ErrorCode::kDamaged,
-                "The journal " + journal_path + " records pages of " + std::to_string(j.page_size) +
+                "The journal " + journal_path + " records pages of " + std::to_string(h.page_size) +
                     " bytes but the database uses " + std::to_string(page_size) +
                     "; it does not belong to this database. Move it away and try again.");
   }
-  restore(db, j);
+  restore_from(*jf, db, h);
+  jf.reset();
   env.remove(journal_path);
   return true;
 }

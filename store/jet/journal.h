@@ -54,7 +54,9 @@ void commit_pages(Env& env, File& db, const std::string& journal_path, std::uint
 // Rolls back a journal left by an interrupted change: writes the
 // before-images back, restores the old size, syncs, removes the journal. A
 // torn or invalid journal means the database was never touched: it is just
-// removed. Call on open, before reading, holding the exclusive lock. Returns
+// removed (as is one whose size its record count rules out). The journal is
+// read in pieces, never whole, however large it is or claims to be. Call on
+// open, before reading, holding the exclusive lock. Returns
 // true when it rolled something back. page_size is the database's (0: take
 // the journal's); a valid journal of another page size throws kDamaged and
 // stays.

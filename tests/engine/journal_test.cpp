@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <filesystem>
 #include <functional>
 
@@ -295,6 +297,133 @@ TEST_F(JournalTest, InvalidJournalIsRemovedWithoutTouchingTheFile) {
     EXPECT_FALSE(Env::posix().exists(journal_));
     EXPECT_EQ(file_bytes(db_), new_);
   }
+}
+
+// A journal longer than the pieces recovery reads it in is verified and
+// rolled back whole.
+TEST_F(JournalTest, RecoverRollsBackAJournalOfManyPages) {
+  std::string content;
+  std::vector<PageImage> change;
+  for (std::uint32_t p = 0; p < 300; ++p) {
+    auto v = pattern(p, 0);
+    content.append(v.begin(), v.end());
+    change.push_back({p, pattern(p, 7)});
+  }
+  testing_support::write_file(db_, content);
+  auto commit = [&](Env& env) {
+    auto f = env.open(db_, OpenMode::kReadWrite);
+    jet::commit_pages(env, *f, journal_, kPage, change);
+  };
+  int total = 0;
+  {
+    FaultEnv env(Env::posix());
+    commit(env);
+    total = env.ops();
+  }
+  testing_support::write_file(db_, content);
+  FaultEnv env(Env::posix());
+  env.stop_at(total);  // every page written, the journal still there
+  EXPECT_THROW(commit(env), jet::Error);
+  ASSERT_GT(testing_support::fs::file_size(journal_), 2u * 64 * 1024);
+  ASSERT_NE(file_bytes(db_), content);
+  EXPECT_TRUE(recover_real());
+  EXPECT_EQ(file_bytes(db_), content);
+  EXPECT_FALSE(Env::posix().exists(journal_));
+}
+
+// Forwards to the real files, but the journal claims to be a terabyte
+// longer than it is (a hostile or sparse file), and its largest read is kept.
+class HugeJournalEnv final : public Env {
+ public:
+  explicit HugeJournalEnv(std::string journal) : journal_(std::move(journal)) {}
+  std::unique_ptr<jet::File> open(const std::string& path, OpenMode mode) override {
+    auto f = Env::posix().open(path, mode);
+    if (path != journal_) return f;
+    return std::make_unique<Huge>(std::move(f), largest_read);
+  }
+  bool exists(const std::string& path) override { return Env::posix().exists(path); }
+  void remove(const std::string& path) override { Env::posix().remove(path); }
+  void rename(const std::string& from, const std::string& to) override {
+    Env::posix().rename(from, to);
+  }
+  void sync_dir(const std::string& path) override { Env::posix().sync_dir(path); }
+
+  std::size_t largest_read = 0;
+
+ private:
+  class Huge final : public jet::File {
+   public:
+    Huge(std::unique_ptr<jet::File> base, std::size_t& largest)
+        : base_(std::move(base)), largest_(largest) {}
+    std::size_t read_at(std::uint64_t offset, void* buf, std::size_t n) override {
+      largest_ = std::max(largest_, n);
+      return base_->read_at(offset, buf, n);
+    }
+    void write_at(std::uint64_t offset, const void* buf, std::size_t n) override {
+      base_->write_at(offset, buf, n);
+    }
+    void sync() override { base_->sync(); }
+    std::uint64_t size() override { return base_->size() + (std::uint64_t{1} << 40); }
+    void truncate(std::uint64_t size) override { base_->truncate(size); }
+    bool try_lock(std::uint64_t slot, jet::LockKind kind) override {
+      return base_->try_lock(slot, kind);
+    }
+    void unlock(std::uint64_t slot) override { base_->unlock(slot); }
+    jet::FileStamp stamp() override { return base_->stamp(); }
+    void advance_mtime(std::int64_t after_ns) override { base_->advance_mtime(after_ns); }
+
+   private:
+    std::unique_ptr<jet::File> base_;
+    std::size_t& largest_;
+  };
+  std::string journal_;
+};
+
+// A journal whose header claims more pages than the file could hold is not
+// ours; recovery reads it in pieces, never all at once by its size.
+TEST_F(JournalTest, JournalClaimingHugePageCountIsRemovedWithoutReadingItWhole) {
+  auto journal_claiming = [&](std::uint32_t count) {
+    std::string j("SAVORINJ");
+    auto put = [&](std::uint64_t v, int bytes) {
+      for (int i = 0; i < bytes; ++i) j.push_back(static_cast<char>(v >> (8 * i)));
+    };
+    put(1, 4);
+    put(kPage, 4);
+    put(old_.size(), 8);
+    put(count, 4);
+    put(0, 4);
+    put(1, 4);  // one record: page 1
+    put(kPage, 4);
+    j.append(std::string(kPage, 'x'));
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    for (std::size_t i = 8; i < j.size(); ++i) {
+      h ^= static_cast<std::uint8_t>(j[i]);
+      h *= 0x100000001b3ULL;
+    }
+    put(h, 8);
+    return j;
+  };
+  // The layout is sound with a count of one: the check sums are right.
+  testing_support::write_file(db_, new_);
+  testing_support::write_file(journal_, journal_claiming(1));
+  EXPECT_TRUE(recover_real());
+  EXPECT_EQ(file_bytes(db_).substr(kPage, kPage), std::string(kPage, 'x'));
+
+  testing_support::write_file(db_, new_);
+  testing_support::write_file(journal_, journal_claiming(0xFFFFFFFFu));
+  EXPECT_FALSE(recover_real());
+  EXPECT_FALSE(Env::posix().exists(journal_));
+  EXPECT_EQ(file_bytes(db_), new_);
+
+  testing_support::write_file(journal_, journal_claiming(0xFFFFFFFFu));
+  HugeJournalEnv env(journal_);
+  {
+    auto f = env.open(db_, OpenMode::kReadWrite);
+    EXPECT_FALSE(jet::recover(env, *f, journal_, kPage));
+  }
+  EXPECT_LE(env.largest_read, std::size_t{1} << 20);
+  EXPECT_FALSE(Env::posix().exists(journal_));
+  EXPECT_EQ(file_bytes(db_), new_);
 }
 
 TEST_F(JournalTest, JournalOfAnotherPageSizeIsRefusedAndKept) {
