@@ -20,6 +20,11 @@ short vb_shift(Qt::KeyboardModifiers modifiers) {
   return s;
 }
 
+MouseArgs vb_mouse(const QMouseEvent& event, Qt::MouseButtons buttons) {
+  return {vb_button(buttons), vb_shift(event.modifiers()), static_cast<float>(event.position().x()),
+          static_cast<float>(event.position().y())};
+}
+
 short vb_key_code(const QKeyEvent& event) {
   const int k = event.key();
   if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9)) {

@@ -14,6 +14,17 @@ namespace savorin::skin {
 short vb_button(Qt::MouseButtons buttons);
 short vb_shift(Qt::KeyboardModifiers modifiers);
 short vb_key_code(const QKeyEvent& event);
+
+// The Button, Shift, X and Y of a mouse event (X and Y in the widget's
+// pixels). `buttons` is the event's button for a press or release, the mask
+// of held buttons for a move.
+struct MouseArgs {
+  short button;
+  short shift;
+  float x;
+  float y;
+};
+MouseArgs vb_mouse(const QMouseEvent& event, Qt::MouseButtons buttons);
 // The typed character's code, or 0 when the key types nothing.
 short vb_key_ascii(const QKeyEvent& event);
 

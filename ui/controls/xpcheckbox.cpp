@@ -208,10 +208,7 @@ void xpcheckbox::changeEvent(QEvent* event) {
 }
 
 void xpcheckbox::mousePressEvent(QMouseEvent* event) {
-  short button = skin::vb_button(event->button());
-  short shift = skin::vb_shift(event->modifiers());
-  float x = static_cast<float>(event->position().x());
-  float y = static_cast<float>(event->position().y());
+  auto [button, shift, x, y] = skin::vb_mouse(*event, event->button());
   pressed_ = true;
   if (isEnabled()) show_cell(cell_for(value_, 2));
   emit MouseDown(button, shift, x, y);
@@ -219,20 +216,14 @@ void xpcheckbox::mousePressEvent(QMouseEvent* event) {
 
 void xpcheckbox::mouseMoveEvent(QMouseEvent* event) {
   timer1_.start();
-  short button = skin::vb_button(event->buttons());
-  short shift = skin::vb_shift(event->modifiers());
-  float x = static_cast<float>(event->position().x());
-  float y = static_cast<float>(event->position().y());
+  auto [button, shift, x, y] = skin::vb_mouse(*event, event->buttons());
   if (x < 0 || y < 0 || x > width() || y > height()) return;
   emit MouseMove(button, shift, x, y);
   if (isEnabled()) show_cell(cell_for(value_, button == 1 ? 2 : 1));
 }
 
 void xpcheckbox::mouseReleaseEvent(QMouseEvent* event) {
-  short button = skin::vb_button(event->button());
-  short shift = skin::vb_shift(event->modifiers());
-  float x = static_cast<float>(event->position().x());
-  float y = static_cast<float>(event->position().y());
+  auto [button, shift, x, y] = skin::vb_mouse(*event, event->button());
   const bool click = pressed_ && rect().contains(event->position().toPoint());
   pressed_ = false;
   emit MouseUp(button, shift, x, y);

@@ -199,10 +199,7 @@ void xpcmdbutton::changeEvent(QEvent* event) {
 }
 
 void xpcmdbutton::mousePressEvent(QMouseEvent* event) {
-  short button = skin::vb_button(event->button());
-  short shift = skin::vb_shift(event->modifiers());
-  float x = static_cast<float>(event->position().x());
-  float y = static_cast<float>(event->position().y());
+  auto [button, shift, x, y] = skin::vb_mouse(*event, event->button());
   pressed_ = true;
   after_double_click_ = false;
   emit MouseDown(button, shift, x, y);
@@ -211,20 +208,14 @@ void xpcmdbutton::mousePressEvent(QMouseEvent* event) {
 
 void xpcmdbutton::mouseMoveEvent(QMouseEvent* event) {
   timer1_.start();
-  short button = skin::vb_button(event->buttons());
-  short shift = skin::vb_shift(event->modifiers());
-  float x = static_cast<float>(event->position().x());
-  float y = static_cast<float>(event->position().y());
+  auto [button, shift, x, y] = skin::vb_mouse(*event, event->buttons());
   if (x < 0 || y < 0 || x > width() || y > height()) return;
   emit MouseMove(button, shift, x, y);
   draw_face(button == 1 ? kPressed : kHover);
 }
 
 void xpcmdbutton::mouseReleaseEvent(QMouseEvent* event) {
-  short button = skin::vb_button(event->button());
-  short shift = skin::vb_shift(event->modifiers());
-  float x = static_cast<float>(event->position().x());
-  float y = static_cast<float>(event->position().y());
+  auto [button, shift, x, y] = skin::vb_mouse(*event, event->button());
   const bool click = pressed_ && !after_double_click_ && rect().contains(event->position().toPoint());
   pressed_ = false;
   after_double_click_ = false;

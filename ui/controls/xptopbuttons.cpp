@@ -101,10 +101,7 @@ void xptopbuttons::changeEvent(QEvent* event) {
 }
 
 void xptopbuttons::mousePressEvent(QMouseEvent* event) {
-  short button = skin::vb_button(event->button());
-  short shift = skin::vb_shift(event->modifiers());
-  float x = static_cast<float>(event->position().x());
-  float y = static_cast<float>(event->position().y());
+  auto [button, shift, x, y] = skin::vb_mouse(*event, event->button());
   pressed_ = true;
   after_double_click_ = false;
   show_cell(2);
@@ -113,20 +110,14 @@ void xptopbuttons::mousePressEvent(QMouseEvent* event) {
 
 void xptopbuttons::mouseMoveEvent(QMouseEvent* event) {
   timer1_.start();
-  short button = skin::vb_button(event->buttons());
-  short shift = skin::vb_shift(event->modifiers());
-  float x = static_cast<float>(event->position().x());
-  float y = static_cast<float>(event->position().y());
+  auto [button, shift, x, y] = skin::vb_mouse(*event, event->buttons());
   if (x < 0 || y < 0 || x > kSize || y > kSize) return;
   emit MouseMove(button, shift, x, y);
   show_cell(button == 1 ? 2 : 1);
 }
 
 void xptopbuttons::mouseReleaseEvent(QMouseEvent* event) {
-  short button = skin::vb_button(event->button());
-  short shift = skin::vb_shift(event->modifiers());
-  float x = static_cast<float>(event->position().x());
-  float y = static_cast<float>(event->position().y());
+  auto [button, shift, x, y] = skin::vb_mouse(*event, event->button());
   const bool click = pressed_ && !after_double_click_ && rect().contains(event->position().toPoint());
   pressed_ = false;
   after_double_click_ = false;

@@ -539,27 +539,18 @@ void xp_canvas::drag_resize(QWidget* window, const QPoint& start, const QPoint& 
 // ---- the body: events raised to the window -------------------------------------------
 
 void xp_canvas::mousePressEvent(QMouseEvent* event) {
-  short button = skin::vb_button(event->button());
-  short shift = skin::vb_shift(event->modifiers());
-  float x = static_cast<float>(event->position().x());
-  float y = static_cast<float>(event->position().y());
+  auto [button, shift, x, y] = skin::vb_mouse(*event, event->button());
   body_pressed_ = true;
   emit MouseDown(button, shift, x, y);
 }
 
 void xp_canvas::mouseMoveEvent(QMouseEvent* event) {
-  short button = skin::vb_button(event->buttons());
-  short shift = skin::vb_shift(event->modifiers());
-  float x = static_cast<float>(event->position().x());
-  float y = static_cast<float>(event->position().y());
+  auto [button, shift, x, y] = skin::vb_mouse(*event, event->buttons());
   emit MouseMove(button, shift, x, y);
 }
 
 void xp_canvas::mouseReleaseEvent(QMouseEvent* event) {
-  short button = skin::vb_button(event->button());
-  short shift = skin::vb_shift(event->modifiers());
-  float x = static_cast<float>(event->position().x());
-  float y = static_cast<float>(event->position().y());
+  auto [button, shift, x, y] = skin::vb_mouse(*event, event->button());
   const bool click = body_pressed_ && rect().contains(event->position().toPoint());
   body_pressed_ = false;
   emit MouseUp(button, shift, x, y);
