@@ -20,18 +20,6 @@ constexpr std::array<const char*, 7> kSkippedTables = {
     "MSysQueries", "MSysRelationships", "MSysAccessObjects",
 };
 
-// Characters as the engine counts them against a text field's size: Jet 4
-// stores UTF-16, so a character beyond the BMP takes two.
-std::size_t stored_length(const std::string& utf8, int jet_version) {
-  std::size_t n = 0;
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    const auto c = static_cast<unsigned char>(utf8[i]);
-    if ((c & 0xC0) == 0x80) continue;  // continuation byte
-    n += (jet_version >= 4 && c >= 0xF0) ? 2 : 1;
-  }
-  return n;
-}
-
 std::string value_or_empty(const std::optional<std::string>& v) {
   return v ? *v : std::string();
 }
@@ -220,16 +208,13 @@ bool RecipeBas::update_recipe(const std::string& category, const std::string& na
 
   // Every value must fit before anything is written: a half-saved recipe
   // reported as saved would lose the text that did not fit.
-  const std::vector<jet::ColumnInfo>& columns = rs.columns();
-  const int version = state_.db->jet_version();
-  for (int f = 0; f < kFieldCount && f < static_cast<int>(columns.size()); ++f) {
-    const jet::ColumnInfo& col = columns[f];
-    if (col.type == jet::ColumnType::kText && col.max_chars > 0 &&
-        stored_length(values[f], version) > static_cast<std::size_t>(col.max_chars)) {
-      jet::Error too_long(jet::ErrorCode::kValueTooLong,
-                          col.name + " is at most " + std::to_string(col.max_chars) +
-                              " characters long; shorten it and save again.");
-      close_db();  // col belongs to the recordset closed here
+  for (int f = 0; f < kFieldCount && f < static_cast<int>(rs.columns().size()); ++f) {
+    try {
+      rs.Fields(f).Check(values[f]);
+    } catch (const jet::Error& e) {
+      if (e.code() != jet::ErrorCode::kValueTooLong) continue;  // met again when written
+      jet::Error too_long(e.code(), std::string(e.what()) + "; shorten it and save again.");
+      close_db();
       throw too_long;
     }
   }

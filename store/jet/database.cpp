@@ -351,17 +351,28 @@ std::optional<std::string> RecordsetImpl::value(int position) {
   }
 }
 
-void RecordsetImpl::set_value(int position, const std::optional<std::string>& value) {
+const ColumnDef& RecordsetImpl::column_at(int position) const {
   const ColumnDef* col = def_.column(position);
   if (!col) {
     throw Error(
         ErrorCode::kInvalidArgument,
         "The table \"" + name_ + "\" has no field at position " + std::to_string(position) + ".");
   }
+  return *col;
+}
+
+void RecordsetImpl::set_value(int position, const std::optional<std::string>& value) {
+  const ColumnDef& col = column_at(position);
   if (mode == EditMode::kNone) {
     throw Error(ErrorCode::kInvalidArgument,
                 "Call AddNew or Edit before setting a field of \"" + name_ + "\".");
   }
+  check_value(col, value);
+  pending[position] = value;
+}
+
+void RecordsetImpl::check_value(const ColumnDef& column, const std::optional<std::string>& value) const {
+  const ColumnDef* col = &column;
   if (value) {
     const int version = db_->format().version;
     if (col->type == ColumnType::kText) {
@@ -393,7 +404,6 @@ void RecordsetImpl::set_value(int position, const std::optional<std::string>& va
       parse_fixed_value(*col, *value);
     }
   }
-  pending[position] = value;
 }
 
 void RecordsetImpl::refuse_if_indexed() const {
@@ -571,6 +581,11 @@ std::optional<std::string> Field::Value() const {
 void Field::SetValue(const std::optional<std::string>& value) {
   if (!rs_->impl_->open) throw not_open("recordset");
   rs_->impl_->set_value(position_, value);
+}
+
+void Field::Check(const std::optional<std::string>& value) const {
+  if (!rs_->impl_->open) throw not_open("recordset");
+  rs_->impl_->check_value(rs_->impl_->column_at(position_), value);
 }
 
 const ColumnInfo& Field::info() const {

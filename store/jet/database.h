@@ -67,6 +67,9 @@ class Field {
   // kValueTooLong ("Author is at most 255 characters long") when the text does
   // not fit, kInvalidArgument when no record is open for change.
   void SetValue(const std::optional<std::string>& value);
+  // Throws what SetValue would throw for `value` (kValueTooLong and the
+  // like) without opening or changing any record.
+  void Check(const std::optional<std::string>& value) const;
   const ColumnInfo& info() const;
 
  private:

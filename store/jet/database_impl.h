@@ -153,6 +153,11 @@ class RecordsetImpl {
   std::vector<std::optional<std::optional<std::string>>> pending;  // set values by position
 
   void set_value(int position, const std::optional<std::string>& value);
+  // The column at `position`; kInvalidArgument when there is none.
+  const ColumnDef& column_at(int position) const;
+  // Throws when `value` cannot be stored in `column`: too long, not
+  // representable in the file's text encoding, or not a value of its type.
+  void check_value(const ColumnDef& column, const std::optional<std::string>& value) const;
   void update();
   void remove();
 
