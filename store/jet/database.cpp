@@ -371,7 +371,8 @@ void RecordsetImpl::set_value(int position, const std::optional<std::string>& va
   pending[position] = value;
 }
 
-void RecordsetImpl::check_value(const ColumnDef& column, const std::optional<std::string>& value) const {
+void RecordsetImpl::check_value(const ColumnDef& column,
+                                const std::optional<std::string>& value) const {
   const ColumnDef* col = &column;
   if (value) {
     const int version = db_->format().version;
