@@ -331,6 +331,9 @@ std::vector<std::vector<std::uint8_t>> new_database_pages(double created,
 void CreateDatabase(const std::string& name, const std::string& password, Env* env_in) {
   Env& env = env_in ? *env_in : Env::posix();
   const std::string path = with_extension(name);
+  if (std::string why = password_problem(password); !why.empty()) {
+    throw Error(ErrorCode::kInvalidArgument, why);
+  }
   if (env.exists(path)) {
     throw Error(ErrorCode::kNameTaken, "A file named " + path + " already exists.");
   }
@@ -360,7 +363,9 @@ void CreateDatabase(const std::string& name, const std::string& password, Env* e
       pager.commit();
       file->sync();
     }
-    env.rename(temp, path);
+    // Never over a file that appeared meanwhile: the check above is only
+    // for a quick answer.
+    env.rename_noreplace(temp, path);
   } catch (...) {
     try {
       if (env.exists(temp)) env.remove(temp);

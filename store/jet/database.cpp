@@ -80,7 +80,10 @@ DatabaseImpl::DatabaseImpl(Env& env, std::string path, bool exclusive, bool read
     throw Error(ErrorCode::kFileMissing, "The database file \"" + path_ + "\" does not exist.");
   }
   access_ = std::make_unique<SharedAccess>(env_, path_, exclusive, read_only);
-  file_ = env_.open(path_, read_only ? OpenMode::kReadOnly : OpenMode::kReadWrite);
+  file_ = env_.open(access_->real_path(), read_only ? OpenMode::kReadOnly : OpenMode::kReadWrite);
+  if (!access_->same_file(*file_)) {
+    throw Error(ErrorCode::kLocked, path_ + " was replaced while it was being opened. Try again.");
+  }
   ReadScope scope(*access_);
   std::vector<std::uint8_t> first(4096);
   first.resize(file_->read_at(0, first.data(), first.size()));

@@ -217,8 +217,9 @@ class Database {
 };
 
 // Opens `name` (".mdb" is added to a name without an extension). `connect` is
-// a DAO connect string; its ";Pwd=" key is checked against the database
-// password (a database without one opens with any password). Reads only the
+// a DAO connect string; its ";Pwd=" key, which runs to the end of the string
+// (";" and all), is compared whole with the database password (a database
+// without one opens with any password). Reads only the
 // header and the catalog. Throws kFileMissing, kNotADatabase,
 // kUnsupportedVersion, kWrongPassword, kLocked, kDamaged.
 std::unique_ptr<Database> OpenDatabase(const std::string& name, bool exclusive = false,
@@ -226,8 +227,16 @@ std::unique_ptr<Database> OpenDatabase(const std::string& name, bool exclusive =
                                        Env* env = nullptr);
 
 // Creates a new, empty Jet 4 database at `path`, with `password` when not
-// empty. The file appears whole or not at all. Throws kNameTaken when the file
-// exists, kIoError.
+// empty. The file appears whole or not at all, and never in place of a file
+// that exists, even one made meanwhile by another program. Throws
+// kNameTaken when the file exists, kInvalidArgument for a password the file
+// cannot hold (see password_problem), kIoError.
 void CreateDatabase(const std::string& path, const std::string& password = "", Env* env = nullptr);
+
+// Why `password` cannot be a database password, as a sentence ("A database
+// password is at most 20 characters long."); empty when it can. The file
+// holds at most 20 UTF-16 code units (a character beyond U+FFFF takes two),
+// never U+0000, so such a password can never be the right one either.
+std::string password_problem(const std::string& password);
 
 }  // namespace jet

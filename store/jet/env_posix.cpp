@@ -2,6 +2,8 @@
 // open-file-description locks.
 
 #include <fcntl.h>
+#include <limits.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,6 +50,10 @@ Error io_error(const std::string& what, const std::string& path, int err) {
       break;
   }
   return Error(ErrorCode::kIoError, "Could not " + what + " " + path + ": " + why);
+}
+
+Error name_taken(const std::string& path) {
+  return Error(ErrorCode::kNameTaken, "A file named " + path + " already exists.");
 }
 
 class PosixFile final : public File {
@@ -117,6 +123,7 @@ class PosixFile final : public File {
     s.size = static_cast<std::uint64_t>(st.st_size);
     s.mtime_ns = std::int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
     s.ctime_ns = std::int64_t{st.st_ctim.tv_sec} * 1000000000 + st.st_ctim.tv_nsec;
+    s.links = static_cast<std::uint64_t>(st.st_nlink);
     return s;
   }
 
@@ -244,6 +251,55 @@ class PosixEnv final : public Env {
     sync_dir(to);
   }
 
+  void rename_noreplace(const std::string& from, const std::string& to) override {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+      sync_dir(to);
+      return;
+    }
+    int err = errno;
+    if (err == EEXIST) throw name_taken(to);
+    if (err != EINVAL && err != ENOSYS && err != ENOTSUP) {
+      throw io_error("rename " + from + " to", to, err);
+    }
+    // The file system cannot rename without replacing: a hard link is made
+    // only where nothing is, which is as good.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+      ::unlink(from.c_str());
+      sync_dir(to);
+      return;
+    }
+    err = errno;
+    if (err == EEXIST) throw name_taken(to);
+    if (err != EPERM && err != ENOTSUP && err != EOPNOTSUPP) {
+      throw io_error("rename " + from + " to", to, err);
+    }
+    // Nor links (FAT): claim the name with an empty file first, then put the
+    // whole file over the claim.
+    int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      err = errno;
+      if (err == EEXIST) throw name_taken(to);
+      throw io_error("create", to, err);
+    }
+    ::close(fd);
+    rename(from, to);
+  }
+
+  std::string resolve(const std::string& path) override {
+    std::string at = path;
+    for (int depth = 0; depth < 40; ++depth) {
+      struct stat st;
+      if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+      char target[PATH_MAX];
+      ssize_t n = ::readlink(at.c_str(), target, sizeof target - 1);
+      if (n <= 0) return at;
+      std::string t(target, static_cast<std::size_t>(n));
+      at = t.front() == '/' ? t : folder_of(at) + "/" + t;
+    }
+    throw Error(ErrorCode::kIoError,
+                "Could not open " + path + ": it is a symbolic link that leads round in a circle.");
+  }
+
   void copy_permissions(const std::string& from, const std::string& to) override {
     struct stat st;
     if (::stat(from.c_str(), &st) != 0) throw io_error("read the permissions of", from, errno);
@@ -270,6 +326,11 @@ class PosixEnv final : public Env {
 };
 
 }  // namespace
+
+void Env::rename_noreplace(const std::string& from, const std::string& to) {
+  if (exists(to)) throw name_taken(to);
+  rename(from, to);
+}
 
 Env& Env::posix() {
   static PosixEnv env;

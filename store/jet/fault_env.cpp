@@ -77,6 +77,8 @@ std::string folder_of(const std::string& path) {
 
 namespace {
 
+constexpr std::uint64_t kSector = 512;
+
 class FaultFile final : public File {
  public:
   FaultFile(std::unique_ptr<File> base, std::shared_ptr<FaultEnv::State> state, std::string path)
@@ -97,10 +99,14 @@ class FaultFile final : public File {
         state_->remember(path_, *base_, offset, offset + n);
         base_->write_at(offset, buf, n);
         return;
-      case FaultEnv::State::Verdict::kTear:
-        state_->remember(path_, *base_, offset, offset + n / 2);
-        base_->write_at(offset, buf, n / 2);
+      case FaultEnv::State::Verdict::kTear: {
+        const std::uint64_t cut = (offset + n / 2) / kSector * kSector;
+        if (cut > offset) {
+          state_->remember(path_, *base_, offset, cut);
+          base_->write_at(offset, buf, static_cast<std::size_t>(cut - offset));
+        }
         throw FaultEnv::State::crash();
+      }
       case FaultEnv::State::Verdict::kFail:
         throw FaultEnv::State::full(path_);
     }
@@ -203,6 +209,13 @@ void FaultEnv::remove(const std::string& path) {
 void FaultEnv::rename(const std::string& from, const std::string& to) {
   state_->check(to);
   base_.rename(from, to);
+}
+void FaultEnv::rename_noreplace(const std::string& from, const std::string& to) {
+  state_->check(to);
+  base_.rename_noreplace(from, to);
+}
+std::string FaultEnv::resolve(const std::string& path) {
+  return base_.resolve(path);
 }
 void FaultEnv::copy_permissions(const std::string& from, const std::string& to) {
   base_.copy_permissions(from, to);

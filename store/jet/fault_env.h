@@ -4,7 +4,8 @@
 // disk and can make one of them fail, or simulate a crash there.
 //
 // Counted operations, across every file opened through it: File::write_at,
-// sync, truncate, advance_mtime, and Env::open(kCreate), remove, rename, sync_dir.
+// sync, truncate, advance_mtime, and Env::open(kCreate), remove, rename,
+// rename_noreplace, sync_dir.
 // Reads, sizes, stamps and locks pass through uncounted.
 
 #include <functional>
@@ -30,8 +31,10 @@ class FaultEnv final : public Env {
   // grow its file fails; overwriting, syncs, truncates and removals work.
   void fail_writes_from(int k);
   // A crash at the k-th operation: it and every later one reach nothing and
-  // throw Error(kIoError). With `tear`, a write_at at k puts its first half on
-  // disk (a torn page).
+  // throw Error(kIoError). With `tear`, a write_at at k puts the sectors of
+  // its first half on disk (a torn page): the write is cut at a 512-byte
+  // boundary of the file, as disks tear, so a write within one sector is
+  // lost whole.
   void stop_at(int k, bool tear = false);
   bool stopped() const;
   // After a crash, a power failure: every write and truncation of the files
@@ -48,6 +51,8 @@ class FaultEnv final : public Env {
   bool exists(const std::string& path) override;
   void remove(const std::string& path) override;
   void rename(const std::string& from, const std::string& to) override;
+  void rename_noreplace(const std::string& from, const std::string& to) override;
+  std::string resolve(const std::string& path) override;
   void sync_dir(const std::string& path) override;
   void copy_permissions(const std::string& from, const std::string& to) override;
 

@@ -28,6 +28,7 @@ struct FileStamp {
   std::uint64_t size = 0;
   std::int64_t mtime_ns = 0;
   std::int64_t ctime_ns = 0;
+  std::uint64_t links = 1;  // names (hard links) the file has
   bool operator==(const FileStamp&) const = default;
 };
 
@@ -77,6 +78,14 @@ class Env {
   virtual void remove(const std::string& path) = 0;
   // Atomically replaces `to` with `from`, then makes the rename durable.
   virtual void rename(const std::string& from, const std::string& to) = 0;
+  // Renames `from` to `to` only when nothing is at `to`, in one step (no
+  // other program can put a file there in between), then makes the rename
+  // durable. Throws Error(kNameTaken) when `to` exists.
+  virtual void rename_noreplace(const std::string& from, const std::string& to);
+  // Where the file named `path` really is: symbolic links in its last
+  // component followed (to any depth). `path` itself when it is no link, or
+  // when nothing is there.
+  virtual std::string resolve(const std::string& path) { return path; }
   // Makes the creation of `path` durable (syncs the folder that holds it).
   virtual void sync_dir(const std::string& path) = 0;
   // Gives `to` the access permissions of `from`, so that a file holding a

@@ -12,17 +12,18 @@ SharedAccess::SharedAccess(Env& env, std::string db_path, bool exclusive, bool r
                            std::chrono::milliseconds wait)
     : env_(env),
       db_path_(std::move(db_path)),
-      journal_path_(journal_path_for(db_path_)),
+      real_path_(env_.resolve(db_path_)),
+      journal_path_(journal_path_for(real_path_)),
       read_only_(read_only),
       wait_(wait) {
   // A handle of our own, writable where allowed: a hot journal must be rolled
   // back even by a reader.
   try {
-    handle_ = env_.open(db_path_, OpenMode::kReadWrite);
+    handle_ = env_.open(real_path_, OpenMode::kReadWrite);
     writable_handle_ = true;
   } catch (const Error& e) {
     if (e.code() != ErrorCode::kReadOnly) throw;
-    handle_ = env_.open(db_path_, OpenMode::kReadOnly);
+    handle_ = env_.open(real_path_, OpenMode::kReadOnly);
   }
   // Without write access an exclusive lock cannot be taken; such an open can
   // change nothing, so it shares.
@@ -58,12 +59,21 @@ void SharedAccess::acquire_change(LockKind kind) {
   }
 }
 
+bool SharedAccess::same_file(File& f) {
+  FileStamp a = handle_->stamp(), b = f.stamp();
+  return a.device == b.device && a.inode == b.inode;
+}
+
 void SharedAccess::roll_back_hot_journal() {
   if (!writable_handle_) {
     throw Error(ErrorCode::kReadOnly,
                 db_path_ +
-                    " was left half-changed by a program that stopped. Open it once "
-                    "with permission to change it, and it will be repaired.");
+                    " may have been left half-changed by a program that stopped while "
+                    "changing it: its journal " +
+                    journal_path_ + " is still there. You may read " + db_path_ +
+                    " but not change it, so it cannot be checked and put right here, and it is "
+                    "not read until then. Open it once as a user who may change it (or ask its "
+                    "owner to), and it will be put right.");
   }
   recover(env_, *handle_, journal_path_, 0);
 }
@@ -83,6 +93,9 @@ bool SharedAccess::begin_read() {
   acquire_change(LockKind::kShared);
   try {
     if (env_.exists(journal_path_)) {
+      // Without write access the exclusive lock cannot be had, and nothing
+      // can be put right: say so before trying.
+      if (!writable_handle_) roll_back_hot_journal();
       // Two readers must not both wait to upgrade: let go, then queue.
       handle_->unlock(kChangeSlot);
       acquire_change(LockKind::kExclusive);
@@ -121,6 +134,13 @@ bool SharedAccess::begin_write() {
   acquire_change(LockKind::kExclusive);
   try {
     if (env_.exists(journal_path_)) roll_back_hot_journal();
+    if (const std::uint64_t links = handle_->stamp().links; links > 1) {
+      throw Error(ErrorCode::kReadOnly,
+                  db_path_ + " cannot be changed: the file has " + std::to_string(links) +
+                      " names (hard links), and a change made through one of them could be "
+                      "undone through another after a crash. Remove its other names, or work on "
+                      "a copy of it, then try again.");
+    }
     bool changed = note_stamp();
     mtime_before_write_ = last_stamp_->mtime_ns;
     write_depth_ = 1;

@@ -20,6 +20,11 @@
 // - Changes by others show in File::stamp() (size, times, inode); every
 //   writer advances the file's mtime past its value before the change, so a
 //   change within the clock's granularity still shows.
+// - The journal and the locks follow the file, not the name it was opened
+//   by: a symbolic link is followed to the file, whose journal lies beside
+//   it. A file with several names (hard links) would have a journal beside
+//   each, and a change made through one name could be rolled back from
+//   another: such a file is not changed at all.
 //
 // Where the engine calls these:
 // - OpenDatabase: construct one SharedAccess per open database (after the
@@ -59,10 +64,11 @@ class SharedAccess {
   static constexpr std::uint64_t kChangeSlot = kOpenSlot + 1;
   static constexpr std::chrono::milliseconds kDefaultWait{10000};
 
-  // Takes the open lock. exclusive: no other open may coexist (DAO's
-  // exclusive option); others then fail with kLocked. read_only: this open
-  // never writes (a hot journal is still rolled back when the file may be
-  // written). Throws kFileMissing, kLocked, kIoError.
+  // Takes the open lock on the file `db_path` names (following symbolic
+  // links). exclusive: no other open may coexist (DAO's exclusive option);
+  // others then fail with kLocked. read_only: this open never writes (a hot
+  // journal is still rolled back when the file may be written). Throws
+  // kFileMissing, kLocked, kIoError.
   SharedAccess(Env& env, std::string db_path, bool exclusive, bool read_only,
                std::chrono::milliseconds wait = kDefaultWait);
   ~SharedAccess();
@@ -73,7 +79,8 @@ class SharedAccess {
   // (always true for the first). Throws kLocked after waiting too long.
   bool begin_read();
   void end_read();
-  // Throws kReadOnly for a read-only open, kLocked after waiting too long.
+  // Throws kReadOnly for a read-only open or a file with several names,
+  // kLocked after waiting too long.
   bool begin_write();
   // commit_pages (journal.h) of a change into `db`, a handle of this
   // database, with this database's journal. Only inside a write scope.
@@ -83,7 +90,11 @@ class SharedAccess {
 
   bool in_write() const { return write_depth_ > 0; }
   const std::string& db_path() const { return db_path_; }
+  // Where the file is, symbolic links followed: open the database by this.
+  const std::string& real_path() const { return real_path_; }
   const std::string& journal_path() const { return journal_path_; }
+  // Whether `f` is a handle of the file this access locks.
+  bool same_file(File& f);
 
  private:
   void acquire_change(LockKind kind);
@@ -92,6 +103,7 @@ class SharedAccess {
 
   Env& env_;
   std::string db_path_;
+  std::string real_path_;
   std::string journal_path_;
   bool read_only_;
   bool writable_handle_ = false;

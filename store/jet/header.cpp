@@ -1,7 +1,9 @@
 #include "store/jet/header.h"
 
+#include <cctype>
 #include <cstring>
 
+#include "store/jet/database.h"
 #include "store/jet/error.h"
 #include "store/jet/rc4.h"
 #include "store/jet/value_text.h"
@@ -107,6 +109,9 @@ void set_header_password(std::vector<std::uint8_t>& page0, const std::string& pa
   const Format& f = format_of(page0);
   auto h = decoded_header(page0, f);
   std::vector<std::uint8_t> pwd(f.password_size, 0);
+  if (std::string why = password_problem(password); !why.empty()) {
+    throw Error(ErrorCode::kInvalidArgument, why);
+  }
   std::vector<std::uint8_t> enc =
       f.version == 4 ? ucs2_from_utf8(password) : cp1252_from_utf8(password);
   if (enc.size() > pwd.size()) {
@@ -134,17 +139,29 @@ void set_header_db_key(std::vector<std::uint8_t>& page0, std::uint32_t db_key) {
 }
 
 std::string connect_password(const std::string& connect) {
-  std::size_t pos = 0;
-  while (pos <= connect.size()) {
-    std::size_t end = connect.find(';', pos);
-    if (end == std::string::npos) end = connect.size();
-    std::string part = connect.substr(pos, end - pos);
-    if (part.size() >= 4) {
-      std::string key = part.substr(0, 4);
-      for (auto& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      if (key == "pwd=") return part.substr(4);
-    }
-    pos = end + 1;
+  // The password runs to the end of the string, so that one holding ";"
+  // is taken whole, never cut at it.
+  for (std::size_t at = 0; at + 4 <= connect.size();) {
+    std::string key = connect.substr(at, 4);
+    for (auto& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (key == "pwd=") return connect.substr(at + 4);
+    const std::size_t next = connect.find(';', at);
+    if (next == std::string::npos) break;
+    at = next + 1;
+  }
+  return {};
+}
+
+std::string password_problem(const std::string& password) {
+  auto chars = utf8_to_code_points(password);
+  if (!chars) return "A database password must be valid UTF-8 text.";
+  std::size_t units = 0;
+  for (char32_t c : *chars) {
+    if (c == 0) return "A database password cannot hold the character U+0000.";
+    units += c >= 0x10000 ? 2 : 1;
+  }
+  if (units > jet4_format().password_size / 2) {
+    return "A database password is at most 20 characters long.";
   }
   return {};
 }

@@ -27,11 +27,14 @@ struct Header {
 Header parse_header(Bytes page0);
 
 // Both rewrite page 0 in place (what the header obfuscation needs), for tests
-// and for new databases. `password` is UTF-8, at most 20 characters.
+// and for new databases. `password` is UTF-8, at most 20 characters; one
+// password_problem (database.h) refuses throws kInvalidArgument.
 void set_header_password(std::vector<std::uint8_t>& page0, const std::string& password);
 void set_header_db_key(std::vector<std::uint8_t>& page0, std::uint32_t db_key);
 
-// The password of a DAO connect string (";Pwd=secret"); empty when absent.
+// The password of a DAO connect string (";Pwd=secret"): everything after the
+// first "Pwd=" key (any letter case) to the end of the string, ";" and all,
+// so a password is never cut; empty when absent.
 std::string connect_password(const std::string& connect);
 
 }  // namespace jet

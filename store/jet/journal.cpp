@@ -6,22 +6,37 @@
 #include <memory>
 
 #include "store/jet/error.h"
+#include "store/jet/header.h"
 
 namespace jet {
 namespace {
 
 constexpr char kMagic[8] = {'S', 'A', 'V', 'O', 'R', 'I', 'N', 'J'};
-constexpr std::uint32_t kVersion = 1;
-constexpr std::size_t kHeaderSize = 32;
-constexpr std::size_t kRecordHeader = 8;
+constexpr std::uint32_t kVersion = 2;
+constexpr std::size_t kHeaderSize = 40;
+constexpr std::size_t kRecordHeader = 12;
+// Disks write whole sectors: after a crash each one holds its old or its
+// new bytes.
+constexpr std::uint64_t kSector = 512;
+
+class Fnv {
+ public:
+  void add(const std::uint8_t* p, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+      h_ ^= p[i];
+      h_ *= 0x100000001b3ULL;
+    }
+  }
+  std::uint64_t value() const { return h_; }
+
+ private:
+  std::uint64_t h_ = 0xcbf29ce484222325ULL;
+};
 
 std::uint64_t fnv1a(const std::uint8_t* p, std::size_t n) {
-  std::uint64_t h = 0xcbf29ce484222325ULL;
-  for (std::size_t i = 0; i < n; ++i) {
-    h ^= p[i];
-    h *= 0x100000001b3ULL;
-  }
-  return h;
+  Fnv f;
+  f.add(p, n);
+  return f.value();
 }
 
 void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
@@ -38,31 +53,79 @@ std::uint64_t get64(const std::uint8_t* p) {
   return std::uint64_t{get32(p)} | std::uint64_t{get32(p + 4)} << 32;
 }
 
-struct BeforeImage {
-  std::uint32_t page;
-  std::vector<std::uint8_t> bytes;  // shorter than a page only for a partial last page
+// Calls f(start, length) for the part of [offset, offset + length) in each
+// sector it touches, start counted from offset.
+template <class F>
+void for_each_sector(std::uint64_t offset, std::uint64_t length, F f) {
+  const std::uint64_t end = offset + length;
+  for (std::uint64_t at = offset; at < end;) {
+    const std::uint64_t next = std::min(end, (at / kSector + 1) * kSector);
+    f(static_cast<std::size_t>(at - offset), static_cast<std::size_t>(next - at));
+    at = next;
+  }
+}
+
+std::uint64_t sectors_of(std::uint64_t offset, std::uint64_t length) {
+  return length == 0 ? 0 : (offset + length - 1) / kSector - offset / kSector + 1;
+}
+
+// One span of a page that the change overwrites.
+struct Span {
+  std::uint64_t offset;
+  std::vector<std::uint8_t> old_bytes;
+  const std::uint8_t* new_bytes;  // as many, inside the change's page image
 };
 
-struct Journal {
+struct Write {
+  std::uint64_t offset;
+  const std::uint8_t* bytes;
+  std::size_t length;
+};
+
+// A change as the journal records it and as it goes to the database.
+struct Plan {
   std::uint32_t page_size = 0;
   std::uint64_t old_size = 0;
-  std::vector<BeforeImage> images;
+  std::uint64_t identity = 0;
+  std::vector<Span> spans;
+  std::vector<Write> writes;
 };
 
-std::vector<std::uint8_t> encode(const Journal& j) {
+std::vector<std::uint8_t> encode(const Plan& p) {
   std::vector<std::uint8_t> out(kMagic, kMagic + sizeof kMagic);
   put32(out, kVersion);
-  put32(out, j.page_size);
-  put64(out, j.old_size);
-  put32(out, static_cast<std::uint32_t>(j.images.size()));
+  put32(out, p.page_size);
+  put64(out, p.old_size);
+  put64(out, p.identity);
+  put32(out, static_cast<std::uint32_t>(p.spans.size()));
   put32(out, 0);
-  for (const auto& im : j.images) {
-    put32(out, im.page);
-    put32(out, static_cast<std::uint32_t>(im.bytes.size()));
-    out.insert(out.end(), im.bytes.begin(), im.bytes.end());
+  for (const auto& s : p.spans) {
+    put64(out, s.offset);
+    put32(out, static_cast<std::uint32_t>(s.old_bytes.size()));
+    out.insert(out.end(), s.old_bytes.begin(), s.old_bytes.end());
+    for_each_sector(s.offset, s.old_bytes.size(),
+                    [&](std::size_t at, std::size_t n) { put64(out, fnv1a(s.new_bytes + at, n)); });
   }
   put64(out, fnv1a(out.data() + sizeof kMagic, out.size() - sizeof kMagic));
   return out;
+}
+
+// What identifies the database: the check sum of its first page.
+std::uint64_t page0_sum(File& db, std::uint32_t page_size, std::uint64_t size) {
+  std::vector<std::uint8_t> p(static_cast<std::size_t>(std::min<std::uint64_t>(page_size, size)));
+  p.resize(db.read_at(0, p.data(), p.size()));
+  return fnv1a(p.data(), p.size());
+}
+
+// The page size a Jet header names; 0 when the file has none.
+std::uint32_t header_page_size(File& db) {
+  std::vector<std::uint8_t> first(0x100);
+  first.resize(db.read_at(0, first.data(), first.size()));
+  try {
+    return parse_header(first).format->page_size;
+  } catch (const Error&) {
+    return 0;
+  }
 }
 
 // Recovery reads the journal in pieces of at most this many bytes, so that
@@ -72,6 +135,7 @@ constexpr std::size_t kChunk = 64 * 1024;
 struct JournalHeader {
   std::uint32_t page_size = 0;
   std::uint64_t old_size = 0;
+  std::uint64_t identity = 0;
   std::uint32_t count = 0;
 };
 
@@ -79,86 +143,127 @@ bool read_exact(File& f, std::uint64_t offset, std::uint8_t* p, std::size_t n) {
   return f.read_at(offset, p, n) == n;
 }
 
-// Checks magic, checksum and record layout without holding more than one
-// piece; false when the journal is torn or not ours.
-bool verify(File& jf, std::uint64_t size, JournalHeader& h) {
-  if (size < kHeaderSize + 8) return false;
-  std::uint8_t head[kHeaderSize];
-  if (!read_exact(jf, 0, head, kHeaderSize)) return false;
-  if (std::memcmp(head, kMagic, sizeof kMagic) != 0) return false;
-  if (get32(head + 8) != kVersion) return false;
-  h.page_size = get32(head + 12);
-  h.old_size = get64(head + 16);
-  h.count = get32(head + 24);
-  if (h.page_size == 0) return false;
+// Checks the check sum and the record layout without holding more than one
+// piece; false when the journal is torn. The header is already read.
+bool verify(File& jf, std::uint64_t size, const std::uint8_t* head, const JournalHeader& h) {
+  if (size < kHeaderSize + 8 || h.page_size == 0) return false;
   const std::uint64_t body_end = size - 8;
-  // Every record is its header and at most a page: a size the header's
-  // count rules out is refused before any of it is read.
+  // Every record is its header, at most a page and a sum per sector: a size
+  // the header's count rules out is refused before any of it is read.
   const std::uint64_t body = body_end - kHeaderSize;
-  if (body < std::uint64_t{h.count} * kRecordHeader ||
-      body > std::uint64_t{h.count} * (kRecordHeader + std::uint64_t{h.page_size})) {
+  const std::uint64_t most = kRecordHeader + h.page_size + 8 * (h.page_size / kSector + 2);
+  if (body < std::uint64_t{h.count} * kRecordHeader || body > std::uint64_t{h.count} * most) {
     return false;
   }
 
   std::vector<std::uint8_t> buf(kChunk);
-  std::uint64_t hash = fnv1a(head + sizeof kMagic, kHeaderSize - sizeof kMagic);
+  Fnv sum;
+  sum.add(head + sizeof kMagic, kHeaderSize - sizeof kMagic);
   for (std::uint64_t pos = kHeaderSize; pos < body_end;) {
     std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, body_end - pos));
     if (!read_exact(jf, pos, buf.data(), n)) return false;
-    for (std::size_t i = 0; i < n; ++i) {
-      hash ^= buf[i];
-      hash *= 0x100000001b3ULL;
-    }
+    sum.add(buf.data(), n);
     pos += n;
   }
-  std::uint8_t sum[8];
-  if (!read_exact(jf, body_end, sum, 8) || get64(sum) != hash) return false;
+  std::uint8_t stored[8];
+  if (!read_exact(jf, body_end, stored, 8) || get64(stored) != sum.value()) return false;
 
   std::uint64_t pos = kHeaderSize;
   for (std::uint32_t i = 0; i < h.count; ++i) {
     std::uint8_t rec[kRecordHeader];
     if (body_end - pos < kRecordHeader || !read_exact(jf, pos, rec, kRecordHeader)) return false;
-    std::uint32_t len = get32(rec + 4);
+    const std::uint64_t offset = get64(rec);
+    const std::uint32_t len = get32(rec + 8);
     pos += kRecordHeader;
-    if (len > h.page_size || body_end - pos < len) return false;
-    pos += len;
+    if (len == 0 || len > h.page_size || offset > UINT64_MAX - len) return false;
+    const std::uint64_t need = len + 8 * sectors_of(offset, len);
+    if (body_end - pos < need) return false;
+    pos += need;
   }
   return pos == body_end;
 }
 
-// Copies the verified journal's before-images back piece by piece, then
-// the old size, then syncs.
-void restore_from(File& jf, File& db, const JournalHeader& h) {
-  std::vector<std::uint8_t> buf(kChunk);
+// Walks the records of a verified journal: f(offset, old bytes, sector sums).
+template <class F>
+void each_record(File& jf, const JournalHeader& h, F f) {
+  std::vector<std::uint8_t> old(h.page_size);
+  std::vector<std::uint8_t> sums;
   std::uint64_t pos = kHeaderSize;
   auto read = [&](std::uint8_t* p, std::size_t n) {
     if (!read_exact(jf, pos, p, n)) {
-      throw Error(ErrorCode::kIoError, "The journal shrank while the change was rolled back.");
+      throw Error(ErrorCode::kIoError, "The journal shrank while it was being read.");
     }
     pos += n;
   };
   for (std::uint32_t i = 0; i < h.count; ++i) {
     std::uint8_t rec[kRecordHeader];
     read(rec, kRecordHeader);
-    const std::uint64_t at = std::uint64_t{get32(rec)} * h.page_size;
-    const std::uint32_t len = get32(rec + 4);
-    for (std::uint32_t done = 0; done < len;) {
-      std::size_t n = std::min<std::size_t>(kChunk, len - done);
-      read(buf.data(), n);
-      db.write_at(at + done, buf.data(), n);
-      done += static_cast<std::uint32_t>(n);
-    }
+    const std::uint64_t offset = get64(rec);
+    const std::uint32_t len = get32(rec + 8);
+    read(old.data(), len);
+    sums.resize(static_cast<std::size_t>(8 * sectors_of(offset, len)));
+    read(sums.data(), sums.size());
+    f(offset, Bytes(old.data(), len), Bytes(sums.data(), sums.size()));
   }
+}
+
+// Why the database, as it is now, is not what the verified journal was
+// taken from; empty when it is.
+std::string mismatch(File& jf, File& db, const JournalHeader& h, std::uint64_t db_size) {
+  if (h.old_size < h.page_size || h.old_size > db_size) {
+    return "it records a file of " + std::to_string(h.old_size) + " bytes, which this database, " +
+           std::to_string(db_size) + " bytes long, cannot have been";
+  }
+  // Page 0 as it was before the change, for the database's identity.
+  std::vector<std::uint8_t> page0(
+      static_cast<std::size_t>(std::min<std::uint64_t>(h.page_size, h.old_size)));
+  if (!read_exact(db, 0, page0.data(), page0.size()))
+    return "the database shrank while it was read";
+  std::string outside, changed;
+  std::vector<std::uint8_t> now(h.page_size);
+  each_record(jf, h, [&](std::uint64_t offset, Bytes old, Bytes sums) {
+    if (!outside.empty() || !changed.empty()) return;
+    if (offset + old.size() > h.old_size) {
+      outside = "it records a change at byte " + std::to_string(offset) +
+                ", past the end of the file it was taken from";
+      return;
+    }
+    if (!read_exact(db, offset, now.data(), old.size())) {
+      changed = "the database shrank while it was read";
+      return;
+    }
+    std::size_t piece = 0;
+    for_each_sector(offset, old.size(), [&](std::size_t at, std::size_t n) {
+      const bool is_old = std::equal(now.begin() + at, now.begin() + at + n, old.begin() + at);
+      if (!is_old && fnv1a(now.data() + at, n) != get64(sums.data() + 8 * piece)) {
+        changed = "the database has changed since the journal was written (at byte " +
+                  std::to_string(offset + at) + "), and applying it would damage the database";
+      }
+      ++piece;
+    });
+    for (std::size_t i = 0; i < old.size() && offset + i < page0.size(); ++i) {
+      page0[offset + i] = old[i];
+    }
+  });
+  if (!outside.empty()) return outside;
+  if (fnv1a(page0.data(), page0.size()) != h.identity) return "it belongs to another database";
+  return changed;
+}
+
+// Writes the verified journal's old bytes back, then the old size, then
+// syncs.
+void restore_from(File& jf, File& db, const JournalHeader& h) {
+  each_record(jf, h, [&](std::uint64_t offset, Bytes old, Bytes) {
+    db.write_at(offset, old.data(), old.size());
+  });
   db.truncate(h.old_size);
   db.sync();
 }
 
-// Puts the before-images back and the old size, then syncs.
-void restore(File& db, const Journal& j) {
-  for (const auto& im : j.images) {
-    db.write_at(std::uint64_t{im.page} * j.page_size, im.bytes.data(), im.bytes.size());
-  }
-  db.truncate(j.old_size);
+// Puts the old bytes back and the old size, then syncs.
+void restore(File& db, const Plan& p) {
+  for (const auto& s : p.spans) db.write_at(s.offset, s.old_bytes.data(), s.old_bytes.size());
+  db.truncate(p.old_size);
   db.sync();
 }
 
@@ -172,6 +277,43 @@ void try_remove(Env& env, const std::string& path) noexcept {
 Error change_failed(const Error& e) {
   ErrorCode code = e.code() == ErrorCode::kReadOnly ? ErrorCode::kReadOnly : ErrorCode::kIoError;
   return Error(code, std::string(e.what()) + " The change was not saved.");
+}
+
+std::string database_of(const std::string& journal_path) {
+  const std::string suffix = journal_path_for("");
+  if (journal_path.size() > suffix.size() &&
+      journal_path.compare(journal_path.size() - suffix.size(), suffix.size(), suffix) == 0) {
+    return journal_path.substr(0, journal_path.size() - suffix.size());
+  }
+  return "the database";
+}
+
+// Moves a journal that must not be applied to a free name beside it and
+// says so; the database is not touched.
+[[noreturn]] void set_aside(Env& env, const std::string& journal, const std::string& why) {
+  const std::string db = database_of(journal);
+  const std::string found = "Found " + journal + " beside " + db + ", but " + why;
+  for (int i = 1; i <= 100; ++i) {
+    const std::string to = journal + ".set-aside" + (i > 1 ? "-" + std::to_string(i) : "");
+    try {
+      env.rename_noreplace(journal, to);
+    } catch (const Error& e) {
+      if (e.code() == ErrorCode::kNameTaken) continue;
+      throw Error(e.code(), found + ", so it was not applied. It could not be moved aside: " +
+                                e.what() + " Move it away yourself, then try again.");
+    }
+    throw Error(ErrorCode::kJournalSetAside,
+                found + ", so it was not applied and " + db +
+                    " was not changed. The journal was "
+                    "moved to " +
+                    to + ". Open " + db +
+                    " again; if anything in it looks wrong, restore it from a backup copy. "
+                    "Delete " +
+                    to + " once you no longer need it.");
+  }
+  throw Error(ErrorCode::kJournalSetAside,
+              found + ", so it was not applied. Remove the journals set aside beside " + db +
+                  " before, then try again.");
 }
 
 }  // namespace
@@ -195,30 +337,51 @@ void commit_pages(Env& env, File& db, const std::string& journal_path, std::uint
     latest[p.page] = &p;
   }
 
-  Journal j;
-  j.page_size = page_size;
+  Plan plan;
+  plan.page_size = page_size;
   std::int64_t mtime_before = 0;
   try {
     mtime_before = db.stamp().mtime_ns;
-    j.old_size = db.size();
+    plan.old_size = db.size();
+    plan.identity = page0_sum(db, page_size, plan.old_size);
+    std::vector<std::uint8_t> old(page_size);
     for (const auto& [page, image] : latest) {
-      std::uint64_t offset = std::uint64_t{page} * page_size;
-      if (offset >= j.old_size) continue;  // new pages: the old size undoes them
-      std::size_t len =
-          static_cast<std::size_t>(std::min<std::uint64_t>(page_size, j.old_size - offset));
-      BeforeImage im{page, std::vector<std::uint8_t>(len)};
-      if (db.read_at(offset, im.bytes.data(), len) != len) {
+      const std::uint64_t at = std::uint64_t{page} * page_size;
+      const std::uint8_t* now = image->bytes.data();
+      if (at >= plan.old_size) {  // new pages: the old size undoes them
+        plan.writes.push_back({at, now, page_size});
+        continue;
+      }
+      const std::size_t inside =
+          static_cast<std::size_t>(std::min<std::uint64_t>(page_size, plan.old_size - at));
+      if (db.read_at(at, old.data(), inside) != inside) {
         throw Error(ErrorCode::kIoError, "The database file shrank while it was being changed.");
       }
-      j.images.push_back(std::move(im));
+      // Only the span from the first to the last changed byte is written
+      // and journalled; a page that grows the file is written to its end.
+      const bool grows = inside < page_size;
+      std::size_t first = 0;
+      while (first < inside && old[first] == now[first]) ++first;
+      if (first == inside && !grows) continue;
+      std::size_t last = inside;
+      if (!grows) {
+        while (old[last - 1] == now[last - 1]) --last;
+      }
+      if (last > first) {
+        plan.spans.push_back({at + first,
+                              std::vector<std::uint8_t>(old.begin() + first, old.begin() + last),
+                              now + first});
+      }
+      plan.writes.push_back({at + first, now + first, (grows ? page_size : last) - first});
     }
   } catch (const Error& e) {
     throw change_failed(e);
   }
+  if (plan.writes.empty()) return;
 
   // 1. The journal, durably, before the database is touched.
   try {
-    std::vector<std::uint8_t> bytes = encode(j);
+    std::vector<std::uint8_t> bytes = encode(plan);
     std::unique_ptr<File> jf = env.open(journal_path, OpenMode::kCreate);
     if (!db_path.empty()) env.copy_permissions(db_path, journal_path);
     jf->write_at(0, bytes.data(), bytes.size());
@@ -230,18 +393,17 @@ void commit_pages(Env& env, File& db, const std::string& journal_path, std::uint
     throw change_failed(e);
   }
 
-  // 2. The pages; 3. the journal goes. Any failure: put the old state back.
+  // 2. The changed spans; 3. the journal goes. Any failure: put the old
+  // state back.
   try {
-    for (const auto& [page, image] : latest) {
-      db.write_at(std::uint64_t{page} * page_size, image->bytes.data(), image->bytes.size());
-    }
+    for (const auto& w : plan.writes) db.write_at(w.offset, w.bytes, w.length);
     db.sync();
     // Before the journal goes: a change that survives must show in the stamp.
     db.advance_mtime(mtime_before);
     env.remove(journal_path);
   } catch (const Error& e) {
     try {
-      restore(db, j);
+      restore(db, plan);
     } catch (const Error&) {
       // The journal stays; the next open rolls the change back.
       throw change_failed(e);
@@ -260,19 +422,54 @@ bool recover(Env& env, File& db, const std::string& journal_path, std::uint32_t 
     if (e.code() == ErrorCode::kFileMissing) return false;
     throw;
   }
-  JournalHeader h;
-  if (!verify(*jf, jf->size(), h)) {
+  auto aside = [&](const std::string& why) {
+    jf.reset();
+    set_aside(env, journal_path, why);
+  };
+  auto torn = [&] {
+    // Torn while it was written: the database was never touched.
     jf.reset();
     env.remove(journal_path);
     return false;
+  };
+  const std::uint64_t size = jf->size();
+  std::uint8_t head[kHeaderSize] = {};
+  const std::size_t got =
+      jf->read_at(0, head, static_cast<std::size_t>(std::min<std::uint64_t>(size, kHeaderSize)));
+  // Nothing yet on disk (a file system may show unwritten blocks as zeros)
+  // or a header cut short: torn before the database was touched.
+  const bool zeros = std::all_of(head, head + got, [](std::uint8_t b) { return b == 0; });
+  if (zeros) return torn();
+  const bool ours = std::memcmp(head, kMagic, std::min(got, sizeof kMagic)) == 0;
+  if (got < kHeaderSize && ours) return torn();
+  if (!ours) aside("it is not a journal this program writes");
+  if (get32(head + 8) != kVersion) aside("it was written by another version of this program");
+  JournalHeader h;
+  h.page_size = get32(head + 12);
+  h.old_size = get64(head + 16);
+  h.identity = get64(head + 24);
+  h.count = get32(head + 32);
+  if (page_size == 0) page_size = header_page_size(db);
+  if (page_size == 0) page_size = h.page_size;
+  if (h.page_size != page_size) {
+    aside("it belongs to another database (it records pages of " + std::to_string(h.page_size) +
+          " bytes; this database's pages are " + std::to_string(page_size) + " bytes)");
   }
-  if (page_size != 0 && h.page_size != page_size) {
-    throw Error(ErrorCode::kDamaged,
-                "The journal " + journal_path + " records pages of " + std::to_string(h.page_size) +
-                    " bytes but the database uses " + std::to_string(page_size) +
-                    "; it does not belong to this database. Move it away and try again.");
+  const std::uint64_t db_size = db.size();
+  if (!verify(*jf, size, head, h)) {
+    if (page0_sum(db, page_size, db_size) == h.identity) return torn();
+    aside("it belongs to another database, and it is incomplete");
   }
-  restore_from(*jf, db, h);
+  const std::string why = mismatch(*jf, db, h, db_size);
+  if (!why.empty()) aside(why);
+  try {
+    restore_from(*jf, db, h);
+  } catch (const Error& e) {
+    throw Error(ErrorCode::kIoError, "The journal " + journal_path + " could not be applied to " +
+                                         database_of(journal_path) + ": " + e.what() +
+                                         " It was kept; once the problem is solved, open the "
+                                         "database again to finish.");
+  }
   jf.reset();
   env.remove(journal_path);
   return true;

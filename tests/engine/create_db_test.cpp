@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <sstream>
+#include <thread>
 
 #include "store/jet/checker.h"
 #include "store/jet/database.h"
@@ -123,10 +125,64 @@ TEST(CreateDatabase, PasswordProtectsTheNewFile) {
     EXPECT_NE(ts::mdb_reader_json(file, "qehzom53704196", {"MSysObjects"}).find("MSysDb"),
               std::string::npos);
   }
-  EXPECT_EQ(
-      code_of([&] { jet::CreateDatabase((dir / "long.mdb").string(), std::string(21, 'p')); }),
-      ErrorCode::kInvalidArgument);
-  EXPECT_FALSE(ts::fs::exists(dir / "long.mdb"));
+}
+
+// A password is compared whole, ";" and all, and one the file cannot hold is
+// refused with the reason before any file is made.
+TEST(CreateDatabase, PasswordsAreComparedWholeAndRefusedWhenTheFileCannotHoldThem) {
+  ts::TempDir dir;
+  const auto file = dir / "semi.mdb";
+  jet::CreateDatabase(file.string(), "se;cret");
+  const struct {
+    const char* connect;
+    bool opens;
+  } opens[] = {{";Pwd=se;cret", true},          {";Pwd=se", false},
+               {";Pwd=se;cret;", false},        {";Pwd=se;cretX", false},
+               {"MS Access;PWD=se;cret", true}, {";Pwd=", false}};
+  for (const auto& o : opens) {
+    SCOPED_TRACE(o.connect);
+    ErrorCode code = code_of([&] { jet::OpenDatabase(file.string(), false, true, o.connect); });
+    EXPECT_EQ(code, o.opens ? static_cast<ErrorCode>(-1) : ErrorCode::kWrongPassword);
+  }
+  expect_sound(file, "se;cret");
+  if (ts::have_mdb_reader()) {
+    EXPECT_NE(ts::mdb_reader_json(file, "se;cret", {"MSysObjects"}).find("MSysDb"),
+              std::string::npos);
+  }
+
+  const struct {
+    const char* name;
+    std::string password;
+    const char* why;  // empty: accepted
+  } cases[] = {
+      {"twenty", std::string(20, 'p'), ""},
+      {"twenty-one", std::string(21, 'p'), "at most 20 characters"},
+      {"accented", "Crème brûlée à 20 ch", ""},
+      {"beyond U+FFFF counts twice", "\xF0\x9F\x8D\xB0" + std::string(18, 'p'), ""},
+      {"beyond U+FFFF, one too many", "\xF0\x9F\x8D\xB0" + std::string(19, 'p'),
+       "at most 20 characters"},
+      {"NUL", std::string("se\0cret", 7), "U+0000"},
+      {"not UTF-8", "caf\xE9", "UTF-8"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(jet::password_problem(c.password).find(c.why) != std::string::npos, true);
+    EXPECT_EQ(jet::password_problem(c.password).empty(), *c.why == '\0');
+    const auto target = dir / (std::string(c.name) + ".mdb");
+    if (*c.why) {
+      try {
+        jet::CreateDatabase(target.string(), c.password);
+        ADD_FAILURE() << "created";
+      } catch (const jet::Error& e) {
+        EXPECT_EQ(e.code(), ErrorCode::kInvalidArgument);
+        EXPECT_NE(std::string(e.what()).find(c.why), std::string::npos) << e.what();
+      }
+      EXPECT_FALSE(ts::fs::exists(target));
+    } else {
+      jet::CreateDatabase(target.string(), c.password);
+      EXPECT_NO_THROW(jet::OpenDatabase(target.string(), false, true, ";Pwd=" + c.password));
+    }
+  }
 }
 
 TEST(CreateDatabase, NeverReplacesAFileAndLeavesNothingHalfMade) {
@@ -135,6 +191,59 @@ TEST(CreateDatabase, NeverReplacesAFileAndLeavesNothingHalfMade) {
   ts::write_file(file, "not mine");
   EXPECT_EQ(code_of([&] { jet::CreateDatabase(file.string()); }), ErrorCode::kNameTaken);
   EXPECT_EQ(ts::read_file(file), "not mine");
+
+  // Even when the file appears after the check for it (the Env here does
+  // not see it), the rename into place refuses to replace it.
+  class Blind final : public jet::Env {
+   public:
+    explicit Blind(std::string hidden) : hidden_(std::move(hidden)) {}
+    std::unique_ptr<jet::File> open(const std::string& p, jet::OpenMode m) override {
+      return jet::Env::posix().open(p, m);
+    }
+    bool exists(const std::string& p) override {
+      return p != hidden_ && jet::Env::posix().exists(p);
+    }
+    void remove(const std::string& p) override { jet::Env::posix().remove(p); }
+    void rename(const std::string& f, const std::string& t) override {
+      jet::Env::posix().rename(f, t);
+    }
+    void rename_noreplace(const std::string& f, const std::string& t) override {
+      jet::Env::posix().rename_noreplace(f, t);
+    }
+    void sync_dir(const std::string& p) override { jet::Env::posix().sync_dir(p); }
+
+   private:
+    std::string hidden_;
+  } blind(file.string());
+  try {
+    jet::CreateDatabase(file.string(), "", &blind);
+    ADD_FAILURE() << "replaced";
+  } catch (const jet::Error& e) {
+    EXPECT_EQ(e.code(), ErrorCode::kNameTaken);
+    EXPECT_NE(std::string(e.what()).find("already exists"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(ts::read_file(file), "not mine");
+  EXPECT_EQ(std::distance(ts::fs::directory_iterator(dir.path()), ts::fs::directory_iterator()), 1);
+
+  // Several creating one name at once: one wins, the others are told.
+  for (int round = 0; round < 5; ++round) {
+    const auto raced = dir / ("raced" + std::to_string(round) + ".mdb");
+    std::atomic<int> made{0}, taken{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 6; ++i) {
+      threads.emplace_back([&] {
+        try {
+          jet::CreateDatabase(raced.string());
+          ++made;
+        } catch (const jet::Error& e) {
+          if (e.code() == ErrorCode::kNameTaken) ++taken;
+        }
+      });
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(taken, 5);
+  }
 
   // ".mdb" is added to a name without an extension, as opening does.
   jet::CreateDatabase((dir / "Plain").string());

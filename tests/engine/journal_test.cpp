@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "store/jet/error.h"
 #include "store/jet/fault_env.h"
@@ -66,6 +66,60 @@ class JournalTest : public ::testing::Test {
   bool recover_real() {
     auto f = Env::posix().open(db_, OpenMode::kReadWrite);
     return jet::recover(Env::posix(), *f, journal_, kPage);
+  }
+
+  // The error recovery throws, which must have `code`; its message.
+  std::string recover_error(ErrorCode code) {
+    auto f = Env::posix().open(db_, OpenMode::kReadWrite);
+    try {
+      jet::recover(Env::posix(), *f, journal_, kPage);
+      ADD_FAILURE() << "no error";
+    } catch (const jet::Error& e) {
+      EXPECT_EQ(e.code(), code) << e.what();
+      return e.what();
+    }
+    return "";
+  }
+
+  // A journal made by hand as the engine makes one, from the database as it
+  // is now: records {offset, fill} of one page of `fill` bytes each (or of
+  // `old` at `old_at`), the check sums of what is in the file there now.
+  std::string hand_made(std::uint64_t old_size,
+                        const std::vector<std::pair<std::uint64_t, char>>& records,
+                        const std::string& old = "", std::uint64_t old_at = 0,
+                        std::uint32_t count = 0) {
+    const std::string now = file_bytes(db_);
+    auto fnv = [](const std::string& bytes) {
+      std::uint64_t h = 0xcbf29ce484222325ULL;
+      for (char c : bytes) {
+        h ^= static_cast<std::uint8_t>(c);
+        h *= 0x100000001b3ULL;
+      }
+      return h;
+    };
+    std::string j("SAVORINJ");
+    auto put = [&](std::uint64_t v, int bytes) {
+      for (int i = 0; i < bytes; ++i) j.push_back(static_cast<char>(v >> (8 * i)));
+    };
+    put(2, 4);
+    put(kPage, 4);
+    put(old_size, 8);
+    put(fnv(now.substr(0, kPage)), 8);
+    put(count ? count : records.size(), 4);
+    put(0, 4);
+    for (const auto& [offset, fill] : records) {
+      put(offset, 8);
+      put(kPage, 4);
+      j += offset == old_at && !old.empty() ? old : std::string(kPage, fill);
+      put(fnv(offset < now.size() ? now.substr(offset, kPage) : ""), 8);
+    }
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    for (std::size_t i = 8; i < j.size(); ++i) {
+      h ^= static_cast<std::uint8_t>(j[i]);
+      h *= 0x100000001b3ULL;
+    }
+    put(h, 8);
+    return j;
   }
 
   // Counted operations of one whole commit.
@@ -264,9 +318,11 @@ TEST_F(JournalTest, RecoveryInterruptedAnywhereCanBeRepeated) {
   }
 }
 
-// Journals that were torn or are not ours: the database was never touched,
-// so they are removed and nothing is written.
-TEST_F(JournalTest, InvalidJournalIsRemovedWithoutTouchingTheFile) {
+// Journals torn while they were written (or never written, as zeros): the
+// database was never touched, so they are removed and nothing is written.
+// Journals that are not ours are moved aside, never applied or deleted, and
+// the error says what was found.
+TEST_F(JournalTest, TornJournalIsRemovedAndForeignOneSetAside) {
   const int total = ops_of_commit();
   FaultEnv env(Env::posix());
   env.stop_at(total);
@@ -275,28 +331,142 @@ TEST_F(JournalTest, InvalidJournalIsRemovedWithoutTouchingTheFile) {
   struct Case {
     const char* name;
     std::string journal;
+    bool set_aside;
+    const char* why;
   };
   std::string flipped = good;
-  flipped[40] ^= 1;
+  flipped[60] ^= 1;
   std::string bad_magic = good;
   bad_magic[0] = 'X';
+  std::string other_version = good;
+  other_version[8] = 1;
   const Case cases[] = {
-      {"empty", ""},
-      {"header only", good.substr(0, 20)},
-      {"truncated by one byte", good.substr(0, good.size() - 1)},
-      {"half", good.substr(0, good.size() / 2)},
-      {"bit flipped", flipped},
-      {"foreign magic", bad_magic},
-      {"zeros", std::string(good.size(), '\0')},
+      {"empty", "", false, ""},
+      {"header cut short", good.substr(0, 20), false, ""},
+      {"truncated by one byte", good.substr(0, good.size() - 1), false, ""},
+      {"half", good.substr(0, good.size() / 2), false, ""},
+      {"bit flipped", flipped, false, ""},
+      {"zeros", std::string(good.size(), '\0'), false, ""},
+      {"foreign magic", bad_magic, true, "not a journal this program writes"},
+      {"text", "hello, this is not a journal at all\n", true, "not a journal"},
+      {"another version", other_version, true, "another version"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     testing_support::write_file(db_, new_);
     testing_support::write_file(journal_, c.journal);
-    EXPECT_FALSE(recover_real());
+    if (c.set_aside) {
+      std::string message = recover_error(ErrorCode::kJournalSetAside);
+      EXPECT_NE(message.find(c.why), std::string::npos) << message;
+      EXPECT_EQ(file_bytes(journal_ + ".set-aside"), c.journal);
+      testing_support::fs::remove(journal_ + ".set-aside");
+    } else {
+      EXPECT_FALSE(recover_real());
+    }
     EXPECT_FALSE(Env::posix().exists(journal_));
     EXPECT_EQ(file_bytes(db_), new_);
   }
+}
+
+// A whole journal is applied only to the database, and the state of it,
+// that it was taken from, and only when the sizes it records are possible;
+// any other is moved aside (to a free name), the database untouched, and
+// the message names the journal, the database, what is wrong and what to do.
+TEST_F(JournalTest, JournalThatDoesNotMatchIsSetAsideAndTheFileKept) {
+  const int total = ops_of_commit();
+  auto hot_journal = [&] {
+    testing_support::write_file(db_, old_);
+    FaultEnv env(Env::posix());
+    env.stop_at(total);  // every page written, the journal still there
+    EXPECT_THROW(commit_with(env), jet::Error);
+    return file_bytes(journal_);
+  };
+  const std::string real = hot_journal();
+  // Another database: the same pages but for its first one.
+  std::string other_bytes = new_;
+  other_bytes[3] ^= 0x55;
+  // This database after a later change to a page the journal covers.
+  std::string changed_since = new_;
+  changed_since[4 * kPage + 10] ^= 0x55;
+
+  struct Case {
+    const char* name;
+    std::string db;       // the database beside the journal
+    std::string journal;  // its journal
+    const char* why;
+  };
+  const Case cases[] = {
+      {"another database", other_bytes, real, "belongs to another database"},
+      {"changed since", changed_since, real, "has changed since the journal was written"},
+      {"nothing to undo, old size 0", new_, hand_made(0, {}), "records a file of 0 bytes"},
+      {"old size of a terabyte", new_, hand_made(std::uint64_t{1} << 40, {}),
+       "records a file of 1099511627776 bytes"},
+      {"old size past the end", new_, hand_made(new_.size() + kPage, {}), "cannot have been"},
+      {"record past the old end", new_, hand_made(old_.size(), {{6 * kPage, 'x'}}),
+       "past the end of the file"},
+      {"record past what a file may hold", new_,
+       hand_made(old_.size(), {{std::uint64_t{1} << 50, 'x'}}), "past the end of the file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::write_file(db_, c.db);
+    testing_support::write_file(journal_, c.journal);
+    std::string message = recover_error(ErrorCode::kJournalSetAside);
+    for (const std::string& part :
+         {std::string(c.why), journal_, db_, journal_ + ".set-aside", std::string("backup")}) {
+      EXPECT_NE(message.find(part), std::string::npos) << part << " in: " << message;
+    }
+    EXPECT_FALSE(Env::posix().exists(journal_));
+    EXPECT_EQ(file_bytes(journal_ + ".set-aside"), c.journal);
+    EXPECT_EQ(file_bytes(db_), c.db);
+    // The next open goes ahead with the file as it is.
+    EXPECT_FALSE(recover_real());
+    testing_support::fs::remove(journal_ + ".set-aside");
+  }
+  // A name already taken by one set aside before is never replaced.
+  testing_support::write_file(db_, changed_since);
+  testing_support::write_file(journal_ + ".set-aside", "earlier");
+  testing_support::write_file(journal_, real);
+  EXPECT_NE(recover_error(ErrorCode::kJournalSetAside).find(journal_ + ".set-aside-2"),
+            std::string::npos);
+  EXPECT_EQ(file_bytes(journal_ + ".set-aside"), "earlier");
+  EXPECT_EQ(file_bytes(journal_ + ".set-aside-2"), real);
+
+  // The same journal, hand-made, applies when it matches: the helper writes
+  // what the engine writes.
+  testing_support::write_file(db_, new_);
+  auto page4 = pattern(4, 0);
+  testing_support::write_file(
+      journal_,
+      hand_made(old_.size(), {{4 * kPage, 0}}, std::string(page4.begin(), page4.end()), 4 * kPage));
+  EXPECT_TRUE(recover_real());
+  EXPECT_EQ(file_bytes(db_).substr(4 * kPage, kPage), std::string(page4.begin(), page4.end()));
+}
+
+// A journal that matches but cannot be written back says so, naming it, and
+// stays for the next try.
+TEST_F(JournalTest, JournalThatCannotBeAppliedSaysSoAndStays) {
+  const int total = ops_of_commit();
+  {
+    FaultEnv env(Env::posix());
+    env.stop_at(total);
+    EXPECT_THROW(commit_with(env), jet::Error);
+  }
+  FaultEnv env(Env::posix());
+  env.fail_at(1);
+  auto f = env.open(db_, OpenMode::kReadWrite);
+  try {
+    jet::recover(env, *f, journal_, kPage);
+    FAIL() << "no error";
+  } catch (const jet::Error& e) {
+    EXPECT_EQ(e.code(), ErrorCode::kIoError);
+    EXPECT_NE(std::string(e.what()).find("The journal " + journal_ + " could not be applied"),
+              std::string::npos)
+        << e.what();
+  }
+  EXPECT_TRUE(Env::posix().exists(journal_));
+  EXPECT_TRUE(recover_real());
+  EXPECT_EQ(file_bytes(db_), old_);
 }
 
 // A journal longer than the pieces recovery reads it in is verified and
@@ -379,43 +549,22 @@ class HugeJournalEnv final : public Env {
   std::string journal_;
 };
 
-// A journal whose header claims more pages than the file could hold is not
-// ours; recovery reads it in pieces, never all at once by its size.
-TEST_F(JournalTest, JournalClaimingHugePageCountIsRemovedWithoutReadingItWhole) {
-  auto journal_claiming = [&](std::uint32_t count) {
-    std::string j("SAVORINJ");
-    auto put = [&](std::uint64_t v, int bytes) {
-      for (int i = 0; i < bytes; ++i) j.push_back(static_cast<char>(v >> (8 * i)));
-    };
-    put(1, 4);
-    put(kPage, 4);
-    put(old_.size(), 8);
-    put(count, 4);
-    put(0, 4);
-    put(1, 4);  // one record: page 1
-    put(kPage, 4);
-    j.append(std::string(kPage, 'x'));
-    std::uint64_t h = 0xcbf29ce484222325ULL;
-    for (std::size_t i = 8; i < j.size(); ++i) {
-      h ^= static_cast<std::uint8_t>(j[i]);
-      h *= 0x100000001b3ULL;
-    }
-    put(h, 8);
-    return j;
-  };
+// A journal whose header claims more records than the file could hold was
+// torn; recovery reads it in pieces, never all at once by its size.
+TEST_F(JournalTest, JournalClaimingHugeRecordCountIsRemovedWithoutReadingItWhole) {
   // The layout is sound with a count of one: the check sums are right.
   testing_support::write_file(db_, new_);
-  testing_support::write_file(journal_, journal_claiming(1));
+  testing_support::write_file(journal_, hand_made(old_.size(), {{kPage, 'x'}}));
   EXPECT_TRUE(recover_real());
   EXPECT_EQ(file_bytes(db_).substr(kPage, kPage), std::string(kPage, 'x'));
 
   testing_support::write_file(db_, new_);
-  testing_support::write_file(journal_, journal_claiming(0xFFFFFFFFu));
+  testing_support::write_file(journal_, hand_made(old_.size(), {{kPage, 'x'}}, "", 0, 0xFFFFFFFFu));
   EXPECT_FALSE(recover_real());
   EXPECT_FALSE(Env::posix().exists(journal_));
   EXPECT_EQ(file_bytes(db_), new_);
 
-  testing_support::write_file(journal_, journal_claiming(0xFFFFFFFFu));
+  testing_support::write_file(journal_, hand_made(old_.size(), {{kPage, 'x'}}, "", 0, 0xFFFFFFFFu));
   HugeJournalEnv env(journal_);
   {
     auto f = env.open(db_, OpenMode::kReadWrite);
@@ -426,20 +575,24 @@ TEST_F(JournalTest, JournalClaimingHugePageCountIsRemovedWithoutReadingItWhole) 
   EXPECT_EQ(file_bytes(db_), new_);
 }
 
-TEST_F(JournalTest, JournalOfAnotherPageSizeIsRefusedAndKept) {
+TEST_F(JournalTest, JournalOfAnotherPageSizeIsSetAside) {
   const int total = ops_of_commit();
   FaultEnv env(Env::posix());
   env.stop_at(total);
   EXPECT_THROW(commit_with(env), jet::Error);
+  const std::string journal = file_bytes(journal_);
   auto f = Env::posix().open(db_, OpenMode::kReadWrite);
   try {
     jet::recover(Env::posix(), *f, journal_, 4096);
     FAIL() << "no error";
   } catch (const jet::Error& e) {
-    EXPECT_EQ(e.code(), ErrorCode::kDamaged);
+    EXPECT_EQ(e.code(), ErrorCode::kJournalSetAside);
+    EXPECT_NE(std::string(e.what()).find("pages of 512 bytes"), std::string::npos) << e.what();
   }
-  EXPECT_TRUE(Env::posix().exists(journal_));
-  EXPECT_TRUE(jet::recover(Env::posix(), *f, journal_, 0));  // 0: the journal's own
+  EXPECT_EQ(file_bytes(db_), new_);
+  // 0: the page size of a file without a Jet header is the journal's own.
+  testing_support::fs::rename(journal_ + ".set-aside", journal_);
+  EXPECT_TRUE(jet::recover(Env::posix(), *f, journal_, 0));
   EXPECT_EQ(file_bytes(db_), old_);
 }
 

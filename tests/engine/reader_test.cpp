@@ -337,7 +337,11 @@ TEST(ReaderTest, Passwords) {
   auto jet4 = with_password(dir, "V2000_no-password.mdb", "qehzom53704196");
   const Case cases[] = {
       {ts::corpus("V2000_with-password.mdb"), ";Pwd=password", ErrorCode::kInvalidArgument},
-      {ts::corpus("V2000_with-password.mdb"), ";PWD=password;", ErrorCode::kInvalidArgument},
+      {ts::corpus("V2000_with-password.mdb"), ";PWD=password", ErrorCode::kInvalidArgument},
+      // The password runs to the end of the connect string: never cut.
+      {ts::corpus("V2000_with-password.mdb"), ";Pwd=password;junk", ErrorCode::kWrongPassword},
+      {ts::corpus("V2000_with-password.mdb"), ";Pwd=password;", ErrorCode::kWrongPassword},
+      {ts::corpus("V2000_with-password.mdb"), ";Pwd=pass", ErrorCode::kWrongPassword},
       {ts::corpus("V2000_with-password.mdb"), ";Pwd=Password", ErrorCode::kWrongPassword},
       {ts::corpus("V2000_with-password.mdb"), "", ErrorCode::kWrongPassword},
       {ts::corpus("V2000_no-password.mdb"), ";Pwd=anything", ErrorCode::kInvalidArgument},

@@ -31,7 +31,7 @@ class MemFile final : public jet::File {
   void truncate(std::uint64_t) override {}
   bool try_lock(std::uint64_t, jet::LockKind) override { return true; }
   void unlock(std::uint64_t) override {}
-  jet::FileStamp stamp() override { return jet::FileStamp{1, 1, data_.size(), 1, 1}; }
+  jet::FileStamp stamp() override { return jet::FileStamp{1, 1, data_.size(), 1, 1, 1}; }
   void advance_mtime(std::int64_t) override {}
 
  private:

@@ -61,8 +61,12 @@ class MemFile final : public jet::File {
   bool try_lock(std::uint64_t, jet::LockKind) override { return true; }
   void unlock(std::uint64_t) override {}
   jet::FileStamp stamp() override {
-    return jet::FileStamp{1, reinterpret_cast<std::uintptr_t>(node_.get()), node_->data.size(),
-                          node_->mtime, node_->mtime};
+    return jet::FileStamp{1,
+                          reinterpret_cast<std::uintptr_t>(node_.get()),
+                          node_->data.size(),
+                          node_->mtime,
+                          node_->mtime,
+                          1};
   }
   void advance_mtime(std::int64_t after_ns) override {
     if (node_->mtime <= after_ns) node_->mtime = after_ns + 1;
