@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <optional>
 
 #include "store/jet/checker.h"
@@ -21,7 +23,7 @@ using jet::Env;
 using jet::FaultEnv;
 using testing_support::TempDir;
 
-enum class Kind { kAppend, kGrowMemo, kDeleteMemoRow };
+enum class Kind { kAppend, kGrowMemo, kDeleteMemoRow, kDropTable };
 
 struct Case {
   const char* name;
@@ -42,6 +44,9 @@ const Case kCases[] = {
     {"Jet3GrowMemo", "testV1997.mdb", "Recipes", 3, true, Kind::kGrowMemo},
     {"Jet4DeleteMemoRow", "delTestV2003.mdb", "Recipes", 3, true, Kind::kDeleteMemoRow},
     {"Jet3DeleteMemoRow", "testV1997.mdb", "Recipes", 3, true, Kind::kDeleteMemoRow},
+    // A table of memos inline, on long-value pages and in chains dropped.
+    {"Jet4DropTable", "delTestV2003.mdb", "Recipes", 12, true, Kind::kDropTable},
+    {"Jet3DropTable", "testV1997.mdb", "Recipes", 12, true, Kind::kDropTable},
 };
 
 void create_table(const std::string& path, const Case& c) {
@@ -79,6 +84,7 @@ void append_rows(const std::string& path, const Case& c, Env* env = nullptr) {
 void change(const std::string& path, const Case& c, Env* env) {
   if (c.kind == Kind::kAppend) return append_rows(path, c, env);
   auto db = jet::OpenDatabase(path, false, false, "", env);
+  if (c.kind == Kind::kDropTable) return db->TableDefs().Delete(c.table);
   auto rs = db->OpenRecordset(c.table);
   rs->MoveFirst();
   if (c.kind == Kind::kGrowMemo) {
@@ -98,6 +104,8 @@ void change(const std::string& path, const Case& c, Env* env) {
 // The table as the engine exports it: one line per row.
 std::string engine_rows(const std::string& path, const Case& c, Env* env = nullptr) {
   auto db = jet::OpenDatabase(path, false, false, "", env);
+  const auto tables = db->TableDefs().names();
+  if (std::find(tables.begin(), tables.end(), c.table) == tables.end()) return "<no table>";
   auto rs = db->OpenRecordset(c.table);
   std::string out;
   if (rs->RecordCount() == 0) return out;
@@ -205,7 +213,7 @@ TEST_P(FaultTest, CrashAtEveryOperation) {
       news += is_new;
     }
   }
-  if (testing_support::have_mdbtools()) {
+  if (testing_support::have_mdbtools() && c.kind != Kind::kDropTable) {
     // Spot checks through mdbtools: a crash mid-write, rolled back.
     fresh();
     {
@@ -279,6 +287,30 @@ TEST_P(FaultTest, FullDiskGivesClearErrorAndLeavesFile) {
   env.fail_writes_from(1);
   EXPECT_THROW(change(path_, c, &env), jet::Error);
   EXPECT_EQ(testing_support::read_file(path_), original_);
+}
+
+// Dropping a table journals only the bytes it overwrites (the pages it
+// frees are marked, not copied), so a category can be dropped on a nearly
+// full disk; a crash before the journal goes still brings the table back.
+TEST_P(FaultTest, JournalHoldsOnlyWhatTheChangeOverwrites) {
+  const Case& c = GetParam();
+  if (c.kind != Kind::kDropTable) GTEST_SKIP() << "drop only";
+  // The last crash point that leaves the journal: just before its removal.
+  for (int k = total_; k > 0 && !std::filesystem::exists(path_ + "-journal"); --k) {
+    fresh();
+    FaultEnv env(Env::posix(), false);
+    env.stop_at(k);
+    try {
+      change(path_, c, &env);
+    } catch (const jet::Error&) {
+    }
+  }
+  const auto journal = std::filesystem::file_size(path_ + "-journal");
+  // What the rows of the table take: well above the journal.
+  std::size_t stored = 0;
+  for (const std::size_t size : {100, 3000, 20000}) stored += size * c.rows / 3;
+  EXPECT_LT(journal * 10, stored) << journal << " bytes journalled";
+  EXPECT_FALSE(expect_old_or_new());
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, FaultTest, ::testing::ValuesIn(kCases),

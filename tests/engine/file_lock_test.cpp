@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+
 #include <unistd.h>
+#include <filesystem>
 
 #include "store/jet/error.h"
 #include "store/jet/fault_env.h"
@@ -171,6 +173,101 @@ TEST_F(SharedAccessTest, HotJournalIsRolledBackBeforeReading) {
     EXPECT_FALSE(Env::posix().exists(jet::journal_path_for(db_)));
     EXPECT_EQ(testing_support::read_file(db_), old);
   }
+}
+
+// A writer that died mid-change through `env` left a journal beside db_.
+void leave_hot_journal(const std::string& db, std::uint32_t page, char c) {
+  jet::FaultEnv env(Env::posix());
+  SharedAccess dying(env, db, false, false);
+  env.stop_at(6);  // after the journal and the page, before the sync
+  jet::WriteScope w(dying);
+  auto f = env.open(db, jet::OpenMode::kReadWrite);
+  EXPECT_THROW(dying.commit(*f, kPage, {{page, std::vector<std::uint8_t>(kPage, c)}}), jet::Error);
+}
+
+// Through a symbolic link (even a chain of them, relative or not) the journal
+// and the locks are the file's own: the hot journal beside the file is rolled
+// back before the change, and the change survives the next open by the name.
+TEST_F(SharedAccessTest, JournalAndLocksFollowTheFileNotTheName) {
+  namespace fs = std::filesystem;
+  const std::string old = testing_support::read_file(db_);
+  fs::create_directory(dir_ / "elsewhere");
+  const std::string alias = (dir_ / "elsewhere" / "alias.mdb").string();
+  fs::create_symlink("../r.mdb", alias);
+  const std::string chain = (dir_ / "chain.mdb").string();
+  fs::create_symlink(alias, chain);
+
+  leave_hot_journal(db_, 1, 'z');
+  ASSERT_TRUE(fs::exists(db_ + "-journal"));
+  {
+    SharedAccess through(Env::posix(), chain, false, false);
+    EXPECT_EQ(fs::weakly_canonical(through.journal_path()),
+              fs::weakly_canonical(jet::journal_path_for(db_)));
+    change_page(through, 2, 'n');
+  }
+  EXPECT_FALSE(fs::exists(db_ + "-journal"));
+  {
+    SharedAccess by_name(Env::posix(), db_, false, false);
+    jet::ReadScope r(by_name);
+  }
+  std::string expected = old;
+  expected.replace(2 * kPage, kPage, std::string(kPage, 'n'));
+  EXPECT_EQ(testing_support::read_file(db_), expected);
+
+  SharedAccess exclusive(Env::posix(), alias, true, false);
+  EXPECT_EQ(code_of([&] { SharedAccess other(Env::posix(), db_, false, true); }),
+            ErrorCode::kLocked);
+}
+
+// A file with a second name (a hard link) would have a second journal: a
+// change made through one name could be rolled back through the other, so
+// the file is not changed, and the message says why.
+TEST_F(SharedAccessTest, FileWithSeveralNamesIsNotChanged) {
+  namespace fs = std::filesystem;
+  const std::string old = testing_support::read_file(db_);
+  leave_hot_journal(db_, 1, 'z');
+  const std::string second = (dir_ / "second.mdb").string();
+  fs::create_hard_link(db_, second);
+  {
+    SharedAccess through(Env::posix(), second, false, false);
+    std::string msg;
+    EXPECT_EQ(code_of([&] { change_page(through, 2, 'n'); }, &msg), ErrorCode::kReadOnly);
+    EXPECT_NE(msg.find("2 names (hard links)"), std::string::npos) << msg;
+  }
+  SharedAccess by_name(Env::posix(), db_, false, true);
+  { jet::ReadScope r(by_name); }  // the journal beside the name rolls back
+  EXPECT_EQ(testing_support::read_file(db_), old);
+  fs::remove(second);
+  SharedAccess single(Env::posix(), db_, false, false);
+  change_page(single, 2, 'n');
+}
+
+// Without permission to write, a reader facing a hot journal is told what it
+// means and what to do (the file is not read meanwhile).
+TEST_F(SharedAccessTest, ReaderWithoutWritePermissionIsToldAboutAHotJournal) {
+  leave_hot_journal(db_, 1, 'z');
+  // Opens for writing are refused, as without permission (tests may run as
+  // root, whom permissions do not stop).
+  class NoWrite final : public Env {
+   public:
+    std::unique_ptr<jet::File> open(const std::string& p, jet::OpenMode m) override {
+      if (m != jet::OpenMode::kReadOnly) {
+        throw jet::Error(ErrorCode::kReadOnly, "Could not open " + p + ": permission denied.");
+      }
+      return Env::posix().open(p, m);
+    }
+    bool exists(const std::string& p) override { return Env::posix().exists(p); }
+    void remove(const std::string&) override {}
+    void rename(const std::string&, const std::string&) override {}
+    void sync_dir(const std::string&) override {}
+  } no_write;
+  SharedAccess reader(no_write, db_, false, true);
+  std::string msg;
+  EXPECT_EQ(code_of([&] { jet::ReadScope r(reader); }, &msg), ErrorCode::kReadOnly);
+  for (const char* part : {"half-changed", "-journal", "as a user who may change it"}) {
+    EXPECT_NE(msg.find(part), std::string::npos) << part << " in: " << msg;
+  }
+  EXPECT_TRUE(Env::posix().exists(db_ + "-journal"));
 }
 
 }  // namespace
