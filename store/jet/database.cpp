@@ -384,18 +384,18 @@ void RecordsetImpl::check_value(const ColumnDef& column,
       std::size_t chars = version == 4 ? ucs2_length(*value) : cp1252_from_utf8(*value).size();
       if (chars > max_chars) {
         throw Error(ErrorCode::kValueTooLong,
-                    col->name + " is at most " + std::to_string(max_chars) + " characters long");
+                    col->name + " is at most " + std::to_string(max_chars) + " characters long.");
       }
     } else if (col->type == ColumnType::kMemo) {
       if (version == 3) cp1252_from_utf8(*value);
       std::size_t bytes = version == 4 ? ucs2_length(*value) * 2 : value->size();
       if (bytes > kLongValueLengthMask) {
-        throw Error(ErrorCode::kValueTooLong, col->name + " is at most 1 GB long");
+        throw Error(ErrorCode::kValueTooLong, col->name + " is at most 1 GB long.");
       }
     } else if (col->type == ColumnType::kOle || col->type == ColumnType::kBinary) {
       if (col->type == ColumnType::kBinary && value->size() > col->size) {
         throw Error(ErrorCode::kValueTooLong,
-                    col->name + " is at most " + std::to_string(col->size) + " bytes long");
+                    col->name + " is at most " + std::to_string(col->size) + " bytes long.");
       }
     } else if (col->type == ColumnType::kBoolean) {
       const std::string& v = *value;

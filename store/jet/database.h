@@ -64,7 +64,7 @@ class Field {
   // or nullopt for null. Throws kNoCurrentRecord without a current record.
   std::optional<std::string> Value() const;
   // Sets the value in the record opened by AddNew or Edit. Throws
-  // kValueTooLong ("Author is at most 255 characters long") when the text does
+  // kValueTooLong ("Author is at most 255 characters long.") when the text does
   // not fit, kInvalidArgument when no record is open for change.
   void SetValue(const std::optional<std::string>& value);
   // Throws what SetValue would throw for `value` (kValueTooLong and the

@@ -1,7 +1,15 @@
 // savorin-db check, import, update and delete, end to end on copies of
 // Access-made files, with mdbtools and mdb-reader as independent readers.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "tests/support/test_support.h"
 
@@ -80,10 +88,20 @@ TEST_F(WriteCommandsTest, RefusedImportChangesNothing) {
   const Case cases[] = {
       {"unknown column", "a,zz\n\"x\",\"y\"\n", "no column \"zz\""},
       {"column twice", "a,a\n\"x\",\"y\"\n", "twice"},
-      {"too long on line 4", "a\n\"ok\"\n\"ok too\"\n\"" + std::string(51, 'L') + "\"\n", "line 4"},
-      {"too many values", "a\n\"x\",\"y\"\n", "2 values"},
+      {"too long on line 4", "a\n\"ok\"\n\"ok too\"\n\"" + std::string(51, 'L') + "\"\n",
+       "line 4: a is at most 50 characters long. Nothing was imported."},
+      {"too many values", "a\n\"x\",\"y\"\n",
+       "line 2: it has more values than the 1 column the header names. Nothing"},
+      {"too few values", "a,b\n\"x\",\"y\"\n\"z\"\n",
+       "line 3: it has 1 value but the header names 2 columns. Nothing"},
       {"unterminated quote", "a\n\"x\n", "never ends"},
       {"empty file", "", "empty"},
+      {"not UTF-8", "a\n\"ok\"\n\"ab\xFF\"\n", "line 3, column 4: the byte 0xFF"},
+      {"cut UTF-8", "a\n\"caf\xC3\"\n", "line 2, column 5: the byte 0xC3"},
+      {"overlong UTF-8", "a\n\"\xC0\xAF\"\n", "line 2, column 2"},
+      {"NUL", std::string("a\n\"x\0y\"\n", 9), "line 2, column 3: it holds a NUL"},
+      {"NUL in the header", std::string("a\0\n", 3), "line 1, column 2"},
+      {"header name too long", std::string(65, 'n') + "\n", "line 1: A column name is at most 64"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -97,6 +115,78 @@ TEST_F(WriteCommandsTest, RefusedImportChangesNothing) {
   EXPECT_EQ(db({"import", path_, "Table", (dir_ / "missing.csv").string()}).exit_code, 1);
   EXPECT_EQ(db({"import", path_, "NoTable", csv_}).exit_code, 1);
   EXPECT_EQ(db({"import", path_, "Table"}).exit_code, 2);
+  EXPECT_EQ(testing_support::read_file(path_), original);
+}
+
+// A UTF-8 byte-order mark is no part of the first column's name.
+TEST_F(WriteCommandsTest, ImportSkipsAByteOrderMark) {
+  testing_support::write_file(csv_,
+                              "\xEF\xBB\xBF"
+                              "a,b\n\"bom\",\"\xC3\xA9t\xC3\xA9\"\n");
+  RunResult r = db({"import", path_, "Table", csv_});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(exported().find("\"bom\",\"\xC3\xA9t\xC3\xA9\"\n"), std::string::npos);
+  expect_oracles_agree();
+}
+
+// Input without end is refused as soon as it cannot be stored: a value
+// longer than its column before the rest of it is read, NUL bytes at once.
+TEST_F(WriteCommandsTest, ImportRefusesEndlessInputEarly) {
+  const std::string original = testing_support::read_file(path_);
+  RunResult zero = db({"import", path_, "Table", "/dev/zero"});
+  EXPECT_EQ(zero.exit_code, 1);
+  EXPECT_NE(zero.err.find("/dev/zero, line 1, column 1: it holds a NUL"), std::string::npos)
+      << zero.err;
+
+  // A pipe that would give 64 MB of one value: the import stops reading it
+  // after the 51st character of the column.
+  const std::string fifo = (dir_ / "fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::size_t written = 0;
+  std::thread writer([&] {
+    signal(SIGPIPE, SIG_IGN);
+    // Waits for the reader without blocking for ever if it never comes.
+    int fd = -1;
+    for (int i = 0; i < 1000 && fd < 0; ++i) {
+      fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (fd < 0) return;
+    fcntl(fd, F_SETFL, 0);
+    const std::string head = "a\n\"";
+    written += static_cast<std::size_t>(std::max<ssize_t>(0, write(fd, head.data(), head.size())));
+    const std::string chunk(64 * 1024, 'L');
+    while (written < (64u << 20)) {
+      ssize_t n = write(fd, chunk.data(), chunk.size());
+      if (n <= 0) break;
+      written += static_cast<std::size_t>(n);
+    }
+    close(fd);
+  });
+  RunResult r = db({"import", path_, "Table", fifo});
+  writer.join();
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find("line 2: a is at most 50 characters long. Nothing was imported."),
+            std::string::npos)
+      << r.err;
+  EXPECT_LT(written, 4u << 20);
+  EXPECT_EQ(testing_support::read_file(path_), original);
+}
+
+// A failure while the rows are saved is the saving's, not the CSV's last
+// line's.
+TEST_F(WriteCommandsTest, ImportCommitFailureIsNotBlamedOnALine) {
+  const std::string original = testing_support::read_file(path_);
+  testing_support::write_file(csv_, "a\n\"one\"\n\"two\"\n");
+  // A link where the journal goes: the commit refuses to write through it.
+  testing_support::fs::create_symlink(dir_ / "nowhere", path_ + "-journal");
+  RunResult r = db({"import", path_, "Table", csv_});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find("The rows of " + csv_ + " could not be saved: Could not create"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("not saved. Nothing was imported.\n"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("line"), std::string::npos) << r.err;
   EXPECT_EQ(testing_support::read_file(path_), original);
 }
 

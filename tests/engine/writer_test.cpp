@@ -302,7 +302,7 @@ TEST_P(WriterTest, TooLongTextWritesNothing) {
   } catch (const jet::Error& e) {
     EXPECT_EQ(e.code(), ErrorCode::kValueTooLong);
     EXPECT_EQ(std::string(e.what()),
-              col.name + " is at most " + std::to_string(col.max_chars) + " characters long");
+              col.name + " is at most " + std::to_string(col.max_chars) + " characters long.");
   }
   rs->Fields(c.text).SetValue(std::string(col.max_chars, 'x'));  // the limit itself fits
   EXPECT_EQ(ts::read_file(file), before);
@@ -437,7 +437,7 @@ TEST(WriterRows, TextIsStoredInEachVersionsForm) {
     }
     EXPECT_EQ(ts::read_file(file), before);
     rs->Fields(0).SetValue("5");
-    rs->Fields(1).SetValue("Creme brulee");  // indexed: plain letters have known keys
+    rs->Fields(1).SetValue("Creme brulee");        // indexed: plain letters have known keys
     rs->Fields(2).SetValue("Rühren – 2 € „gut“");  // a memo: no index on it
     rs->Update();
     db->Close();

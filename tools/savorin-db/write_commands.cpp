@@ -2,90 +2,23 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "store/jet/checker.h"
 #include "store/jet/database.h"
 #include "store/jet/error.h"
+#include "store/jet/long_value.h"
+#include "tools/savorin-db/csv_reader.h"
 
 namespace savorin_db {
 
 namespace {
-
-// One CSV value: quoted values are text even when empty; a bare empty value
-// is null, as export prints it.
-struct CsvValue {
-  std::string text;
-  bool quoted = false;
-};
-struct CsvRecord {
-  int line = 0;  // where it starts, 1-based
-  std::vector<CsvValue> values;
-};
-
-std::vector<CsvRecord> parse_csv(const std::string& data, const std::string& name) {
-  std::vector<CsvRecord> out;
-  std::size_t i = 0;
-  int line = 1;
-  const std::size_t n = data.size();
-  while (i < n) {
-    CsvRecord rec;
-    rec.line = line;
-    for (;;) {
-      CsvValue v;
-      if (i < n && data[i] == '"') {
-        v.quoted = true;
-        ++i;
-        for (;;) {
-          if (i >= n) {
-            throw jet::Error(jet::ErrorCode::kInvalidArgument,
-                             name + ": the quoted value that starts on line " +
-                                 std::to_string(rec.line) + " never ends.");
-          }
-          if (data[i] == '"') {
-            if (i + 1 < n && data[i + 1] == '"') {
-              v.text += '"';
-              i += 2;
-              continue;
-            }
-            ++i;
-            break;
-          }
-          if (data[i] == '\n') ++line;
-          v.text += data[i++];
-        }
-        if (i < n && data[i] != ',' && data[i] != '\n' && data[i] != '\r') {
-          throw jet::Error(jet::ErrorCode::kInvalidArgument,
-                           name + ", line " + std::to_string(line) +
-                               ": text follows a closing quote; double the quotes inside a value.");
-        }
-      } else {
-        while (i < n && data[i] != ',' && data[i] != '\n' && data[i] != '\r') v.text += data[i++];
-      }
-      rec.values.push_back(std::move(v));
-      if (i < n && data[i] == ',') {
-        ++i;
-        continue;
-      }
-      break;
-    }
-    if (i < n && data[i] == '\r') ++i;
-    if (i < n && data[i] == '\n') {
-      ++i;
-      ++line;
-    }
-    // A blank line holds no record.
-    if (!(rec.values.size() == 1 && !rec.values[0].quoted && rec.values[0].text.empty())) {
-      out.push_back(std::move(rec));
-    }
-  }
-  return out;
-}
 
 // Spaces only, as the store trims.
 std::string trim(const std::string& s) {
@@ -117,11 +50,38 @@ bool is_text(jet::ColumnType t) {
   return t == jet::ColumnType::kText || t == jet::ColumnType::kMemo;
 }
 
-std::pair<std::string, std::string> split_assignment(const std::string& a) {
+// `what` names the argument; its text is never shown, as it may be a
+// password typed in the wrong place.
+std::pair<std::string, std::string> split_assignment(const std::string& a,
+                                                     const std::string& what) {
   auto eq = a.find('=');
-  if (eq == std::string::npos || eq == 0)
-    throw UsageError{"expected COLUMN=VALUE, got \"" + a + "\""};
+  if (eq == std::string::npos || eq == 0) throw UsageError{what + " is not COLUMN=VALUE"};
   return {a.substr(0, eq), a.substr(eq + 1)};
+}
+
+// A message as a whole sentence, so that another can follow it.
+std::string sentence(const std::string& s) {
+  if (s.empty()) return s;
+  const char last = s.back();
+  return last == '.' || last == '!' || last == '?' ? s : s + ".";
+}
+
+// The most one value of `c` may hold, and the sentence refusing more.
+CsvReader::Limit limit_of(const jet::ColumnInfo& c, int version) {
+  switch (c.type) {
+    case jet::ColumnType::kText:
+      return {static_cast<std::size_t>(c.max_chars),
+              c.name + " is at most " + std::to_string(c.max_chars) + " characters long."};
+    case jet::ColumnType::kBinary:
+      return {static_cast<std::size_t>(c.size),
+              c.name + " is at most " + std::to_string(c.size) + " bytes long."};
+    case jet::ColumnType::kMemo:
+    case jet::ColumnType::kOle:
+      return {version == 4 ? jet::kLongValueLengthMask / 2 : jet::kLongValueLengthMask,
+              c.name + " is at most 1 GB long."};
+    default:
+      return {255, "A value of " + c.name + " is at most 255 characters long."};
+  }
 }
 
 void rollback_quietly(jet::Database& db) noexcept {
@@ -150,7 +110,7 @@ struct Where {
 
 Where where_of(const Args& args) {
   if (!args.has("--where")) throw UsageError{"--where COLUMN=VALUE is required"};
-  auto [c, v] = split_assignment(args.option("--where"));
+  auto [c, v] = split_assignment(args.option("--where"), "the value of --where");
   return {c, v};
 }
 
@@ -183,56 +143,70 @@ int cmd_import(const Args& args) {
   const std::string& csv_path = args.positional[2];
   std::ifstream in(csv_path, std::ios::binary);
   if (!in) {
-    throw jet::Error(jet::ErrorCode::kFileMissing, "Could not read " + csv_path + ".");
+    throw jet::Error(jet::ErrorCode::kFileMissing,
+                     "Could not read " + csv_path + ": " + std::strerror(errno) + ".");
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  std::vector<CsvRecord> records = parse_csv(ss.str(), csv_path);
-  if (records.empty()) {
+  CsvReader csv(in, csv_path);
+  CsvRecord header;
+  if (!csv.next(header)) {
     throw jet::Error(jet::ErrorCode::kInvalidArgument,
                      csv_path + " is empty: its first line must name the columns.");
   }
 
   auto db = jet::OpenDatabase(args.positional[0], false, false, connect_string(args));
   auto rs = db->OpenRecordset(args.positional[1]);
+  const auto& cols = rs->columns();
   std::vector<int> positions;
-  for (const CsvValue& h : records[0].values) {
+  std::vector<CsvReader::Limit> limits;
+  for (const CsvValue& h : header.values) {
     int pos = column_of(*rs, h.text);
     if (std::find(positions.begin(), positions.end(), pos) != positions.end()) {
       throw jet::Error(jet::ErrorCode::kInvalidArgument,
                        csv_path + " names the column \"" + h.text + "\" twice.");
     }
     positions.push_back(pos);
+    limits.push_back(limit_of(cols[pos], db->jet_version()));
   }
-  const auto& cols = rs->columns();
+  csv.set_limits(std::move(limits), db->jet_version() == 4);
+
+  // One change: every row lands, or none.
   db->BeginTrans();
-  std::size_t row = 0;
+  std::size_t rows = 0;
   try {
-    for (std::size_t r = 1; r < records.size(); ++r) {
-      const CsvRecord& rec = records[r];
-      row = r;
-      if (rec.values.size() != positions.size()) {
-        throw jet::Error(jet::ErrorCode::kInvalidArgument,
-                         "it has " + std::to_string(rec.values.size()) +
-                             " values but the header names " + std::to_string(positions.size()) +
-                             " columns");
+    for (CsvRecord rec; csv.next(rec); ++rows) {
+      try {
+        if (rec.values.size() != positions.size()) {
+          throw jet::Error(jet::ErrorCode::kInvalidArgument,
+                           "it has " + std::to_string(rec.values.size()) +
+                               (rec.values.size() == 1 ? " value" : " values") +
+                               " but the header names " + std::to_string(positions.size()) +
+                               (positions.size() == 1 ? " column." : " columns."));
+        }
+        rs->AddNew();
+        for (std::size_t c = 0; c < positions.size(); ++c) {
+          const CsvValue& v = rec.values[c];
+          bool null = v.text.empty() && !(v.quoted && is_text(cols[positions[c]].type));
+          rs->Fields(positions[c])
+              .SetValue(null ? std::nullopt : std::optional<std::string>(v.text));
+        }
+        rs->Update();
+      } catch (const jet::Error& e) {
+        throw jet::Error(
+            e.code(), csv_path + ", line " + std::to_string(rec.line) + ": " + sentence(e.what()));
       }
-      rs->AddNew();
-      for (std::size_t c = 0; c < positions.size(); ++c) {
-        const CsvValue& v = rec.values[c];
-        bool null = v.text.empty() && !(v.quoted && is_text(cols[positions[c]].type));
-        rs->Fields(positions[c]).SetValue(null ? std::nullopt : std::optional<std::string>(v.text));
-      }
-      rs->Update();
     }
-    db->CommitTrans();
   } catch (const jet::Error& e) {
     rollback_quietly(*db);
-    std::string where = row ? csv_path + ", line " + std::to_string(records[row].line) + ": " : "";
-    throw jet::Error(e.code(), where + e.what() + " Nothing was imported.");
+    throw jet::Error(e.code(), sentence(e.what()) + " Nothing was imported.");
   }
-  std::cout << records.size() - 1 << (records.size() == 2 ? " row" : " rows") << " imported into "
-            << rs->table_name() << ".\n";
+  try {
+    db->CommitTrans();
+  } catch (const jet::Error& e) {
+    throw jet::Error(e.code(), "The rows of " + csv_path + " could not be saved: " +
+                                   sentence(e.what()) + " Nothing was imported.");
+  }
+  std::cout << rows << (rows == 1 ? " row" : " rows") << " imported into " << rs->table_name()
+            << ".\n";
   return 0;
 }
 
@@ -242,8 +216,9 @@ int cmd_update(const Args& args) {
   }
   Where w = where_of(args);
   std::vector<std::pair<std::string, std::string>> sets;
-  for (std::size_t i = 2; i < args.positional.size(); ++i)
-    sets.push_back(split_assignment(args.positional[i]));
+  for (std::size_t i = 2; i < args.positional.size(); ++i) {
+    sets.push_back(split_assignment(args.positional[i], "change " + std::to_string(i - 1)));
+  }
 
   auto db = jet::OpenDatabase(args.positional[0], false, false, connect_string(args));
   auto rs = db->OpenRecordset(args.positional[1]);

@@ -1,0 +1,167 @@
+#include "tools/savorin-db/csv_reader.h"
+
+#include <cstdio>
+
+#include "store/jet/error.h"
+
+namespace savorin_db {
+
+namespace {
+
+std::string hex_byte(unsigned b) {
+  char s[8];
+  std::snprintf(s, sizeof s, "0x%02X", b & 0xFF);
+  return s;
+}
+
+}  // namespace
+
+CsvReader::CsvReader(std::istream& in, std::string name)
+    : in_(in.rdbuf()),
+      name_(std::move(name)),
+      limits_(255, Limit{64, "A column name is at most 64 characters long."}) {}
+
+void CsvReader::set_limits(std::vector<Limit> limits, bool count_utf16) {
+  limits_ = std::move(limits);
+  count_utf16_ = count_utf16;
+}
+
+void CsvReader::fail(const std::string& what, bool with_column) const {
+  std::string where = name_ + ", line " + std::to_string(line_);
+  if (with_column) where += ", column " + std::to_string(column_ + 1);
+  throw jet::Error(jet::ErrorCode::kInvalidArgument, where + ": " + what);
+}
+
+void CsvReader::decode() {
+  peeked_ = true;
+  bytes_.clear();
+  const int first = in_->sbumpc();
+  if (first == std::char_traits<char>::eof()) {
+    cp_ = kEnd;
+    return;
+  }
+  const unsigned b = static_cast<unsigned>(first);
+  bytes_.push_back(static_cast<char>(b));
+  const std::string not_utf8 =
+      "the byte " + hex_byte(b) + " does not begin a UTF-8 character. Save the file as UTF-8 text.";
+  if (b == 0) {
+    fail("it holds a NUL character (byte 0), which a value cannot hold.", true);
+  }
+  if (b < 0x80) {
+    cp_ = static_cast<int>(b);
+  } else {
+    int extra;
+    unsigned cp;
+    if ((b & 0xE0) == 0xC0) {
+      extra = 1;
+      cp = b & 0x1F;
+    } else if ((b & 0xF0) == 0xE0) {
+      extra = 2;
+      cp = b & 0x0F;
+    } else if ((b & 0xF8) == 0xF0) {
+      extra = 3;
+      cp = b & 0x07;
+    } else {
+      fail(not_utf8, true);
+    }
+    for (int k = 0; k < extra; ++k) {
+      const int d = in_->sgetc();
+      if (d == std::char_traits<char>::eof() || (static_cast<unsigned>(d) & 0xC0) != 0x80) {
+        fail(not_utf8, true);
+      }
+      in_->sbumpc();
+      bytes_.push_back(static_cast<char>(d));
+      cp = (cp << 6) | (static_cast<unsigned>(d) & 0x3F);
+    }
+    static constexpr unsigned kMin[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) fail(not_utf8, true);
+    cp_ = static_cast<int>(cp);
+  }
+  if (at_start_) {
+    at_start_ = false;
+    if (cp_ == 0xFEFF) decode();  // the byte-order mark of UTF-8
+  }
+}
+
+int CsvReader::peek() {
+  if (!peeked_) decode();
+  return cp_;
+}
+
+void CsvReader::take(std::string* to) {
+  peek();
+  if (cp_ == kEnd) return;
+  if (to) to->append(bytes_);
+  if (cp_ == '\n') {
+    ++line_;
+    column_ = 0;
+  } else {
+    ++column_;
+  }
+  peeked_ = false;
+}
+
+void CsvReader::add_to(CsvValue& v, std::size_t index, std::size_t& count, const CsvRecord& rec) {
+  count += count_utf16_ && cp_ >= 0x10000 ? 2 : 1;
+  if (count > limits_[index].most) {
+    throw jet::Error(jet::ErrorCode::kInvalidArgument,
+                     name_ + ", line " + std::to_string(rec.line) + ": " + limits_[index].refusal);
+  }
+  take(&v.text);
+}
+
+bool CsvReader::next(CsvRecord& rec) {
+  for (;;) {
+    if (peek() == kEnd) return false;
+    rec.line = line_;
+    rec.values.clear();
+    for (;;) {
+      const std::size_t index = rec.values.size();
+      if (index >= limits_.size()) {
+        const std::size_t n = limits_.size();
+        throw jet::Error(jet::ErrorCode::kInvalidArgument,
+                         name_ + ", line " + std::to_string(rec.line) +
+                             ": it has more values than the " + std::to_string(n) +
+                             (n == 1 ? " column" : " columns") + " the header names.");
+      }
+      CsvValue v;
+      std::size_t count = 0;
+      if (peek() == '"') {
+        v.quoted = true;
+        take();
+        for (;;) {
+          const int c = peek();
+          if (c == kEnd) {
+            throw jet::Error(jet::ErrorCode::kInvalidArgument,
+                             name_ + ": the quoted value that starts on line " +
+                                 std::to_string(rec.line) + " never ends.");
+          }
+          if (c == '"') {
+            take();
+            if (peek() != '"') break;
+          }
+          add_to(v, index, count, rec);
+        }
+        const int c = peek();
+        if (c != kEnd && c != ',' && c != '\n' && c != '\r') {
+          fail("text follows a closing quote; double the quotes inside a value.", false);
+        }
+      } else {
+        for (int c = peek(); c != kEnd && c != ',' && c != '\n' && c != '\r'; c = peek()) {
+          add_to(v, index, count, rec);
+        }
+      }
+      rec.values.push_back(std::move(v));
+      if (peek() != ',') break;
+      take();
+    }
+    if (peek() == '\r') take();
+    if (peek() == '\n') take();
+    // A blank line holds no record.
+    if (!(rec.values.size() == 1 && !rec.values[0].quoted && rec.values[0].text.empty())) {
+      return true;
+    }
+  }
+}
+
+}  // namespace savorin_db
