@@ -44,7 +44,10 @@ const Case kCases[] = {
     {"Jet3GrowMemo", "testV1997.mdb", "Recipes", 3, true, Kind::kGrowMemo},
     {"Jet4DeleteMemoRow", "delTestV2003.mdb", "Recipes", 3, true, Kind::kDeleteMemoRow},
     {"Jet3DeleteMemoRow", "testV1997.mdb", "Recipes", 3, true, Kind::kDeleteMemoRow},
-    // A table of memos inline, on long-value pages and in chains dropped.
+};
+
+// A table of memos inline, on long-value pages and in chains, dropped.
+const Case kDropCases[] = {
     {"Jet4DropTable", "delTestV2003.mdb", "Recipes", 12, true, Kind::kDropTable},
     {"Jet3DropTable", "testV1997.mdb", "Recipes", 12, true, Kind::kDropTable},
 };
@@ -292,9 +295,10 @@ TEST_P(FaultTest, FullDiskGivesClearErrorAndLeavesFile) {
 // Dropping a table journals only the bytes it overwrites (the pages it
 // frees are marked, not copied), so a category can be dropped on a nearly
 // full disk; a crash before the journal goes still brings the table back.
-TEST_P(FaultTest, JournalHoldsOnlyWhatTheChangeOverwrites) {
+using DropTableTest = FaultTest;
+
+TEST_P(DropTableTest, JournalHoldsOnlyWhatTheDropOverwrites) {
   const Case& c = GetParam();
-  if (c.kind != Kind::kDropTable) GTEST_SKIP() << "drop only";
   // The last crash point that leaves the journal: just before its removal.
   for (int k = total_; k > 0 && !std::filesystem::exists(path_ + "-journal"); --k) {
     fresh();
@@ -314,6 +318,10 @@ TEST_P(FaultTest, JournalHoldsOnlyWhatTheChangeOverwrites) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, FaultTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Drop, FaultTest, ::testing::ValuesIn(kDropCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Drop, DropTableTest, ::testing::ValuesIn(kDropCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
