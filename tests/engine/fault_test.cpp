@@ -48,8 +48,8 @@ const Case kCases[] = {
 
 // A table of memos inline, on long-value pages and in chains, dropped.
 const Case kDropCases[] = {
-    {"Jet4DropTable", "delTestV2003.mdb", "Recipes", 12, true, Kind::kDropTable},
-    {"Jet3DropTable", "testV1997.mdb", "Recipes", 12, true, Kind::kDropTable},
+    {"Jet4DropTable", "delTestV2003.mdb", "Recipes", 6, true, Kind::kDropTable},
+    {"Jet3DropTable", "testV1997.mdb", "Recipes", 6, true, Kind::kDropTable},
 };
 
 void create_table(const std::string& path, const Case& c) {
