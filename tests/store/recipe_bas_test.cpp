@@ -2,8 +2,8 @@
 // made by Access), with a recording view and scripted dialog answers. What
 // the store wrote is read back with mdb-export where it is installed.
 
-#include "store/category_schema.h"
 #include "store/recipe_bas.h"
+#include "store/category_schema.h"
 
 #include <gtest/gtest.h>
 
@@ -372,6 +372,22 @@ TEST_F(StoreTest, StartupWithoutUsableFileGivesEmptyTreeAndNoMessage) {
     EXPECT_EQ(s.state().dbPath, (d.path() / "Recipe").string());
     EXPECT_EQ(s.state().db, nullptr);
   }
+}
+
+// The password goes whole through the connect string, ";" and all: the
+// right one opens, one cut at the ";" does not.
+TEST_F(StoreTest, PasswordHoldingASemicolonIsComparedWhole) {
+  make_db(file(), {{"Soups", {{"Tomato ", " ", " ", " "}}}}, "se;cret");
+  store.set_password("se");
+  load();
+  EXPECT_TRUE(view.nodes.empty());
+  store.set_password("se;cret;junk");
+  load();
+  EXPECT_TRUE(view.nodes.empty());
+  store.set_password("se;cret");
+  load();
+  ASSERT_EQ(view.nodes.size(), 3u);
+  EXPECT_EQ(view.nodes[2].text, "Tomato");
 }
 
 TEST_F(StoreTest, StartupOnAccessFileWithPassword) {

@@ -948,6 +948,23 @@ TEST_F(MainWindowTest, AWrongPasswordOffersToEnterTheRightOneWhichIsKeptAndUsed)
   EXPECT_NE(find_node("Soups", "Stew"), nullptr);
 }
 
+// A password the file cannot hold cannot be the right one: the reason is
+// shown and it is not kept.
+TEST_F(MainWindowTest, APasswordTheFileCannotHoldIsRefusedWithTheReason) {
+  make_database(db_file(), {{"Soups", {}}}, "right-one");
+  const std::string before = read_file(dir_ / "Savorin.ini");
+  open_window();
+  script_.answer(kYes);
+  script_.answer_text(std::string(21, 'p'));
+  press("add");
+  ASSERT_EQ(script_.calls().size(), 3u);
+  EXPECT_NE(script_.calls()[2].prompt.find("at most 20 characters"), std::string::npos)
+      << script_.calls()[2].prompt;
+  EXPECT_NE(script_.calls()[2].prompt.find("not kept"), std::string::npos);
+  EXPECT_EQ(read_file(dir_ / "Savorin.ini"), before);
+  EXPECT_TRUE(tree().empty());
+}
+
 TEST_F(MainWindowTest, DecliningToEnterThePasswordChangesNothing) {
   make_database(db_file(), {{"Soups", {}}}, "right-one");
   const std::string before = read_file(dir_ / "Savorin.ini");

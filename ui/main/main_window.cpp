@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "store/failure_mode.h"
+#include "store/jet/database.h"
 #include "store/jet/error.h"
 #include "ui/frame/skin_art.h"
 #include "ui/main/control_factory.h"
@@ -519,6 +520,13 @@ void main::offer_password() {
   const std::string password =
       runtime::dialogs().password_box("Enter the password of Recipe.mdb:", "Database Password");
   if (password.empty()) return;
+  if (const std::string why = jet::password_problem(password); !why.empty()) {
+    runtime::dialogs().msg_box(why +
+                                   "\r\nSo it cannot be the password of Recipe.mdb, and it was not "
+                                   "kept. Please try the command again and enter the right one.",
+                               kOkOnly | kWarning, "Database Password");
+    return;
+  }
   const Settings::Stored where = settings_.store_password(password);
   store_.set_password(password);
   std::string done;
