@@ -11,6 +11,9 @@
 #include <chrono>
 #include <thread>
 
+#include "store/jet/database.h"
+#include "store/jet/error.h"
+#include "store/jet/fault_env.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -188,6 +191,66 @@ TEST_F(WriteCommandsTest, ImportCommitFailureIsNotBlamedOnALine) {
   EXPECT_NE(r.err.find("not saved. Nothing was imported.\n"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("line"), std::string::npos) << r.err;
   EXPECT_EQ(testing_support::read_file(path_), original);
+}
+
+// A change that crashed after writing part of the file left its journal
+// beside path_.
+void leave_hot_journal(const std::string& path) {
+  auto change = [&](jet::Env* env) {
+    auto dbh = jet::OpenDatabase(path, false, false, "", env);
+    auto rs = dbh->OpenRecordset("Table");
+    dbh->BeginTrans();
+    for (int i = 0; i < 60; ++i) {
+      rs->AddNew();
+      rs->Fields(0).SetValue("crashed " + std::to_string(i));
+      rs->Update();
+    }
+    dbh->CommitTrans();
+  };
+  const std::string original = testing_support::read_file(path);
+  jet::FaultEnv counting(jet::Env::posix());
+  change(&counting);
+  const int total = counting.ops();
+  for (int k = total; k > 0; --k) {
+    testing_support::write_file(path, original);
+    jet::FaultEnv env(jet::Env::posix());
+    env.stop_at(k);
+    try {
+      change(&env);
+    } catch (const jet::Error&) {
+    }
+    if (testing_support::fs::exists(path + "-journal") &&
+        testing_support::read_file(path) != original)
+      return;
+  }
+  ADD_FAILURE() << "no crash point left a hot journal";
+}
+
+// Through a symbolic link, the journal beside the real file is rolled back
+// before the import, so the import survives the next open by the real name;
+// through a second hard link, the import is refused, saying why.
+TEST_F(WriteCommandsTest, ImportThroughAnotherNameKeepsEveryCommittedChange) {
+  const std::string before = exported();
+  testing_support::write_file(csv_, "a\n\"through a link\"\n");
+  const std::string link = (dir_ / "alias.mdb").string();
+  leave_hot_journal(path_);
+  testing_support::fs::create_symlink(path_, link);
+  RunResult r = db({"import", link, "Table", csv_});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(exported(), before + "\"through a link\",\n");
+  expect_oracles_agree();
+
+  const std::string now = exported();
+  const std::string hard = (dir_ / "hard.mdb").string();
+  testing_support::fs::remove(link);
+  leave_hot_journal(path_);
+  testing_support::fs::create_hard_link(path_, hard);
+  r = db({"import", hard, "Table", csv_});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find("hard links"), std::string::npos) << r.err;
+  testing_support::fs::remove(hard);
+  EXPECT_EQ(exported(), now);
+  expect_oracles_agree();
 }
 
 TEST_F(WriteCommandsTest, UpdateAndDeleteTheFirstTrimmedMatch) {
