@@ -286,6 +286,9 @@ TEST_F(WriteCommandsTest, UpdateAndDeleteTheFirstTrimmedMatch) {
       1);
   EXPECT_EQ(db({"delete", path_, "Table"}).exit_code, 2);  // --where is required
   EXPECT_EQ(db({"update", path_, "Table", "--where", "a=twin", "novalue"}).exit_code, 2);
+  r = db({"update", path_, "Table", "--where", "a=twin", "b=caf\xE9"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find("change 1 is not UTF-8 text"), std::string::npos) << r.err;
   EXPECT_EQ(testing_support::read_file(path_), before);
 }
 

@@ -14,6 +14,7 @@
 #include "store/jet/database.h"
 #include "store/jet/error.h"
 #include "store/jet/long_value.h"
+#include "store/jet/value_text.h"
 #include "tools/savorin-db/csv_reader.h"
 
 namespace savorin_db {
@@ -217,7 +218,13 @@ int cmd_update(const Args& args) {
   Where w = where_of(args);
   std::vector<std::pair<std::string, std::string>> sets;
   for (std::size_t i = 2; i < args.positional.size(); ++i) {
-    sets.push_back(split_assignment(args.positional[i], "change " + std::to_string(i - 1)));
+    const std::string what = "change " + std::to_string(i - 1);
+    sets.push_back(split_assignment(args.positional[i], what));
+    // Stored text is UTF-8; anything else would be kept as U+FFFD.
+    if (!jet::utf8_to_code_points(args.positional[i])) {
+      throw jet::Error(jet::ErrorCode::kInvalidArgument,
+                       "The value of " + what + " is not UTF-8 text, so nothing was changed.");
+    }
   }
 
   auto db = jet::OpenDatabase(args.positional[0], false, false, connect_string(args));
