@@ -122,6 +122,17 @@ class JournalTest : public ::testing::Test {
     return j;
   }
 
+  // A commit that crashed after writing every page, before its journal was
+  // removed, from the old state; the journal it left.
+  std::string crash_mid_commit() {
+    const int total = ops_of_commit();
+    testing_support::write_file(db_, old_);
+    FaultEnv env(Env::posix());
+    env.stop_at(total);
+    EXPECT_THROW(commit_with(env), jet::Error);
+    return file_bytes(journal_);
+  }
+
   // Counted operations of one whole commit.
   int ops_of_commit() {
     FaultEnv env(Env::posix());
@@ -270,10 +281,7 @@ TEST_F(JournalTest, FullDiskLeavesFileAsItWas) {
 
 TEST_F(JournalTest, RecoverRollsBackAnInterruptedChange) {
   // A crash just before the journal's removal: all pages are written.
-  const int total = ops_of_commit();
-  FaultEnv env(Env::posix());
-  env.stop_at(total);
-  EXPECT_THROW(commit_with(env), jet::Error);
+  crash_mid_commit();
   ASSERT_EQ(file_bytes(db_), new_);
   EXPECT_TRUE(recover_real());
   EXPECT_EQ(file_bytes(db_), old_);
@@ -283,13 +291,6 @@ TEST_F(JournalTest, RecoverRollsBackAnInterruptedChange) {
 // A crash or power failure during recovery: the journal stays until the
 // database is whole again, so recovering once more finishes the job.
 TEST_F(JournalTest, RecoveryInterruptedAnywhereCanBeRepeated) {
-  const int total = ops_of_commit();
-  auto crash_mid_commit = [&] {
-    testing_support::write_file(db_, old_);
-    FaultEnv env(Env::posix());
-    env.stop_at(total);  // every page written, the journal still there
-    EXPECT_THROW(commit_with(env), jet::Error);
-  };
   crash_mid_commit();
   int recovery_ops = 0;
   {
@@ -323,11 +324,7 @@ TEST_F(JournalTest, RecoveryInterruptedAnywhereCanBeRepeated) {
 // Journals that are not ours are moved aside, never applied or deleted, and
 // the error says what was found.
 TEST_F(JournalTest, TornJournalIsRemovedAndForeignOneSetAside) {
-  const int total = ops_of_commit();
-  FaultEnv env(Env::posix());
-  env.stop_at(total);
-  EXPECT_THROW(commit_with(env), jet::Error);
-  const std::string good = file_bytes(journal_);
+  const std::string good = crash_mid_commit();
   struct Case {
     const char* name;
     std::string journal;
@@ -373,15 +370,7 @@ TEST_F(JournalTest, TornJournalIsRemovedAndForeignOneSetAside) {
 // any other is moved aside (to a free name), the database untouched, and
 // the message names the journal, the database, what is wrong and what to do.
 TEST_F(JournalTest, JournalThatDoesNotMatchIsSetAsideAndTheFileKept) {
-  const int total = ops_of_commit();
-  auto hot_journal = [&] {
-    testing_support::write_file(db_, old_);
-    FaultEnv env(Env::posix());
-    env.stop_at(total);  // every page written, the journal still there
-    EXPECT_THROW(commit_with(env), jet::Error);
-    return file_bytes(journal_);
-  };
-  const std::string real = hot_journal();
+  const std::string real = crash_mid_commit();
   // Another database: the same pages but for its first one.
   std::string other_bytes = new_;
   other_bytes[3] ^= 0x55;
@@ -446,12 +435,7 @@ TEST_F(JournalTest, JournalThatDoesNotMatchIsSetAsideAndTheFileKept) {
 // A journal that matches but cannot be written back says so, naming it, and
 // stays for the next try.
 TEST_F(JournalTest, JournalThatCannotBeAppliedSaysSoAndStays) {
-  const int total = ops_of_commit();
-  {
-    FaultEnv env(Env::posix());
-    env.stop_at(total);
-    EXPECT_THROW(commit_with(env), jet::Error);
-  }
+  crash_mid_commit();
   FaultEnv env(Env::posix());
   env.fail_at(1);
   auto f = env.open(db_, OpenMode::kReadWrite);
@@ -576,11 +560,7 @@ TEST_F(JournalTest, JournalClaimingHugeRecordCountIsRemovedWithoutReadingItWhole
 }
 
 TEST_F(JournalTest, JournalOfAnotherPageSizeIsSetAside) {
-  const int total = ops_of_commit();
-  FaultEnv env(Env::posix());
-  env.stop_at(total);
-  EXPECT_THROW(commit_with(env), jet::Error);
-  const std::string journal = file_bytes(journal_);
+  crash_mid_commit();
   auto f = Env::posix().open(db_, OpenMode::kReadWrite);
   try {
     jet::recover(Env::posix(), *f, journal_, 4096);
