@@ -32,6 +32,12 @@ void CsvReader::fail(const std::string& what, bool with_column) const {
   throw jet::Error(jet::ErrorCode::kInvalidArgument, where + ": " + what);
 }
 
+void CsvReader::not_utf8(unsigned b) const {
+  fail(
+      "the byte " + hex_byte(b) + " does not begin a UTF-8 character. Save the file as UTF-8 text.",
+      true);
+}
+
 void CsvReader::decode() {
   peeked_ = true;
   bytes_.clear();
@@ -42,8 +48,6 @@ void CsvReader::decode() {
   }
   const unsigned b = static_cast<unsigned>(first);
   bytes_.push_back(static_cast<char>(b));
-  const std::string not_utf8 =
-      "the byte " + hex_byte(b) + " does not begin a UTF-8 character. Save the file as UTF-8 text.";
   if (b == 0) {
     fail("it holds a NUL character (byte 0), which a value cannot hold.", true);
   }
@@ -62,19 +66,19 @@ void CsvReader::decode() {
       extra = 3;
       cp = b & 0x07;
     } else {
-      fail(not_utf8, true);
+      not_utf8(b);
     }
     for (int k = 0; k < extra; ++k) {
       const int d = in_->sgetc();
       if (d == std::char_traits<char>::eof() || (static_cast<unsigned>(d) & 0xC0) != 0x80) {
-        fail(not_utf8, true);
+        not_utf8(b);
       }
       in_->sbumpc();
       bytes_.push_back(static_cast<char>(d));
       cp = (cp << 6) | (static_cast<unsigned>(d) & 0x3F);
     }
     static constexpr unsigned kMin[] = {0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) fail(not_utf8, true);
+    if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) not_utf8(b);
     cp_ = static_cast<int>(cp);
   }
   if (at_start_) {

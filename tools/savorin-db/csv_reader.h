@@ -60,6 +60,7 @@ class CsvReader {
   void take(std::string* to = nullptr);
   void decode();
   [[noreturn]] void fail(const std::string& what, bool with_column) const;
+  [[noreturn]] void not_utf8(unsigned byte) const;
   void add_to(CsvValue& v, std::size_t index, std::size_t& count, const CsvRecord& rec);
 
   std::streambuf* in_;
