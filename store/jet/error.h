@@ -15,16 +15,16 @@ enum class ErrorCode {
   kDamaged,             // the file contradicts the format; the message says what and where
   kNoSuchTable,
   kNoCurrentRecord,
-  kValueTooLong,     // a text value longer than its field
-  kInvalidName,      // a table name Jet would refuse
-  kNameTaken,        // a table of that name (ignoring case) exists
-  kInUse,            // the table is open in a recordset
-  kNotOpen,          // Close or another call on a closed object
-  kReadOnly,         // a change through a database opened read-only
-  kUnsupported,      // a valid file feature this engine does not change
-  kIoError,          // the operating system refused a read, write or sync
-  kInvalidArgument,  // the caller broke a precondition
-  kJournalSetAside,  // a journal that did not belong to the file was moved aside; it is unchanged
+  kValueTooLong,        // a text value longer than its field
+  kInvalidName,         // a table name Jet would refuse
+  kNameTaken,           // a table of that name (ignoring case) exists
+  kInUse,               // the table is open in a recordset
+  kNotOpen,             // Close or another call on a closed object
+  kReadOnly,            // a change through a database opened read-only
+  kUnsupported,         // a valid file feature this engine does not change
+  kIoError,             // the operating system refused a read, write or sync
+  kInvalidArgument,     // the caller broke a precondition
+  kJournalSetAside,     // a journal not of the file as it is was moved aside; the file is unchanged
 };
 
 // The one error type of the engine. what() is a sentence a user can act on.
