@@ -1,6 +1,7 @@
 #include "tests/support/test_support.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -33,7 +34,85 @@ TempDir::~TempDir() {
   fs::remove_all(path_, ec);
 }
 
-fs::path corpus(const std::string& name) { return fs::path(SAVORIN_CORPUS_DIR) / name; }
+namespace {
+
+// Test data kept outside the repository: a folder named by an environment
+// variable, else one under ../shared beside the clone.
+struct SharedData {
+  const char* variable;
+  const char* beside;  // under ../shared
+  const char* what;
+};
+
+constexpr SharedData kCorpus{"SAVORIN_CORPUS", "corpus", "the Access corpus"};
+constexpr SharedData kJackcess{"SAVORIN_JACKCESS", "jackcess", "Jackcess's jetjudge"};
+
+bool under_ci() {
+  const char* ci = std::getenv("CI");
+  return ci && std::string(ci) == "true";
+}
+
+struct Found {
+  fs::path folder;
+  bool named = false;  // by the environment variable
+};
+
+fs::path& shared_dir() {
+  static fs::path dir = SAVORIN_SHARED_DIR;
+  return dir;
+}
+
+Found locate(const SharedData& data) {
+  const char* named = std::getenv(data.variable);
+  if (named && *named) return {fs::path(named), true};
+  return {shared_dir() / data.beside, false};
+}
+
+// Ends the running test when `missing` (a path under the shared folder) is
+// absent: skipped with one line saying how to get it, failed under CI=true or
+// when the variable names no such file. Outside a test it returns, and the
+// path fails where it is used.
+void need(const SharedData& data, const Found& found, const fs::path& missing) {
+  if (fs::exists(missing) || !testing::UnitTest::GetInstance()->current_test_info()) return;
+  std::string line;
+  bool fail = found.named || under_ci();
+  if (found.named) {
+    line = std::string(data.variable) + " names " + found.folder.string() + ", where " +
+           missing.filename().string() + " is missing";
+  } else {
+    line = std::string(data.what) + " is missing: set " + data.variable +
+           " to its folder or put it at " + found.folder.string() + " (see the README's Tests)";
+    if (fail) line += "; under CI=true that fails the run";
+  }
+  const auto type = fail ? testing::TestPartResult::kFatalFailure : testing::TestPartResult::kSkip;
+  GTEST_MESSAGE_AT_(__FILE__, __LINE__, line.c_str(), type);
+  // gtest takes this exception as "already reported" and ends the test.
+  throw testing::AssertionException(
+      testing::TestPartResult(type, __FILE__, __LINE__, line.c_str()));
+}
+
+}  // namespace
+
+void set_shared_dir(const fs::path& dir) {
+  shared_dir() = dir;
+}
+
+bool have_corpus() {
+  return fs::is_directory(locate(kCorpus).folder);
+}
+
+fs::path corpus(const std::string& name) {
+  const Found found = locate(kCorpus);
+  need(kCorpus, found, found.folder);
+  return found.folder / name;
+}
+
+fs::path jetjudge_jar() {
+  const Found found = locate(kJackcess);
+  const fs::path jar = found.folder / "jetjudge.jar";
+  need(kJackcess, found, jar);
+  return jar;
+}
 
 fs::path copy_corpus(const std::string& name, const fs::path& dir) {
   fs::path to = dir / name;

@@ -25,8 +25,12 @@ class TempDir {
   fs::path path_;
 };
 
-// ../shared/corpus/NAME
-fs::path corpus(const std::string& name);
+// The Access corpus: the folder SAVORIN_CORPUS names, else ../shared/corpus
+// beside the clone. Inside a test a missing corpus skips the test with one
+// line saying how to get it; under CI=true it fails the test instead, so a CI
+// run cannot pass by skipping. A SAVORIN_CORPUS naming no folder always fails.
+bool have_corpus();
+fs::path corpus(const std::string& name);  // NAME in the corpus
 // A writable copy of a corpus file in `dir`; returns its path.
 fs::path copy_corpus(const std::string& name, const fs::path& dir);
 // The program's folder of the build (savorin, savorin-db, Recipe.mdb, ...).
@@ -43,6 +47,14 @@ RunResult run(const std::vector<std::string>& argv, const std::string& stdin_tex
 
 std::string read_file(const fs::path& path);
 void write_file(const fs::path& path, const std::string& data);
+
+// Where ../shared is looked for (tests of the lookup itself).
+void set_shared_dir(const fs::path& dir);
+
+// Jackcess's judge: jetjudge.jar in the folder SAVORIN_JACKCESS names, else in
+// ../shared/jackcess. Missing, it skips or fails the calling test as corpus()
+// does.
+fs::path jetjudge_jar();
 
 // mdbtools, when installed (tests fall back to ../shared/corpus/expected).
 bool have_mdbtools();
