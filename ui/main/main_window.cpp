@@ -21,6 +21,7 @@
 #include "ui/main/frmprint.h"
 #include "ui/main/print_files.h"
 #include "ui/main/runtime.h"
+#include "ui/main/runtime_folders.h"
 #include "ui/main/settings.h"
 #include "ui/main/shell_open.h"
 
@@ -341,7 +342,7 @@ void main::set_shown(const char* name, bool shown) {
 // ---- Startup and shutdown ----
 
 void main::Form_Load() {
-  store_.Form_Load(runtime::app_path().toStdString());
+  store_.Form_Load(runtime::data_path().toStdString());
 }
 
 void main::Form_QueryUnload() {
@@ -505,12 +506,12 @@ void main::report_failure(const std::exception& failure) {
     offer_password();
     return;
   }
-  runtime::dialogs().msg_box(failure_message(failure, runtime::app_path().toStdString()),
+  runtime::dialogs().msg_box(failure_message(failure, runtime::data_path().toStdString()),
                              kOkOnly | kWarning, kFailureTitle);
 }
 
 void main::offer_password() {
-  const std::string folder = runtime::app_path().toStdString();
+  const std::string folder = runtime::data_path().toStdString();
   const std::string prompt =
       failure_message(jet::Error(jet::ErrorCode::kWrongPassword, ""), folder) +
       "\r\n\r\nDo you want to enter the right password now?";
@@ -708,7 +709,7 @@ void main::delcatagroy_Click() {
 // ---- Help, web site, printing ----
 
 void main::help_Click() {
-  shell_open_file(runtime::app_file(QStringLiteral("help.hlp")));
+  shell_open_file(runtime::program_file(QStringLiteral("help.hlp")));
 }
 
 void main::Website_Click() {
@@ -731,7 +732,7 @@ void main::print_Click() {
       case PrintCheck::kReady:
         break;
     }
-    const QString folder = runtime::app_path();
+    const QString folder = runtime::data_path();
     write_print_files(folder, fields, QString::fromStdString(settings_.WebSiteAddress()));
     frmprint::show_preview(folder, print_preview_title(fields.name));
   });

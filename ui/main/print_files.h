@@ -1,6 +1,6 @@
 #pragma once
 
-// The two files a print writes beside the program: print.txt (the recipe as
+// The two files a print writes into the data folder: print.txt (the recipe as
 // plain text) and print.htm (the page the preview shows), both in UTF-8 with
 // CR LF line ends, overwritten on every print.
 

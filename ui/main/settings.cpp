@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QSettings>
 
-#include "ui/main/runtime.h"
+#include "ui/main/runtime_folders.h"
 
 namespace savorin {
 
@@ -57,7 +57,7 @@ std::unique_ptr<SecretStore> make_keyring() {
 }
 
 QString Settings::default_path() {
-  return runtime::app_file(QStringLiteral("Savorin.ini"));
+  return runtime::data_file(QStringLiteral("Savorin.ini"));
 }
 
 Settings::Settings(const QString& ini_path, SecretStore* keyring)

@@ -1,9 +1,10 @@
 #pragma once
 
-// The program's two settings, read from Savorin.ini beside the program:
-// `dbPassword` (the database password) and `WebSiteAddress`. A password the
-// user enters later is kept in the desktop keyring when one runs, else in
-// Savorin.ini made readable by the user alone, and is used from then on.
+// The program's two settings, read from Savorin.ini in the data folder
+// (runtime_folders.h): `dbPassword` (the database password) and
+// `WebSiteAddress`. A password the user enters later is kept in the desktop
+// keyring when one runs, else in Savorin.ini made readable by the user alone,
+// and is used from then on.
 // The password is never logged or shown.
 
 #include <QString>
@@ -34,7 +35,7 @@ class Settings {
   // there is none.
   Settings(const QString& ini_path, SecretStore* keyring);
 
-  // Savorin.ini in the application folder.
+  // Savorin.ini in the user's data folder (runtime_folders.h).
   static QString default_path();
 
   const std::string& dbPassword() const { return db_password_; }
