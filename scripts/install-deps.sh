@@ -17,6 +17,8 @@ packages=(
   cups cups-client cups-bsd
   python3 python3-pyatspi at-spi2-core dbus-x11
   fonts-liberation2 fonts-noto-cjk
+  # the Debian package (scripts/package.sh) and its checks
+  dpkg-dev file desktop-file-utils appstream lintian
 )
 missing=()
 for p in "${packages[@]}"; do

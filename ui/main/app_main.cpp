@@ -11,7 +11,7 @@
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromLatin1(savorin::runtime::kAppTitle));
-  QApplication::setDesktopFileName(QStringLiteral("savorin"));
+  QApplication::setDesktopFileName(QStringLiteral("org.savorin.Savorin"));
   // Closing the main window ends the program, whatever else is open.
   QApplication::setQuitOnLastWindowClosed(false);
 
