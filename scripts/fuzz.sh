@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (the reader and the writer) with clang's libFuzzer
 # and sanitizers and runs each for a fixed time (seconds, default 60), seeded
-# with the Access corpus. BUILD_DIR picks the build folder (build-fuzz).
+# with the Access corpus ($SAVORIN_CORPUS or ../shared/corpus, when there) and
+# tests/fuzz/seeds. BUILD_DIR picks the build folder (build-fuzz).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -14,7 +15,7 @@ for target in "$build"/tests/fuzz/fuzz_*; do
   [ -x "$target" ] || continue
   name=$(basename "$target")
   work=$(mktemp -d)
-  cp ../shared/corpus/*.mdb "$work"/ 2>/dev/null || true
+  cp "${SAVORIN_CORPUS:-../shared/corpus}"/*.mdb "$work"/ 2>/dev/null || true
   cp tests/fuzz/seeds/"$name"/* "$work"/ 2>/dev/null || true
   echo "fuzz: $name for ${seconds}s"
   "$target" -max_total_time="$seconds" -max_len=1048576 -rss_limit_mb=2048 -timeout=10 \
