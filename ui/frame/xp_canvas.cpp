@@ -361,6 +361,12 @@ void xp_canvas::SetFocus() {
   UserControl_Resize();
 }
 
+// The children are destroyed after the members: the focus leaving one of them
+// must not reach this half-destroyed frame and its destroyed timers.
+xp_canvas::~xp_canvas() {
+  if (qApp) disconnect(qApp, &QApplication::focusChanged, this, &xp_canvas::on_focus_changed);
+}
+
 void xp_canvas::on_focus_changed(QWidget* old, QWidget* now) {
   auto inside = [this](QWidget* w) { return w && (w == this || isAncestorOf(w)); };
   if (inside(now) && now == this) {  // GotFocus

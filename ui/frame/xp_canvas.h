@@ -36,6 +36,7 @@ class xp_canvas : public QWidget {
   static constexpr int kTimerInterval = 10;
 
   explicit xp_canvas(QWidget* parent = nullptr, const QString& name = QString());
+  ~xp_canvas() override;
 
   QString Caption() const;
   // Sets both labels and the window's own title, lays out, reports "Caption".
