@@ -11,9 +11,11 @@ Every process the test starts runs in its own session and is ended by its id.
 import argparse
 import glob
 import os
+import signal
 import subprocess
 import sys
 
+sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from recipe_lifecycle import (  # noqa: E402
     MAIN, SKIP, Desktop, Failure, Session, Skip, centre, need, read_ini, run, wait_until)
@@ -38,9 +40,8 @@ SLOW = 240  # seconds for CPack or lintian on a loaded machine
 
 
 def slow(argv):
-    result = subprocess.run(argv, stdin=subprocess.DEVNULL, capture_output=True, text=True,
-                            timeout=SLOW)
-    return result
+    return subprocess.run(argv, stdin=subprocess.DEVNULL, capture_output=True, text=True,
+                          timeout=SLOW)
 
 
 def build_package(cpack, build_dir, out):
@@ -142,6 +143,7 @@ def start_and_close(session, desktop, root, home, data_home):
 
 
 def check_program(session, root):
+    os.environ["SAVORIN_E2E_NO_WM"] = "1"  # starting and closing needs no window manager
     desktop = Desktop(session)
     share = os.path.join(root, "usr/share/savorin")
     savorin_db = os.path.join(root, "usr/bin/savorin-db")
@@ -188,6 +190,13 @@ def main():
     parser.add_argument("--cpack", default="cpack")
     args = parser.parse_args()
     session = Session()
+
+    def on_signal(signum, _frame):  # a CTest timeout must not leave Xvfb behind
+        session.close()
+        sys.exit(128 + signum)
+
+    signal.signal(signal.SIGTERM, on_signal)
+    signal.signal(signal.SIGINT, on_signal)
     try:
         for tool in ("dpkg-deb", "desktop-file-validate", "appstreamcli", "lintian", "Xvfb",
                      "xdotool"):
