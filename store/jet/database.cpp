@@ -33,6 +33,10 @@ std::string file_name(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+CommitMark mark_of(const FileStamp& s) {
+  return CommitMark{s.device, s.inode, s.size, s.mtime_ns, s.ctime_ns};
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- DatabaseImpl
@@ -156,6 +160,11 @@ bool DatabaseImpl::is_table_open(const std::string& name) const {
   return false;
 }
 
+CommitMark DatabaseImpl::mark() {
+  const std::optional<FileStamp>& seen = access_->stamp();
+  return mark_of(seen ? *seen : file_->stamp());
+}
+
 void DatabaseImpl::on_file_changed() {
   pager_->drop_cache();
   lval_hint_ = 0;
@@ -174,6 +183,7 @@ DatabaseImpl::Change::Change(DatabaseImpl& db) : db_(db), outermost_(db.change_d
   }
   if (outermost_) {
     scope_.emplace(db_.access());
+    before_ = db_.access().stamp();
     db_.change_failed_ = false;
     if (scope_->changed()) db_.on_file_changed();
   }
@@ -188,6 +198,15 @@ DatabaseImpl::Change::~Change() {
     } else {
       db_.change_failed_ = true;
     }
+  }
+  if (outermost_) {
+    // Ending the write scope notes the file's stamp after the commit.
+    scope_.reset();
+    const std::optional<FileStamp>& after = db_.access().stamp();
+    if (wrote_ && before_ && after)
+      db_.last_change_ = Database::ChangeMarks{mark_of(*before_), mark_of(*after)};
+    else
+      db_.last_change_.reset();
   }
 }
 
@@ -209,6 +228,7 @@ void DatabaseImpl::Change::commit() {
     throw;
   }
   committed_ = true;
+  wrote_ = true;
 }
 
 void DatabaseImpl::begin_trans() {
@@ -310,6 +330,27 @@ void RecordsetImpl::move_next() {
     current.reset();
     at_eof = true;
   }
+}
+
+void RecordsetImpl::go_to(RowPointer slot) {
+  DatabaseImpl::Read read(*db_);
+  refresh();
+  mode = EditMode::kNone;
+  Pager& pager = db_->pager();
+  const Format& f = db_->format();
+  bool live = false;
+  if (slot.page > 0 && slot.page < pager.page_count()) {
+    PageRef page = pager.page(slot.page);
+    if ((*page)[0] == kPageData && data_page_tdef(*page) == def_.page &&
+        slot.row < data_page_row_count(f, *page)) {
+      live = !row_slot(f, *page, slot.row, slot.page).deleted();
+    }
+  }
+  if (!live) throw no_current();
+  current = slot;
+  at_eof = false;
+  // MoveNext goes on from here by finding this row again.
+  cursor_.reset();
 }
 
 std::optional<std::string> RecordsetImpl::value(int position) {
@@ -523,12 +564,14 @@ void RecordsetImpl::update() {
     refresh();
     refuse_if_indexed();
     const Format& f = db_->format();
+    RowPointer changed;
     std::vector<std::vector<std::uint8_t>> freed;
     if (mode == EditMode::kAdd) {
       auto values = build_values(nullptr, freed);
       auto row = build_row(f, def_, values);
       RowPointer slot = insert_row(db_->pager(), def_, row);
       if (def_.has_indexes()) add_index_entries(db_->pager(), def_, values, slot);
+      changed = slot;
     } else {
       if (!current) throw no_current();
       RowLocation loc = locate_row(db_->pager(), def_, *current);
@@ -540,8 +583,10 @@ void RecordsetImpl::update() {
       for (const auto& field : freed) free_long_value(db_->pager(), field);
       update_row(db_->pager(), def_, *current, row);
       if (def_.has_indexes()) add_index_entries(db_->pager(), def_, values, *current);
+      changed = *current;
     }
     change.commit();
+    last_modified = changed;
   } catch (...) {
     def_ = saved;
     throw;
@@ -629,6 +674,23 @@ bool Recordset::EOF_() const {
   return impl_->at_eof || !impl_->current;
 }
 
+Bookmark Recordset::GetBookmark() const {
+  if (!impl_->open) throw not_open("recordset");
+  if (!impl_->current) throw no_current();
+  return impl_->current->encode();
+}
+
+void Recordset::SetBookmark(Bookmark bookmark) {
+  if (!impl_->open) throw not_open("recordset");
+  impl_->go_to(RowPointer::decode(bookmark));
+}
+
+Bookmark Recordset::LastModified() const {
+  if (!impl_->open) throw not_open("recordset");
+  if (!impl_->last_modified) throw no_current();
+  return impl_->last_modified->encode();
+}
+
 Field Recordset::Fields(int position) {
   if (!impl_->open) throw not_open("recordset");
   if (position < 0 || position >= static_cast<int>(impl_->columns.size())) {
@@ -703,6 +765,16 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const std::string& table) {
 
 int Database::jet_version() const {
   return impl_->format().version;
+}
+
+CommitMark Database::Mark() {
+  if (!impl_->is_open) throw not_open("database");
+  DatabaseImpl::Read read(*impl_);
+  return impl_->mark();
+}
+
+std::optional<Database::ChangeMarks> Database::LastChange() const {
+  return impl_->last_change();
 }
 
 void Database::BeginTrans() {

@@ -57,6 +57,26 @@ struct ColumnInfo {
 
 class Recordset;
 
+// Where a record stands in its table, for coming back to it without a scan
+// (DAO's Bookmark). A table's records have ascending bookmarks in table
+// order, and a record keeps its bookmark from the Update that adds it until
+// it is deleted (an Edit never moves it); a deleted record's bookmark may be
+// given to a record added later.
+using Bookmark = std::uint32_t;
+
+// The file's committed state, for a reader that keeps what it read (a
+// window's tree) and wants to know whether that still holds: two marks are
+// equal only when no change was committed between them, by this process or
+// any other.
+struct CommitMark {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+  std::int64_t mtime_ns = 0;
+  std::int64_t ctime_ns = 0;
+  bool operator==(const CommitMark&) const = default;
+};
+
 // One field of a recordset's current record (DAO's Fields item).
 class Field {
  public:
@@ -98,6 +118,15 @@ class Recordset {
   // Throws kNoCurrentRecord when already past the last.
   void MoveNext();
   bool EOF_() const;
+
+  // The current record's bookmark; throws kNoCurrentRecord without one.
+  Bookmark GetBookmark() const;
+  // Makes the record with `bookmark` current. Throws kNoCurrentRecord when
+  // no live record of this table has it.
+  void SetBookmark(Bookmark bookmark);
+  // The bookmark of the record the latest Update added or changed (DAO's
+  // LastModified); throws kNoCurrentRecord before the first.
+  Bookmark LastModified() const;
 
   // Field by position 0..columns().size()-1; throws kInvalidArgument outside.
   Field Fields(int position);
@@ -192,6 +221,19 @@ class Database {
 
   // 3 for Jet 3 (Access 97), 4 for Jet 4 (Access 2000-2003).
   int jet_version() const;
+
+  // The file's mark now (the shared lock for a moment, as any read).
+  CommitMark Mark();
+  // The file's marks just before and just after the latest change this
+  // Database committed (an Update, a Delete, TableDefs' Append or Delete, or
+  // CommitTrans), both taken while that change held the file locked: when
+  // `before` equals a mark taken earlier, no other change came in between.
+  // nullopt before the first change and after a change that failed.
+  struct ChangeMarks {
+    CommitMark before;
+    CommitMark after;
+  };
+  std::optional<ChangeMarks> LastChange() const;
 
   // DAO's transaction: every Update and Delete between BeginTrans and
   // CommitTrans is one atomic change, written by CommitTrans; Rollback (or

@@ -76,6 +76,8 @@ class DatabaseImpl {
     DatabaseImpl& db_;
     bool outermost_;
     bool committed_ = false;
+    bool wrote_ = false;
+    std::optional<FileStamp> before_;
     std::optional<WriteScope> scope_;
   };
 
@@ -101,6 +103,10 @@ class DatabaseImpl {
   std::map<std::string, int>& open_tables() { return open_tables_; }
   bool is_table_open(const std::string& name) const;
 
+  // The file's mark as the latest scope saw it (see Database::Mark).
+  CommitMark mark();
+  const std::optional<Database::ChangeMarks>& last_change() const { return last_change_; }
+
   bool is_open = true;
 
  private:
@@ -125,6 +131,7 @@ class DatabaseImpl {
   std::uint32_t lval_hint_ = 0;
   std::uint32_t lval_hint_table_ = 0;
   std::map<std::string, int> open_tables_;
+  std::optional<Database::ChangeMarks> last_change_;
 };
 
 class RecordsetImpl {
@@ -146,6 +153,10 @@ class RecordsetImpl {
   void refresh();
   void move_first();
   void move_next();
+  // Makes the live row in `slot` current; kNoCurrentRecord when there is none.
+  void go_to(RowPointer slot);
+  // The row the latest Update added or changed.
+  std::optional<RowPointer> last_modified;
   std::optional<std::string> value(int position);
 
   enum class EditMode { kNone, kAdd, kEdit };

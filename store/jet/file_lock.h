@@ -89,6 +89,9 @@ class SharedAccess {
   void end_write();
 
   bool in_write() const { return write_depth_ > 0; }
+  // The file's stamp as the latest scope saw it: at its start, or just after
+  // the commit for a write scope that wrote; nullopt when unknown.
+  const std::optional<FileStamp>& stamp() const { return last_stamp_; }
   const std::string& db_path() const { return db_path_; }
   // Where the file is, symbolic links followed: open the database by this.
   const std::string& real_path() const { return real_path_; }
