@@ -37,27 +37,26 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// Holds what a tree widget would hold: every node's text.
+// Holds what the tree would show.
 class CountingView : public savorin::RecipeView {
  public:
   void tree_bind_images() override {}
-  void tree_clear() override {
-    texts.clear();
-    keys.clear();
+  void tree_show(std::shared_ptr<const savorin::TreeContent> shown) override {
+    tree = std::move(shown);
   }
-  int tree_add(const std::string&, const std::string& key, const std::string& text, int,
-               int) override {
-    if (!key.empty()) keys.push_back(key);
-    texts.push_back(text);
-    return static_cast<int>(texts.size());
+  void tree_ensure_visible(savorin::TreeNode) override {}
+  std::size_t nodes() const {
+    if (!tree || !tree->has_root) return 0;
+    std::size_t n = 1 + tree->categories.size();
+    if (tree->with_recipes)
+      for (const auto& c : tree->categories) n += c->recipes.size();
+    return n;
   }
-  void tree_ensure_visible(int) override {}
   std::string field_text(int index) const override { return fields[index]; }
   void set_field_text(int index, const std::string& text) override { fields[index] = text; }
   void set_fields_locked(bool) override {}
 
-  std::vector<std::string> texts;
-  std::vector<std::string> keys;
+  std::shared_ptr<const savorin::TreeContent> tree;
   std::string fields[4];
 };
 
@@ -254,7 +253,7 @@ int figures(const Options& o) {
   savorin::RecipeBas store(view, dialogs);
   store.set_password(o.password);
   store.Form_Load(work.string());
-  if (view.keys.empty()) {
+  if (!view.tree || view.tree->categories.empty()) {
     std::fprintf(stderr, "savorin-bench: the store could not fill the tree\n");
     return 1;
   }
@@ -270,11 +269,17 @@ int figures(const Options& o) {
   std::map<std::string, std::vector<double>> s;
   const std::string added = "Benchmark Soufflé au Fromage";
   for (int r = 0; r < o.reps; ++r) {
+    // A store of its own reads every table; a long-lived one reads again only
+    // what it does not know.
+    {
+      CountingView fresh_view;
+      savorin::RecipeBas fresh(fresh_view, dialogs);
+      fresh.set_password(o.password);
+      auto t0 = Clock::now();
+      fresh.Form_Load(work.string());
+      s["store_fill_tree"].push_back(ms_since(t0));
+    }
     auto t0 = Clock::now();
-    store.fill_tree();
-    s["store_fill_tree"].push_back(ms_since(t0));
-
-    t0 = Clock::now();
     store.show_recipe(last_cat, last_name);
     s["show_recipe"].push_back(ms_since(t0));
     store.close_db();
@@ -304,7 +309,7 @@ int figures(const Options& o) {
     p.figure(f, median(s[f]), "ms");
   for (const char* f : {"add_with_refill", "update_with_refill", "delete_with_refill"})
     p.figure(std::string("ratio_") + f + "_fill", median(s[f]) / fill, "x");
-  p.figure("tree_nodes", static_cast<double>(view.texts.size()), "count");
+  p.figure("tree_nodes", static_cast<double>(view.nodes()), "count");
   fs::remove_all(work);
 
   // Peak memory of one process that opens the file and fills the tree.
@@ -337,7 +342,7 @@ int peak(const Options& o) {
   }
   store.Form_Load(folder.string());
   if (folder != dir) fs::remove_all(folder);
-  return view.texts.empty() ? 1 : 0;
+  return view.nodes() == 0 ? 1 : 0;
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -39,7 +38,9 @@ double median(std::vector<double> v) {
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-double ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
+double ms(const QElapsedTimer& t) {
+  return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
 
 long engine_read_names(const std::string& file, const std::string& password) {
   auto db = jet::OpenDatabase(file, false, false, ";Pwd=" + password);
@@ -104,9 +105,14 @@ int main(int argc, char** argv) {
     window.show();
     QApplication::processEvents();
     const double first_show = ms(t);
+    // The tree is read on a thread of its own at startup.
+    while (window.tree_loading()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    const double tree_complete = ms(t);
 
     std::vector<double> fill, fill_painted, engine, ratio;
     for (int r = 0; r < reps; ++r) {
+      // As if another program had written: the refill reads every table.
+      fs::last_write_time(file, fs::file_time_type::clock::now());
       t.restart();
       window.store().fill_tree();
       const double f = ms(t);
@@ -154,6 +160,7 @@ int main(int argc, char** argv) {
       std::printf("%s_%s_%s: %.3f\n", name, label.c_str(), unit, v);
     };
     print("ui_first_show", first_show, "ms");
+    print("ui_tree_complete", tree_complete, "ms");
     print("ui_fill_tree", fill_ms, "ms");
     print("ui_fill_tree_painted", median(fill_painted), "ms");
     print("ui_engine_read", median(engine), "ms");
@@ -165,12 +172,12 @@ int main(int argc, char** argv) {
     print("ratio_ui_update_fill", median(update) / fill_ms, "x");
     print("ratio_ui_delete_fill", median(remove) / fill_ms, "x");
     int items = 0;
-    if (QTreeWidget* tree = window.Tv()) {
-      for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* root = tree->topLevelItem(i);
-        ++items;
-        for (int c = 0; c < root->childCount(); ++c) items += 1 + root->child(c)->childCount();
-      }
+    const QAbstractItemModel* tree = window.Tv()->model();
+    for (int i = 0; i < tree->rowCount(); ++i) {
+      const QModelIndex root = tree->index(i, 0);
+      ++items;
+      for (int c = 0; c < tree->rowCount(root); ++c)
+        items += 1 + tree->rowCount(tree->index(c, 0, root));
     }
     print("ui_tree_items", items, "count");
     savorin::runtime::set_dialogs(nullptr);

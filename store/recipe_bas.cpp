@@ -44,9 +44,38 @@ bool is_skipped_table(const std::string& name) {
   return false;
 }
 
+std::unique_ptr<jet::Database> open_recipe_database(const std::string& path,
+                                                    const std::string& connect, jet::Env* env) {
+  return jet::OpenDatabase(path, false, false, connect, env);
+}
+
+BackgroundFill::Result BackgroundFill::run() const {
+  Result result;
+  result.generation = generation_;
+  std::unique_ptr<jet::Database> db;
+  try {
+    db = open_recipe_database(path_, connect_, env_);
+  } catch (...) {
+    return result;  // the tree stays as it was
+  }
+  result.opened = true;
+  std::unique_ptr<jet::Recordset> rs;
+  result.read = read_tree(*db, true, rs, stop_.get());
+  tolerant([&] {
+    if (rs) rs->Close();
+  });
+  tolerant([&] { db->Close(); });
+  return result;
+}
+
+void BackgroundFill::cancel() const {
+  if (stop_) stop_->store(true);
+}
+
 RecipeBas::RecipeBas(RecipeView& view, Dialogs& dialogs) : view_(view), dialogs_(dialogs) {}
 
 RecipeBas::~RecipeBas() {
+  cancel_background();
   close_db();
 }
 
@@ -67,7 +96,38 @@ void RecipeBas::Form_Load(const std::string& app_folder) {
   tolerant([&] { fill_tree(); });
 }
 
+BackgroundFill RecipeBas::Form_Load_background(const std::string& app_folder) {
+  tolerant([&] { state_.dbPath = (std::filesystem::path(app_folder) / "Recipe").string(); });
+  cancel_background();
+  BackgroundFill fill;
+  fill.path_ = state_.dbPath;
+  fill.connect_ = connect_string();
+  fill.env_ = env_;
+  fill.generation_ = fill_generation_;
+  fill.stop_ = background_stop_ = std::make_shared<std::atomic<bool>>(false);
+  return fill;
+}
+
+bool RecipeBas::finish_background_fill(BackgroundFill::Result result) {
+  if (result.generation != fill_generation_ || result.read.stopped) return false;
+  background_stop_.reset();
+  tolerant([&] { view_.tree_bind_images(); });
+  if (!result.opened) return true;
+  tolerant([&] {
+    accept(result.read);
+    present(!result.read.failure);
+  });
+  return true;
+}
+
+void RecipeBas::cancel_background() noexcept {
+  if (background_stop_) background_stop_->store(true);
+  background_stop_.reset();
+  ++fill_generation_;
+}
+
 void RecipeBas::Form_QueryUnload() {
+  cancel_background();
   close_db();
   state_.rs.reset();
   state_.db.reset();
@@ -80,7 +140,7 @@ void RecipeBas::Form_QueryUnload() {
 
 void RecipeBas::open_db() {
   // Assign only on success so that a failed open keeps the old handle.
-  auto db = jet::OpenDatabase(state_.dbPath, false, false, connect_string(), env_);
+  auto db = open_recipe_database(state_.dbPath, connect_string(), env_);
   state_.db = std::move(db);
 }
 
@@ -104,53 +164,88 @@ void RecipeBas::fill_category_tree() {
 }
 
 void RecipeBas::fill(bool with_recipes) {
+  cancel_background();
   view_.tree_bind_images();
   open_db();
-  view_.tree_clear();
-  int last = view_.tree_add("", kRootKey, kRootText, kImageRoot, 0);
 
-  // Stop mode until the first category recordset is open; then every failing
-  // step is skipped and the fill goes on.
-  bool tolerant_mode = false;
-  auto step = [&](auto&& f) {
-    if (tolerant_mode) return tolerant(f);
-    f();
-    return true;
-  };
-
-  const std::vector<std::string> tables = state_.db->TableDefs().names();
-  for (const std::string& table : tables) {
-    if (is_skipped_table(table)) continue;
-    // The root holds the key "AB": such a category cannot get a node of its
-    // own, and its recipes would land under the root, so it is left out.
-    if (table == kRootKey) continue;
-
-    step([&] {
-      last = view_.tree_add(kRootKey, table, table, kImageClosedBook,
-                            with_recipes ? kImageOpenBook : 0);
-    });
-    if (!with_recipes) continue;
-
-    if (!step([&] { state_.rs = state_.db->OpenRecordset(table); })) continue;
-    tolerant_mode = true;
-
-    jet::Recordset& rs = *state_.rs;
-    std::vector<std::string> names;
-    tolerant([&] { rs.MoveFirst(); });
-    std::int64_t count = 0;
-    tolerant([&] { count = rs.RecordCount(); });
-    names.reserve(static_cast<std::size_t>(count));
-    for (std::int64_t i = 0; i < count; ++i) {
-      tolerant([&] { names.push_back(trim_spaces(value_or_empty(rs.Fields(0).Value()))); });
-      tolerant([&] { rs.MoveNext(); });
-    }
-    for (const std::string& name : names) {
-      tolerant([&] { last = view_.tree_add(table, "", name, kImagePage, kImageOpenBook); });
-    }
+  std::shared_ptr<const TreeContent> known = known_tree(*state_.db);
+  if (known) {
+    auto shown = std::make_shared<TreeContent>(*known);
+    shown->with_recipes = with_recipes;
+    tree_ = std::move(shown);
+    present(true);
+    close_db();
+    return;
   }
 
-  step([&] { view_.tree_ensure_visible(last); });
+  TreeRead read = read_tree(*state_.db, with_recipes, state_.rs);
+  accept(read);
+  // A stop-mode failure leaves what was read so far, without making it visible.
+  present(!read.failure);
+  if (read.failure) std::rethrow_exception(read.failure);
   close_db();
+}
+
+std::shared_ptr<const TreeContent> RecipeBas::known_tree(jet::Database& db) {
+  if (!tree_ || !tree_mark_) return nullptr;
+  std::shared_ptr<const TreeContent> out;
+  tolerant([&] {
+    const jet::CommitMark now = db.Mark();
+    if (changes_.empty()) {
+      if (now == *tree_mark_) out = tree_;
+      return;
+    }
+    out = apply_changes(*tree_, *tree_mark_, changes_, now, db.TableDefs().names());
+    if (out) {
+      tree_ = out;
+      tree_mark_ = now;
+      changes_.clear();
+    }
+  });
+  if (!out) forget_tree_state();
+  return out;
+}
+
+void RecipeBas::accept(const TreeRead& read) {
+  tree_ = read.content;
+  tree_mark_ = read.mark;
+  changes_.clear();
+}
+
+void RecipeBas::present(bool make_last_visible) {
+  view_.tree_show(tree_);
+  if (make_last_visible) view_.tree_ensure_visible(last_node(*tree_));
+}
+
+void RecipeBas::note_change(jet::Database& db, TreeChange change) noexcept {
+  if (!tree_mark_) return;
+  const std::optional<jet::Database::ChangeMarks> marks = db.LastChange();
+  if (!marks || !tolerant([&] {
+        change.marks = *marks;
+        changes_.push_back(std::move(change));
+      })) {
+    forget_tree_state();
+  }
+}
+
+void RecipeBas::forget_tree_state() noexcept {
+  tree_mark_.reset();
+  changes_.clear();
+}
+
+std::optional<jet::Bookmark> RecipeBas::known_first_match(jet::Database& db,
+                                                          const std::string& table,
+                                                          const std::string& name) {
+  if (name.empty() || !tree_ || !tree_mark_ || !changes_.empty()) return std::nullopt;
+  const int c = tree_->find_category(table);
+  if (c < 0) return std::nullopt;
+  const RecipeList& recipes = tree_->categories[c]->recipes;
+  const std::size_t i = recipes.find_name(name);
+  if (i == RecipeList::npos) return std::nullopt;
+  bool current = false;
+  tolerant([&] { current = db.Mark() == *tree_mark_; });
+  if (!current) return std::nullopt;
+  return recipes.bookmark(i);
 }
 
 void RecipeBas::Tv_NodeClick(const std::string& text, const std::string& key,
@@ -169,17 +264,34 @@ void RecipeBas::show_recipe(const std::string& category, const std::string& name
   open_db();
   state_.rs = state_.db->OpenRecordset(category);
   jet::Recordset& rs = *state_.rs;
+
+  auto show = [&](const std::string& stored) {
+    std::array<std::string, kFieldCount> texts;
+    texts[0] = stored;
+    for (int f = 1; f < kFieldCount; ++f) {
+      texts[f] = trim_spaces(value_or_empty(rs.Fields(f).Value()));
+    }
+    for (int f = 0; f < kFieldCount; ++f) view_.set_field_text(f, texts[f]);
+  };
+
+  if (auto bookmark = known_first_match(*state_.db, rs.table_name(), name)) {
+    std::optional<std::string> stored;
+    if (tolerant([&] {
+          rs.SetBookmark(*bookmark);
+          stored = rs.Fields(0).Value();
+        }) &&
+        stored && trim_spaces(*stored) == name) {
+      show(*stored);
+      return;  // db and rs stay open
+    }
+  }
+
   rs.MoveFirst();
   const std::int64_t count = rs.RecordCount();
   for (std::int64_t i = 0; i < count; ++i) {
     const std::optional<std::string> stored = rs.Fields(0).Value();
     if (stored && trim_spaces(*stored) == name) {
-      std::array<std::string, kFieldCount> texts;
-      texts[0] = *stored;
-      for (int f = 1; f < kFieldCount; ++f) {
-        texts[f] = trim_spaces(value_or_empty(rs.Fields(f).Value()));
-      }
-      for (int f = 0; f < kFieldCount; ++f) view_.set_field_text(f, texts[f]);
+      show(*stored);
       return;  // db and rs stay open
     }
     rs.MoveNext();
@@ -193,8 +305,15 @@ void RecipeBas::add_recipe(const std::string& category) {
   state_.rs = state_.db->OpenRecordset(category);
   jet::Recordset& rs = *state_.rs;
   rs.AddNew();
-  for (int f = 0; f < kFieldCount; ++f) rs.Fields(f).SetValue(stored_form(view_.field_text(f)));
+  std::string name;
+  for (int f = 0; f < kFieldCount; ++f) {
+    const std::string value = stored_form(view_.field_text(f));
+    if (f == 0) name = trim_spaces(value);
+    rs.Fields(f).SetValue(value);
+  }
   rs.Update();
+  note_change(*state_.db,
+              {TreeChange::Kind::kAddRecipe, rs.table_name(), rs.LastModified(), name, {}});
   close_db();
 }
 
@@ -228,9 +347,15 @@ bool RecipeBas::update_recipe(const std::string& category, const std::string& na
       for (int f = 0; f < kFieldCount; ++f) rs.Fields(f).SetValue(values[f]);
       rs.Update();
     } catch (...) {
+      forget_tree_state();
       close_db();
       throw;
     }
+    note_change(*state_.db, {TreeChange::Kind::kUpdateRecipe,
+                             rs.table_name(),
+                             rs.LastModified(),
+                             trim_spaces(values[0]),
+                             {}});
     tolerant([&] { dialogs_.msg_box("Recipe UpDated", kOkOnly); });
   }
   finish_change();
@@ -245,18 +370,31 @@ bool RecipeBas::delete_recipe(const std::string& category, const std::string& na
   const bool found = seek_recipe(rs, name);
   if (found) {
     // The caller reports "Record Deleted": a failed removal must reach it.
+    jet::Bookmark bookmark = 0;
     try {
+      bookmark = rs.GetBookmark();
       rs.Delete();
     } catch (...) {
+      forget_tree_state();
       close_db();
       throw;
     }
+    note_change(*state_.db, {TreeChange::Kind::kDeleteRecipe, rs.table_name(), bookmark, "", {}});
   }
   finish_change();
   return found;
 }
 
 bool RecipeBas::seek_recipe(jet::Recordset& rs, const std::string& name) {
+  if (auto bookmark = known_first_match(*state_.db, rs.table_name(), trim_spaces(name))) {
+    bool match = false;
+    tolerant([&] {
+      rs.SetBookmark(*bookmark);
+      const auto stored = rs.Fields(0).Value();
+      match = stored && trim_spaces(*stored) == trim_spaces(name);
+    });
+    if (match) return true;
+  }
   tolerant([&] { rs.MoveFirst(); });
   std::int64_t count = 0;
   tolerant([&] { count = rs.RecordCount(); });
@@ -286,9 +424,14 @@ void RecipeBas::create_category() {
 
   {
     // A handle of its own: db and rs are not touched.
-    std::unique_ptr<jet::Database> db =
-        jet::OpenDatabase(state_.dbPath, false, false, connect_string(), env_);
-    db->TableDefs().Append(category_table_def(*db, state_.newCategory));
+    std::unique_ptr<jet::Database> db = open_recipe_database(state_.dbPath, connect_string(), env_);
+    try {
+      db->TableDefs().Append(category_table_def(*db, state_.newCategory));
+    } catch (...) {
+      forget_tree_state();
+      throw;
+    }
+    note_change(*db, {TreeChange::Kind::kCreateCategory, state_.newCategory, 0, "", {}});
     db->Close();
   }
 
@@ -302,7 +445,13 @@ void RecipeBas::delete_category(const std::string& category) {
   if (dialogs_.msg_box(prompt, kYesNo + kCritical + kDefaultButton2, "Warnning") != kYes) return;
 
   open_db();
-  state_.db->TableDefs().Delete(category);
+  try {
+    state_.db->TableDefs().Delete(category);
+  } catch (...) {
+    forget_tree_state();
+    throw;
+  }
+  note_change(*state_.db, {TreeChange::Kind::kDeleteCategory, category, 0, "", {}});
   close_db();
   fill_tree();
   dialogs_.msg_box("Category " + state_.selCategory + " Has Been Deleted", kOkOnly);

@@ -5,6 +5,12 @@
 // 0..3). Every operation opens the database itself, works, closes it and,
 // after a change, rebuilds the tree through RecipeView.
 //
+// The tree's content stays with the store between fills. A fill reads the
+// tables again only when the file changed in a way the store does not know:
+// its own changes since the last read are brought into the content (see
+// tree_changes.h), and when the file's commit marks show that nobody else
+// committed meanwhile, the tree is the same as a full read would give.
+//
 // Failure modes. "Stop" means the jet::Error (or other std::exception) of the
 // failing step propagates to the caller and later steps do not run; whatever
 // was opened stays in RecipeState until the next open or close step. A
@@ -14,10 +20,17 @@
 // Strings are UTF-8. Names compare exactly (case-sensitive). Trimming removes
 // only the space character (code 32) at both ends.
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "store/jet/database.h"
+#include "store/tree_changes.h"
+#include "store/tree_content.h"
+#include "store/tree_read.h"
 #include "store/view.h"
 
 namespace jet {
@@ -26,19 +39,8 @@ class Env;
 
 namespace savorin {
 
-// The root node of the tree.
-inline constexpr char kRootKey[] = "AB";
-inline constexpr char kRootText[] = "Ruririr Avuz";
 // A category that can never become the selected category.
 inline constexpr char kNothingCategory[] = "zzzNothing";
-
-// Tree images, counted from 1.
-enum TreeImage : int {
-  kImageRoot = 1,
-  kImageClosedBook = 2,
-  kImageOpenBook = 3,
-  kImagePage = 4,
-};
 
 // Module state shared by the store and the main window. Text fields start
 // empty, handles start as none. The window reads and empties the selection
@@ -62,6 +64,35 @@ std::string stored_form(const std::string& text);
 // MSysQueries, MSysRelationships, MSysAccessObjects.
 bool is_skipped_table(const std::string& name);
 
+// Opens the recipe database as every store operation does: not exclusive,
+// read-write, with the connect string.
+std::unique_ptr<jet::Database> open_recipe_database(const std::string& path,
+                                                    const std::string& connect, jet::Env* env);
+
+// The startup fill, read away from the store: run() reads what fill_tree
+// would show on a Database of its own and touches nothing of the store, so
+// it may run on another thread while the window is shown; its result goes
+// back to the store's thread (RecipeBas::finish_background_fill).
+class BackgroundFill {
+ public:
+  struct Result {
+    bool opened = false;  // false: the database did not open, `read` is empty
+    TreeRead read;
+    std::uint64_t generation = 0;
+  };
+  Result run() const;
+  // Asks a run under way to end soon; its result is then dropped. Any thread.
+  void cancel() const;
+
+ private:
+  friend class RecipeBas;
+  std::string path_;
+  std::string connect_;
+  jet::Env* env_ = nullptr;
+  std::uint64_t generation_ = 0;
+  std::shared_ptr<std::atomic<bool>> stop_;
+};
+
 class RecipeBas {
  public:
   // Both must outlive the store.
@@ -83,6 +114,15 @@ class RecipeBas {
   // then fill_tree. A missing file or wrong password leaves the tree empty (not
   // even the root) and shows nothing. Never throws.
   void Form_Load(const std::string& app_folder);
+  // Startup with the fill read elsewhere, so that the window need not wait
+  // for it: sets dbPath as Form_Load does and returns the fill's reading, to
+  // be run (e.g. on another thread) and its result handed to
+  // finish_background_fill. Never throws.
+  BackgroundFill Form_Load_background(const std::string& app_folder);
+  // Shows a background fill's result as Form_Load's fill would have (its
+  // failure ignored), and returns true; unless another fill began after it,
+  // which makes it stale: then it is dropped and false returned.
+  bool finish_background_fill(BackgroundFill::Result result);
   // The store's part of shutdown: close_db, then empties dbPath and the four
   // selection/newCategory fields. Never throws. Unloading the window and
   // ending the program are the window's.
@@ -98,9 +138,11 @@ class RecipeBas {
   // Rebuilds the tree: root, every category (tables minus the skipped system
   // names, in the engine's order) and each category's recipe names (trimmed;
   // null gives empty text). Stop mode until the first category recordset is
-  // open (an open failure leaves the tree untouched), tolerant after that.
-  // The last node added is made visible. A category named "AB" clashes with
-  // the root's key: it gets no node and the fill goes on. Closes the database.
+  // open (an open failure leaves the tree untouched; a later stop-mode failure
+  // leaves what was read so far), tolerant after that. The last node added is
+  // made visible. A category named "AB" clashes with the root's key: it gets
+  // no node and the fill goes on. Closes the database. Reads the tables only
+  // when the file changed in a way the store does not know (see above).
   void fill_tree();
   // As fill_tree with categories only (no selected image, no recordset).
   // Stop mode throughout.
@@ -118,7 +160,8 @@ class RecipeBas {
   // nothing) into Text1 (Name as stored, untrimmed) and Text2..4 (trimmed);
   // db and rs then stay open. No match: locks the four fields, keeps their
   // text, closes. Stop mode (e.g. kNoSuchTable, kNoCurrentRecord on an empty
-  // table).
+  // table). When the tree is known to match the file, the record is read
+  // straight from its bookmark instead of scanning the table.
   void show_recipe(const std::string& category, const std::string& name);
 
   // Appends a record of the stored forms of Text1..Text4. Stop mode: on any
@@ -151,20 +194,47 @@ class RecipeBas {
   // Deleted". Stop mode: kNoSuchTable / kInUse propagate with nothing shown.
   void delete_category(const std::string& category);
 
+  // What the tree shows (nullptr before the first fill).
+  const std::shared_ptr<const TreeContent>& tree() const { return tree_; }
+
  private:
   std::string connect_string() const;
   // From the first record, the first whose trimmed name equals the trimmed
   // `name`; each step tolerant. Leaves `rs` on that record.
   bool seek_recipe(jet::Recordset& rs, const std::string& name);
+  // The bookmark of the first recipe named `name` in `table`, taken from the
+  // tree's content when it is known to match the file now; else nullopt.
+  std::optional<jet::Bookmark> known_first_match(jet::Database& db, const std::string& table,
+                                                 const std::string& name);
   // The closing steps of an update or delete: close, empty the boxes, refill.
   void finish_change();
   void fill(bool with_recipes);
+  // The tree brought up to date from what the store knows, when the file is
+  // in the state that knowledge ends with; else nullptr.
+  std::shared_ptr<const TreeContent> known_tree(jet::Database& db);
+  // Takes a read's content as the tree's; `mark` as its state.
+  void accept(const TreeRead& read);
+  void present(bool make_last_visible);
+  // Notes a change just committed through `db` (its LastChange), for the
+  // next fill; forgets what is known when the change cannot be followed.
+  void note_change(jet::Database& db, TreeChange change) noexcept;
+  void forget_tree_state() noexcept;
+  // Any fill makes a background fill's result stale.
+  void cancel_background() noexcept;
 
   RecipeView& view_;
   Dialogs& dialogs_;
   std::string password_;
   jet::Env* env_ = nullptr;
   RecipeState state_;
+
+  std::shared_ptr<const TreeContent> tree_;
+  // The file's state that tree_'s recipes match exactly, when known.
+  std::optional<jet::CommitMark> tree_mark_;
+  // The store's own changes since tree_mark_, in order.
+  std::vector<TreeChange> changes_;
+  std::uint64_t fill_generation_ = 0;
+  std::shared_ptr<std::atomic<bool>> background_stop_;
 };
 
 }  // namespace savorin

@@ -4,7 +4,10 @@
 // free of any toolkit: the main window implements RecipeView, the window
 // runtime implements Dialogs, and tests answer both from a script.
 
+#include <memory>
 #include <string>
+
+#include "store/tree_content.h"
 
 namespace savorin {
 
@@ -37,15 +40,12 @@ class RecipeView {
 
   // Binds the four tree images (1 root, 2 closed book, 3 open book, 4 page).
   virtual void tree_bind_images() = 0;
-  virtual void tree_clear() = 0;
-  // Adds a node under the node whose key is `relative_key` (top level when
-  // empty) and returns its id. `key` may be empty (recipe nodes); a non-empty
-  // key already in use throws std::invalid_argument. Images count from 1;
-  // selected_image 0 means none.
-  virtual int tree_add(const std::string& relative_key, const std::string& key,
-                       const std::string& text, int image, int selected_image) = 0;
+  // Replaces every node of the tree by those of `tree` (none selected; an
+  // empty tree when it has no root). The tree reads `tree` until the next
+  // tree_show; it never changes.
+  virtual void tree_show(std::shared_ptr<const TreeContent> tree) = 0;
   // Expands the node's ancestors and scrolls it into view.
-  virtual void tree_ensure_visible(int node_id) = 0;
+  virtual void tree_ensure_visible(TreeNode node) = 0;
 
   // The recipe fields Text1..Text4 by index 0..3.
   virtual std::string field_text(int index) const = 0;

@@ -288,6 +288,28 @@ class Accessibility:
             return found or None
         return wait_until(f"the texts of {title} through AT-SPI", probe)
 
+    def choose_in_tree(self, text, window_title="Savorin v0.10"):
+        """Selects the tree's item `text` as a screen reader does: its toggle action."""
+        def probe():
+            window = self._window(window_title)
+            if window is None:
+                return None
+            for node in self._walk(window):
+                if node.getRoleName() != "tree":
+                    continue
+                for item in self._walk(node):
+                    if item is not node and item.name == text:
+                        return item
+            return None
+        item = wait_until(f"the tree item {text} through AT-SPI", probe)
+        action = item.queryAction()
+        names = [action.getName(i) for i in range(action.nActions)]
+        if "Toggle" not in names:
+            raise Failure(f"the tree item {text} offers {names}, no Toggle")
+        action.doAction(names.index("Toggle"))
+        wait_until(f"the tree item {text} to be selected",
+                   lambda: item.getState().contains(self.pyatspi.STATE_SELECTED), timeout=5)
+
     def field(self, name, window_title="Savorin v0.10"):
         window = self._window(window_title)
         if window is None:
@@ -412,6 +434,13 @@ class Savorin:
         self.desktop.type(text)
         time.sleep(0.2)
 
+    def choose_in_tree(self, text):
+        """Chooses a node through AT-SPI where it runs, else from the keyboard."""
+        if self.a11y.on:
+            self.a11y.choose_in_tree(text)
+        else:
+            self.pick_in_tree(text[:5])
+
     def answer(self, title, key="Return", type_first=None, says=None):
         box = self.desktop.window(title, alive=self.proc)
         if says is not None and self.a11y.on:
@@ -518,8 +547,9 @@ def scenario(args, session):
     if len(rows) != 1 or {k: rows[0].get(k) for k in want} != want:
         raise Failure(f"after the add, {CATEGORY} holds {rows!r}; expected {want!r}")
 
-    # Edit: click the recipe, Edit, change the author, Save Edited.
-    app.pick_in_tree(RECIPE["name"][:5])
+    # Edit: choose the recipe (as a screen reader does), Edit, change the
+    # author, Save Edited.
+    app.choose_in_tree(RECIPE["name"])
     app.shows_recipe(RECIPE["author"])
     app.click("Edit")
     app.fill("Text2", [EDITED_AUTHOR])

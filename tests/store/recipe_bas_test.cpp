@@ -9,11 +9,14 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "store/jet/database.h"
@@ -40,6 +43,7 @@ struct Node {
   std::string text;
   int image;
   int selected_image;
+  TreeNode node;
 };
 
 class FakeView : public RecipeView {
@@ -47,22 +51,25 @@ class FakeView : public RecipeView {
   explicit FakeView(std::vector<std::string>* log) : log_(log) {}
 
   void tree_bind_images() override { ++binds; }
-  void tree_clear() override {
+  // Every node of the tree, as the window's model offers them.
+  void tree_show(std::shared_ptr<const TreeContent> tree) override {
     nodes.clear();
     visible.reset();
     ++clears;
+    shown = std::move(tree);
+    if (!shown->has_root) return;
+    add({}, "");
+    for (int c = 0; c < static_cast<int>(shown->categories.size()); ++c) {
+      add({c, -1}, kRootKey);
+      if (!shown->with_recipes) continue;
+      const TreeCategory& category = *shown->categories[c];
+      for (int r = 0; r < static_cast<int>(category.recipes.size()); ++r)
+        add({c, r}, category.name);
+    }
   }
-  int tree_add(const std::string& relative_key, const std::string& key, const std::string& text,
-               int image, int selected_image) override {
-    if (!relative_key.empty() && !find_key(relative_key))
-      throw std::invalid_argument("no node with key " + relative_key);
-    if (!key.empty() && find_key(key)) throw std::invalid_argument("key in use: " + key);
-    const int id = next_id_++;
-    nodes.push_back({id, relative_key, key, text, image, selected_image});
-    return id;
-  }
-  void tree_ensure_visible(int node_id) override {
-    visible = node_id;
+  void tree_ensure_visible(TreeNode node) override {
+    for (const Node& n : nodes)
+      if (n.node == node) visible = n.id;
     if (log_) log_->push_back("tree shown");
   }
   std::string field_text(int index) const override { return fields.at(index); }
@@ -99,6 +106,7 @@ class FakeView : public RecipeView {
   void set_fields(const std::array<std::string, 4>& f) { fields = f; }
 
   std::vector<Node> nodes;
+  std::shared_ptr<const TreeContent> shown;
   std::optional<int> visible;
   std::array<std::string, 4> fields;
   bool locked = false;
@@ -106,6 +114,13 @@ class FakeView : public RecipeView {
   int clears = 0;
 
  private:
+  void add(TreeNode node, const std::string& parent_key) {
+    const NodeImages images = node_images(*shown, node);
+    nodes.push_back({next_id_++, parent_key, std::string(node_key(*shown, node)),
+                     std::string(node_text(*shown, node)), images.image, images.selected_image,
+                     node});
+  }
+
   std::vector<std::string>* log_;
   int next_id_ = 1;
 };
@@ -171,6 +186,7 @@ void make_db(const fs::path& file, const std::vector<Cat>& cats,
              const std::string& password = kPassword) {
   jet::CreateDatabase(file.string(), password);
   auto db = jet::OpenDatabase(file.string(), false, false, ";Pwd=" + password);
+  db->BeginTrans();  // one commit: a large fixture is made quickly
   for (const Cat& cat : cats) {
     add_table(*db, cat.name);
     auto rs = db->OpenRecordset(cat.name);
@@ -183,6 +199,7 @@ void make_db(const fs::path& file, const std::vector<Cat>& cats,
     }
     rs->Close();
   }
+  db->CommitTrans();
   db->Close();
 }
 
@@ -261,7 +278,7 @@ Row row(Value a, Value b, Value c, Value d) {
 // ---------------------------------------------------------------------------
 
 class StoreTest : public ::testing::Test {
- protected:
+ public:
   StoreTest() : view(&log), dialogs(&log), store(view, dialogs) { store.set_password(kPassword); }
 
   fs::path file() const { return dir / "Recipe.mdb"; }
@@ -1043,6 +1060,8 @@ TEST_F(StoreTest, FillTreeSkipsFailuresOnceACategoryIsOpen) {
 
   bool saw_partial = false, saw_stop = false;
   for (long k = 0; k < 200; ++k) {
+    // As if another program had written: the fill reads every table again.
+    fs::last_write_time(file(), fs::last_write_time(file()) + std::chrono::seconds(1));
     env.budget = {true, k, 0};
     bool threw = false;
     try {
@@ -1084,6 +1103,280 @@ TEST_F(StoreTest, UpdateOrDeleteWhoseWriteFailsTellsTheCaller) {
     EXPECT_EQ(table_rows(file(), "Soups"),
               (std::vector<Row>{row("Tomato ", "Ann ", "old ", "old ")}));
   }
+}
+
+// --- Keeping the tree without reading every table ---------------------------------
+
+// What the tree shows: its nodes and the one made visible.
+struct Shown {
+  std::vector<std::string> shape;
+  std::string visible;
+  bool operator==(const Shown&) const = default;
+};
+
+void PrintTo(const Shown& s, std::ostream* os) {
+  *os << "visible " << s.visible << ":";
+  for (const std::string& line : s.shape) *os << " " << line;
+}
+
+class KeptTreeTest : public StoreTest {
+ public:
+  // Soups spans several pages with room left on them; Cakes and Teas are small.
+  void make_collection() {
+    Cat soups{"Soups", {}};
+    for (int i = 0; i < 200; ++i)
+      soups.recs.push_back({"Soup " + std::to_string(i) + " ", std::string(240, 'a'), " ", " "});
+    soups.recs.push_back({"Twin ", "First ", " ", " "});
+    soups.recs.push_back({"Twin ", "Second ", " ", " "});
+    make({{"Cakes", {{"Sponge ", " ", " ", " "}}}, soups, {"Teas", {{"Mint ", " ", " ", " "}}}});
+  }
+
+  Shown shown() const { return {view.shape(), view.visible_text()}; }
+
+  // What a store that reads every table shows for the file now.
+  Shown full_refill() const {
+    FakeView v(nullptr);
+    ScriptedDialogs dl(nullptr);
+    RecipeBas s(v, dl);
+    s.set_password(kPassword);
+    s.Form_Load(dir.path().string());
+    return {v.shape(), v.visible_text()};
+  }
+
+  // Another program's change, through a database of its own.
+  void elsewhere(const std::function<void(jet::Database&)>& change) {
+    auto db = jet::OpenDatabase(file().string(), false, false, std::string(";Pwd=") + kPassword);
+    change(*db);
+    db->Close();
+  }
+
+  void type_recipe(const std::string& name) { view.set_fields({name, "Me", "x", "y"}); }
+
+  // Pages read from the file while `op` runs.
+  long reads_during(FaultyEnv& env, const std::function<void()>& op) {
+    constexpr long kPlenty = 1L << 40;
+    env.budget = {true, kPlenty, kPlenty};
+    op();
+    const long n = kPlenty - env.budget.reads;
+    env.budget.armed = false;
+    return n;
+  }
+};
+
+TEST_F(KeptTreeTest, AfterEachChangeTheTreeIsWhatAFullRefillShows) {
+  make_collection();
+  load();
+  using T = KeptTreeTest;
+  const struct {
+    const char* what;
+    std::function<void(T&)> act;
+  } steps[] = {
+      {"add",
+       [](T& t) {
+         t.type_recipe("Zest");
+         t.store.add_recipe("Teas");
+         t.store.fill_tree();
+       }},
+      {"add a short recipe, which finds room on an early page",
+       [](T& t) {
+         t.view.set_fields({"Mid", "", "", ""});
+         t.store.add_recipe("Soups");
+         t.store.fill_tree();
+         const auto shape = t.view.shape();
+         EXPECT_NE(std::find(shape.begin(), shape.end(), "Soups/Mid") + 1,
+                   std::find(shape.begin(), shape.end(), "[Teas]"))
+             << "wanted in the middle of Soups";
+       }},
+      {"add, naming the category in another case",
+       [](T& t) {
+         t.type_recipe("Lower");
+         t.store.add_recipe("soups");
+         t.store.fill_tree();
+       }},
+      {"rename the first of two twins",
+       [](T& t) {
+         t.click("Twin");
+         t.type_recipe("Twin renamed");
+         t.store.update_recipe(t.store.state().selRecipeCategory, t.store.state().selRecipe);
+       }},
+      {"delete",
+       [](T& t) {
+         t.click("Soup 7");
+         t.store.delete_recipe(t.store.state().selRecipeCategory, t.store.state().selRecipe);
+       }},
+      {"categories alone, then the whole tree again",
+       [](T& t) {
+         t.store.fill_category_tree();
+         t.store.fill_tree();
+       }},
+      {"another program adds a recipe before ours",
+       [](T& t) {
+         t.elsewhere([](jet::Database& db) {
+           auto rs = db.OpenRecordset("Cakes");
+           rs->AddNew();
+           rs->Fields(0).SetValue("Theirs ");
+           rs->Update();
+         });
+         t.type_recipe("Ours");
+         t.store.add_recipe("Cakes");
+         t.store.fill_tree();
+       }},
+      {"another program renames a recipe between our fill and our update",
+       [](T& t) {
+         t.click("Soup 3");
+         t.elsewhere([](jet::Database& db) {
+           auto rs = db.OpenRecordset("Soups");
+           rs->MoveFirst();
+           rs->Edit();
+           rs->Fields(0).SetValue("Renamed elsewhere ");
+           rs->Update();
+         });
+         t.type_recipe("Soup three");
+         t.store.update_recipe(t.store.state().selRecipeCategory, t.store.state().selRecipe);
+       }},
+      {"create a category that sorts first",
+       [](T& t) {
+         t.dialogs.inputs = {"Aardvark"};
+         t.store.create_category();
+       }},
+      {"add to the new category",
+       [](T& t) {
+         t.type_recipe("First one");
+         t.store.add_recipe("Aardvark");
+         t.store.fill_tree();
+       }},
+      {"another program creates a category",
+       [](T& t) {
+         t.elsewhere([](jet::Database& db) { add_table(db, "Broths"); });
+         t.type_recipe("Seen");
+         t.store.add_recipe("Teas");
+         t.store.fill_tree();
+       }},
+      {"delete the last category",
+       [](T& t) {
+         t.dialogs.answers = {kYes};
+         t.store.delete_category("Teas");
+       }},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act(*this);
+    EXPECT_EQ(shown(), full_refill());
+  }
+}
+
+TEST_F(KeptTreeTest, AFillAfterTheStoresOwnChangeReadsNoCategoryTable) {
+  make_collection();
+  FaultyEnv env;
+  store.set_env(&env);
+  load();
+  type_recipe("Zest");
+  store.add_recipe("Teas");
+  const long kept = reads_during(env, [&] { store.fill_tree(); });
+  // Another program's write: the tree must be read again.
+  elsewhere([](jet::Database& db) {
+    auto rs = db.OpenRecordset("Teas");
+    rs->AddNew();
+    rs->Fields(0).SetValue("Theirs ");
+    rs->Update();
+  });
+  const long full = reads_during(env, [&] { store.fill_tree(); });
+  EXPECT_LT(kept * 2, full);
+  EXPECT_EQ(shown(), full_refill());
+}
+
+TEST_F(KeptTreeTest, ShowRecipeGoesStraightToItsRecordWhileTheTreeIsCurrent) {
+  make_collection();
+  FaultyEnv env;
+  store.set_env(&env);
+  load();
+  const long straight = reads_during(env, [&] { click("Soup 199"); });
+  EXPECT_EQ(view.fields[0], "Soup 199 ");
+  store.close_db();
+
+  // After another program's change the tree no longer tells where it is.
+  elsewhere([](jet::Database& db) {
+    auto rs = db.OpenRecordset("Cakes");
+    rs->AddNew();
+    rs->Fields(0).SetValue("Theirs ");
+    rs->Update();
+  });
+  const long scanned = reads_during(env, [&] { click("Soup 199"); });
+  EXPECT_EQ(view.fields[0], "Soup 199 ");
+  EXPECT_LT(straight * 2, scanned);
+  store.close_db();
+
+  // Another program gives an earlier record a shown name: that is the first
+  // match now.
+  elsewhere([](jet::Database& db) {
+    auto rs = db.OpenRecordset("Soups");
+    rs->MoveFirst();
+    rs->Edit();
+    rs->Fields(0).SetValue("Twin ");
+    rs->Fields(1).SetValue("Elsewhere ");
+    rs->Update();
+  });
+  click("Twin");
+  EXPECT_EQ(view.fields[1], "Elsewhere");
+}
+
+TEST_F(KeptTreeTest, UpdateAndDeleteFindTheFirstMatchWhenOthersChangedTheFile) {
+  make_collection();
+  for (bool del : {false, true}) {
+    SCOPED_TRACE(del ? "delete" : "update");
+    load();
+    elsewhere([](jet::Database& db) {
+      auto rs = db.OpenRecordset("Cakes");
+      rs->MoveFirst();
+      rs->Edit();
+      rs->Fields(0).SetValue("Twin ");
+      rs->Update();
+    });
+    type_recipe("Changed");
+    EXPECT_TRUE(del ? store.delete_recipe("Cakes", "Twin") : store.update_recipe("Cakes", "Twin"));
+    EXPECT_EQ(table_rows(file(), "Soups").size(), 202u);
+    EXPECT_EQ(table_rows(file(), "Cakes").size(), del ? 0u : 1u);
+    EXPECT_EQ(shown(), full_refill());
+  }
+}
+
+TEST_F(KeptTreeTest, BackgroundFillShowsWhatFormLoadShows) {
+  make_collection();
+  BackgroundFill fill = store.Form_Load_background(dir.path().string());
+  EXPECT_TRUE(view.nodes.empty());  // nothing shown before the result comes back
+  BackgroundFill::Result result;
+  std::thread reader([&] { result = fill.run(); });
+  reader.join();
+  EXPECT_TRUE(store.finish_background_fill(std::move(result)));
+  EXPECT_EQ(shown(), full_refill());
+  EXPECT_EQ(store.state().dbPath, (dir.path() / "Recipe").string());
+  EXPECT_EQ(store.state().db, nullptr);
+  EXPECT_TRUE(dialogs.calls.empty());
+
+  // The tree it read is the store's own: a change then reads no table.
+  type_recipe("Zest");
+  store.add_recipe("Teas");
+  store.fill_tree();
+  EXPECT_EQ(shown(), full_refill());
+}
+
+TEST_F(KeptTreeTest, ABackgroundFillOvertakenByAnotherFillIsDropped) {
+  make_collection();
+  BackgroundFill fill = store.Form_Load_background(dir.path().string());
+  store.fill_category_tree();  // say, ADD pressed before the tree came
+  const Shown categories = shown();
+  BackgroundFill::Result result = fill.run();
+  EXPECT_FALSE(store.finish_background_fill(std::move(result)));
+  EXPECT_EQ(shown(), categories);
+  EXPECT_EQ(view.shape(), (std::vector<std::string>{kRootText, "[Cakes]", "[Soups]", "[Teas]"}));
+}
+
+TEST_F(KeptTreeTest, BackgroundFillOfAFileThatDoesNotOpenLeavesTheTreeEmpty) {
+  BackgroundFill fill = store.Form_Load_background(dir.path().string());
+  EXPECT_TRUE(store.finish_background_fill(fill.run()));
+  EXPECT_TRUE(view.nodes.empty());
+  EXPECT_EQ(view.clears, 0);
+  EXPECT_TRUE(dialogs.calls.empty());
 }
 
 }  // namespace

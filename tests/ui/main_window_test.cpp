@@ -8,7 +8,9 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QDesktopServices>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -152,7 +154,13 @@ class MainWindowTest : public ::testing::Test {
     window_->show();
     QApplication::setActiveWindow(window_.get());
     EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    wait_for_tree();
     return *window_;
+  }
+
+  // The tree read at startup arrives on its own.
+  void wait_for_tree() {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window_->tree_loading(); }, 10000));
   }
 
   QWidget* w(const char* name) const {
@@ -169,40 +177,50 @@ class MainWindowTest : public ::testing::Test {
     QTest::mouseClick(c, Qt::LeftButton);
   }
 
-  QTreeWidgetItem* find_node(const std::string& category, const std::string& recipe = "") const {
-    QTreeWidget* tv = window_->Tv();
-    if (tv->topLevelItemCount() == 0) return nullptr;
-    QTreeWidgetItem* root = tv->topLevelItem(0);
-    if (category.empty()) return root;
-    for (int i = 0; i < root->childCount(); ++i) {
-      QTreeWidgetItem* cat = root->child(i);
-      if (cat->text(0).toStdString() != category) continue;
-      if (recipe.empty()) return cat;
-      for (int j = 0; j < cat->childCount(); ++j)
-        if (cat->child(j)->text(0).toStdString() == recipe) return cat->child(j);
-    }
-    return nullptr;
+  static std::string text_of(const QModelIndex& node) {
+    return node.data(Qt::DisplayRole).toString().toStdString();
   }
 
+  QModelIndex find_node(const std::string& category, const std::string& recipe = "") const {
+    const QAbstractItemModel* m = window_->Tv()->model();
+    if (m->rowCount() == 0) return {};
+    const QModelIndex root = m->index(0, 0);
+    if (category.empty()) return root;
+    for (int i = 0; i < m->rowCount(root); ++i) {
+      const QModelIndex cat = m->index(i, 0, root);
+      if (text_of(cat) != category) continue;
+      if (recipe.empty()) return cat;
+      for (int j = 0; j < m->rowCount(cat); ++j)
+        if (text_of(m->index(j, 0, cat)) == recipe) return m->index(j, 0, cat);
+    }
+    return {};
+  }
+
+  bool expanded(const std::string& category) const {
+    return window_->Tv()->isExpanded(find_node(category));
+  }
+
+  QIcon icon(const QModelIndex& node) const { return node.data(Qt::DecorationRole).value<QIcon>(); }
+
   void click_node(const std::string& category, const std::string& recipe = "") {
-    QTreeWidgetItem* item = find_node(category, recipe);
-    ASSERT_NE(item, nullptr) << category << "/" << recipe;
-    QTreeWidget* tv = window_->Tv();
-    for (QTreeWidgetItem* p = item->parent(); p; p = p->parent()) p->setExpanded(true);
-    tv->scrollToItem(item);
-    const QRect rect = tv->visualItemRect(item);
+    const QModelIndex item = find_node(category, recipe);
+    ASSERT_TRUE(item.isValid()) << category << "/" << recipe;
+    QTreeView* tv = window_->Tv();
+    for (QModelIndex p = item.parent(); p.isValid(); p = p.parent()) tv->expand(p);
+    tv->scrollTo(item);
+    const QRect rect = tv->visualRect(item);
     QTest::mouseClick(tv->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
   }
 
   // The tree as indented lines.
   std::vector<std::string> tree() const {
     std::vector<std::string> out;
-    std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* item, int depth) {
-      out.push_back(std::string(depth * 2, ' ') + item->text(0).toStdString());
-      for (int i = 0; i < item->childCount(); ++i) walk(item->child(i), depth + 1);
+    const QAbstractItemModel* m = window_->Tv()->model();
+    std::function<void(const QModelIndex&, int)> walk = [&](const QModelIndex& item, int depth) {
+      out.push_back(std::string(depth * 2, ' ') + text_of(item));
+      for (int i = 0; i < m->rowCount(item); ++i) walk(m->index(i, 0, item), depth + 1);
     };
-    QTreeWidget* tv = window_->Tv();
-    for (int i = 0; i < tv->topLevelItemCount(); ++i) walk(tv->topLevelItem(i), 0);
+    for (int i = 0; i < m->rowCount(); ++i) walk(m->index(i, 0), 0);
     return out;
   }
   bool tree_has_recipes() const {
@@ -390,9 +408,9 @@ TEST_F(MainWindowTest, StartupFillsTheTreeWithCategoriesAndRecipes) {
   EXPECT_TRUE(script_.calls().empty());
   EXPECT_EQ(pair(), "");
   // Only the way to the last node is opened.
-  EXPECT_TRUE(find_node("")->isExpanded());
-  EXPECT_FALSE(find_node("Breads")->isExpanded());
-  EXPECT_TRUE(find_node("Soups")->isExpanded());
+  EXPECT_TRUE(expanded(""));
+  EXPECT_FALSE(expanded("Breads"));
+  EXPECT_TRUE(expanded("Soups"));
 
   // The skin's pictures: root, closed book (open when selected), page.
   const auto same = [](const QIcon& icon, QIcon::Mode mode, int image) {
@@ -400,12 +418,12 @@ TEST_F(MainWindowTest, StartupFillsTheTreeWithCategoriesAndRecipes) {
     return !want.isNull() &&
            icon.pixmap(16, 16, mode).toImage().convertToFormat(want.format()) == want;
   };
-  EXPECT_TRUE(same(find_node("")->icon(0), QIcon::Normal, kImageRoot));
-  EXPECT_TRUE(same(find_node("")->icon(0), QIcon::Selected, kImageRoot));
-  EXPECT_TRUE(same(find_node("Soups")->icon(0), QIcon::Normal, kImageClosedBook));
-  EXPECT_TRUE(same(find_node("Soups")->icon(0), QIcon::Selected, kImageOpenBook));
-  EXPECT_TRUE(same(find_node("Soups", "Stew")->icon(0), QIcon::Normal, kImagePage));
-  EXPECT_TRUE(same(find_node("Soups", "Stew")->icon(0), QIcon::Selected, kImageOpenBook));
+  EXPECT_TRUE(same(icon(find_node("")), QIcon::Normal, kImageRoot));
+  EXPECT_TRUE(same(icon(find_node("")), QIcon::Selected, kImageRoot));
+  EXPECT_TRUE(same(icon(find_node("Soups")), QIcon::Normal, kImageClosedBook));
+  EXPECT_TRUE(same(icon(find_node("Soups")), QIcon::Selected, kImageOpenBook));
+  EXPECT_TRUE(same(icon(find_node("Soups", "Stew")), QIcon::Normal, kImagePage));
+  EXPECT_TRUE(same(icon(find_node("Soups", "Stew")), QIcon::Selected, kImageOpenBook));
 }
 
 TEST_F(MainWindowTest, StartupWithoutAReadableDatabaseShowsAnEmptyTreeAndNoMessage) {
@@ -530,7 +548,7 @@ TEST_F(MainWindowTest, ArrowKeysInTheTreeSelectANodeAsAClickDoes) {
   open_window();
   click_node("Soups");
   EXPECT_EQ(state().selCategory, "Soups");
-  find_node("Soups")->setExpanded(true);
+  window_->Tv()->expand(find_node("Soups"));
   window_->Tv()->setFocus();
   QTest::keyClick(window_->Tv(), Qt::Key_Down);  // Stew
   EXPECT_EQ(state().selRecipe, "Stew");
@@ -543,6 +561,91 @@ TEST_F(MainWindowTest, ArrowKeysInTheTreeSelectANodeAsAClickDoes) {
   QTest::keyClick(window_->Tv(), Qt::Key_Up);  // Soups
   EXPECT_EQ(state().selCategory, "Soups");
   EXPECT_EQ(state().selRecipe, "Stew");
+}
+
+TEST_F(MainWindowTest, TheWindowDoesNotWaitForTheTree) {
+  make_standard_database();
+  settings_ =
+      std::make_unique<Settings>(QString::fromStdString((dir_ / "Savorin.ini").string()), nullptr);
+  window_ = std::make_unique<main>(*settings_);
+  // Read elsewhere, shown only once events run: nothing to click before.
+  EXPECT_TRUE(window_->tree_loading());
+  EXPECT_TRUE(tree().empty());
+  window_->show();
+  wait_for_tree();
+  EXPECT_EQ(tree(), (std::vector<std::string>{"Ruririr Avuz", "  Breads", "    Rye", "  Drinks",
+                                              "  Soups", "    Stew", "    Broth"}));
+  EXPECT_TRUE(expanded("Soups"));
+}
+
+TEST_F(MainWindowTest, ACommandBeforeTheTreeArrivesKeepsItsTree) {
+  make_standard_database();
+  settings_ =
+      std::make_unique<Settings>(QString::fromStdString((dir_ / "Savorin.ini").string()), nullptr);
+  window_ = std::make_unique<main>(*settings_);
+  window_->show();
+  window_->add_Click();  // before the startup read is back
+  wait_for_tree();
+  EXPECT_EQ(tree(), (std::vector<std::string>{"Ruririr Avuz", "  Breads", "  Drinks", "  Soups"}));
+  EXPECT_EQ(pair(), "new");
+}
+
+TEST_F(MainWindowTest, AfterAChangeTheTreeIsShownAsAfterStartup) {
+  make_standard_database();
+  open_window();
+  RecipeTree* tv = window_->Tv();
+  tv->expand(find_node("Breads"));
+  click_node("Soups", "Stew");
+  press("Edit");
+  type(0, "Stew II");
+  press("saveedited");
+  EXPECT_EQ(tree(), (std::vector<std::string>{"Ruririr Avuz", "  Breads", "    Rye", "  Drinks",
+                                              "  Soups", "    Stew II", "    Broth"}));
+  // As a fresh fill leaves it: only the way to the last node open, nothing chosen.
+  EXPECT_TRUE(expanded(""));
+  EXPECT_FALSE(expanded("Breads"));
+  EXPECT_TRUE(expanded("Soups"));
+  EXPECT_TRUE(tv->selectionModel()->selectedIndexes().isEmpty());
+}
+
+TEST_F(MainWindowTest, AScreenReaderChoosesNodesThroughTheTreesItems) {
+  make_standard_database();
+  open_window();
+  QAccessibleInterface* tree_a11y = QAccessible::queryAccessibleInterface(window_->Tv());
+  ASSERT_NE(tree_a11y, nullptr);
+  // The tree's items as a screen reader lists them: the visible rows.
+  const auto item = [&](const std::string& name) -> QAccessibleInterface* {
+    for (int i = 0; i < tree_a11y->childCount(); ++i) {
+      QAccessibleInterface* c = tree_a11y->child(i);
+      if (c && c->text(QAccessible::Name).toStdString() == name) return c;
+    }
+    return nullptr;
+  };
+  QAccessibleInterface* broth = item("Broth");
+  ASSERT_NE(broth, nullptr);
+  EXPECT_TRUE(broth->state().selectable);
+  ASSERT_NE(broth->actionInterface(), nullptr);
+  broth->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_EQ(state().selRecipe, "Broth");
+  EXPECT_EQ(state().selRecipeCategory, "Soups");
+  EXPECT_EQ(text(1), "Cy");
+  EXPECT_TRUE(item("Broth")->state().selected);
+  EXPECT_EQ(window_->Tv()->currentIndex(), find_node("Soups", "Broth"));
+
+  // Through the tree's table of rows.
+  QAccessibleTableInterface* rows = tree_a11y->tableInterface();
+  ASSERT_NE(rows, nullptr);
+  int breads_row = -1;
+  for (int r = 0; r < rows->rowCount(); ++r) {
+    QAccessibleInterface* cell = rows->cellAt(r, 0);
+    if (cell && cell->text(QAccessible::Name) == "Breads") breads_row = r;
+  }
+  ASSERT_GE(breads_row, 0);
+  EXPECT_TRUE(rows->selectRow(breads_row));
+  EXPECT_EQ(state().selCategory, "Breads");
+  EXPECT_EQ(state().selRecipe, "Broth");
+  EXPECT_TRUE(item("Breads")->state().selected);
+  EXPECT_FALSE(item("Broth")->state().selected);
 }
 
 TEST_F(MainWindowTest, CloseEndsTheProgramAndMinimiseKeepsTheMode) {
@@ -612,7 +715,7 @@ TEST_F(MainWindowTest, SaveAsksForTheCategoryAndAddsTheRecipeOnYes) {
       EXPECT_EQ(state().selCategory, "");
       EXPECT_TRUE(all_locked());
       EXPECT_EQ(text(0), "");
-      EXPECT_NE(find_node("Soups", "Pie"), nullptr);
+      EXPECT_TRUE(find_node("Soups", "Pie").isValid());
     } else {
       EXPECT_EQ(soups.size(), 2u);
       EXPECT_TRUE(all_editable());
@@ -649,8 +752,8 @@ TEST_F(MainWindowTest, SavedEditRenamesTheClickedRecipe) {
   EXPECT_EQ(script_.prompts(), std::vector<std::string>{"Recipe UpDated"});
   EXPECT_EQ(records(db_file(), "Soups")[0],
             stored("Stew II ", "Bob ", "Beef\r\nCarrots ", "Simmer. "));
-  EXPECT_EQ(find_node("Soups", "Stew"), nullptr);
-  EXPECT_NE(find_node("Soups", "Stew II"), nullptr);
+  EXPECT_FALSE(find_node("Soups", "Stew").isValid());
+  EXPECT_TRUE(find_node("Soups", "Stew II").isValid());
   if (testing_support::have_mdbtools()) {
     const std::string exported = testing_support::mdb_export(db_file(), "Soups");
     EXPECT_NE(exported.find("\"Stew II \",\"Bob \""), std::string::npos) << exported;
@@ -816,7 +919,7 @@ TEST_F(MainWindowTest, AddCategoryCreatesTheTableNamedAndLeavesTheMode) {
     } else {
       ASSERT_EQ(script_.calls().size(), 2u);
       EXPECT_EQ(script_.calls()[1].prompt, c.message);
-      EXPECT_NE(find_node("Desserts"), nullptr);
+      EXPECT_TRUE(find_node("Desserts").isValid());
     }
     EXPECT_EQ(pair(), "new");
     EXPECT_EQ(text(0), "kept");
@@ -945,7 +1048,7 @@ TEST_F(MainWindowTest, AWrongPasswordOffersToEnterTheRightOneWhichIsKeptAndUsed)
   EXPECT_TRUE(script_.calls().empty());
   window_.reset();
   open_window();
-  EXPECT_NE(find_node("Soups", "Stew"), nullptr);
+  EXPECT_TRUE(find_node("Soups", "Stew").isValid());
 }
 
 // A password the file cannot hold cannot be the right one: the reason is

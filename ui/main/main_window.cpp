@@ -144,8 +144,6 @@ QIcon program_icon() {
   return icon.availableSizes().isEmpty() ? QIcon(placeholder_image(kImageRoot)) : icon;
 }
 
-constexpr int kKeyRole = Qt::UserRole;
-
 std::string upper(const std::string& text) {
   return QString::fromStdString(text).toUpper().toStdString();
 }
@@ -169,18 +167,6 @@ constexpr int kWarning = 48;
 
 }  // namespace
 
-RecipeTree::RecipeTree(QWidget* parent) : QTreeWidget(parent) {
-  connect(this, &QTreeWidget::itemClicked, this,
-          [this](QTreeWidgetItem* item, int) { emit node_clicked(item); });
-}
-
-void RecipeTree::keyPressEvent(QKeyEvent* event) {
-  QTreeWidgetItem* before = currentItem();
-  QTreeWidget::keyPressEvent(event);
-  QTreeWidgetItem* after = currentItem();
-  if (after && after != before) emit node_clicked(after);
-}
-
 std::span<const main::Control> main::control_table() {
   return kControls;
 }
@@ -194,7 +180,12 @@ main::main(Settings& settings, QWidget* parent)
   Form_Load();
 }
 
-main::~main() = default;
+main::~main() {
+  if (fill_thread_.joinable()) {
+    fill_.cancel();
+    fill_thread_.join();
+  }
+}
 
 void main::build_controls() {
   setWindowTitle(QString::fromLatin1(kCaption));
@@ -217,11 +208,7 @@ void main::build_controls() {
         break;
       case Kind::kTree: {
         Tv_ = new RecipeTree(container);
-        Tv_->setHeaderHidden(true);
-        Tv_->setColumnCount(1);
         Tv_->setFont(tree_font());
-        Tv_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        Tv_->setIconSize(QSize(16, 16));
         w = Tv_;
         break;
       }
@@ -327,7 +314,7 @@ void main::wire_handlers() {
     controls::on_click(controls_.at(name), [this, handler] { (this->*handler)(); });
   }
   connect(Tv_, &RecipeTree::node_clicked, this,
-          [this](QTreeWidgetItem* node) { Tv_NodeClick(node); });
+          [this](const QModelIndex& node) { Tv_NodeClick(node); });
 }
 
 QWidget* main::control(const char* name) const {
@@ -342,7 +329,18 @@ void main::set_shown(const char* name, bool shown) {
 // ---- Startup and shutdown ----
 
 void main::Form_Load() {
-  store_.Form_Load(runtime::data_path().toStdString());
+  fill_ = store_.Form_Load_background(runtime::data_path().toStdString());
+  fill_thread_ = std::thread([this, fill = fill_] {
+    BackgroundFill::Result result = fill.run();
+    QMetaObject::invokeMethod(
+        this, [this, result = std::move(result)]() mutable { finish_fill(std::move(result)); },
+        Qt::QueuedConnection);
+  });
+}
+
+void main::finish_fill(BackgroundFill::Result result) {
+  if (fill_thread_.joinable()) fill_thread_.join();
+  store_.finish_background_fill(std::move(result));
 }
 
 void main::Form_QueryUnload() {
@@ -360,64 +358,34 @@ void main::closeEvent(QCloseEvent* event) {
 
 // ---- Tree ----
 
-void main::Tv_NodeClick(QTreeWidgetItem* node) {
-  if (!node) return;
-  const std::string text = node->text(0).toStdString();
-  const std::string key = node->data(0, kKeyRole).toString().toStdString();
-  const std::string parent_text = node->parent() ? node->parent()->text(0).toStdString() : "";
+void main::Tv_NodeClick(const QModelIndex& node) {
+  if (!node.isValid()) return;
+  const auto text_of = [](const QModelIndex& index) {
+    return index.isValid() ? index.data(Qt::DisplayRole).toString().toStdString() : std::string();
+  };
+  const std::string text = text_of(node);
+  const std::string key = node.data(RecipeTreeModel::kKeyRole).toString().toStdString();
+  const std::string parent_text = text_of(node.parent());
   run_command([&] { store_.Tv_NodeClick(text, key, parent_text); });
 }
 
 void main::tree_bind_images() {
   if (images_bound_) return;
-  for (int i = 0; i < 4; ++i) images_[i] = tree_image(i + 1);
+  std::array<QPixmap, 4> images;
+  for (int i = 0; i < 4; ++i) images[i] = tree_image(i + 1);
+  Tv_->tree_model()->set_images(images);
   images_bound_ = true;
 }
 
-const QIcon& main::tree_icon(int image, int selected_image) {
-  auto [it, added] = icons_.try_emplace({image, selected_image});
-  if (added && image >= 1 && image <= 4) {
-    it->second.addPixmap(images_[image - 1], QIcon::Normal);
-    const int selected = selected_image >= 1 && selected_image <= 4 ? selected_image : image;
-    it->second.addPixmap(images_[selected - 1], QIcon::Selected);
-  }
-  return it->second;
+void main::tree_show(std::shared_ptr<const TreeContent> tree) {
+  Tv_->tree_model()->set_content(std::move(tree));
 }
 
-void main::tree_clear() {
-  Tv_->clear();
-  nodes_.clear();
-  nodes_by_key_.clear();
-}
-
-int main::tree_add(const std::string& relative_key, const std::string& key, const std::string& text,
-                   int image, int selected_image) {
-  if (!key.empty() && nodes_by_key_.count(key))
-    throw std::invalid_argument("Key is not unique in collection: " + key);
-  QTreeWidgetItem* parent = nullptr;
-  if (!relative_key.empty()) {
-    auto it = nodes_by_key_.find(relative_key);
-    if (it == nodes_by_key_.end())
-      throw std::invalid_argument("No tree node has the key " + relative_key);
-    parent = it->second;
-  }
-  auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(Tv_);
-  const QString shown = QString::fromStdString(text);
-  item->setText(0, shown);
-  // The tree is narrow: a long name is cut short there, so hovering shows it whole.
-  item->setToolTip(0, shown);
-  item->setData(0, kKeyRole, QString::fromStdString(key));
-  item->setIcon(0, tree_icon(image, selected_image));
-  if (!key.empty()) nodes_by_key_[key] = item;
-  nodes_.push_back(item);
-  return static_cast<int>(nodes_.size()) - 1;
-}
-
-void main::tree_ensure_visible(int node_id) {
-  if (node_id < 0 || node_id >= static_cast<int>(nodes_.size())) return;
-  QTreeWidgetItem* item = nodes_[node_id];
-  for (QTreeWidgetItem* p = item->parent(); p; p = p->parent()) p->setExpanded(true);
-  Tv_->scrollToItem(item);
+void main::tree_ensure_visible(TreeNode node) {
+  const QModelIndex index = Tv_->tree_model()->index_of(node);
+  if (!index.isValid()) return;
+  for (QModelIndex p = index.parent(); p.isValid(); p = p.parent()) Tv_->expand(p);
+  Tv_->scrollTo(index);
 }
 
 // ---- Fields ----
@@ -544,7 +512,7 @@ void main::offer_password() {
       break;
   }
   // The tree stayed empty when startup met the wrong password.
-  if (Tv_->topLevelItemCount() == 0) tolerant([this] { store_.fill_tree(); });
+  if (Tv_->model()->rowCount() == 0) tolerant([this] { store_.fill_tree(); });
   runtime::dialogs().msg_box(done + "\r\nPlease try the command again.", kOkOnly,
                              "Database Password");
 }

@@ -5,20 +5,20 @@
 // mode is the state of the three button pairs, the fields' lock and what the
 // tree shows.
 
-#include <QIcon>
-#include <QPixmap>
-#include <QTreeWidget>
+#include <QModelIndex>
 #include <QWidget>
 #include <array>
 #include <exception>
 #include <functional>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
-#include <vector>
+#include <thread>
 
 #include "store/recipe_bas.h"
 #include "store/view.h"
+#include "ui/main/recipe_tree.h"
 
 class QCloseEvent;
 class QLineEdit;
@@ -27,21 +27,6 @@ class QPlainTextEdit;
 namespace savorin {
 
 class Settings;
-
-// The tree `Tv`. Raises node_clicked for a click on a node and for a node
-// reached with the keyboard, never for a change made by the program.
-class RecipeTree : public QTreeWidget {
-  Q_OBJECT
-
- public:
-  explicit RecipeTree(QWidget* parent);
-
- signals:
-  void node_clicked(QTreeWidgetItem* node);
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
-};
 
 class main : public QWidget, public RecipeView {
   Q_OBJECT
@@ -81,7 +66,8 @@ class main : public QWidget, public RecipeView {
 
   // Builds the controls and runs Form_Load: the database password comes from
   // `settings`, the folder from the application folder. `settings` must
-  // outlive the window.
+  // outlive the window. The tree is read on a thread of its own and shown
+  // once read, so that the window shows and answers at once.
   explicit main(Settings& settings, QWidget* parent = nullptr);
   ~main() override;
 
@@ -89,13 +75,15 @@ class main : public QWidget, public RecipeView {
   // The control of that name, or nullptr.
   QWidget* control(const char* name) const;
   RecipeTree* Tv() const { return Tv_; }
+  // Whether the tree read at startup is still on its way.
+  bool tree_loading() const { return fill_thread_.joinable(); }
 
   // Startup and shutdown.
   void Form_Load();
   void Form_QueryUnload();
 
   // Handlers, bound to the Click of the control of the same name.
-  void Tv_NodeClick(QTreeWidgetItem* node);
+  void Tv_NodeClick(const QModelIndex& node);
   void add_Click();
   void Save_Click();
   void Cancel_Click();
@@ -115,10 +103,8 @@ class main : public QWidget, public RecipeView {
 
   // RecipeView.
   void tree_bind_images() override;
-  void tree_clear() override;
-  int tree_add(const std::string& relative_key, const std::string& key, const std::string& text,
-               int image, int selected_image) override;
-  void tree_ensure_visible(int node_id) override;
+  void tree_show(std::shared_ptr<const TreeContent> tree) override;
+  void tree_ensure_visible(TreeNode node) override;
   std::string field_text(int index) const override;
   void set_field_text(int index, const std::string& text) override;
   void set_fields_locked(bool locked) override;
@@ -139,19 +125,17 @@ class main : public QWidget, public RecipeView {
   void run_command(const std::function<void()>& steps);
   void report_failure(const std::exception& failure);
   void offer_password();
-  const QIcon& tree_icon(int image, int selected_image);
+  // The startup fill's result, back on this thread.
+  void finish_fill(BackgroundFill::Result result);
 
   Settings& settings_;
   RecipeBas store_;
   std::map<std::string, QWidget*> controls_;
   RecipeTree* Tv_ = nullptr;
   std::array<QWidget*, 4> fields_{};
-  std::array<QPixmap, 4> images_;
-  // One icon per (image, selected image) pair, shared by every node that shows it.
-  std::map<std::pair<int, int>, QIcon> icons_;
   bool images_bound_ = false;
-  std::vector<QTreeWidgetItem*> nodes_;
-  std::map<std::string, QTreeWidgetItem*> nodes_by_key_;
+  BackgroundFill fill_;
+  std::thread fill_thread_;
   bool unloaded_ = false;
 };
 

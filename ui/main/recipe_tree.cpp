@@ -1,0 +1,72 @@
+#include "ui/main/recipe_tree.h"
+
+#include <QApplication>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+
+namespace savorin {
+
+RecipeTree::RecipeTree(QWidget* parent) : QTreeView(parent), model_(new RecipeTreeModel(this)) {
+  setModel(model_);
+  setHeaderHidden(true);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  // Selecting items rather than rows: an accessibility tool's select action
+  // then acts on the node it names, not on the row of that number among all.
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  // Every node is one line of the same font: no row needs measuring.
+  setUniformRowHeights(true);
+  setIconSize(QSize(16, 16));
+  connect(this, &QTreeView::clicked, this, [this](const QModelIndex& index) {
+    if (index.isValid()) emit node_clicked(index);
+  });
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this] { on_selection_changed(); });
+}
+
+template <typename Handler>
+void RecipeTree::as_input(Handler&& handler) {
+  ++input_depth_;
+  try {
+    handler();
+  } catch (...) {
+    --input_depth_;
+    throw;
+  }
+  --input_depth_;
+}
+
+void RecipeTree::keyPressEvent(QKeyEvent* event) {
+  const QPersistentModelIndex before = currentIndex();
+  as_input([&] { QTreeView::keyPressEvent(event); });
+  const QModelIndex after = currentIndex();
+  if (after.isValid() && after != before) emit node_clicked(after);
+}
+
+void RecipeTree::mousePressEvent(QMouseEvent* event) {
+  as_input([&] { QTreeView::mousePressEvent(event); });
+}
+
+void RecipeTree::mouseMoveEvent(QMouseEvent* event) {
+  as_input([&] { QTreeView::mouseMoveEvent(event); });
+}
+
+void RecipeTree::mouseReleaseEvent(QMouseEvent* event) {
+  as_input([&] { QTreeView::mouseReleaseEvent(event); });
+}
+
+void RecipeTree::mouseDoubleClickEvent(QMouseEvent* event) {
+  as_input([&] { QTreeView::mouseDoubleClickEvent(event); });
+}
+
+void RecipeTree::on_selection_changed() {
+  if (input_depth_ > 0 || QApplication::mouseButtons() != Qt::NoButton) return;
+  const QModelIndexList selected = selectionModel()->selectedIndexes();
+  if (selected.size() != 1) return;
+  const QModelIndex chosen = selected.front();
+  // Keyboard moves go on from the chosen node.
+  as_input([&] { selectionModel()->setCurrentIndex(chosen, QItemSelectionModel::NoUpdate); });
+  emit node_clicked(chosen);
+}
+
+}  // namespace savorin

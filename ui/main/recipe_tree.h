@@ -1,0 +1,44 @@
+#pragma once
+
+// The tree `Tv`: a tree view over RecipeTreeModel. Raises node_clicked for a
+// click on a node, for a node reached with the keyboard and for a node chosen
+// through accessibility (a screen reader selecting it), never for a change
+// made by the program.
+
+#include <QModelIndex>
+#include <QTreeView>
+
+#include "ui/main/recipe_tree_model.h"
+
+namespace savorin {
+
+class RecipeTree : public QTreeView {
+  Q_OBJECT
+
+ public:
+  explicit RecipeTree(QWidget* parent);
+
+  RecipeTreeModel* tree_model() const { return model_; }
+
+ signals:
+  void node_clicked(const QModelIndex& node);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  // Selection the user makes with the mouse or keys is handled by the click
+  // and key rules; any other that picks one node came through accessibility.
+  void on_selection_changed();
+  template <typename Handler>
+  void as_input(Handler&& handler);
+
+  RecipeTreeModel* model_;
+  int input_depth_ = 0;
+};
+
+}  // namespace savorin
