@@ -1149,6 +1149,26 @@ class KeptTreeTest : public StoreTest {
     change(*db);
     db->Close();
   }
+  void add_elsewhere(const std::string& table, const std::string& name) {
+    elsewhere([&](jet::Database& db) {
+      auto rs = db.OpenRecordset(table);
+      rs->AddNew();
+      rs->Fields(0).SetValue(name);
+      rs->Update();
+    });
+  }
+  // Gives the table's first record another name (and author, when given).
+  void rename_first_elsewhere(const std::string& table, const std::string& name,
+                              const std::string& author = "") {
+    elsewhere([&](jet::Database& db) {
+      auto rs = db.OpenRecordset(table);
+      rs->MoveFirst();
+      rs->Edit();
+      rs->Fields(0).SetValue(name);
+      if (!author.empty()) rs->Fields(1).SetValue(author);
+      rs->Update();
+    });
+  }
 
   void type_recipe(const std::string& name) { view.set_fields({name, "Me", "x", "y"}); }
 
@@ -1211,12 +1231,7 @@ TEST_F(KeptTreeTest, AfterEachChangeTheTreeIsWhatAFullRefillShows) {
        }},
       {"another program adds a recipe before ours",
        [](T& t) {
-         t.elsewhere([](jet::Database& db) {
-           auto rs = db.OpenRecordset("Cakes");
-           rs->AddNew();
-           rs->Fields(0).SetValue("Theirs ");
-           rs->Update();
-         });
+         t.add_elsewhere("Cakes", "Theirs ");
          t.type_recipe("Ours");
          t.store.add_recipe("Cakes");
          t.store.fill_tree();
@@ -1224,13 +1239,7 @@ TEST_F(KeptTreeTest, AfterEachChangeTheTreeIsWhatAFullRefillShows) {
       {"another program renames a recipe between our fill and our update",
        [](T& t) {
          t.click("Soup 3");
-         t.elsewhere([](jet::Database& db) {
-           auto rs = db.OpenRecordset("Soups");
-           rs->MoveFirst();
-           rs->Edit();
-           rs->Fields(0).SetValue("Renamed elsewhere ");
-           rs->Update();
-         });
+         t.rename_first_elsewhere("Soups", "Renamed elsewhere ");
          t.type_recipe("Soup three");
          t.store.update_recipe(t.store.state().selRecipeCategory, t.store.state().selRecipe);
        }},
@@ -1274,12 +1283,7 @@ TEST_F(KeptTreeTest, AFillAfterTheStoresOwnChangeReadsNoCategoryTable) {
   store.add_recipe("Teas");
   const long kept = reads_during(env, [&] { store.fill_tree(); });
   // Another program's write: the tree must be read again.
-  elsewhere([](jet::Database& db) {
-    auto rs = db.OpenRecordset("Teas");
-    rs->AddNew();
-    rs->Fields(0).SetValue("Theirs ");
-    rs->Update();
-  });
+  add_elsewhere("Teas", "Theirs ");
   const long full = reads_during(env, [&] { store.fill_tree(); });
   EXPECT_LT(kept * 2, full);
   EXPECT_EQ(shown(), full_refill());
@@ -1295,12 +1299,7 @@ TEST_F(KeptTreeTest, ShowRecipeGoesStraightToItsRecordWhileTheTreeIsCurrent) {
   store.close_db();
 
   // After another program's change the tree no longer tells where it is.
-  elsewhere([](jet::Database& db) {
-    auto rs = db.OpenRecordset("Cakes");
-    rs->AddNew();
-    rs->Fields(0).SetValue("Theirs ");
-    rs->Update();
-  });
+  add_elsewhere("Cakes", "Theirs ");
   const long scanned = reads_during(env, [&] { click("Soup 199"); });
   EXPECT_EQ(view.fields[0], "Soup 199 ");
   EXPECT_LT(straight * 2, scanned);
@@ -1308,14 +1307,7 @@ TEST_F(KeptTreeTest, ShowRecipeGoesStraightToItsRecordWhileTheTreeIsCurrent) {
 
   // Another program gives an earlier record a shown name: that is the first
   // match now.
-  elsewhere([](jet::Database& db) {
-    auto rs = db.OpenRecordset("Soups");
-    rs->MoveFirst();
-    rs->Edit();
-    rs->Fields(0).SetValue("Twin ");
-    rs->Fields(1).SetValue("Elsewhere ");
-    rs->Update();
-  });
+  rename_first_elsewhere("Soups", "Twin ", "Elsewhere ");
   click("Twin");
   EXPECT_EQ(view.fields[1], "Elsewhere");
 }
@@ -1325,13 +1317,7 @@ TEST_F(KeptTreeTest, UpdateAndDeleteFindTheFirstMatchWhenOthersChangedTheFile) {
   for (bool del : {false, true}) {
     SCOPED_TRACE(del ? "delete" : "update");
     load();
-    elsewhere([](jet::Database& db) {
-      auto rs = db.OpenRecordset("Cakes");
-      rs->MoveFirst();
-      rs->Edit();
-      rs->Fields(0).SetValue("Twin ");
-      rs->Update();
-    });
+    rename_first_elsewhere("Cakes", "Twin ");
     type_recipe("Changed");
     EXPECT_TRUE(del ? store.delete_recipe("Cakes", "Twin") : store.update_recipe("Cakes", "Twin"));
     EXPECT_EQ(table_rows(file(), "Soups").size(), 202u);
