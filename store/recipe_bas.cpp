@@ -347,7 +347,6 @@ bool RecipeBas::update_recipe(const std::string& category, const std::string& na
       for (int f = 0; f < kFieldCount; ++f) rs.Fields(f).SetValue(values[f]);
       rs.Update();
     } catch (...) {
-      forget_tree_state();
       close_db();
       throw;
     }
@@ -375,7 +374,6 @@ bool RecipeBas::delete_recipe(const std::string& category, const std::string& na
       bookmark = rs.GetBookmark();
       rs.Delete();
     } catch (...) {
-      forget_tree_state();
       close_db();
       throw;
     }
@@ -425,12 +423,7 @@ void RecipeBas::create_category() {
   {
     // A handle of its own: db and rs are not touched.
     std::unique_ptr<jet::Database> db = open_recipe_database(state_.dbPath, connect_string(), env_);
-    try {
-      db->TableDefs().Append(category_table_def(*db, state_.newCategory));
-    } catch (...) {
-      forget_tree_state();
-      throw;
-    }
+    db->TableDefs().Append(category_table_def(*db, state_.newCategory));
     note_change(*db, {TreeChange::Kind::kCreateCategory, state_.newCategory, 0, "", {}});
     db->Close();
   }
@@ -445,12 +438,7 @@ void RecipeBas::delete_category(const std::string& category) {
   if (dialogs_.msg_box(prompt, kYesNo + kCritical + kDefaultButton2, "Warnning") != kYes) return;
 
   open_db();
-  try {
-    state_.db->TableDefs().Delete(category);
-  } catch (...) {
-    forget_tree_state();
-    throw;
-  }
+  state_.db->TableDefs().Delete(category);
   note_change(*state_.db, {TreeChange::Kind::kDeleteCategory, category, 0, "", {}});
   close_db();
   fill_tree();
