@@ -176,7 +176,7 @@ class Desktop:
         if shutil.which("openbox") and not os.environ.get("SAVORIN_E2E_NO_WM"):
             self.wm = session.start(["openbox", "--sm-disable"], env=env,
                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            wait_until("the window manager", self._wm_running, timeout=5)
+            wait_until("the window manager", self._wm_running)
 
     def _wm_running(self):
         result = run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env, check=False) \
@@ -308,7 +308,7 @@ class Accessibility:
             raise Failure(f"the tree item {text} offers {names}, no Toggle")
         action.doAction(names.index("Toggle"))
         wait_until(f"the tree item {text} to be selected",
-                   lambda: item.getState().contains(self.pyatspi.STATE_SELECTED), timeout=5)
+                   lambda: item.getState().contains(self.pyatspi.STATE_SELECTED))
 
     def field(self, name, window_title="Savorin v0.10"):
         window = self._window(window_title)
@@ -472,7 +472,7 @@ class Savorin:
                      for name in want}
             return shown == want or None
         try:
-            wait_until("the recipe in the fields", probe, timeout=5)
+            wait_until("the recipe in the fields", probe)
         except Failure:
             shown = {name: self.a11y.field(name) for name in want}
             raise Failure(f"the fields show {shown!r}, expected {want!r}")
