@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/support/test_support.h"
+#include "tests/ui/offscreen.h"
 #include "ui/main/print_files.h"
 
 namespace savorin {
@@ -33,9 +34,7 @@ const QString kSite = QStringLiteral("https://savorin.org/");
 class QtEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    fs::permissions(runtime_dir_.path(), fs::perms::owner_all);
-    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime_dir_.path().string()));
+    testing_qt::use_offscreen_platform();
     app_ = std::make_unique<QApplication>(argc_, argv_);
   }
   void TearDown() override { app_.reset(); }
@@ -44,7 +43,6 @@ class QtEnvironment : public ::testing::Environment {
   int argc_ = 1;
   char name_[15] = "frmprint_test";
   char* argv_[2] = {name_, nullptr};
-  TempDir runtime_dir_;
   std::unique_ptr<QApplication> app_;
 };
 

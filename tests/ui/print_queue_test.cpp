@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/support/test_support.h"
+#include "tests/ui/offscreen.h"
 #include "ui/main/frmprint.h"
 #include "ui/main/print_files.h"
 
@@ -157,7 +158,7 @@ TEST(PrintQueue, PreviewPrintButtonSendsThePageToTheDefaultPrinterWithoutADialog
   // Only our server, and no per-user default that would win over lpadmin -d.
   qputenv("CUPS_SERVER", QByteArray::fromStdString(cups.socket().string()));
   qputenv("HOME", QByteArray::fromStdString(dir.path().string()));
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  testing_qt::use_offscreen_platform();
   int argc = 1;
   char name[] = "print_queue_test";
   char* argv[] = {name, nullptr};

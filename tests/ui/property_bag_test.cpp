@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QPixmap>
 
+#include "tests/ui/offscreen.h"
+
 namespace savorin {
 namespace {
 
@@ -79,6 +81,7 @@ TEST(PropertyBag, PicturesCompareByPixels) {
   int argc = 1;
   char arg0[] = "test";
   char* argv[] = {arg0, nullptr};
+  testing_qt::use_offscreen_platform();
   QGuiApplication app(argc, argv);
   QImage red(16, 16, QImage::Format_ARGB32);
   red.fill(Qt::red);

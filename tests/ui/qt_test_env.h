@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "tests/ui/offscreen.h"
+
 namespace savorin::testing_qt {
 
 inline void quiet_messages(QtMsgType type, const QMessageLogContext&, const QString& message) {
@@ -25,11 +27,7 @@ inline void quiet_messages(QtMsgType type, const QMessageLogContext&, const QStr
 class QtEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    runtime_dir_ = std::make_unique<QTemporaryDir>();
-    QFile::setPermissions(runtime_dir_->path(),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", runtime_dir_->path().toLocal8Bit());
+    use_offscreen_platform();
     qInstallMessageHandler(quiet_messages);
     static int argc = 1;
     static char name[] = "savorin-test";
@@ -39,7 +37,6 @@ class QtEnvironment : public ::testing::Environment {
   void TearDown() override { app_.reset(); }
 
  private:
-  std::unique_ptr<QTemporaryDir> runtime_dir_;
   std::unique_ptr<QApplication> app_;
 };
 

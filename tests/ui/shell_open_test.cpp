@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/support/test_support.h"
+#include "tests/ui/offscreen.h"
 
 namespace savorin {
 namespace {
@@ -26,7 +27,7 @@ QGuiApplication& app() {
   static int argc = 1;
   static char name[] = "shell_open_test";
   static char* argv[] = {name, nullptr};
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  testing_qt::use_offscreen_platform();
   static QGuiApplication instance(argc, argv);
   return instance;
 }

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/ui/offscreen.h"
 #include "ui/frame/skin_art.h"
 
 namespace skin_test {
@@ -21,13 +22,7 @@ inline QApplication& app() {
   static char name[] = "skin_test";
   static char* argv[] = {name, nullptr};
   static QApplication* instance = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-      const QString dir = QDir::tempPath() + "/skin-test-xdg";
-      QDir().mkpath(dir);
-      QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-      qputenv("XDG_RUNTIME_DIR", dir.toUtf8());
-    }
+    savorin::testing_qt::use_offscreen_platform();
     return new QApplication(argc, argv);
   }();
   return *instance;
