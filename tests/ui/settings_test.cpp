@@ -62,11 +62,45 @@ TEST(Settings, ReadBothValuesFromTheFileWithoutAskingTheKeyring) {
   EXPECT_EQ(keyring.reads, 0);
 }
 
-TEST(Settings, MissingFileGivesEmptyValues) {
-  TempDir dir;
-  Settings settings(q(dir / "Savorin.ini"), nullptr);
-  EXPECT_EQ(settings.dbPassword(), "");
-  EXPECT_EQ(settings.WebSiteAddress(), "");
+// A key's value in the shipped Savorin.ini, read here as plain lines.
+std::string shipped(const std::string& key) {
+  const std::string text = read_file(SAVORIN_SOURCE_DIR "/assets/Savorin.ini");
+  const std::string prefix = "\n" + key + "=";
+  const auto at = text.find(prefix);
+  if (at == std::string::npos) return "(none)";
+  const auto start = at + prefix.size();
+  return text.substr(start, text.find_first_of("\r\n", start) - start);
+}
+
+TEST(Settings, AMissingOrUnreadableFileOrKeyGivesTheShippedDefault) {
+  const struct {
+    const char* label;
+    const char* ini;  // nullptr: no file; "/": a folder where the file should be
+    std::string password, site;
+  } cases[] = {
+      {"no file", nullptr, shipped("dbPassword"), shipped("WebSiteAddress")},
+      {"a folder in its place", "/", shipped("dbPassword"), shipped("WebSiteAddress")},
+      {"not an ini file", "\x01\x02 binary", shipped("dbPassword"), shipped("WebSiteAddress")},
+      {"no keys", "[General]\n", shipped("dbPassword"), shipped("WebSiteAddress")},
+      {"only the address", "[General]\nWebSiteAddress=http://example.org/\n",
+       shipped("dbPassword"), "http://example.org/"},
+      {"an empty password stays empty", "[General]\ndbPassword=\n", "", shipped("WebSiteAddress")},
+  };
+  ASSERT_EQ(shipped("dbPassword"), "qehzom53704196");
+  ASSERT_EQ(shipped("WebSiteAddress").rfind("https://", 0), 0u);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir dir;
+    if (c.ini && std::string(c.ini) == "/") {
+      std::filesystem::create_directory(dir / "Savorin.ini");
+    } else if (c.ini) {
+      write_file(dir / "Savorin.ini", c.ini);
+    }
+    Settings settings(q(dir / "Savorin.ini"), nullptr);
+    EXPECT_EQ(settings.dbPassword(), c.password);
+    EXPECT_EQ(settings.WebSiteAddress(), c.site);
+    EXPECT_EQ(Settings::default_value("dbPassword"), shipped("dbPassword"));
+  }
 }
 
 TEST(Settings, TheShippedFileHoldsThePasswordAndAWebAddress) {

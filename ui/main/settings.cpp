@@ -50,7 +50,27 @@ class Keyring : public SecretStore {
 
 constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
 
+// The shipped Savorin.ini, compiled in: the one place the defaults are written.
+constexpr char kDefaultsFile[] = ":/defaults/Savorin.ini";
+
+// The key's value in the user's file; the shipped default when the file, or
+// the key in it, is missing or cannot be read.
+std::string value_or_default(const QSettings& ini, const QSettings& defaults, const char* key) {
+  const QString k = QString::fromLatin1(key);
+  const QSettings& from = ini.contains(k) ? ini : defaults;
+  return from.value(k).toString().toStdString();
+}
+
 }  // namespace
+
+std::string Settings::default_value(const char* key) {
+  const QSettings defaults(QString::fromLatin1(kDefaultsFile), QSettings::IniFormat);
+  return defaults.value(QString::fromLatin1(key)).toString().toStdString();
+}
+
+bool Settings::file_exists() const {
+  return QFile::exists(path_);
+}
 
 std::unique_ptr<SecretStore> make_keyring() {
   return std::make_unique<Keyring>();
@@ -63,8 +83,9 @@ QString Settings::default_path() {
 Settings::Settings(const QString& ini_path, SecretStore* keyring)
     : path_(ini_path), keyring_(keyring) {
   QSettings ini(path_, QSettings::IniFormat);
-  db_password_ = ini.value(QString::fromLatin1(kPasswordKey)).toString().toStdString();
-  web_site_address_ = ini.value(QString::fromLatin1(kWebSiteKey)).toString().toStdString();
+  const QSettings defaults(QString::fromLatin1(kDefaultsFile), QSettings::IniFormat);
+  db_password_ = value_or_default(ini, defaults, kPasswordKey);
+  web_site_address_ = value_or_default(ini, defaults, kWebSiteKey);
   if (keyring_ && ini.value(QString::fromLatin1(kInKeyringKey)).toBool()) {
     if (auto secret = keyring_->read()) db_password_ = *secret;
   }

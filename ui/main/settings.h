@@ -2,9 +2,11 @@
 
 // The program's two settings, read from Savorin.ini in the data folder
 // (runtime_folders.h): `dbPassword` (the database password) and
-// `WebSiteAddress`. A password the user enters later is kept in the desktop
-// keyring when one runs, else in Savorin.ini made readable by the user alone,
-// and is used from then on.
+// `WebSiteAddress`. A setting the file does not hold, or a file that is
+// missing or cannot be read, gives the setting's default: its value in the
+// Savorin.ini the program ships with, which is compiled in. A password the
+// user enters later is kept in the desktop keyring when one runs, else in
+// Savorin.ini made readable by the user alone, and is used from then on.
 // The password is never logged or shown.
 
 #include <QString>
@@ -30,7 +32,7 @@ std::unique_ptr<SecretStore> make_keyring();
 
 class Settings {
  public:
-  // Reads `ini_path`; a missing file or key gives the empty value. The keyring
+  // Reads `ini_path`; a missing file or key gives the default. The keyring
   // is asked only when the file says a password was put there; nullptr means
   // there is none.
   Settings(const QString& ini_path, SecretStore* keyring);
@@ -41,6 +43,10 @@ class Settings {
   const std::string& dbPassword() const { return db_password_; }
   const std::string& WebSiteAddress() const { return web_site_address_; }
   const QString& path() const { return path_; }
+  // Whether the settings file is there (the defaults are used when it is not).
+  bool file_exists() const;
+  // A setting's shipped default ("dbPassword", "WebSiteAddress").
+  static std::string default_value(const char* key);
 
   enum class Stored { kKeyring, kSettingsFile, kNotStored };
   // Keeps a password the user entered: in the keyring when it takes it, else
