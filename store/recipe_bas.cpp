@@ -45,8 +45,17 @@ bool is_skipped_table(const std::string& name) {
 }
 
 std::unique_ptr<jet::Database> open_recipe_database(const std::string& path,
-                                                    const std::string& connect, jet::Env* env) {
-  return jet::OpenDatabase(path, false, false, connect, env);
+                                                    const std::string& connect, jet::Env* env,
+                                                    bool* read_only) {
+  if (read_only) *read_only = false;
+  try {
+    return jet::OpenDatabase(path, false, false, connect, env);
+  } catch (const jet::Error& e) {
+    if (e.code() != jet::ErrorCode::kReadOnly) throw;
+  }
+  auto db = jet::OpenDatabase(path, false, true, connect, env);
+  if (read_only) *read_only = true;
+  return db;
 }
 
 BackgroundFill::Result BackgroundFill::run() const {
@@ -54,7 +63,7 @@ BackgroundFill::Result BackgroundFill::run() const {
   result.generation = generation_;
   std::unique_ptr<jet::Database> db;
   try {
-    db = open_recipe_database(path_, connect_, env_);
+    db = open_recipe_database(path_, connect_, env_, &result.read_only);
   } catch (...) {
     return result;  // the tree stays as it was
   }
@@ -113,6 +122,7 @@ bool RecipeBas::finish_background_fill(BackgroundFill::Result result) {
   background_stop_.reset();
   tolerant([&] { view_.tree_bind_images(); });
   if (!result.opened) return true;
+  read_only_ = result.read_only;
   tolerant([&] {
     accept(result.read);
     present(!result.read.failure);
@@ -140,8 +150,10 @@ void RecipeBas::Form_QueryUnload() {
 
 void RecipeBas::open_db() {
   // Assign only on success so that a failed open keeps the old handle.
-  auto db = open_recipe_database(state_.dbPath, connect_string(), env_);
+  bool read_only = false;
+  auto db = open_recipe_database(state_.dbPath, connect_string(), env_, &read_only);
   state_.db = std::move(db);
+  read_only_ = read_only;
 }
 
 void RecipeBas::close_db() noexcept {
@@ -261,6 +273,7 @@ void RecipeBas::Tv_NodeClick(const std::string& text, const std::string& key,
 }
 
 void RecipeBas::show_recipe(const std::string& category, const std::string& name) {
+  last_show_found_ = false;
   open_db();
   state_.rs = state_.db->OpenRecordset(category);
   jet::Recordset& rs = *state_.rs;
@@ -272,6 +285,7 @@ void RecipeBas::show_recipe(const std::string& category, const std::string& name
       texts[f] = trim_spaces(value_or_empty(rs.Fields(f).Value()));
     }
     for (int f = 0; f < kFieldCount; ++f) view_.set_field_text(f, texts[f]);
+    last_show_found_ = true;
   };
 
   if (auto bookmark = known_first_match(*state_.db, rs.table_name(), name)) {
@@ -332,9 +346,8 @@ bool RecipeBas::update_recipe(const std::string& category, const std::string& na
       rs.Fields(f).Check(values[f]);
     } catch (const jet::Error& e) {
       if (e.code() != jet::ErrorCode::kValueTooLong) continue;  // met again when written
-      jet::Error too_long(e.code(), std::string(e.what()) + "; shorten it and save again.");
       close_db();
-      throw too_long;
+      throw;
     }
   }
 

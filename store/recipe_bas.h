@@ -65,9 +65,13 @@ std::string stored_form(const std::string& text);
 bool is_skipped_table(const std::string& name);
 
 // Opens the recipe database as every store operation does: not exclusive,
-// read-write, with the connect string.
+// read-write, with the connect string. A file that may not be written
+// (kReadOnly) is opened read-only instead, so it can still be read; every
+// change through it then fails with kReadOnly. `read_only`, when given, says
+// which it was.
 std::unique_ptr<jet::Database> open_recipe_database(const std::string& path,
-                                                    const std::string& connect, jet::Env* env);
+                                                    const std::string& connect, jet::Env* env,
+                                                    bool* read_only = nullptr);
 
 // The startup fill, read away from the store: run() reads what fill_tree
 // would show on a Database of its own and touches nothing of the store, so
@@ -77,6 +81,7 @@ class BackgroundFill {
  public:
   struct Result {
     bool opened = false;  // false: the database did not open, `read` is empty
+    bool read_only = false;  // it could be opened for reading only
     TreeRead read;
     std::uint64_t generation = 0;
   };
@@ -132,6 +137,8 @@ class RecipeBas {
   // replacing the handle held there. Stop mode: on failure db keeps its old
   // value and the jet::Error propagates.
   void open_db();
+  // Whether the latest successful open had to be read-only.
+  bool read_only() const { return read_only_; }
   // Closes rs, then db, then sets both to none; each step tolerant. Never throws.
   void close_db() noexcept;
 
@@ -163,6 +170,8 @@ class RecipeBas {
   // table). When the tree is known to match the file, the record is read
   // straight from its bookmark instead of scanning the table.
   void show_recipe(const std::string& category, const std::string& name);
+  // Whether the latest show_recipe found its recipe.
+  bool last_show_found() const { return last_show_found_; }
 
   // Appends a record of the stored forms of Text1..Text4. Stop mode: on any
   // failure (open, no such table, kValueTooLong, write) nothing is added.
@@ -227,6 +236,8 @@ class RecipeBas {
   std::string password_;
   jet::Env* env_ = nullptr;
   RecipeState state_;
+  bool read_only_ = false;
+  bool last_show_found_ = false;
 
   std::shared_ptr<const TreeContent> tree_;
   // The file's state that tree_'s recipes match exactly, when known.

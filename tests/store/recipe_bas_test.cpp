@@ -22,6 +22,7 @@
 #include "store/jet/database.h"
 #include "store/jet/error.h"
 #include "store/jet/file.h"
+#include "tests/support/read_only_env.h"
 #include "tests/support/test_support.h"
 
 namespace savorin {
@@ -644,6 +645,7 @@ TEST_F(StoreTest, ShowRecipeTakesTheFirstMatchAndNullMatchesNothing) {
   load();
   click("Twin");
   EXPECT_EQ(view.fields, (std::array<std::string, 4>{" Twin ", "First", "", "1"}));
+  EXPECT_TRUE(store.last_show_found());
   click("Twin");  // the second node
   EXPECT_EQ(view.fields[1], "First");
 
@@ -665,6 +667,7 @@ TEST_F(StoreTest, ShowRecipeThatVanishedLocksTheFieldsAndKeepsTheirText) {
   }
   view.set_fields({"old1", "old2", "old3", "old4"});
   click("Tomato");
+  EXPECT_FALSE(store.last_show_found());
   EXPECT_TRUE(view.locked);
   EXPECT_EQ(view.fields, (std::array<std::string, 4>{"old1", "old2", "old3", "old4"}));
   EXPECT_EQ(store.state().db, nullptr);
@@ -1363,6 +1366,47 @@ TEST_F(KeptTreeTest, BackgroundFillOfAFileThatDoesNotOpenLeavesTheTreeEmpty) {
   EXPECT_TRUE(view.nodes.empty());
   EXPECT_EQ(view.clears, 0);
   EXPECT_TRUE(dialogs.calls.empty());
+}
+
+// --- A file that may not be written -------------------------------------------
+
+TEST_F(StoreTest, AFileThatMayNotBeWrittenIsReadAndRefusesEveryChange) {
+  make({{"Soups", {{"Tomato ", "Ann ", "x ", "y "}}}, {"Breads", {}}});
+  const std::string before = testing_support::read_file(file());
+  testing_support::ReadOnlyEnv env;
+  store.set_env(&env);
+  load();
+  EXPECT_TRUE(store.read_only());
+  EXPECT_EQ(view.shape(),
+            (std::vector<std::string>{kRootText, "[Breads]", "[Soups]", "Soups/Tomato"}));
+  click("Tomato");
+  EXPECT_EQ(view.fields[1], "Ann");
+
+  view.set_fields({"Leek", "Bob", "a", "b"});
+  const auto refused = [](const std::function<void()>& change) {
+    try {
+      change();
+    } catch (const jet::Error& e) {
+      return e.code() == jet::ErrorCode::kReadOnly;
+    }
+    return false;
+  };
+  EXPECT_TRUE(refused([&] { store.add_recipe("Soups"); }));
+  EXPECT_TRUE(refused([&] { store.update_recipe("Soups", "Tomato"); }));
+  EXPECT_TRUE(refused([&] { store.delete_recipe("Soups", "Tomato"); }));
+  EXPECT_EQ(testing_support::read_file(file()), before);
+
+  // The background fill at startup finds it read-only too.
+  RecipeBas other(view, dialogs);
+  other.set_password(kPassword);
+  other.set_env(&env);
+  BackgroundFill fill = other.Form_Load_background(dir.path().string());
+  EXPECT_TRUE(other.finish_background_fill(fill.run()));
+  EXPECT_TRUE(other.read_only());
+
+  store.set_env(nullptr);
+  store.fill_tree();
+  EXPECT_FALSE(store.read_only());
 }
 
 }  // namespace
