@@ -532,15 +532,27 @@ TEST_F(MainWindowTest, CancelEditingKeepsTheChangedTextLockedAndTheStoredRecipe)
   EXPECT_EQ(state().selRecipeCategory, "");
   EXPECT_EQ(state().selRecipe, "Stew");
   EXPECT_EQ(records(db_file(), "Soups")[0][1], "Bob ");
-  // Save Edited after a second Edit does nothing until a recipe is clicked.
-  press("Edit");
-  script_.clear();
-  press("saveedited");
-  EXPECT_TRUE(script_.calls().empty());
-  EXPECT_EQ(pair(), "edit");
-  EXPECT_TRUE(all_editable());
   click_node("Soups", "Stew");
   EXPECT_EQ(text(1), "Bob");
+}
+
+TEST_F(MainWindowTest, EditAgainAfterACancelledEditSavesTheSameRecipe) {
+  make_standard_database();
+  open_window();
+  click_node("Soups", "Stew");
+  press("Edit");
+  type(1, "Someone else");
+  press("canceledit");
+  press("Edit");
+  EXPECT_EQ(state().selRecipeCategory, "Soups");
+  type(1, "Dan");
+  script_.clear();
+  press("saveedited");
+  EXPECT_EQ(script_.prompts(), std::vector<std::string>{"Recipe UpDated"});
+  EXPECT_EQ(records(db_file(), "Soups")[0],
+            stored("Stew ", "Dan ", "Beef\r\nCarrots ", "Simmer. "));
+  EXPECT_EQ(pair(), "");
+  EXPECT_TRUE(all_locked());
 }
 
 TEST_F(MainWindowTest, ArrowKeysInTheTreeSelectANodeAsAClickDoes) {

@@ -15,8 +15,7 @@ namespace savorin::testing_qt {
 inline void use_offscreen_platform() {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   static QTemporaryDir runtime_dir(QDir::tempPath() + QStringLiteral("/savorin-test-xdg-XXXXXX"));
-  QFile::setPermissions(runtime_dir.path(),
-                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QFile::setPermissions(runtime_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   qputenv("XDG_RUNTIME_DIR", runtime_dir.path().toLocal8Bit());
 }
 

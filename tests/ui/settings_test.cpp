@@ -82,8 +82,8 @@ TEST(Settings, AMissingOrUnreadableFileOrKeyGivesTheShippedDefault) {
       {"a folder in its place", "/", shipped("dbPassword"), shipped("WebSiteAddress")},
       {"not an ini file", "\x01\x02 binary", shipped("dbPassword"), shipped("WebSiteAddress")},
       {"no keys", "[General]\n", shipped("dbPassword"), shipped("WebSiteAddress")},
-      {"only the address", "[General]\nWebSiteAddress=http://example.org/\n",
-       shipped("dbPassword"), "http://example.org/"},
+      {"only the address", "[General]\nWebSiteAddress=http://example.org/\n", shipped("dbPassword"),
+       "http://example.org/"},
       {"an empty password stays empty", "[General]\ndbPassword=\n", "", shipped("WebSiteAddress")},
   };
   ASSERT_EQ(shipped("dbPassword"), "qehzom53704196");

@@ -10,7 +10,9 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 
 #include "store/failure_mode.h"
@@ -162,8 +164,9 @@ std::string from_display(const QString& text) {
   return s.toStdString();
 }
 
-constexpr char kFailureTitle[] = "Savorin - Command Not Completed";
-constexpr int kWarning = 48;
+using messages::Doing;
+using messages::kFailureTitle;
+using messages::kWarning;
 
 }  // namespace
 
@@ -177,7 +180,11 @@ main::main(Settings& settings, QWidget* parent)
   store_.set_password(settings_.dbPassword());
   build_controls();
   wire_handlers();
+  draft_ = new DraftKeeper(
+      this, fields_, [this] { return current_draft(); },
+      [this] { return draft_path(store_.state().dbPath); });
   Form_Load();
+  QTimer::singleShot(0, this, &main::after_start);
 }
 
 main::~main() {
@@ -346,6 +353,8 @@ void main::finish_fill(BackgroundFill::Result result) {
 void main::Form_QueryUnload() {
   if (unloaded_) return;
   unloaded_ = true;
+  // The close is never cancelled, and what was typed is not lost either.
+  draft_->write_now();
   store_.Form_QueryUnload();
   hide();
   runtime::end_program();
@@ -366,7 +375,7 @@ void main::Tv_NodeClick(const QModelIndex& node) {
   const std::string text = text_of(node);
   const std::string key = node.data(RecipeTreeModel::kKeyRole).toString().toStdString();
   const std::string parent_text = text_of(node.parent());
-  run_command([&] { store_.Tv_NodeClick(text, key, parent_text); });
+  node_clicked(text, key, parent_text);
 }
 
 void main::tree_bind_images() {
@@ -417,72 +426,51 @@ void main::set_fields_locked(bool locked) {
 
 // ---- Failures ----
 
-void main::run_command(const std::function<void()>& steps) {
+std::string main::db_folder() const {
+  const std::string& path = store_.state().dbPath;
+  if (path.empty()) return runtime::data_path().toStdString();
+  return std::filesystem::path(path).parent_path().string();
+}
+
+void main::run_command(const std::function<void()>& steps, Doing doing,
+                       const std::string& category) {
   try {
     steps();
   } catch (const std::exception& failure) {
-    report_failure(failure);
+    report_failure(failure, doing, category);
   }
+  tell_damage_once();
 }
 
-std::string main::failure_message(const std::exception& failure, const std::string& folder) {
-  const std::string what = failure.what();
-  const auto* error = dynamic_cast<const jet::Error*>(&failure);
-  if (!error) {
-    return "The command could not be completed: " + what +
-           "\r\nWhat you typed is still in the fields. Please try again.";
-  }
-  using jet::ErrorCode;
-  switch (error->code()) {
-    case ErrorCode::kFileMissing:
-      return "The recipe database Recipe.mdb could not be found in " + folder +
-             ".\r\nPut your Recipe.mdb in that folder (a new installation brings a starter one), "
-             "then try again.";
-    case ErrorCode::kWrongPassword:
-      return "Recipe.mdb could not be opened because the password is wrong.\r\nThe password is "
-             "the dbPassword setting in Savorin.ini in " +
-             folder + ".";
-    case ErrorCode::kNotADatabase:
-    case ErrorCode::kUnsupportedVersion:
-    case ErrorCode::kDamaged:
-      return "Recipe.mdb could not be read: " + what + "\r\nRestore Recipe.mdb in " + folder +
-             " from a backup copy, then try again.";
-    case ErrorCode::kLocked:
-      return "Recipe.mdb is in use: " + what +
-             "\r\nClose the other program that uses it, then try again.";
-    case ErrorCode::kNoSuchTable:
-      return what +
-             "\r\nThe category may have been deleted. Choose a category or a recipe in the tree, "
-             "then try again.";
-    case ErrorCode::kValueTooLong:
-      return what + "\r\nNothing was saved. Shorten the text, then save again.";
-    case ErrorCode::kInvalidName:
-    case ErrorCode::kNameTaken:
-      return what + "\r\nNo category was created. Press Add Category and enter another name.";
-    case ErrorCode::kReadOnly:
-    case ErrorCode::kIoError:
-      return what + "\r\nCheck that the disk is not full and that you may write to Recipe.mdb in " +
-             folder + ", then try again.";
-    default:
-      return what + "\r\nWhat you typed is still in the fields. Please try again.";
-  }
-}
-
-void main::report_failure(const std::exception& failure) {
+void main::report_failure(const std::exception& failure, Doing doing, const std::string& category) {
   const auto* error = dynamic_cast<const jet::Error*>(&failure);
   if (error && error->code() == jet::ErrorCode::kWrongPassword) {
     offer_password();
     return;
   }
-  runtime::dialogs().msg_box(failure_message(failure, runtime::data_path().toStdString()),
+  runtime::dialogs().msg_box(messages::failure(failure, {doing, db_folder(), category}),
                              kOkOnly | kWarning, kFailureTitle);
 }
 
+bool main::refuse_if_read_only() {
+  if (!store_.read_only()) return false;
+  runtime::dialogs().msg_box(messages::read_only(db_folder()), kOkOnly | kWarning, kFailureTitle);
+  return true;
+}
+
+void main::tell_damage_once() {
+  const auto& tree = store_.tree();
+  if (damage_told_ || !tree || tree->unreadable.empty()) return;
+  damage_told_ = true;
+  runtime::dialogs().msg_box(messages::damaged(db_folder(), tree->unreadable),
+                             kOkOnly | kWarning, "Savorin - Recipe.mdb Is Damaged");
+}
+
 void main::offer_password() {
-  const std::string folder = runtime::data_path().toStdString();
-  const std::string prompt =
-      failure_message(jet::Error(jet::ErrorCode::kWrongPassword, ""), folder) +
-      "\r\n\r\nDo you want to enter the right password now?";
+  const std::string folder =
+      std::filesystem::path(settings_.path().toStdString()).parent_path().string();
+  const std::string prompt = messages::wrong_password(folder, settings_.password_is_set()) +
+                             "\r\n\r\nDo you want to enter the right password now?";
   if (runtime::dialogs().msg_box(prompt, kYesNo | kWarning, "Savorin - Wrong Database Password") !=
       kYes)
     return;
@@ -517,9 +505,107 @@ void main::offer_password() {
                              "Database Password");
 }
 
+// ---- Startup: what the last run left ----
+
+void main::after_start() {
+  // The startup fill is read on a thread of its own.
+  if (tree_loading()) {
+    QTimer::singleShot(20, this, &main::after_start);
+    return;
+  }
+  tell_damage_once();
+  offer_draft();
+}
+
+void main::offer_draft() {
+  const QString path = draft_path(store_.state().dbPath);
+  const std::optional<Draft> d = read_draft(path);
+  if (!d) return;
+  if (runtime::dialogs().msg_box(messages::restore_draft(d->fields[0]),
+                                 kYesNo | messages::kQuestion,
+                                 messages::kRestoreDraftTitle) != kYes) {
+    remove_draft(path);
+    return;
+  }
+  restore_draft(*d);
+}
+
+void main::restore_draft(const Draft& d) {
+  RecipeState& st = store_.state();
+  if (d.kind == Draft::Kind::kAdd) {
+    add_Click();
+    // Adding could not begin (the database is missing or read-only): the
+    // draft stays for the next start.
+    if (fields_[0]->property("readOnly").toBool()) return;
+    if (!d.category.empty()) st.selCategory = d.category;
+  } else {
+    if (refuse_if_read_only()) return;
+    for (const char* name : {"delcatagroy", "cancelcata", "Save", "Cancel"}) set_shown(name, false);
+    st.selRecipe = d.recipe;
+    st.selRecipeCategory = d.category;
+    set_fields_locked(false);
+    set_shown("saveedited", true);
+    set_shown("canceledit", true);
+  }
+  for (int i = 0; i < 4; ++i) set_field_text(i, d.fields[i]);
+  fields_[0]->setFocus();
+  draft_->begin_restored();
+}
+
+std::optional<Draft> main::current_draft() const {
+  if (fields_[0]->property("readOnly").toBool()) return std::nullopt;
+  const RecipeState& st = store_.state();
+  Draft d;
+  if (controls_.at("saveedited")->isVisibleTo(this)) {
+    d.kind = Draft::Kind::kEdit;
+    d.category = st.selRecipeCategory;
+    d.recipe = st.selRecipe;
+  } else {
+    d.kind = Draft::Kind::kAdd;
+    d.category = st.selCategory;
+  }
+  for (int i = 0; i < 4; ++i) d.fields[i] = field_text(i);
+  return d;
+}
+
+// ---- Tree clicks ----
+
+void main::node_clicked(const std::string& text, const std::string& key,
+                        const std::string& parent_text) {
+  const bool recipe = text != kRootText && key != text;
+  run_command(
+      [&] {
+        try {
+          store_.Tv_NodeClick(text, key, parent_text);
+        } catch (const jet::Error& e) {
+          if (!recipe) throw;
+          // The category lost all its records, or the category itself.
+          if (e.code() == jet::ErrorCode::kNoCurrentRecord)
+            return forget_vanished(messages::recipe_vanished(parent_text, trim_spaces(text)));
+          if (e.code() == jet::ErrorCode::kNoSuchTable)
+            return forget_vanished(messages::category_vanished(parent_text));
+          throw;
+        }
+        if (recipe && !store_.last_show_found())
+          forget_vanished(messages::recipe_vanished(parent_text, trim_spaces(text)));
+      },
+      Doing::kShowing, parent_text);
+}
+
+void main::forget_vanished(const std::string& message) {
+  RecipeState& st = store_.state();
+  for (int i = 0; i < 4; ++i) set_field_text(i, "");
+  set_fields_locked(true);
+  st.selRecipe.clear();
+  st.selRecipeCategory.clear();
+  runtime::dialogs().msg_box(message, kOkOnly | kWarning, "Recipe Not Found");
+  store_.fill_tree();
+}
+
 // ---- Cancel and caption commands ----
 
 void main::Cancel_Click() {
+  draft_->discard();
   run_command([this] {
     set_shown("Save", false);
     set_shown("Cancel", false);
@@ -531,8 +617,11 @@ void main::Cancel_Click() {
 }
 
 void main::canceledit_Click() {
+  draft_->discard();
+  RecipeState& st = store_.state();
   set_fields_locked(true);
-  store_.state().selRecipeCategory.clear();
+  cancelled_edit_ = CancelledEdit{st.selRecipeCategory, st.selRecipe};
+  st.selRecipeCategory.clear();
   set_shown("saveedited", false);
   set_shown("canceledit", false);
 }
@@ -556,6 +645,7 @@ void main::xptopbuttons3_Click() {
 // ---- Recipe commands ----
 
 void main::add_Click() {
+  if (refuse_if_read_only()) return;
   run_command([this] {
     for (const char* name : {"delcatagroy", "cancelcata", "saveedited", "canceledit"})
       set_shown(name, false);
@@ -565,57 +655,108 @@ void main::add_Click() {
     fields_[0]->setFocus();
     set_shown("Save", true);
     set_shown("Cancel", true);
+    draft_->begin();
   });
 }
 
 void main::Save_Click() {
-  run_command([this] {
-    RecipeState& st = store_.state();
-    if (st.selCategory.empty()) {
-      runtime::dialogs().msg_box("Please Choose a Category");
-      return;
-    }
-    const std::string prompt = "The Category is: " + upper(st.selCategory) +
-                               "\r\nIs This Category Right ?\r\n"
-                               "If Not Right Choose [ No ] and then choose the Right Category";
-    if (runtime::dialogs().msg_box(prompt, kYesNo | kCritical | kDefaultButton2,
-                                   "Choose Category") != kYes)
-      return;
-    store_.add_recipe(st.selCategory);
-    runtime::dialogs().msg_box("Recipe Added");
-    st.selCategory.clear();
-    for (int i = 0; i < 4; ++i) set_field_text(i, "");
-    set_fields_locked(true);
-    store_.fill_tree();
-  });
+  RecipeState& st = store_.state();
+  if (refuse_if_read_only()) return;
+  run_command(
+      [&] {
+        if (st.selCategory.empty()) {
+          runtime::dialogs().msg_box("Please Choose a Category");
+          return;
+        }
+        // A nameless recipe would become a tree node that can never be shown.
+        if (trim_spaces(field_text(0)).empty()) {
+          runtime::dialogs().msg_box(messages::kEmptyName, kOkOnly | kWarning);
+          return;
+        }
+        const std::string prompt = "The Category is: " + upper(st.selCategory) +
+                                   "\r\nIs This Category Right ?\r\n"
+                                   "If Not Right Choose [ No ] and then choose the Right Category";
+        if (runtime::dialogs().msg_box(prompt, kYesNo | kCritical | kDefaultButton2,
+                                       "Choose Category") != kYes)
+          return;
+        store_.add_recipe(st.selCategory);
+        draft_->discard();
+        runtime::dialogs().msg_box("Recipe Added");
+        st.selCategory.clear();
+        for (int i = 0; i < 4; ++i) set_field_text(i, "");
+        set_fields_locked(true);
+        store_.fill_tree();
+      },
+      Doing::kSaving, st.selCategory);
 }
 
 void main::Edit_Click() {
+  if (refuse_if_read_only()) return;
   for (const char* name : {"delcatagroy", "cancelcata", "Save", "Cancel"}) set_shown(name, false);
   if (field_text(0).empty()) {
     runtime::dialogs().msg_box("Please Choose a Recipe To Edit");
     return;
   }
+  // Editing the same recipe again after a cancelled edit: Save Edited saves it.
+  RecipeState& st = store_.state();
+  if (st.selRecipeCategory.empty() && cancelled_edit_ && cancelled_edit_->recipe == st.selRecipe)
+    st.selRecipeCategory = cancelled_edit_->category;
+  cancelled_edit_.reset();
   set_fields_locked(false);
   fields_[0]->setFocus();
   set_shown("saveedited", true);
   set_shown("canceledit", true);
+  draft_->begin();
 }
 
 void main::saveedited_Click() {
-  run_command([this] {
-    RecipeState& st = store_.state();
-    if (st.selRecipe.empty() || st.selRecipeCategory.empty()) return;
-    store_.update_recipe(st.selRecipeCategory, st.selRecipe);
-    st.selRecipeCategory.clear();
-    st.selRecipe.clear();
-    set_shown("saveedited", false);
-    set_shown("canceledit", false);
-    set_fields_locked(true);
-  });
+  RecipeState& st = store_.state();
+  if (refuse_if_read_only()) return;
+  const std::string category = st.selRecipeCategory;
+  const std::string name = st.selRecipe;
+  run_command(
+      [&] {
+        if (name.empty() || category.empty()) {
+          runtime::dialogs().msg_box(messages::kNoRecipeToChange, kOkOnly | kWarning,
+                                     kFailureTitle);
+          return;
+        }
+        if (trim_spaces(field_text(0)).empty()) {
+          runtime::dialogs().msg_box(messages::kEmptyName, kOkOnly | kWarning);
+          return;
+        }
+        std::array<std::string, 4> typed;
+        for (int i = 0; i < 4; ++i) typed[i] = field_text(i);
+        if (store_.update_recipe(category, name)) return finish_saved_edit();
+
+        // Gone since it was clicked: the store emptied the fields; what was
+        // typed goes back, and may become a new recipe.
+        for (int i = 0; i < 4; ++i) set_field_text(i, typed[i]);
+        set_fields_locked(false);
+        if (runtime::dialogs().msg_box(messages::edited_recipe_vanished(category, name),
+                                       kYesNo | messages::kQuestion, "Recipe Not Found") != kYes)
+          return;
+        store_.add_recipe(category);
+        runtime::dialogs().msg_box("Recipe Added");
+        for (int i = 0; i < 4; ++i) set_field_text(i, "");
+        store_.fill_tree();
+        finish_saved_edit();
+      },
+      Doing::kSaving, category);
+}
+
+void main::finish_saved_edit() {
+  RecipeState& st = store_.state();
+  draft_->discard();
+  st.selRecipeCategory.clear();
+  st.selRecipe.clear();
+  set_shown("saveedited", false);
+  set_shown("canceledit", false);
+  set_fields_locked(true);
 }
 
 void main::delete_Click() {
+  if (refuse_if_read_only()) return;
   if (field_text(0).empty()) {
     runtime::dialogs().msg_box("Please Choose a Recipe To Delete");
     return;
@@ -632,24 +773,29 @@ void main::delete_Click() {
   }
   const std::string name = st.selRecipe;
   const std::string category = st.selRecipeCategory;
-  run_command([&] {
-    if (store_.delete_recipe(category, name)) {
-      runtime::dialogs().msg_box("Record Deleted");
-    } else {
-      runtime::dialogs().msg_box("The recipe \"" + name + "\" was not found in the category \"" +
-                                     category + "\", so nothing was deleted.",
-                                 kOkOnly | kWarning, "Recipe Not Found");
-    }
-  });
+  run_command(
+      [&] {
+        if (store_.delete_recipe(category, name)) {
+          runtime::dialogs().msg_box("Record Deleted");
+        } else {
+          runtime::dialogs().msg_box("The recipe \"" + name +
+                                         "\" was not found in the category \"" + category +
+                                         "\", so nothing was deleted.",
+                                     kOkOnly | kWarning, "Recipe Not Found");
+        }
+      },
+      Doing::kDeleting, category);
 }
 
 // ---- Category commands ----
 
 void main::xpcmdbutton2_Click() {
-  run_command([this] { store_.create_category(); });
+  if (refuse_if_read_only()) return;
+  run_command([this] { store_.create_category(); }, Doing::kCategory);
 }
 
 void main::xpcmdbutton1_Click() {
+  if (refuse_if_read_only()) return;
   run_command([this] {
     for (const char* name : {"Save", "Cancel", "saveedited", "canceledit"}) set_shown(name, false);
     store_.state().selCategory.clear();
@@ -660,18 +806,21 @@ void main::xpcmdbutton1_Click() {
 }
 
 void main::delcatagroy_Click() {
-  run_command([this] {
-    RecipeState& st = store_.state();
-    if (st.selCategory.empty()) {
-      runtime::dialogs().msg_box("Please Choose a Category");
-      return;
-    }
-    if (st.selCategory == kNothingCategory) {
-      st.selCategory.clear();
-      return;
-    }
-    store_.delete_category(st.selCategory);
-  });
+  if (refuse_if_read_only()) return;
+  RecipeState& st = store_.state();
+  run_command(
+      [&] {
+        if (st.selCategory.empty()) {
+          runtime::dialogs().msg_box("Please Choose a Category");
+          return;
+        }
+        if (st.selCategory == kNothingCategory) {
+          st.selCategory.clear();
+          return;
+        }
+        store_.delete_category(st.selCategory);
+      },
+      Doing::kCategory, st.selCategory);
 }
 
 // ---- Help, web site, printing ----

@@ -12,12 +12,15 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <thread>
 
 #include "store/recipe_bas.h"
 #include "store/view.h"
+#include "ui/main/draft.h"
+#include "ui/main/messages.h"
 #include "ui/main/recipe_tree.h"
 
 class QCloseEvent;
@@ -109,9 +112,10 @@ class main : public QWidget, public RecipeView {
   void set_field_text(int index, const std::string& text) override;
   void set_fields_locked(bool locked) override;
 
-  // The text a failure that reached a command is reported with: what
-  // happened and what to do.
-  static std::string failure_message(const std::exception& failure, const std::string& folder);
+  // Keeps what is typed while adding or editing beside the database.
+  DraftKeeper& draft() { return *draft_; }
+  // The folder that holds Recipe.mdb.
+  std::string db_folder() const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -121,12 +125,33 @@ class main : public QWidget, public RecipeView {
   void wire_handlers();
   void set_shown(const char* name, bool shown);
   // Runs a command's steps; a failure that escapes them is reported and the
-  // program goes on with what the steps before it did.
-  void run_command(const std::function<void()>& steps);
-  void report_failure(const std::exception& failure);
+  // program goes on with what the steps before it did. `doing` and
+  // `category` shape the advice.
+  void run_command(const std::function<void()>& steps,
+                   messages::Doing doing = messages::Doing::kOther,
+                   const std::string& category = "");
+  void report_failure(const std::exception& failure, messages::Doing doing,
+                      const std::string& category);
   void offer_password();
   // The startup fill's result, back on this thread.
   void finish_fill(BackgroundFill::Result result);
+  // What happens at a click on a node, given its text, key and parent's text.
+  void node_clicked(const std::string& text, const std::string& key,
+                    const std::string& parent_text);
+  // A clicked recipe (or its category) that is gone: empty the fields, say
+  // so, refill the tree.
+  void forget_vanished(const std::string& message);
+  // Refuses a change to a database that can only be read, saying so.
+  bool refuse_if_read_only();
+  // Once per run: the file could be read only in part.
+  void tell_damage_once();
+  // After the window is shown: the damage notice and any draft to restore.
+  void after_start();
+  void offer_draft();
+  void restore_draft(const Draft& d);
+  std::optional<Draft> current_draft() const;
+  // The last steps of a saved edit.
+  void finish_saved_edit();
 
   Settings& settings_;
   RecipeBas store_;
@@ -137,6 +162,13 @@ class main : public QWidget, public RecipeView {
   BackgroundFill fill_;
   std::thread fill_thread_;
   bool unloaded_ = false;
+  DraftKeeper* draft_ = nullptr;
+  bool damage_told_ = false;
+  // The recipe whose editing was cancelled, so that Edit again can save it.
+  struct CancelledEdit {
+    std::string category, recipe;
+  };
+  std::optional<CancelledEdit> cancelled_edit_;
 };
 
 }  // namespace savorin

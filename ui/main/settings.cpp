@@ -68,10 +68,6 @@ std::string Settings::default_value(const char* key) {
   return defaults.value(QString::fromLatin1(key)).toString().toStdString();
 }
 
-bool Settings::file_exists() const {
-  return QFile::exists(path_);
-}
-
 std::unique_ptr<SecretStore> make_keyring() {
   return std::make_unique<Keyring>();
 }
@@ -86,13 +82,18 @@ Settings::Settings(const QString& ini_path, SecretStore* keyring)
   const QSettings defaults(QString::fromLatin1(kDefaultsFile), QSettings::IniFormat);
   db_password_ = value_or_default(ini, defaults, kPasswordKey);
   web_site_address_ = value_or_default(ini, defaults, kWebSiteKey);
+  password_is_set_ = ini.contains(QString::fromLatin1(kPasswordKey));
   if (keyring_ && ini.value(QString::fromLatin1(kInKeyringKey)).toBool()) {
-    if (auto secret = keyring_->read()) db_password_ = *secret;
+    if (auto secret = keyring_->read()) {
+      db_password_ = *secret;
+      password_is_set_ = true;
+    }
   }
 }
 
 Settings::Stored Settings::store_password(const std::string& password) {
   db_password_ = password;
+  password_is_set_ = true;
   QSettings ini(path_, QSettings::IniFormat);
   if (keyring_ && keyring_->write(password)) {
     ini.setValue(QString::fromLatin1(kInKeyringKey), true);

@@ -43,8 +43,9 @@ class Settings {
   const std::string& dbPassword() const { return db_password_; }
   const std::string& WebSiteAddress() const { return web_site_address_; }
   const QString& path() const { return path_; }
-  // Whether the settings file is there (the defaults are used when it is not).
-  bool file_exists() const;
+  // Whether the password is the user's own (from the file or the keyring)
+  // rather than the default.
+  bool password_is_set() const { return password_is_set_; }
   // A setting's shipped default ("dbPassword", "WebSiteAddress").
   static std::string default_value(const char* key);
 
@@ -58,6 +59,7 @@ class Settings {
   QString path_;
   SecretStore* keyring_;
   std::string db_password_;
+  bool password_is_set_ = false;
   std::string web_site_address_;
 };
 

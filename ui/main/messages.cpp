@@ -1,0 +1,178 @@
+#include "ui/main/messages.h"
+
+#include "store/jet/error.h"
+
+namespace savorin::messages {
+
+namespace {
+
+// The engine's texts are sentences, some without their full stop.
+std::string sentence(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  if (!text.empty() && text.back() != '.' && text.back() != '?' && text.back() != '!') text += '.';
+  return text;
+}
+
+std::string quoted(const std::string& name) {
+  return "\"" + name + "\"";
+}
+
+constexpr char kTypedTextKept[] = "What you typed is still in the fields.";
+
+std::string not_a_recipe_table(const Context& c) {
+  const std::string what = "The category " + quoted(c.category) +
+                           " is not a table of recipes: it has fewer than the four fields a "
+                           "recipe needs (Name, Author, Ingredients, Instructions)";
+  if (c.doing == Doing::kSaving)
+    return what + ", so nothing was saved there.\r\n" + kTypedTextKept +
+           " Choose another category, then save again.";
+  return what +
+         ", so its recipes cannot be shown or changed here.\r\nChoose a recipe of another "
+         "category.";
+}
+
+}  // namespace
+
+const char kEmptyName[] =
+    "The recipe has no name, so it was not saved.\r\nType a name in Recipe Name:, then save "
+    "again.";
+
+const char kNoRecipeToChange[] =
+    "No recipe is chosen in the tree to change, so nothing was saved. What you typed is still "
+    "in the fields.\r\nTo change a stored recipe, click it in the tree, press Edit, change it "
+    "and press Save Edited.";
+
+std::string failure(const std::exception& failure, const Context& c) {
+  const std::string what = failure.what();
+  const bool saving = c.doing == Doing::kSaving;
+  const auto* error = dynamic_cast<const jet::Error*>(&failure);
+  if (!error) {
+    return "The command could not be completed: " + sentence(what) + "\r\n" +
+           (saving ? std::string(kTypedTextKept) + " Please try again." : "Please try again.");
+  }
+  using jet::ErrorCode;
+  switch (error->code()) {
+    case ErrorCode::kFileMissing:
+      return "The recipe database Recipe.mdb could not be found in " + c.db_folder +
+             ".\r\nPut your Recipe.mdb in that folder (a new installation brings a starter one), "
+             "then try again.";
+    case ErrorCode::kWrongPassword:
+      return "Recipe.mdb in " + c.db_folder +
+             " could not be opened because the password is wrong.\r\nSet the right one as "
+             "dbPassword in Savorin.ini, then try again.";
+    case ErrorCode::kUnsupportedVersion:
+      return "Recipe.mdb in " + c.db_folder + " cannot be opened: " + sentence(what) +
+             "\r\nPut a recipe database made by Access 97 to 2003 or by Savorin in its place.";
+    case ErrorCode::kNotADatabase:
+    case ErrorCode::kDamaged:
+      return "Recipe.mdb in " + c.db_folder + " could not be read: " + sentence(what) +
+             (saving ? std::string(" Nothing was saved; ") + kTypedTextKept : std::string()) +
+             "\r\nRestore Recipe.mdb from a backup copy, then try again (\"savorin-db check\" "
+             "lists what is damaged).";
+    case ErrorCode::kLocked:
+      return std::string(
+                 "Recipe.mdb is in use by another program, so the command was not "
+                 "completed.") +
+             (saving ? std::string(" ") + kTypedTextKept : std::string()) +
+             "\r\nWait a moment, or close the other program, then try again.";
+    case ErrorCode::kNoSuchTable:
+      if (!c.category.empty() && c.doing != Doing::kOther) {
+        return "The category " + quoted(c.category) +
+               " is not in Recipe.mdb: it may have been deleted already." +
+               (saving ? std::string(" Nothing was saved; ") + kTypedTextKept
+                       : std::string(" Nothing was changed.")) +
+               "\r\nChoose a category the tree shows, then try again.";
+      }
+      return sentence(what) +
+             "\r\nThe category may have been deleted. Choose a category or a recipe in the "
+             "tree, then try again.";
+    case ErrorCode::kValueTooLong:
+      return sentence(what) + " Nothing was saved; " + kTypedTextKept +
+             "\r\nShorten the text, then save again.";
+    case ErrorCode::kInvalidName:
+    case ErrorCode::kNameTaken:
+      return sentence(what) +
+             "\r\nNo category was created. Press Add Category and enter "
+             "another name.";
+    case ErrorCode::kReadOnly:
+      return read_only(c.db_folder) +
+             (saving ? std::string("\r\n") + kTypedTextKept : std::string());
+    case ErrorCode::kIoError:
+      return "Savorin could not use Recipe.mdb in " + c.db_folder + ": " + sentence(what) +
+             (saving ? std::string(" ") + kTypedTextKept : std::string()) +
+             "\r\nCheck that the disk is not full and still attached, then try again.";
+    case ErrorCode::kInvalidArgument:
+      // A table of fewer fields than a recipe's: its field 2 or 3 is missing.
+      if (!c.category.empty() && what.find("has no field at position") != std::string::npos)
+        return not_a_recipe_table(c);
+      break;
+    case ErrorCode::kUnsupported:
+      return "Savorin cannot change this part of Recipe.mdb: " + sentence(what) +
+             (saving ? std::string(" ") + kTypedTextKept : std::string()) +
+             "\r\nMake the change in Access, or choose another category.";
+    default:
+      break;
+  }
+  return "The command could not be completed: " + sentence(what) + "\r\n" +
+         (saving ? std::string(kTypedTextKept) + " Please try again." : "Please try again.");
+}
+
+std::string read_only(const std::string& db_folder) {
+  return "Recipe.mdb in " + db_folder +
+         " can only be read: you may not change the file or its folder, so nothing was "
+         "changed.\r\nTo add, change or delete recipes, ask the owner of that folder for "
+         "permission to write to it and to Recipe.mdb, then try again.";
+}
+
+std::string wrong_password(const std::string& settings_folder, bool settings_has_password) {
+  if (settings_has_password) {
+    return "Recipe.mdb could not be opened because the password is wrong.\r\nThe password is "
+           "the dbPassword setting in Savorin.ini in " +
+           settings_folder + ".";
+  }
+  return "Recipe.mdb could not be opened because the password is wrong: Savorin.ini in " +
+         settings_folder + " sets no dbPassword, so Savorin tried its default password.";
+}
+
+std::string damaged(const std::string& db_folder, const std::vector<std::string>& categories) {
+  std::string text = "Savorin could read only part of Recipe.mdb in " + db_folder +
+                     ": the file seems to be damaged. These categories are shown without some "
+                     "or all of their recipes:";
+  constexpr std::size_t kListed = 8;
+  for (std::size_t i = 0; i < categories.size() && i < kListed; ++i)
+    text += (i ? ", " : " ") + categories[i];
+  if (categories.size() > kListed)
+    text += " and " + std::to_string(categories.size() - kListed) + " more";
+  text += ".";
+  text +=
+      "\r\nSavorin leaves the file as it is. Run \"savorin-db check\" on Recipe.mdb to list every "
+      "problem, and restore it from a backup copy if you have one.";
+  return text;
+}
+
+std::string recipe_vanished(const std::string& category, const std::string& recipe) {
+  return "The recipe " + quoted(recipe) + " is no longer in the category " + quoted(category) +
+         ": another program may have deleted or renamed it.\r\nThe tree now shows the recipes "
+         "Recipe.mdb holds; choose one of them.";
+}
+
+std::string category_vanished(const std::string& category) {
+  return "The category " + quoted(category) +
+         " is no longer in Recipe.mdb: another program may have deleted it.\r\nThe tree now "
+         "shows the categories Recipe.mdb holds; choose one of them.";
+}
+
+std::string edited_recipe_vanished(const std::string& category, const std::string& recipe) {
+  return "The recipe " + quoted(recipe) + " is no longer in the category " + quoted(category) +
+         ": another program may have deleted or renamed it, so nothing was saved. What you "
+         "typed is still in the fields.\r\nDo you want to add it to " +
+         quoted(category) + " as a new recipe?";
+}
+
+std::string restore_draft(const std::string& name) {
+  const std::string which = name.empty() ? "a recipe" : "the recipe " + quoted(name);
+  return "Savorin was closed while you were writing " + which +
+         ", before it was saved.\r\nDo you want to restore the recipe you were writing?";
+}
+
+}  // namespace savorin::messages
