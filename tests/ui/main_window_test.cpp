@@ -24,10 +24,13 @@
 
 #include "store/category_schema.h"
 #include "store/jet/database.h"
+#include "tests/support/read_only_env.h"
 #include "tests/support/test_support.h"
 #include "tests/ui/qt_test_env.h"
 #include "ui/frame/skin_art.h"
+#include "ui/main/draft.h"
 #include "ui/main/frmprint.h"
+#include "ui/main/messages.h"
 #include "ui/main/runtime.h"
 #include "ui/main/settings.h"
 #include "ui/main/shell_open.h"
@@ -790,6 +793,9 @@ TEST_F(MainWindowTest, AnEditThatDoesNotFitSavesNothingAndKeepsTheTypedText) {
   EXPECT_NE(script_.calls()[0].prompt.find("Author"), std::string::npos);
   EXPECT_NE(script_.calls()[0].prompt.find("255"), std::string::npos);
   EXPECT_NE(script_.calls()[0].prompt.find("Nothing was saved"), std::string::npos);
+  EXPECT_NE(script_.calls()[0].prompt.find("characters long. "), std::string::npos);
+  const std::string& said = script_.calls()[0].prompt;
+  EXPECT_EQ(said.find("horten"), said.rfind("horten")) << said;  // one piece of advice
   EXPECT_EQ(records(db_file(), "Soups")[0][0], "Stew ");
   EXPECT_EQ(text(0), "Stew II");
   EXPECT_EQ(text(1), std::string(300, 'a'));
@@ -1125,6 +1131,398 @@ TEST_F(MainWindowTest, WebsiteOpensTheSettingsAddressAndHelpTheHelpFile) {
   for (const ShellCommand& c : started)
     EXPECT_TRUE(c.arguments.join(QLatin1Char(' ')).contains(QStringLiteral("help")));
   EXPECT_TRUE(script_.calls().empty());
+}
+
+// ---------------------------------------------------------------------------
+// Files that are not as they should be, and what was typed.
+
+// The boxes a start shows come once the window is on the screen.
+void wait_for_a_box(const ScriptedDialogs& script) {
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !script.calls().empty(); }, 2000)) << "no box came";
+}
+
+// Overwrites the row offset of the data page holding `marker` so that its
+// row cannot be read; the rest of the file stays readable.
+void damage_row_holding(const fs::path& file, const std::string& marker) {
+  std::string bytes = read_file(file);
+  constexpr std::size_t kPage = 4096;
+  for (std::size_t page = 0; page + kPage <= bytes.size(); page += kPage) {
+    if (bytes[page] != 0x01 || bytes.substr(page, kPage).find(marker) == std::string::npos)
+      continue;
+    bytes[page + 14] = 0x10;  // the first row would start inside the page header
+    bytes[page + 15] = 0x00;
+    write_file(file, bytes);
+    return;
+  }
+  FAIL() << "no data page holds " << marker;
+}
+
+TEST_F(MainWindowTest, AReadOnlyDatabaseIsShownAndEveryChangeSaysWhyNot) {
+  make_standard_database();
+  const std::string before = read_file(db_file());
+  testing_support::ReadOnlyEnv env;
+  open_window();
+  window_->store().set_env(&env);
+  window_->store().fill_tree();
+  EXPECT_TRUE(window_->store().read_only());
+  EXPECT_EQ(tree(), (std::vector<std::string>{"Ruririr Avuz", "  Breads", "    Rye", "  Drinks",
+                                              "  Soups", "    Stew", "    Broth"}));
+  click_node("Soups", "Stew");
+  EXPECT_EQ(text(1), "Bob");
+  for (const char* command : {"add", "Edit", "delete", "xpcmdbutton2", "xpcmdbutton1"}) {
+    SCOPED_TRACE(command);
+    script_.clear();
+    press(command);
+    ASSERT_EQ(script_.calls().size(), 1u);
+    const std::string& said = script_.calls()[0].prompt;
+    EXPECT_NE(said.find("can only be read"), std::string::npos) << said;
+    EXPECT_EQ(said.find("disk"), std::string::npos) << said;
+    EXPECT_EQ(pair(), "");
+    EXPECT_TRUE(all_locked());
+    EXPECT_EQ(text(1), "Bob");
+  }
+  EXPECT_EQ(read_file(db_file()), before);
+  window_->store().set_env(nullptr);
+}
+
+TEST_F(MainWindowTest, AFolderThatMayNotBeWrittenRefusesTheSaveAndKeepsTheText) {
+  make_standard_database();
+  const std::string before = read_file(db_file());
+  testing_support::ReadOnlyEnv env(/*folder_only=*/true);
+  open_window();
+  window_->store().set_env(&env);
+  press("add");
+  click_node("Soups");
+  type(0, "Pie");
+  script_.clear();
+  script_.answer(kYes);
+  press("Save");
+  ASSERT_EQ(script_.calls().size(), 2u);
+  const std::string& said = script_.calls()[1].prompt;
+  EXPECT_NE(said.find("can only be read"), std::string::npos) << said;
+  EXPECT_NE(said.find("still in the fields"), std::string::npos) << said;
+  EXPECT_EQ(said.find("disk"), std::string::npos) << said;
+  EXPECT_EQ(text(0), "Pie");
+  EXPECT_TRUE(all_editable());
+  EXPECT_EQ(read_file(db_file()), before);
+  window_->store().set_env(nullptr);
+}
+
+TEST_F(MainWindowTest, ARecipeWithoutANameIsNotSavedAndTheTextStays) {
+  using T = MainWindowTest;
+  const struct {
+    const char* label;
+    std::function<void(T&)> prepare;
+    const char* button;
+  } cases[] = {
+      {"Save",
+       [](T& t) {
+         t.press("add");
+         t.click_node("Soups");
+         t.type(0, "   ");
+         t.type(1, "Ann");
+       },
+       "Save"},
+      {"Save Edited",
+       [](T& t) {
+         t.click_node("Soups", "Stew");
+         t.press("Edit");
+         t.type(0, "  ");
+         t.type(1, "Ann");
+       },
+       "saveedited"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::error_code ignored;
+    fs::remove(db_file(), ignored);
+    make_standard_database();
+    open_window();
+    c.prepare(*this);
+    script_.clear();
+    script_.answer(kYes);  // a confirmation, should one be asked
+    press(c.button);
+    EXPECT_EQ(script_.prompts(), std::vector<std::string>{messages::kEmptyName});
+    const auto soups = records(db_file(), "Soups");
+    ASSERT_EQ(soups.size(), 2u);
+    EXPECT_EQ(soups[0][0], "Stew ");
+    EXPECT_EQ(text(1), "Ann");
+    EXPECT_TRUE(all_editable());
+  }
+}
+
+TEST_F(MainWindowTest, SaveEditedWithNoRecipeChosenSaysWhyAndKeepsTheText) {
+  make_standard_database();
+  open_window();
+  press("add");
+  type(0, "Typed");
+  press("Edit");
+  ASSERT_EQ(pair(), "edit");
+  script_.clear();
+  press("saveedited");
+  EXPECT_EQ(script_.prompts(), std::vector<std::string>{messages::kNoRecipeToChange});
+  EXPECT_EQ(text(0), "Typed");
+  EXPECT_TRUE(all_editable());
+  EXPECT_EQ(records(db_file(), "Soups").size(), 2u);
+}
+
+TEST_F(MainWindowTest, AnEditedRecipeAnotherProgramRemovedCanBeAddedAgain) {
+  for (const int answer : {kNo, kYes}) {
+    SCOPED_TRACE(answer == kYes ? "added as new" : "kept in the fields");
+    std::error_code ignored;
+    fs::remove(db_file(), ignored);
+    make_standard_database();
+    open_window();
+    click_node("Soups", "Stew");
+    press("Edit");
+    type(1, "Dan");
+    window_->store().close_db();
+    {
+      auto db = jet::OpenDatabase(db_file().string(), false, false, connect());
+      auto rs = db->OpenRecordset("Soups");
+      rs->MoveFirst();
+      rs->Delete();
+    }
+    script_.clear();
+    script_.answer(answer);
+    press("saveedited");
+    ASSERT_GE(script_.calls().size(), 1u);
+    EXPECT_EQ(script_.calls()[0].prompt, messages::edited_recipe_vanished("Soups", "Stew"));
+    const auto soups = records(db_file(), "Soups");
+    if (answer == kYes) {
+      EXPECT_EQ(script_.prompts().back(), "Recipe Added");
+      ASSERT_EQ(soups.size(), 2u);
+      EXPECT_EQ(soups[1], stored("Stew ", "Dan ", "Beef\r\nCarrots ", "Simmer. "));
+      EXPECT_EQ(pair(), "");
+      EXPECT_TRUE(all_locked());
+      EXPECT_TRUE(find_node("Soups", "Stew").isValid());
+    } else {
+      EXPECT_EQ(soups.size(), 1u);
+      EXPECT_EQ(text(1), "Dan");
+      EXPECT_EQ(text(0), "Stew ");
+      EXPECT_EQ(pair(), "edit");
+      EXPECT_TRUE(all_editable());
+    }
+  }
+}
+
+TEST_F(MainWindowTest, AClickedRecipeThatIsGoneEmptiesTheFieldsSaysSoAndRefillsTheTree) {
+  using T = MainWindowTest;
+  const auto change = [](T& t, const std::function<void(jet::Database&)>& f) {
+    t.window_->store().close_db();
+    auto db = jet::OpenDatabase(t.db_file().string(), false, false, connect());
+    f(*db);
+    db->Close();
+  };
+  const auto delete_first = [](const char* table) {
+    return [table](jet::Database& db) {
+      auto rs = db.OpenRecordset(table);
+      rs->MoveFirst();
+      rs->Delete();
+      rs->Close();
+    };
+  };
+  const struct {
+    const char* label;
+    std::function<void(jet::Database&)> remove;
+    const char* category;
+    const char* recipe;
+    std::string message;
+  } cases[] = {
+      {"the recipe deleted", delete_first("Soups"), "Soups", "Stew",
+       messages::recipe_vanished("Soups", "Stew")},
+      {"its category emptied", delete_first("Breads"), "Breads", "Rye",
+       messages::recipe_vanished("Breads", "Rye")},
+      {"its category deleted", [](jet::Database& db) { db.TableDefs().Delete("Soups"); }, "Soups",
+       "Broth", messages::category_vanished("Soups")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::error_code ignored;
+    fs::remove(db_file(), ignored);
+    make_standard_database();
+    open_window();
+    click_node("Soups", "Broth");
+    ASSERT_EQ(text(1), "Cy");
+    ASSERT_TRUE(find_node(c.category, c.recipe).isValid());
+    change(*this, c.remove);
+    script_.clear();
+    click_node(c.category, c.recipe);
+    EXPECT_EQ(script_.prompts(), std::vector<std::string>{c.message});
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(text(i), "");
+    EXPECT_TRUE(all_locked());
+    EXPECT_EQ(state().selRecipe, "");
+    EXPECT_FALSE(find_node(c.category, c.recipe).isValid());
+    EXPECT_TRUE(find_node("Breads").isValid());
+  }
+}
+
+TEST_F(MainWindowTest, ATableThatIsNoRecipeTableSaysSoWithoutTalkingOfTypedText) {
+  make_standard_database();
+  {
+    auto db = jet::OpenDatabase(db_file().string(), false, false, connect());
+    jet::TableDef def = db->CreateTableDef("Notes");
+    def.Fields().Append(def.CreateField("Title", jet::ColumnType::kText));
+    db->TableDefs().Append(def);
+    auto rs = db->OpenRecordset("Notes");
+    rs->AddNew();
+    rs->Fields(0).SetValue(std::string("Shopping"));
+    rs->Update();
+    rs->Close();
+    db->Close();
+  }
+  open_window();
+  click_node("Notes", "Shopping");
+  ASSERT_EQ(script_.calls().size(), 1u);
+  const std::string& said = script_.calls()[0].prompt;
+  EXPECT_NE(said.find("\"Notes\" is not a table of recipes"), std::string::npos) << said;
+  EXPECT_EQ(said.find("typed"), std::string::npos) << said;
+}
+
+TEST_F(MainWindowTest, AFileThatCanBeReadOnlyInPartIsToldOnceAndLeftAsItIs) {
+  make_database(db_file(),
+                {{"Breads", {stored("Rye ", "Ann ", "Flour ", "Bake. ")}},
+                 {"Soups", {stored("MARKERSTEW ", "Bob ", "Beef ", "Simmer. ")}}},
+                "");
+  write_file(dir_ / "Savorin.ini", "[General]\ndbPassword=\n");
+  damage_row_holding(db_file(), "MARKERSTEW");
+  const std::string before = read_file(db_file());
+  open_window();
+  wait_for_a_box(script_);
+  ASSERT_EQ(script_.calls().size(), 1u);
+  EXPECT_EQ(script_.calls()[0].title, "Savorin - Recipe.mdb Is Damaged");
+  const std::string& said = script_.calls()[0].prompt;
+  EXPECT_NE(said.find("shown without some or all of their recipes: Soups."), std::string::npos)
+      << said;
+  EXPECT_NE(said.find("savorin-db check"), std::string::npos) << said;
+  EXPECT_EQ(tree(), (std::vector<std::string>{"Ruririr Avuz", "  Breads", "    Rye", "  Soups"}));
+  // Later fills meet the same damage and say nothing more.
+  press("add");
+  press("Cancel");
+  EXPECT_EQ(script_.calls().size(), 1u);
+  EXPECT_EQ(read_file(db_file()), before);
+}
+
+// -- Drafts --
+
+TEST_F(MainWindowTest, ClosingWhileAddingKeepsTheRecipeAndTheNextStartOffersItBack) {
+  make_standard_database();
+  open_window();
+  click_node("Soups");
+  press("add");
+  type(0, "Pie");
+  type(1, "Ann");
+  type(2, "Flour");
+  type(3, "Bake.");
+  press("xptopbuttons1");
+  EXPECT_EQ(ended_, 1);
+  const QString path = QString::fromStdString((dir_ / "Recipe.draft").string());
+  const std::optional<Draft> kept = read_draft(path);
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_EQ(*kept, (Draft{Draft::Kind::kAdd, "Soups", "", {"Pie", "Ann", "Flour", "Bake."}}));
+  EXPECT_EQ(fs::status(dir_ / "Recipe.draft").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
+
+  window_.reset();
+  script_.clear();
+  script_.answer(kYes);
+  open_window();
+  wait_for_a_box(script_);
+  ASSERT_EQ(script_.calls().size(), 1u);
+  EXPECT_EQ(script_.calls()[0].prompt, messages::restore_draft("Pie"));
+  EXPECT_EQ(script_.calls()[0].title, messages::kRestoreDraftTitle);
+  EXPECT_EQ(pair(), "new");
+  EXPECT_TRUE(all_editable());
+  EXPECT_EQ(text(0), "Pie");
+  EXPECT_EQ(text(3), "Bake.");
+  EXPECT_EQ(state().selCategory, "Soups");
+
+  script_.clear();
+  script_.answer(kYes);
+  press("Save");
+  EXPECT_EQ(script_.prompts(), (std::vector<std::string>{kConfirmSoups, "Recipe Added"}));
+  EXPECT_EQ(records(db_file(), "Soups").back(), stored("Pie ", "Ann ", "Flour ", "Bake. "));
+  EXPECT_FALSE(fs::exists(dir_ / "Recipe.draft"));
+}
+
+TEST_F(MainWindowTest, ClosingWhileEditingKeepsTheChangeForTheSameRecipe) {
+  make_standard_database();
+  open_window();
+  click_node("Soups", "Stew");
+  press("Edit");
+  type(1, "Dan");
+  window_->close();
+  window_.reset();
+  script_.answer(kYes);
+  open_window();
+  wait_for_a_box(script_);
+  EXPECT_EQ(script_.prompts(), std::vector<std::string>{messages::restore_draft("Stew")});
+  EXPECT_EQ(pair(), "edit");
+  EXPECT_EQ(text(1), "Dan");
+  script_.clear();
+  press("saveedited");
+  EXPECT_EQ(script_.prompts(), std::vector<std::string>{"Recipe UpDated"});
+  EXPECT_EQ(records(db_file(), "Soups")[0],
+            stored("Stew ", "Dan ", "Beef\r\nCarrots ", "Simmer. "));
+  EXPECT_FALSE(fs::exists(dir_ / "Recipe.draft"));
+}
+
+TEST_F(MainWindowTest, ADraftIsWrittenSoonAfterTypingAndGoesWhenDeclinedOrCancelled) {
+  using T = MainWindowTest;
+  const struct {
+    const char* label;
+    std::function<void(T&)> begin;
+    std::function<void(T&)> end;  // after the draft is on disk
+  } cases[] = {
+      {"Cancel while adding", [](T& t) { t.press("add"); }, [](T& t) { t.press("Cancel"); }},
+      {"Cancel while editing",
+       [](T& t) {
+         t.click_node("Soups", "Stew");
+         t.press("Edit");
+       },
+       [](T& t) { t.press("canceledit"); }},
+      {"declined at the next start", [](T& t) { t.press("add"); },
+       [](T& t) {
+         t.window_->close();
+         t.window_.reset();
+         t.script_.answer(kNo);
+         t.open_window();
+         wait_for_a_box(t.script_);
+         EXPECT_EQ(t.script_.calls().size(), 1u);
+         EXPECT_EQ(t.pair(), "");
+         EXPECT_TRUE(t.all_locked());
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::error_code ignored;
+    fs::remove(db_file(), ignored);
+    make_standard_database();
+    open_window();
+    window_->draft().set_write_delay(10);
+    c.begin(*this);
+    EXPECT_FALSE(fs::exists(dir_ / "Recipe.draft"));
+    type(2, "Flour");
+    QTest::qWait(60);  // no close: a crash now would still keep it
+    EXPECT_TRUE(fs::exists(dir_ / "Recipe.draft"));
+    script_.clear();
+    c.end(*this);
+    EXPECT_FALSE(fs::exists(dir_ / "Recipe.draft"));
+  }
+}
+
+TEST_F(MainWindowTest, NothingTypedLeavesNoDraft) {
+  make_standard_database();
+  open_window();
+  click_node("Soups", "Stew");
+  press("Edit");
+  window_->close();
+  EXPECT_FALSE(fs::exists(dir_ / "Recipe.draft"));
+  window_.reset();
+  open_window();
+  press("add");
+  window_->close();
+  EXPECT_FALSE(fs::exists(dir_ / "Recipe.draft"));
 }
 
 }  // namespace

@@ -521,7 +521,7 @@ void main::offer_draft() {
   const QString path = draft_path(store_.state().dbPath);
   const std::optional<Draft> d = read_draft(path);
   if (!d) return;
-  if (runtime::dialogs().msg_box(messages::restore_draft(d->fields[0]),
+  if (runtime::dialogs().msg_box(messages::restore_draft(trim_spaces(d->fields[0])),
                                  kYesNo | messages::kQuestion,
                                  messages::kRestoreDraftTitle) != kYes) {
     remove_draft(path);

@@ -19,6 +19,22 @@ std::string quoted(const std::string& name) {
 
 constexpr char kTypedTextKept[] = "What you typed is still in the fields.";
 
+// Some of the engine's texts end with what to do already; such a text gets
+// no second piece of advice.
+bool gives_advice(const std::string& what) {
+  for (const char* advice : {"try again", "Try again", "Free some", "Remove it", "Save it",
+                             "in Access", "instead", "restore a backup", "Close it"}) {
+    if (what.find(advice) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// The engine's text, then `advice` on a line of its own unless the text gives some.
+std::string with_advice(const std::string& what, const std::string& advice) {
+  const std::string text = sentence(what);
+  return gives_advice(text) ? text : text + "\r\n" + advice;
+}
+
 std::string not_a_recipe_table(const Context& c) {
   const std::string what = "The category " + quoted(c.category) +
                            " is not a table of recipes: it has fewer than the four fields a "
@@ -45,76 +61,74 @@ const char kNoRecipeToChange[] =
 std::string failure(const std::exception& failure, const Context& c) {
   const std::string what = failure.what();
   const bool saving = c.doing == Doing::kSaving;
+  const std::string kept = saving ? " " + std::string(kTypedTextKept) : std::string();
   const auto* error = dynamic_cast<const jet::Error*>(&failure);
-  if (!error) {
-    return "The command could not be completed: " + sentence(what) + "\r\n" +
-           (saving ? std::string(kTypedTextKept) + " Please try again." : "Please try again.");
-  }
+  const auto code = error ? error->code() : jet::ErrorCode::kInvalidArgument;
   using jet::ErrorCode;
-  switch (error->code()) {
-    case ErrorCode::kFileMissing:
-      return "The recipe database Recipe.mdb could not be found in " + c.db_folder +
-             ".\r\nPut your Recipe.mdb in that folder (a new installation brings a starter one), "
-             "then try again.";
-    case ErrorCode::kWrongPassword:
-      return "Recipe.mdb in " + c.db_folder +
-             " could not be opened because the password is wrong.\r\nSet the right one as "
-             "dbPassword in Savorin.ini, then try again.";
-    case ErrorCode::kUnsupportedVersion:
-      return "Recipe.mdb in " + c.db_folder + " cannot be opened: " + sentence(what) +
-             "\r\nPut a recipe database made by Access 97 to 2003 or by Savorin in its place.";
-    case ErrorCode::kNotADatabase:
-    case ErrorCode::kDamaged:
-      return "Recipe.mdb in " + c.db_folder + " could not be read: " + sentence(what) +
-             (saving ? std::string(" Nothing was saved; ") + kTypedTextKept : std::string()) +
-             "\r\nRestore Recipe.mdb from a backup copy, then try again (\"savorin-db check\" "
-             "lists what is damaged).";
-    case ErrorCode::kLocked:
-      return std::string(
-                 "Recipe.mdb is in use by another program, so the command was not "
-                 "completed.") +
-             (saving ? std::string(" ") + kTypedTextKept : std::string()) +
-             "\r\nWait a moment, or close the other program, then try again.";
-    case ErrorCode::kNoSuchTable:
-      if (!c.category.empty() && c.doing != Doing::kOther) {
-        return "The category " + quoted(c.category) +
-               " is not in Recipe.mdb: it may have been deleted already." +
-               (saving ? std::string(" Nothing was saved; ") + kTypedTextKept
-                       : std::string(" Nothing was changed.")) +
-               "\r\nChoose a category the tree shows, then try again.";
-      }
-      return sentence(what) +
-             "\r\nThe category may have been deleted. Choose a category or a recipe in the "
-             "tree, then try again.";
-    case ErrorCode::kValueTooLong:
-      return sentence(what) + " Nothing was saved; " + kTypedTextKept +
-             "\r\nShorten the text, then save again.";
-    case ErrorCode::kInvalidName:
-    case ErrorCode::kNameTaken:
-      return sentence(what) +
-             "\r\nNo category was created. Press Add Category and enter "
-             "another name.";
-    case ErrorCode::kReadOnly:
-      return read_only(c.db_folder) +
-             (saving ? std::string("\r\n") + kTypedTextKept : std::string());
-    case ErrorCode::kIoError:
-      return "Savorin could not use Recipe.mdb in " + c.db_folder + ": " + sentence(what) +
-             (saving ? std::string(" ") + kTypedTextKept : std::string()) +
-             "\r\nCheck that the disk is not full and still attached, then try again.";
-    case ErrorCode::kInvalidArgument:
-      // A table of fewer fields than a recipe's: its field 2 or 3 is missing.
-      if (!c.category.empty() && what.find("has no field at position") != std::string::npos)
-        return not_a_recipe_table(c);
-      break;
-    case ErrorCode::kUnsupported:
-      return "Savorin cannot change this part of Recipe.mdb: " + sentence(what) +
-             (saving ? std::string(" ") + kTypedTextKept : std::string()) +
-             "\r\nMake the change in Access, or choose another category.";
-    default:
-      break;
+  if (error) {
+    switch (code) {
+      case ErrorCode::kFileMissing:
+        return "The recipe database Recipe.mdb could not be found in " + c.db_folder +
+               ".\r\nPut your Recipe.mdb in that folder (a new installation brings a starter "
+               "one), then try again.";
+      case ErrorCode::kWrongPassword:
+        return "Recipe.mdb in " + c.db_folder +
+               " could not be opened because the password is wrong.\r\nSet the right one as "
+               "dbPassword in Savorin.ini, then try again.";
+      case ErrorCode::kUnsupportedVersion:
+      case ErrorCode::kNotADatabase:
+        return "Recipe.mdb in " + c.db_folder + " cannot be opened. " +
+               with_advice(what,
+                           "Put a recipe database made by Access 97 to 2003 or by Savorin "
+                           "in its place.");
+      case ErrorCode::kDamaged:
+        // The engine's text says where; savorin-db check says it all.
+        return "Recipe.mdb in " + c.db_folder + " is damaged, so the command was not completed." +
+               kept +
+               "\r\nRun \"savorin-db check\" on it to list what is damaged, and restore it from a "
+               "backup copy if you have one.";
+      case ErrorCode::kLocked:
+        return "Recipe.mdb is in use by another program, so the command was not completed." + kept +
+               "\r\nWait a moment, or close the other program, then try again.";
+      case ErrorCode::kNoSuchTable:
+        if (!c.category.empty() && c.doing != Doing::kOther) {
+          return "The category " + quoted(c.category) +
+                 " is not in Recipe.mdb: it may have been deleted already." +
+                 (saving ? kept : std::string(" Nothing was changed.")) +
+                 "\r\nChoose a category the tree shows, then try again.";
+        }
+        return sentence(what) +
+               " The category may have been deleted.\r\nChoose a category or a recipe in the "
+               "tree, then try again.";
+      case ErrorCode::kValueTooLong:
+        return sentence(what) + " Nothing was saved." + kept +
+               "\r\nShorten the text, then save again.";
+      case ErrorCode::kInvalidName:
+      case ErrorCode::kNameTaken:
+        return sentence(what) +
+               " No category was created.\r\nPress Add Category and enter another name.";
+      case ErrorCode::kReadOnly:
+        return read_only(c.db_folder) +
+               (saving ? "\r\n" + std::string(kTypedTextKept) : std::string());
+      case ErrorCode::kIoError:
+        return "Savorin could not use Recipe.mdb in " + c.db_folder + "." + kept + " " +
+               with_advice(what,
+                           "Check that the disk is not full and still attached, then try "
+                           "again.");
+      case ErrorCode::kInvalidArgument:
+        // A table of fewer fields than a recipe's: its field 2 or 3 is missing.
+        if (!c.category.empty() && what.find("has no field at position") != std::string::npos)
+          return not_a_recipe_table(c);
+        break;
+      case ErrorCode::kUnsupported:
+        return "Savorin cannot make this change to Recipe.mdb." + kept + " " +
+               with_advice(what, "Make the change in Access, or choose another category.");
+      default:
+        break;
+    }
   }
-  return "The command could not be completed: " + sentence(what) + "\r\n" +
-         (saving ? std::string(kTypedTextKept) + " Please try again." : "Please try again.");
+  return "The command could not be completed." + kept + " " +
+         with_advice(what, "Please try again.");
 }
 
 std::string read_only(const std::string& db_folder) {
