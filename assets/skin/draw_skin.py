@@ -5,7 +5,8 @@ This script is the one source of truth for the pictures: edit it and run
 `python3 assets/skin/draw_skin.py` to rewrite them; `--check` only compares
 and fails when a committed picture differs from what the script draws.
 Standard library only. Frame and button pictures are 8-bit palette images,
-the caption-button, check-box, tree and icon pictures 24-bit.
+the caption-button, check-box and tree pictures 24-bit; the icons have a
+transparent background (32-bit, or a palette with transparency).
 """
 import os
 import struct
@@ -14,6 +15,7 @@ import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 KEY = (255, 0, 255)
+CLEAR = (0, 0, 0, 0)  # a fully transparent pixel
 
 
 def hexc(s):
@@ -54,25 +56,33 @@ def _chunk(kind, data):
 
 
 def png_parts(img, palette=False):
-    """(IHDR, PLTE or b'', raw scanlines): what a picture holds, whatever the compression."""
+    """(IHDR, PLTE or b'', tRNS or b'', raw scanlines): what a picture holds, whatever
+    the compression. Pixels are (r, g, b) or, where some are transparent, (r, g, b, a)."""
+    alpha = any(len(c) == 4 and c[3] != 255 for row in img.px for c in row)
+    rows = [[tuple(c) + (255,) * (4 - len(c)) if alpha else tuple(c[:3]) for c in row]
+            for row in img.px]
+    trns = b''
     if palette:
-        colours = sorted({c for row in img.px for c in row})
+        colours = sorted({c for row in rows for c in row})
         if len(colours) > 256:
             raise ValueError('more than 256 colours in a palette picture')
         index = {c: i for i, c in enumerate(colours)}
-        raw = b''.join(b'\0' + bytes(index[c] for c in row) for row in img.px)
+        raw = b''.join(b'\0' + bytes(index[c] for c in row) for row in rows)
         ihdr = struct.pack('>IIBBBBB', img.w, img.h, 8, 3, 0, 0, 0)
-        plte = b''.join(bytes(c) for c in colours)
+        plte = b''.join(bytes(c[:3]) for c in colours)
+        if alpha:
+            trns = bytes(c[3] for c in colours)
     else:
-        raw = b''.join(b'\0' + b''.join(bytes(c) for c in row) for row in img.px)
-        ihdr = struct.pack('>IIBBBBB', img.w, img.h, 8, 2, 0, 0, 0)
+        raw = b''.join(b'\0' + b''.join(bytes(c) for c in row) for row in rows)
+        ihdr = struct.pack('>IIBBBBB', img.w, img.h, 8, 6 if alpha else 2, 0, 0, 0)
         plte = b''
-    return ihdr, plte, raw
+    return ihdr, plte, trns, raw
 
 
 def png_bytes(parts):
-    ihdr, plte, raw = parts
-    chunks = _chunk(b'IHDR', ihdr) + (_chunk(b'PLTE', plte) if plte else b'')
+    ihdr, plte, trns, raw = parts
+    chunks = (_chunk(b'IHDR', ihdr) + (_chunk(b'PLTE', plte) if plte else b'') +
+              (_chunk(b'tRNS', trns) if trns else b''))
     return (b'\x89PNG\r\n\x1a\n' + chunks + _chunk(b'IDAT', zlib.compress(raw, 9)) +
             _chunk(b'IEND', b''))
 
@@ -81,7 +91,7 @@ def read_png_parts(data):
     """The same parts read back from a PNG file, or None when it is no PNG."""
     if not data.startswith(b'\x89PNG\r\n\x1a\n'):
         return None
-    pos, ihdr, plte, idat = 8, None, b'', b''
+    pos, ihdr, plte, trns, idat = 8, None, b'', b'', b''
     while pos + 8 <= len(data):
         length, kind = struct.unpack('>I4s', data[pos:pos + 8])
         body = data[pos + 8:pos + 8 + length]
@@ -89,11 +99,13 @@ def read_png_parts(data):
             ihdr = body
         elif kind == b'PLTE':
             plte = body
+        elif kind == b'tRNS':
+            trns = body
         elif kind == b'IDAT':
             idat += body
         pos += 12 + length
     try:
-        return ihdr, plte, zlib.decompress(idat)
+        return ihdr, plte, trns, zlib.decompress(idat)
     except zlib.error:
         return None
 
@@ -477,7 +489,7 @@ def program_icon(size):
         "................",
         "................",
     ]
-    colours = {'.': hexc('ECE9D8'), 'r': hexc('7A1A08'), 'R': hexc('D0502A'),
+    colours = {'.': CLEAR, 'r': hexc('7A1A08'), 'R': hexc('D0502A'),
                'w': hexc('FFF4D8'), 's': hexc('6B4020'), 'S': hexc('C89050'),
                'k': hexc('3A1004'), 'p': hexc('FFFFFF')}
     base = from_art(art, colours)
@@ -510,7 +522,7 @@ def builtin_icon():
         "................",
         "................",
     ]
-    return from_art(art, {'.': hexc('ECE9D8'), 'k': hexc('1F3F7F'), 'B': hexc('2060E0'),
+    return from_art(art, {'.': CLEAR, 'k': hexc('1F3F7F'), 'B': hexc('2060E0'),
                           'w': hexc('FFFFFF')})
 
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -122,18 +123,19 @@ TEST_F(PreviewTest, PagesInAnyLanguageAndWithMarkupCharactersShowAsTyped) {
   }
 }
 
-TEST_F(PreviewTest, SecondPrintWhileOpenKeepsThePageAndChangesTheTitle) {
+TEST_F(PreviewTest, SecondPrintWhileOpenShowsTheNewPageAndTitle) {
   frmprint* first = print(kPie);
   frmprint* second = print(kSoup);
   EXPECT_EQ(second, first);
   EXPECT_EQ(second->windowTitle(), QStringLiteral("Print [ Soup ] Recipe"));
-  EXPECT_TRUE(page_text(second).contains(QStringLiteral("Name: Pie")));
-  EXPECT_FALSE(page_text(second).contains(QStringLiteral("Soup")));
+  // What the preview's Print button prints is the recipe chosen last.
+  EXPECT_TRUE(page_text(second).contains(QStringLiteral("Name: Soup")));
+  EXPECT_FALSE(page_text(second).contains(QStringLiteral("Pie")));
   // The files themselves were rewritten.
   EXPECT_NE(testing_support::read_file(dir_ / "print.txt").find("Name: Soup"), std::string::npos);
 }
 
-TEST_F(PreviewTest, PrintWhileMinimisedKeepsThePageAndBringsItBack) {
+TEST_F(PreviewTest, PrintWhileMinimisedShowsTheNewPageAndBringsItBack) {
   frmprint* first = print(kPie);
   first->xptopbuttons3_Click();
   EXPECT_TRUE(first->windowState() & Qt::WindowMinimized);
@@ -141,7 +143,7 @@ TEST_F(PreviewTest, PrintWhileMinimisedKeepsThePageAndBringsItBack) {
   frmprint* second = print(kSoup);
   EXPECT_EQ(second, first);
   EXPECT_FALSE(second->windowState() & Qt::WindowMinimized);
-  EXPECT_TRUE(page_text(second).contains(QStringLiteral("Name: Pie")));
+  EXPECT_TRUE(page_text(second).contains(QStringLiteral("Name: Soup")));
 }
 
 TEST_F(PreviewTest, CloseUnloadsSoTheNextPrintShowsTheNewPage) {
@@ -206,6 +208,44 @@ TEST_F(PreviewTest, ControlsSitWhereTheLayoutPutsThem) {
         preview->findChild<QWidget*>(QString::fromLatin1(name))->accessibleName().isEmpty())
         << name;
   }
+}
+
+TEST_F(PreviewTest, EscapeClosesThePreviewWhereverTheFocusIs) {
+  for (const char* focus : {"WB", "print"}) {
+    SCOPED_TRACE(focus);
+    frmprint* preview = print(kPie);
+    preview->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(preview));
+    auto* w = preview->findChild<QWidget*>(QString::fromLatin1(focus));
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_Escape);
+    EXPECT_EQ(frmprint::loaded(), nullptr);
+  }
+}
+
+TEST_F(PreviewTest, ScreenReadersReadThePageAsADocument) {
+  frmprint* preview = print(kPie);
+  QAccessibleInterface* page = QAccessible::queryAccessibleInterface(preview->WB());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->role(), QAccessible::Document);
+  EXPECT_EQ(page->text(QAccessible::Name), QStringLiteral("Recipe page"));
+  EXPECT_TRUE(page->state().readOnly);
+  EXPECT_FALSE(page->state().editable);
+  QAccessibleTextInterface* text = page->textInterface();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->characterCount(), page_text(preview).size());
+  const QString all = text->text(0, text->characterCount());
+  EXPECT_TRUE(all.contains(QStringLiteral("Name: Pie"))) << all.toStdString();
+  const int at = static_cast<int>(all.indexOf(QStringLiteral("Flour")));
+  int start = 0, end = 0;
+  EXPECT_EQ(text->textAtOffset(at + 1, QAccessible::WordBoundary, &start, &end), "Flour");
+  EXPECT_EQ(start, at);
+  text->setSelection(0, at, at + 5);
+  EXPECT_EQ(preview->WB()->textCursor().selectedText(), QStringLiteral("Flour"));
+  EXPECT_EQ(page->editableTextInterface(), nullptr);
+  // The window is a window, and its frame shows no drawing-only parts.
+  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(preview);
+  EXPECT_EQ(window->role(), QAccessible::Window);
 }
 
 TEST_F(PreviewTest, PageMenuOffersPrint) {

@@ -28,6 +28,7 @@
 #include "tests/support/test_support.h"
 #include "tests/ui/qt_test_env.h"
 #include "ui/frame/skin_art.h"
+#include "ui/frame/xp_canvas.h"
 #include "ui/main/draft.h"
 #include "ui/main/frmprint.h"
 #include "ui/main/messages.h"
@@ -1523,6 +1524,109 @@ TEST_F(MainWindowTest, NothingTypedLeavesNoDraft) {
   press("add");
   window_->close();
   EXPECT_FALSE(fs::exists(dir_ / "Recipe.draft"));
+}
+
+// ---------------------------------------------------------------------------
+// Screen readers, keys and looks.
+
+// Every interface under `node` down to the controls, as "role name" lines;
+// the insides of Qt's own fields and tree are not walked.
+void walk_accessible(QAccessibleInterface* node, std::vector<QAccessibleInterface*>& out) {
+  out.push_back(node);
+  const QAccessible::Role role = node->role();
+  if (role == QAccessible::EditableText || role == QAccessible::Tree) return;
+  for (int i = 0; i < node->childCount(); ++i) {
+    QAccessibleInterface* child = node->child(i);
+    if (child) walk_accessible(child, out);
+  }
+}
+
+TEST_F(MainWindowTest, ScreenReadersMeetOneCaptionNamedPartsAndHonestFields) {
+  make_standard_database();
+  open_window();
+  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(window_.get());
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->role(), QAccessible::Window);
+  std::vector<QAccessibleInterface*> all;
+  walk_accessible(window, all);
+  int captions = 0;
+  for (QAccessibleInterface* a : all) {
+    const QString name = a->text(QAccessible::Name);
+    const QString what = QString::number(a->role()) + " " + a->object()->objectName();
+    EXPECT_FALSE(a->role() == QAccessible::Client && name.isEmpty()) << what.toStdString();
+    if (a->role() == QAccessible::StaticText && name == main::kCaption) ++captions;
+    for (const char* hidden : {"Line1", "List1", "picbottom", "imgicon", "lblshadow"})
+      EXPECT_NE(a->object()->objectName(), hidden);
+  }
+  EXPECT_EQ(captions, 1);  // the title bar's; not its label and shadow too
+  EXPECT_NE(std::find_if(all.begin(), all.end(),
+                         [&](QAccessibleInterface* a) { return a->object() == w("add"); }),
+            all.end());
+
+  // The name and author fields: read-only while locked, editable while not.
+  click_node("Soups", "Stew");
+  for (bool editing : {false, true}) {
+    SCOPED_TRACE(editing ? "editing" : "locked");
+    if (editing) press("Edit");
+    for (const char* name : {"Text1", "Text2"}) {
+      QAccessibleInterface* field = QAccessible::queryAccessibleInterface(w(name));
+      EXPECT_EQ(field->role(), QAccessible::EditableText) << name;
+      EXPECT_EQ(field->state().readOnly, !editing) << name;
+      EXPECT_EQ(field->state().editable, editing) << name;
+      ASSERT_NE(field->textInterface(), nullptr);
+      EXPECT_EQ(field->textInterface()->text(0, field->textInterface()->characterCount()),
+                QString::fromStdString(text(name[4] - '1')));
+    }
+  }
+  // Typing through the screen reader goes into an unlocked field only.
+  QAccessibleInterface* author = QAccessible::queryAccessibleInterface(w("Text2"));
+  author->editableTextInterface()->replaceText(0, 3, QStringLiteral("Dan"));
+  EXPECT_EQ(text(1), "Dan");
+  press("canceledit");
+  author->editableTextInterface()->replaceText(0, 3, QStringLiteral("Eve"));
+  EXPECT_EQ(text(1), "Dan");
+}
+
+TEST_F(MainWindowTest, KeyboardAndScreenReaderPressesReachTheCommands) {
+  make_standard_database();
+  open_window();
+  // A screen reader's press returns before the box the command opens.
+  QAccessibleInterface* edit = QAccessible::queryAccessibleInterface(w("Edit"));
+  edit->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_TRUE(script_.calls().empty());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(script_.prompts(), std::vector<std::string>{"Please Choose a Recipe To Edit"});
+
+  // Space and Enter on the focused button.
+  click_node("Soups", "Stew");
+  w("Edit")->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(w("Edit"), Qt::Key_Space);
+  EXPECT_EQ(pair(), "edit");
+  w("canceledit")->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(w("canceledit"), Qt::Key_Return);
+  EXPECT_EQ(pair(), "");
+  EXPECT_TRUE(all_locked());
+}
+
+TEST_F(MainWindowTest, TheSeparatorAndTheBottomBorderAreDrawnAsDesigned) {
+  make_standard_database();
+  main& m = open_window();
+  auto* frame = qobject_cast<xp_canvas*>(w("xp_canvas1"));
+  ASSERT_NE(frame, nullptr);
+  const QImage shot = m.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(shot.size(), QSize(649, 434));
+  // Line1 runs under the title bar and the bottom border, which hide its ends.
+  const QImage top = frame->bar_surface("pictop");
+  const QImage bottom = frame->bar_surface("picbottom");
+  for (int x = 186; x <= 188; ++x) {
+    for (int y = 24; y < xp_canvas::kTitleHeight; ++y)
+      EXPECT_EQ(shot.pixel(x, y), top.pixel(x, y)) << x << "," << y;
+    for (int y = 428; y < 433; ++y)
+      EXPECT_EQ(shot.pixel(x, y), bottom.pixel(x, y - 428)) << x << "," << y;
+  }
+  // The window's last row, below the frame, carries on the bottom border.
+  const QRgb outer = skin::picture("frame_bottom_active").pixel(0, 4);
+  for (int x : {0, 187, 648}) EXPECT_EQ(shot.pixel(x, 433), outer) << x;
 }
 
 }  // namespace

@@ -290,6 +290,32 @@ TEST_F(XpCanvasTest, MinimisedWindowKeepsItsTitlePainting) {
   EXPECT_EQ(canvas_->bar_surface("picbottom").size(), QSize(300, 5));
 }
 
+TEST_F(XpCanvasTest, TheTitleBarShowsThroughAroundEitherIcon) {
+  for (const QIcon& icon : {skin::builtin_icon(), skin::program_icon()}) {
+    canvas_->set_Icon(icon);
+    QApplication::processEvents();
+    const QImage img = frame();
+    const QImage bar = canvas_->bar_surface("pictop");
+    // The icon's corner pixels (6, 8) and (21, 23) are its background.
+    for (QPoint p : {QPoint(6, 8), QPoint(21, 8), QPoint(6, 23), QPoint(21, 23)})
+      EXPECT_EQ(img.pixel(p), bar.pixel(p)) << p.x() << "," << p.y();
+    EXPECT_NE(img.pixel(13, 15), bar.pixel(13, 15));  // and the picture is drawn
+  }
+  EXPECT_EQ(qAlpha(skin::program_icon().pixmap(16, 16).toImage().pixel(0, 0)), 0);
+}
+
+TEST_F(XpCanvasTest, AWindowAPixelTallerThanItsFrameContinuesTheBottomBorder) {
+  window_->resize(410, 333);
+  QApplication::processEvents();
+  const QImage shot = window_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  for (int x : {0, 200, 409}) EXPECT_EQ(shot.pixel(x, 332), rgb(0x00138C)) << x;
+  // A window the user made larger shows its own back colour.
+  window_->resize(410, 400);
+  QApplication::processEvents();
+  const QImage larger = window_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_NE(larger.pixel(200, 332), rgb(0x00138C));
+}
+
 TEST_F(XpCanvasTest, StoredPropertiesOfBothWindowsRoundTrip) {
   EXPECT_EQ(canvas_->Caption(), "Print Recipe");
   EXPECT_EQ(window_->windowTitle(), "Print Recipe");

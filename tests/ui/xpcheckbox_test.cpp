@@ -116,6 +116,8 @@ TEST_F(XpCheckBoxTest, ScreenReadersSeeACheckBoxThatToggles) {
   EXPECT_EQ(iface->text(QAccessible::Name).toStdString(), "Vegetarian");
   EXPECT_FALSE(iface->state().checked);
   iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_EQ(box_->Value(), 0);  // after the call has returned
+  QCoreApplication::processEvents();
   EXPECT_EQ(box_->Value(), 1);
   EXPECT_TRUE(iface->state().checked);
 }

@@ -262,15 +262,19 @@ TEST_F(XpCmdButtonTest, ScreenReadersSeeAPushButtonNamedByItsCaptionThatPresses)
   ASSERT_NE(actions, nullptr);
   ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
   actions->doAction(QAccessibleActionInterface::pressAction());
+  // The call returns before Click, which may open a box that waits for an answer.
+  EXPECT_EQ(click.count(), 0);
+  QCoreApplication::processEvents();
   EXPECT_EQ(click.count(), 1);
 
   b->set_Enabled(false);
   EXPECT_TRUE(actions->actionNames().isEmpty());
   actions->doAction(QAccessibleActionInterface::pressAction());
+  QCoreApplication::processEvents();
   EXPECT_EQ(click.count(), 1);
 }
 
-TEST_F(XpCmdButtonTest, KeysRaiseKeyEventsAndTabbingShowsWhereTheFocusIs) {
+TEST_F(XpCmdButtonTest, KeysRaiseKeyEventsSpaceAndEnterPressAndTabbingShowsTheFocus) {
   xpcmdbutton* first = make("add", {57, 25});
   xpcmdbutton* b = make("delete", {57, 25});
   b->move(100, 20);
@@ -291,10 +295,26 @@ TEST_F(XpCmdButtonTest, KeysRaiseKeyEventsAndTabbingShowsWhereTheFocusIs) {
   QObject::connect(b, &xpcmdbutton::KeyDown, [&](short& code, short&) { codes.push_back(code); });
   QObject::connect(b, &xpcmdbutton::KeyPress, [&](short& ascii) { codes.push_back(-ascii); });
   QTest::keyClick(b, Qt::Key_A);
-  QTest::keyClick(b, Qt::Key_Space);
-  EXPECT_EQ(codes, (std::vector<int>{65, -'a', 32, -' '}));
-  EXPECT_EQ(click.count(), 0);  // no key presses the button
+  EXPECT_EQ(click.count(), 0);
+  // Space shows the pressed look while it is down and clicks when it comes up.
+  QTest::keyPress(b, Qt::Key_Space);
+  EXPECT_EQ(b->shown_cell(), xpcmdbutton::kPressed);
+  EXPECT_EQ(click.count(), 0);
+  QTest::keyRelease(b, Qt::Key_Space);
   EXPECT_EQ(b->shown_cell(), xpcmdbutton::kNormal);
+  EXPECT_EQ(click.count(), 1);
+  QTest::keyClick(b, Qt::Key_Return);
+  QTest::keyClick(b, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(click.count(), 3);
+  EXPECT_EQ(codes, (std::vector<int>{65, -'a', 32, -' ', 13, -13, 13, -13}));
+  // A press whose key comes up elsewhere does not click.
+  QTest::keyPress(b, Qt::Key_Space);
+  first->setFocus(Qt::TabFocusReason);
+  QTest::keyRelease(b, Qt::Key_Space);
+  EXPECT_EQ(click.count(), 3);
+  EXPECT_EQ(b->shown_cell(), xpcmdbutton::kNormal);
+  QTest::keyClick(b, Qt::Key_Space, Qt::ControlModifier);
+  EXPECT_EQ(click.count(), 3);
 }
 
 TEST_F(XpCmdButtonTest, DraggingOutWithTheButtonHeldEndsInMouseOutAndBackInIsPressed) {

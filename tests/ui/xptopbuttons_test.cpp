@@ -167,6 +167,8 @@ TEST_F(XpTopButtonsTest, ScreenReadersFindCloseMinimizeAndMaximize) {
     EXPECT_EQ(iface->text(QAccessible::Name).toStdString(), c.name);
     ASSERT_NE(iface->actionInterface(), nullptr);
     iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(click.count(), 0);
+    QCoreApplication::processEvents();
     EXPECT_EQ(click.count(), c.enabled ? 1 : 0);
   }
 }

@@ -181,6 +181,10 @@ void xpcmdbutton::focusInEvent(QFocusEvent* event) {
 
 void xpcmdbutton::focusOutEvent(QFocusEvent* event) {
   keyboard_focus_ = false;
+  if (key_pressed_) {  // the press is dropped, as when the mouse leaves while held
+    key_pressed_ = false;
+    draw_rest();
+  }
   update();
   QWidget::focusOutEvent(event);
 }
@@ -231,12 +235,37 @@ void xpcmdbutton::mouseDoubleClickEvent(QMouseEvent*) {
   after_double_click_ = true;
 }
 
+namespace {
+
+// The keys that press a focused button, as every toolkit's button does.
+bool is_space(const QKeyEvent& e) {
+  return e.key() == Qt::Key_Space && !(e.modifiers() & ~Qt::KeypadModifier);
+}
+bool is_enter(const QKeyEvent& e) {
+  return (e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter) &&
+         !(e.modifiers() & ~Qt::KeypadModifier);
+}
+
+}  // namespace
+
 void xpcmdbutton::keyPressEvent(QKeyEvent* event) {
   short code = skin::vb_key_code(*event);
   short shift = skin::vb_shift(event->modifiers());
   emit KeyDown(code, shift);
   short ascii = skin::vb_key_ascii(*event);
   if (ascii != 0) emit KeyPress(ascii);
+  if (is_space(*event)) {
+    // Pressed while the key is down, clicked when it comes up.
+    if (!event->isAutoRepeat()) {
+      key_pressed_ = true;
+      draw_face(kPressed);
+    }
+    return event->accept();
+  }
+  if (is_enter(*event)) {
+    if (!event->isAutoRepeat()) emit Click();
+    return event->accept();
+  }
   // Tab and the arrows still move the focus.
   QWidget::keyPressEvent(event);
 }
@@ -245,6 +274,12 @@ void xpcmdbutton::keyReleaseEvent(QKeyEvent* event) {
   short code = skin::vb_key_code(*event);
   short shift = skin::vb_shift(event->modifiers());
   emit KeyUp(code, shift);
+  if (is_space(*event) && !event->isAutoRepeat() && key_pressed_) {
+    key_pressed_ = false;
+    draw_rest();
+    emit Click();
+    return event->accept();
+  }
   QWidget::keyReleaseEvent(event);
 }
 

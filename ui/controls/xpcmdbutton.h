@@ -4,6 +4,8 @@
 // sheet, a centred one-line caption, five looks and a 10 ms poll that notices
 // the cursor leaving. Events are raised synchronously as signals; handlers
 // may change the by-reference arguments (MouseMove's Button is read back).
+// With the keyboard focus, Space presses the button (Click when it comes up)
+// and Enter clicks it.
 
 #include <QFont>
 #include <QImage>
@@ -104,6 +106,7 @@ class xpcmdbutton : public QWidget {
   bool pressed_ = false;
   bool after_double_click_ = false;
   bool keyboard_focus_ = false;
+  bool key_pressed_ = false;
 };
 
 }  // namespace savorin

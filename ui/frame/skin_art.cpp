@@ -59,15 +59,25 @@ void draw_sharp(QPainter& painter, const QRect& target, const QImage& image) {
   painter.restore();
 }
 
+namespace {
+
+// An icon picture with its transparent background kept.
+QPixmap icon_picture(const char* name) {
+  return QPixmap::fromImage(QImage(QStringLiteral(":/skin/%1.png").arg(QLatin1String(name)))
+                                .convertToFormat(QImage::Format_ARGB32));
+}
+
+}  // namespace
+
 QIcon program_icon() {
   QIcon icon;
-  icon.addPixmap(QPixmap::fromImage(picture("icon_16")));
-  icon.addPixmap(QPixmap::fromImage(picture("icon_32")));
+  icon.addPixmap(icon_picture("icon_16"));
+  icon.addPixmap(icon_picture("icon_32"));
   return icon;
 }
 
 QIcon builtin_icon() {
-  static const QIcon icon(QPixmap::fromImage(picture("builtin_icon")));
+  static const QIcon icon(icon_picture("builtin_icon"));
   return icon;
 }
 

@@ -37,9 +37,9 @@ bool stretch_copy(QImage& dst, const QRect& to, const QImage& src, const QRect& 
 // above 100 % every artwork pixel becomes a sharp block.
 void draw_sharp(QPainter& painter, const QRect& target, const QImage& image);
 
-// The program icon (16 x 16 and 32 x 32).
+// The program icon (16 x 16 and 32 x 32), on a transparent background.
 QIcon program_icon();
-// The frame's built-in default icon (16 x 16).
+// The frame's built-in default icon (16 x 16), on a transparent background.
 QIcon builtin_icon();
 // The tree images by position from 1 (1 leafy green vegetable, 2 closed book,
 // 3 open book, 4 page of text), 16 x 16, the mask colour #C0C0C0 made

@@ -8,6 +8,7 @@
 #include <QWindow>
 #include <stdexcept>
 
+#include "ui/controls/skin_accessible.h"
 #include "ui/controls/vb_input.h"
 #include "ui/frame/skin_art.h"
 #include "ui/frame/trans_colour.h"
@@ -98,6 +99,7 @@ QFont caption_font() {
 }  // namespace
 
 xp_canvas::xp_canvas(QWidget* parent, const QString& name) : QWidget(parent) {
+  skin::install_accessibility();
   if (!name.isEmpty()) setObjectName(name);
   setMouseTracking(true);
   setFocusPolicy(Qt::NoFocus);
@@ -296,6 +298,7 @@ void xp_canvas::UserControl_Resize() {
   picbottom_->fit_surface();
   skin::stretch_copy(picbottom_->surface, picbottom_->rect(), look_.bottom, whole(look_.bottom));
   for (Bar* b : {pictop_, picbottom_, picleft_, picright_}) b->update();
+  if (const QRect below = margin_below(); !below.isEmpty()) window()->update(below);
 
   // Step 9: caption and shadow.
   lblcaption_->adjustSize();
@@ -446,8 +449,28 @@ void xp_canvas::toggle_maximised() {
   }
 }
 
+QRect xp_canvas::margin_below() const {
+  QWidget* w = window();
+  if (w == this || parentWidget() != w) return QRect();
+  const QRect mine = geometry();
+  const int gap = w->height() - (mine.bottom() + 1);
+  // A window a pixel or two taller than its frame, as designed; a window the
+  // user made larger shows its own back colour below the frame.
+  if (gap <= 0 || gap >= kBorder) return QRect();
+  return QRect(mine.left(), mine.bottom() + 1, mine.width(), gap);
+}
+
+void xp_canvas::paint_margin_below() {
+  const QRect below = margin_below();
+  if (below.isEmpty() || look_.bottom.isNull()) return;
+  QPainter p(window());
+  p.fillRect(below, QColor::fromRgb(look_.bottom.pixel(0, look_.bottom.height() - 1)));
+}
+
 bool xp_canvas::eventFilter(QObject* watched, QEvent* event) {
   if (watched == watched_window_) {
+    // The rows of the window below the frame continue its bottom border.
+    if (event->type() == QEvent::Paint) paint_margin_below();
     // Activation changes that no focus change reports still start the watches.
     if (event->type() == QEvent::WindowDeactivate) {
       timer1_.start();

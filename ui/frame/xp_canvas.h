@@ -130,6 +130,9 @@ class xp_canvas : public QWidget {
   void continue_move(QMouseEvent* event);
   void toggle_maximised();
   int edge_of(QObject* element) const;
+  // The window's rows below the frame that carry on its bottom border.
+  QRect margin_below() const;
+  void paint_margin_below();
   QString display_name_or(const QString& display_name) const;
 
   Bar* pictop_;

@@ -6,10 +6,12 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
 
+#include "ui/controls/skin_accessible.h"
 #include "ui/main/control_factory.h"
 #include "ui/main/print_files.h"
 #include "ui/main/runtime.h"
@@ -100,7 +102,10 @@ frmprint* frmprint::load(const QString& folder) {
 }
 
 frmprint* frmprint::show_preview(const QString& folder, const QString& title) {
+  const bool was_loaded = loaded() != nullptr;
   frmprint* preview = load(folder);
+  // Its Print button must print the recipe just chosen, not the one first shown.
+  if (was_loaded) preview->WB_->reload();
   preview->setWindowTitle(title);
   if (preview->isMinimized()) {
     preview->showNormal();
@@ -117,6 +122,7 @@ void frmprint::set_print_notice(std::function<void(const QString&)> tell) {
 }
 
 frmprint::frmprint(const QString& folder) : folder_(folder) {
+  skin::install_accessibility();  // before anything makes this window's interface
   setObjectName(QStringLiteral("frmprint"));
   setAttribute(Qt::WA_DeleteOnClose);
   setAccessibleName(QStringLiteral("Print Recipe"));
@@ -140,6 +146,7 @@ void frmprint::build_controls() {
                                         Label1_->text(), Label1_->width()));
 
   WB_ = new QTextBrowser(frmprintXP_);
+  skin::expose_as_document(WB_);
   WB_->setObjectName(QStringLiteral("WB"));
   WB_->setAccessibleName(QStringLiteral("Recipe page"));
   WB_->setOpenLinks(false);
@@ -172,6 +179,11 @@ void frmprint::build_controls() {
 
   setTabOrder(WB_, printform_);
   setTabOrder(printform_, print_);
+
+  // Escape closes the preview, as it closes any secondary window.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  escape->setContext(Qt::WindowShortcut);
+  connect(escape, &QShortcut::activated, this, &frmprint::printform_Click);
 }
 
 QMenu* frmprint::page_menu(const QPoint& pos) {

@@ -2,7 +2,8 @@
 
 // The print preview `frmprint`: shows print.htm and sends it to the default
 // printer without a dialog. Not modal. Loaded on first use and kept until it
-// is closed, so a print while it is open changes the title but keeps the page.
+// is closed; a print while it is open changes the title and shows the new page.
+// Escape closes it.
 
 #include <QPointer>
 #include <QString>

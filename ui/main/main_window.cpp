@@ -18,6 +18,7 @@
 #include "store/failure_mode.h"
 #include "store/jet/database.h"
 #include "store/jet/error.h"
+#include "ui/controls/skin_accessible.h"
 #include "ui/frame/skin_art.h"
 #include "ui/main/control_factory.h"
 #include "ui/main/frmprint.h"
@@ -176,6 +177,7 @@ std::span<const main::Control> main::control_table() {
 
 main::main(Settings& settings, QWidget* parent)
     : QWidget(parent), settings_(settings), store_(*this, runtime::dialogs()) {
+  skin::install_accessibility();  // before anything makes this window's interface
   setObjectName(QStringLiteral("main"));
   store_.set_password(settings_.dbPassword());
   build_controls();
@@ -223,6 +225,7 @@ void main::build_controls() {
         auto* line = new QFrame(container);
         line->setFrameShape(QFrame::VLine);
         line->setFrameShadow(QFrame::Sunken);
+        skin::hide_from_screen_readers(line);
         w = line;
         break;
       }
@@ -245,6 +248,7 @@ void main::build_controls() {
         pal.setColor(QPalette::Base, Qt::white);
         pal.setColor(QPalette::Text, Qt::black);
         edit->setPalette(pal);
+        skin::expose_as_field(edit);
         w = edit;
         break;
       }
@@ -262,6 +266,7 @@ void main::build_controls() {
       case Kind::kList:
         w = new QListWidget(container);
         w->setFocusPolicy(Qt::NoFocus);
+        skin::hide_from_screen_readers(w);
         break;
     }
     w->setObjectName(QString::fromLatin1(c.name));
@@ -270,6 +275,8 @@ void main::build_controls() {
       // A line from (left, top) down by `height`, three pixels wide.
       w->setGeometry(runtime::twips_to_pixels(c.left) - 1, runtime::twips_to_pixels(c.top), 3,
                      runtime::twips_to_pixels(c.height));
+      // Under the frame's bars, which hide the ends that reach into them.
+      w->lower();
     } else {
       w->setGeometry(runtime::twips_rect(c.left, c.top, c.width, c.height));
     }
