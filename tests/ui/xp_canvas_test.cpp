@@ -204,6 +204,22 @@ TEST_F(XpCanvasTest, BorderAndGripDragsResizeOnRelease) {
   }
 }
 
+// After a system move the window system may still route the next press, its
+// moves and its release to the title bar; a press over the right border must
+// size the window all the same.
+TEST_F(XpCanvasTest, APressOnTheBorderSizesEvenWhenTheTitleBarReceivesIt) {
+  window_->setGeometry(100, 100, 410, 332);
+  QWidget* top = canvas_->element("pictop");
+  const QPoint on_border = top->mapFromGlobal(canvas_->element("picright")->mapToGlobal(QPoint(2, 100)));
+  ASSERT_FALSE(top->rect().contains(on_border));
+  QTest::mousePress(top, Qt::LeftButton, {}, on_border);
+  send_move(top, on_border + QPoint(10, 0), Qt::LeftButton);
+  send_move(top, on_border + QPoint(20, 0), Qt::LeftButton);
+  EXPECT_EQ(window_->geometry(), QRect(100, 100, 410, 332));  // nothing moves while held
+  QTest::mouseRelease(top, Qt::LeftButton, {}, on_border + QPoint(20, 0));
+  EXPECT_EQ(window_->geometry(), QRect(100, 100, 430, 332));
+}
+
 TEST_F(XpCanvasTest, FixedSingleTurnsSizingAndMaximisingOff) {
   struct Pointer {
     const char* element;
@@ -236,8 +252,11 @@ TEST_F(XpCanvasTest, TitleDragMovesTheWindowByItselfWhereTheSystemRefuses) {
   EXPECT_EQ(window_->geometry(), QRect(70, 112, 410, 332));
   drag("lblcaption", {3, 3}, {10, 10});
   EXPECT_EQ(window_->pos(), QPoint(80, 122));
-  // The icon, the shadow and the body neither move nor size the window.
-  for (const char* element : {"imgicon", "lblshadow"}) drag(element, {1, 1}, {25, 25});
+  // The icon, the shadow (where the caption does not cover it) and the body
+  // neither move nor size the window.
+  drag("imgicon", {1, 1}, {25, 25});
+  QWidget* shadow = canvas_->element("lblshadow");
+  drag("lblshadow", {shadow->width() - 1, shadow->height() - 1}, {25, 25});
   QTest::mousePress(canvas_, Qt::LeftButton, {}, {200, 150});
   send_move(canvas_, {230, 180}, Qt::LeftButton);
   QTest::mouseRelease(canvas_, Qt::LeftButton, {}, {230, 180});
@@ -245,12 +264,14 @@ TEST_F(XpCanvasTest, TitleDragMovesTheWindowByItselfWhereTheSystemRefuses) {
 }
 
 TEST_F(XpCanvasTest, DoubleClickOnTheTitleTogglesMaximised) {
-  for (const char* element : {"pictop", "lblcaption"}) {
+  // Points clear of the grips and of the caption above the bar.
+  const std::pair<const char*, QPoint> places[] = {{"pictop", {300, 15}}, {"lblcaption", {3, 3}}};
+  for (const auto& [element, at] : places) {
     SCOPED_TRACE(element);
     QWidget* w = canvas_->element(element);
-    QTest::mouseClick(w, Qt::LeftButton, {}, {3, 3});
-    QTest::mouseDClick(w, Qt::LeftButton, {}, {3, 3});
-    QTest::mouseRelease(w, Qt::LeftButton, {}, {3, 3});
+    QTest::mouseClick(w, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(w, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, at);
     EXPECT_TRUE(window_->windowState() & Qt::WindowMaximized);
     QTest::qWait(20);  // the platform sizes the window
     // Maximised: the title does not move it and border drags do nothing.
@@ -258,9 +279,9 @@ TEST_F(XpCanvasTest, DoubleClickOnTheTitleTogglesMaximised) {
     drag("pictop", {100, 10}, {30, 30});
     drag("picright", {2, 100}, {-30, 0});
     EXPECT_EQ(window_->geometry(), maximised);
-    QTest::mouseClick(w, Qt::LeftButton, {}, {3, 3});
-    QTest::mouseDClick(w, Qt::LeftButton, {}, {3, 3});
-    QTest::mouseRelease(w, Qt::LeftButton, {}, {3, 3});
+    QTest::mouseClick(w, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(w, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, at);
     EXPECT_FALSE(window_->windowState() & Qt::WindowMaximized);
   }
 }

@@ -486,11 +486,28 @@ bool xp_canvas::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   auto* me = static_cast<QMouseEvent*>(event);
-  if (watched == pictop_ || watched == lblcaption_) {
+  // A press acts on the element really under the cursor: after a system move
+  // the window system can still hand the next press (and its moves and
+  // release) to the title bar that had the last one, whose drag would then
+  // move the window instead of sizing it.
+  QObject* target = watched;
+  if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick) {
+    QWidget* at = childAt(mapFromGlobal(me->globalPosition().toPoint()));
+    if (at && (at == lblcaption_ || at == lblshadow_ || at == imgicon_ || edge_of(at) >= 0 ||
+               at == pictop_)) {
+      target = at;
+    }
+    pressed_ = target;
+  } else if (pressed_) {
+    target = pressed_;
+  }
+  if (t == QEvent::MouseButtonRelease) pressed_ = nullptr;
+
+  if (target == pictop_ || target == lblcaption_) {
     switch (t) {
       case QEvent::MouseButtonPress:
         start_move(me);
-        if (watched == pictop_) {
+        if (target == pictop_) {
           QPointer<xp_canvas> self(this);
           QCoreApplication::processEvents();
           if (!self) return true;
@@ -512,7 +529,7 @@ bool xp_canvas::eventFilter(QObject* watched, QEvent* event) {
     }
     return true;
   }
-  const int edge = edge_of(watched);
+  const int edge = edge_of(target);
   if (edge >= 0) {
     if (t == QEvent::MouseButtonPress && !fixed_single_) {
       drag_start_ = me->globalPosition().toPoint();
@@ -523,7 +540,7 @@ bool xp_canvas::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   // The icon and the shadow take presses and do nothing with them.
-  return watched == imgicon_ || watched == lblshadow_;
+  return target == imgicon_ || target == lblshadow_;
 }
 
 std::optional<QRectF> xp_canvas::resized_bounds(const QRectF& b, int edge, double dx,

@@ -154,6 +154,7 @@ class xp_canvas : public QWidget {
   QPoint drag_start_;
   QPoint drag_end_;
   bool body_pressed_ = false;
+  QPointer<QObject> pressed_;  // the element the button went down on
   bool move_armed_ = false;
   bool manual_move_ = false;
   QPoint move_press_;
