@@ -11,4 +11,9 @@ if(SAVORIN_E2E_PYTHON)
                    --app-dir ${SAVORIN_APP_DIR})
   # 77: a tool the test needs is missing; it says which.
   set_tests_properties(e2e_recipe_lifecycle PROPERTIES LABELS e2e SKIP_RETURN_CODE 77 TIMEOUT 180)
+  # Nothing typed lost through a kill or a close; keys and screen reader.
+  add_test(NAME e2e_unsaved_work
+           COMMAND ${SAVORIN_E2E_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/unsaved_work.py
+                   --app-dir ${SAVORIN_APP_DIR})
+  set_tests_properties(e2e_unsaved_work PROPERTIES LABELS e2e SKIP_RETURN_CODE 77 TIMEOUT 180)
 endif()

@@ -483,7 +483,8 @@ class Savorin:
             raise Failure(f"unexpected window titled {title}")
 
 
-def scenario(args, session):
+def program_folder(args, session):
+    """A copy of the program's folder with a fresh Recipe.mdb: (folder, Recipe.mdb, savorin-db)."""
     app_dir = os.path.abspath(args.app_dir)
     if not os.path.exists(os.path.join(app_dir, "savorin")):
         raise Skip(f"savorin is not built in {app_dir}")
@@ -493,13 +494,11 @@ def scenario(args, session):
     need("mdb-export")
     need("mdb-tables")
 
-    desktop = Desktop(session)
-
     # The program's folder, copied: never the build's own Recipe.mdb.
     folder = os.path.join(session.dir, "app")
     os.makedirs(folder)
     for name in os.listdir(app_dir):
-        if name in ("Recipe.mdb", "print.txt", "print.htm"):
+        if name in ("Recipe.mdb", "Recipe.draft", "print.txt", "print.htm"):
             continue
         source = os.path.join(app_dir, name)
         if os.path.isdir(source):
@@ -515,6 +514,12 @@ def scenario(args, session):
                     f"WebSiteAddress={read_ini(os.path.join(app_dir, 'Savorin.ini')).get('WebSiteAddress', '')}\n")
     else:
         make_database(savorin_db, mdb, read_ini(ini).get("dbPassword", ""))
+    return folder, mdb, savorin_db
+
+
+def scenario(args, session):
+    folder, mdb, _ = program_folder(args, session)
+    desktop = Desktop(session)
     if CATEGORY in tables(mdb):
         raise Failure(f"the new database already holds {CATEGORY}")
 
@@ -625,8 +630,9 @@ def scenario(args, session):
         raise Failure(f"savorin ended with exit code {code}")
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+def main(scenario=scenario, done="added, edited, printed, opened the help, deleted; database checked",
+         doc=__doc__):
+    parser = argparse.ArgumentParser(description=doc.splitlines()[0])
     parser.add_argument("--app-dir", required=True, help="the build's program folder")
     parser.add_argument("--keep", action="store_true", help="keep the run's folder")
     parser.add_argument("--database", help="use a copy of this file instead of a new one")
@@ -643,7 +649,7 @@ def main():
     signal.signal(signal.SIGINT, on_signal)
     try:
         scenario(args, session)
-        print("e2e: added, edited, printed, opened the help, deleted; database checked")
+        print(f"e2e: {done}")
         return 0
     except Skip as skip:
         print(f"e2e skipped: {skip}")

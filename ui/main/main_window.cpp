@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <filesystem>
 #include <stdexcept>
@@ -515,8 +516,11 @@ void main::offer_password() {
 // ---- Startup: what the last run left ----
 
 void main::after_start() {
-  // The startup fill is read on a thread of its own.
-  if (tree_loading()) {
+  // Only once the tree is read (on a thread of its own) and the window is on
+  // the screen: the layout pass runs pending events, so this can come up
+  // while the window is still being shown.
+  QWindow* handle = windowHandle();
+  if (tree_loading() || !isVisible() || !handle || !handle->isExposed()) {
     QTimer::singleShot(20, this, &main::after_start);
     return;
   }
