@@ -828,7 +828,9 @@ TEST_F(MainWindowTest, DeleteRemovesTheClickedRecipeAndSaysSoOnlyWhenItDid) {
          rs->Close();
          db->Close();
        },
-       {"The recipe \"Stew\" was not found in the category \"Soups\", so nothing was deleted."},
+       {"The recipe \"Stew\" was not found in the category \"Soups\", so nothing was deleted.\r\n"
+        "Another program may have deleted or renamed it; the tree now shows the recipes "
+        "Recipe.mdb holds."},
        1},
   };
   for (const auto& c : cases) {
@@ -1402,6 +1404,20 @@ TEST_F(MainWindowTest, AFileThatCanBeReadOnlyInPartIsToldOnceAndLeftAsItIs) {
   press("Cancel");
   EXPECT_EQ(script_.calls().size(), 1u);
   EXPECT_EQ(read_file(db_file()), before);
+}
+
+TEST_F(MainWindowTest, APrintThatCannotWriteItsFilesSaysWhichAndWhatToDo) {
+  make_standard_database();
+  fs::create_directory(dir_ / "print.txt");  // in the way of the file, even for root
+  open_window();
+  click_node("Soups", "Stew");
+  press("print");
+  ASSERT_EQ(script_.calls().size(), 1u);
+  const std::string& said = script_.calls()[0].prompt;
+  EXPECT_EQ(said.rfind("The recipe was not printed: Could not create ", 0), 0u) << said;
+  EXPECT_NE(said.find("print.txt"), std::string::npos) << said;
+  EXPECT_NE(said.find("press Print again."), std::string::npos) << said;
+  EXPECT_EQ(frmprint::loaded(), nullptr);
 }
 
 // -- Drafts --

@@ -789,10 +789,11 @@ void main::delete_Click() {
         if (store_.delete_recipe(category, name)) {
           runtime::dialogs().msg_box("Record Deleted");
         } else {
-          runtime::dialogs().msg_box("The recipe \"" + name +
-                                         "\" was not found in the category \"" + category +
-                                         "\", so nothing was deleted.",
-                                     kOkOnly | kWarning, "Recipe Not Found");
+          runtime::dialogs().msg_box(
+              "The recipe \"" + name + "\" was not found in the category \"" + category +
+                  "\", so nothing was deleted.\r\nAnother program may have deleted or renamed "
+                  "it; the tree now shows the recipes Recipe.mdb holds.",
+              kOkOnly | kWarning, "Recipe Not Found");
         }
       },
       Doing::kDeleting, category);
@@ -845,25 +846,27 @@ void main::Website_Click() {
 }
 
 void main::print_Click() {
-  run_command([this] {
-    PrintFields fields;
-    fields.name = QString::fromStdString(field_text(0));
-    fields.author = QString::fromStdString(field_text(1));
-    fields.ingredients = QString::fromStdString(field_text(2));
-    fields.instructions = QString::fromStdString(field_text(3));
-    switch (check_print_fields(fields)) {
-      case PrintCheck::kNoRecipe:
-        runtime::dialogs().msg_box(kChooseRecipeMessage);
-        return;
-      case PrintCheck::kNothingToPrint:
-        return;
-      case PrintCheck::kReady:
-        break;
-    }
-    const QString folder = runtime::data_path();
-    write_print_files(folder, fields, QString::fromStdString(settings_.WebSiteAddress()));
-    frmprint::show_preview(folder, print_preview_title(fields.name));
-  });
+  run_command(
+      [this] {
+        PrintFields fields;
+        fields.name = QString::fromStdString(field_text(0));
+        fields.author = QString::fromStdString(field_text(1));
+        fields.ingredients = QString::fromStdString(field_text(2));
+        fields.instructions = QString::fromStdString(field_text(3));
+        switch (check_print_fields(fields)) {
+          case PrintCheck::kNoRecipe:
+            runtime::dialogs().msg_box(kChooseRecipeMessage);
+            return;
+          case PrintCheck::kNothingToPrint:
+            return;
+          case PrintCheck::kReady:
+            break;
+        }
+        const QString folder = runtime::data_path();
+        write_print_files(folder, fields, QString::fromStdString(settings_.WebSiteAddress()));
+        frmprint::show_preview(folder, print_preview_title(fields.name));
+      },
+      Doing::kPrinting);
 }
 
 }  // namespace savorin

@@ -64,6 +64,11 @@ std::string failure(const std::exception& failure, const Context& c) {
   const std::string kept = saving ? " " + std::string(kTypedTextKept) : std::string();
   const auto* error = dynamic_cast<const jet::Error*>(&failure);
   const auto code = error ? error->code() : jet::ErrorCode::kInvalidArgument;
+  if (!error && c.doing == Doing::kPrinting) {
+    return "The recipe was not printed: " + sentence(what) +
+           "\r\nCheck that you may write to that folder and that the disk is not full, then "
+           "press Print again.";
+  }
   using jet::ErrorCode;
   if (error) {
     switch (code) {

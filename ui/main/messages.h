@@ -23,6 +23,7 @@ enum class Doing {
   kSaving,    // storing what was typed (the typed text stays in the fields)
   kDeleting,  // deleting a recipe
   kCategory,  // creating or deleting a category
+  kPrinting,  // writing print.txt and print.htm
   kOther,     // filling the tree, printing and the rest
 };
 
