@@ -1139,6 +1139,14 @@ TEST_F(MainWindowTest, WebsiteOpensTheSettingsAddressAndHelpTheHelpFile) {
 // ---------------------------------------------------------------------------
 // Files that are not as they should be, and what was typed.
 
+// Each case of a table starts again from the standard database.
+void fresh_standard_window(MainWindowTest& t) {
+  std::error_code ignored;
+  fs::remove(t.db_file(), ignored);
+  t.make_standard_database();
+  t.open_window();
+}
+
 // The boxes a start shows come once the window is on the screen.
 void wait_for_a_box(const ScriptedDialogs& script) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return !script.calls().empty(); }, 2000)) << "no box came";
@@ -1237,10 +1245,7 @@ TEST_F(MainWindowTest, ARecipeWithoutANameIsNotSavedAndTheTextStays) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    std::error_code ignored;
-    fs::remove(db_file(), ignored);
-    make_standard_database();
-    open_window();
+    fresh_standard_window(*this);
     c.prepare(*this);
     script_.clear();
     script_.answer(kYes);  // a confirmation, should one be asked
@@ -1272,10 +1277,7 @@ TEST_F(MainWindowTest, SaveEditedWithNoRecipeChosenSaysWhyAndKeepsTheText) {
 TEST_F(MainWindowTest, AnEditedRecipeAnotherProgramRemovedCanBeAddedAgain) {
   for (const int answer : {kNo, kYes}) {
     SCOPED_TRACE(answer == kYes ? "added as new" : "kept in the fields");
-    std::error_code ignored;
-    fs::remove(db_file(), ignored);
-    make_standard_database();
-    open_window();
+    fresh_standard_window(*this);
     click_node("Soups", "Stew");
     press("Edit");
     type(1, "Dan");
@@ -1341,10 +1343,7 @@ TEST_F(MainWindowTest, AClickedRecipeThatIsGoneEmptiesTheFieldsSaysSoAndRefillsT
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    std::error_code ignored;
-    fs::remove(db_file(), ignored);
-    make_standard_database();
-    open_window();
+    fresh_standard_window(*this);
     click_node("Soups", "Broth");
     ASSERT_EQ(text(1), "Cy");
     ASSERT_TRUE(find_node(c.category, c.recipe).isValid());
@@ -1512,10 +1511,7 @@ TEST_F(MainWindowTest, ADraftIsWrittenSoonAfterTypingAndGoesWhenDeclinedOrCancel
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    std::error_code ignored;
-    fs::remove(db_file(), ignored);
-    make_standard_database();
-    open_window();
+    fresh_standard_window(*this);
     window_->draft().set_write_delay(10);
     c.begin(*this);
     EXPECT_FALSE(fs::exists(dir_ / "Recipe.draft"));
