@@ -1637,7 +1637,7 @@ TEST_F(MainWindowTest, TheSeparatorAndTheBottomBorderAreDrawnAsDesigned) {
       EXPECT_EQ(shot.pixel(x, y), bottom.pixel(x, y - 428)) << x << "," << y;
   }
   // The window's last row, below the frame, carries on the bottom border.
-  const QRgb outer = skin::picture("frame_bottom_active").pixel(0, 4);
+  const QRgb outer = bottom.pixel(0, 4);  // the look shown now
   for (int x : {0, 187, 648}) EXPECT_EQ(shot.pixel(x, 433), outer) << x;
 }
 

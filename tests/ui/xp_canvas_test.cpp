@@ -28,6 +28,10 @@ class XpCanvasTest : public ::testing::Test {
     window_->show();
     window_->activateWindow();
     QApplication::processEvents();
+    // On a loaded machine activation comes late, and the frame meanwhile
+    // shows its inactive look: the tests start from the active one.
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return canvas_->active_look(); }, 2000));
   }
   void TearDown() override { window_.reset(); }
 
@@ -329,7 +333,9 @@ TEST_F(XpCanvasTest, AWindowAPixelTallerThanItsFrameContinuesTheBottomBorder) {
   window_->resize(410, 333);
   QApplication::processEvents();
   const QImage shot = window_->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  for (int x : {0, 200, 409}) EXPECT_EQ(shot.pixel(x, 332), rgb(0x00138C)) << x;
+  const QRgb outer = canvas_->bar_surface("picbottom").pixel(0, 4);
+  ASSERT_EQ(outer, rgb(0x00138C));  // the active look's outermost row
+  for (int x : {0, 200, 409}) EXPECT_EQ(shot.pixel(x, 332), outer) << x;
   // A window the user made larger shows its own back colour.
   window_->resize(410, 400);
   QApplication::processEvents();
