@@ -18,6 +18,7 @@
 #include "store/jet/error.h"
 #include "tools/savorin-db/catalog_commands.h"
 #include "tools/savorin-db/commands.h"
+#include "tools/savorin-db/recipe_commands.h"
 #include "tools/savorin-db/write_commands.h"
 
 namespace {
@@ -43,6 +44,8 @@ const Command kCommands[] = {
     {"create", savorin_db::cmd_create, "create FILE [--password P]"},
     {"add-category", savorin_db::cmd_add_category, "add-category FILE NAME [--password P]"},
     {"drop-table", savorin_db::cmd_drop_table, "drop-table FILE NAME [--password P]"},
+    {"import-recipes", savorin_db::cmd_import_recipes, "import-recipes FILE CATEGORY SOURCE [--password P]"},
+    {"export-mealmaster", savorin_db::cmd_export_mealmaster, "export-mealmaster FILE [CATEGORY [NAME]] [--cp437] [--password P]"},
 };
 // clang-format on
 

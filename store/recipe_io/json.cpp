@@ -1,0 +1,221 @@
+#include "store/recipe_io/json.h"
+
+#include "store/recipe_io/text_codec.h"
+
+namespace savorin::recipe_io {
+
+namespace {
+
+class Parser {
+ public:
+  explicit Parser(std::string_view text) : s_(text) {}
+
+  std::optional<JsonValue> document(std::string* error) {
+    JsonValue v;
+    if (!value(v, 0)) {
+      if (error) *error = "not JSON at character " + std::to_string(at_ + 1) + ": " + why_;
+      return std::nullopt;
+    }
+    skip_space();
+    if (at_ != s_.size()) {
+      if (error) *error = "text follows the JSON value at character " + std::to_string(at_ + 1);
+      return std::nullopt;
+    }
+    return v;
+  }
+
+ private:
+  bool fail(const char* why) {
+    why_ = why;
+    return false;
+  }
+
+  void skip_space() {
+    while (at_ < s_.size() &&
+           (s_[at_] == ' ' || s_[at_] == '\t' || s_[at_] == '\n' || s_[at_] == '\r')) {
+      ++at_;
+    }
+  }
+
+  bool literal(std::string_view word) {
+    if (s_.substr(at_, word.size()) != word) return fail("unknown word");
+    at_ += word.size();
+    return true;
+  }
+
+  bool value(JsonValue& v, int depth) {
+    if (depth > kMaxJsonDepth) return fail("nested too deeply");
+    skip_space();
+    if (at_ >= s_.size()) return fail("the text ends early");
+    switch (s_[at_]) {
+      case '{':
+        return object(v, depth);
+      case '[':
+        return array(v, depth);
+      case '"':
+        v.type = JsonValue::Type::kString;
+        return string(v.text);
+      case 't':
+        v.type = JsonValue::Type::kBool;
+        v.boolean = true;
+        return literal("true");
+      case 'f':
+        v.type = JsonValue::Type::kBool;
+        return literal("false");
+      case 'n':
+        return literal("null");
+      default:
+        return number(v);
+    }
+  }
+
+  bool number(JsonValue& v) {
+    const std::size_t start = at_;
+    while (at_ < s_.size() &&
+           std::string_view("+-0123456789.eE").find(s_[at_]) != std::string_view::npos) {
+      ++at_;
+    }
+    if (at_ == start) return fail("unexpected character");
+    v.type = JsonValue::Type::kNumber;
+    v.text = std::string(s_.substr(start, at_ - start));
+    return true;
+  }
+
+  int hex4() {
+    if (at_ + 4 > s_.size()) return -1;
+    int v = 0;
+    for (int k = 0; k < 4; ++k) {
+      const char c = s_[at_ + k];
+      v <<= 4;
+      if (c >= '0' && c <= '9') {
+        v |= c - '0';
+      } else if (c >= 'a' && c <= 'f') {
+        v |= c - 'a' + 10;
+      } else if (c >= 'A' && c <= 'F') {
+        v |= c - 'A' + 10;
+      } else {
+        return -1;
+      }
+    }
+    at_ += 4;
+    return v;
+  }
+
+  bool string(std::string& out) {
+    ++at_;
+    for (;;) {
+      if (at_ >= s_.size()) return fail("a string never ends");
+      const char c = s_[at_++];
+      if (c == '"') return true;
+      if (c != '\\') {
+        out.push_back(c);
+        continue;
+      }
+      if (at_ >= s_.size()) return fail("a string never ends");
+      const char e = s_[at_++];
+      switch (e) {
+        case 'n':
+          out.push_back('\n');
+          break;
+        case 't':
+          out.push_back('\t');
+          break;
+        case 'r':
+          out.push_back('\r');
+          break;
+        case 'b':
+          out.push_back('\b');
+          break;
+        case 'f':
+          out.push_back('\f');
+          break;
+        case 'u': {
+          int cp = hex4();
+          if (cp < 0) return fail("a bad \\u escape");
+          if (cp >= 0xD800 && cp <= 0xDBFF && s_.substr(at_, 2) == "\\u") {
+            at_ += 2;
+            const int low = hex4();
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+              cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+            } else {
+              cp = 0xFFFD;
+            }
+          } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+            cp = 0xFFFD;
+          }
+          append_utf8(out, static_cast<char32_t>(cp));
+          break;
+        }
+        default:  // \" \\ \/ and, leniently, anything else as itself
+          out.push_back(e);
+      }
+    }
+  }
+
+  bool array(JsonValue& v, int depth) {
+    v.type = JsonValue::Type::kArray;
+    ++at_;
+    for (;;) {
+      skip_space();
+      if (at_ < s_.size() && s_[at_] == ']') {
+        ++at_;
+        return true;
+      }
+      JsonValue item;
+      if (!value(item, depth + 1)) return false;
+      v.items.push_back(std::move(item));
+      skip_space();
+      if (at_ < s_.size() && s_[at_] == ',') {
+        ++at_;
+      } else if (at_ >= s_.size() || s_[at_] != ']') {
+        return fail("expected , or ] in an array");
+      }
+    }
+  }
+
+  bool object(JsonValue& v, int depth) {
+    v.type = JsonValue::Type::kObject;
+    ++at_;
+    for (;;) {
+      skip_space();
+      if (at_ < s_.size() && s_[at_] == '}') {
+        ++at_;
+        return true;
+      }
+      if (at_ >= s_.size() || s_[at_] != '"') return fail("expected a member name");
+      std::string name;
+      if (!string(name)) return false;
+      skip_space();
+      if (at_ >= s_.size() || s_[at_] != ':') return fail("expected : after a member name");
+      ++at_;
+      JsonValue item;
+      if (!value(item, depth + 1)) return false;
+      v.members.emplace_back(std::move(name), std::move(item));
+      skip_space();
+      if (at_ < s_.size() && s_[at_] == ',') {
+        ++at_;
+      } else if (at_ >= s_.size() || s_[at_] != '}') {
+        return fail("expected , or } in an object");
+      }
+    }
+  }
+
+  std::string_view s_;
+  std::size_t at_ = 0;
+  const char* why_ = "";
+};
+
+}  // namespace
+
+const JsonValue* JsonValue::member(std::string_view name) const {
+  for (const auto& [key, value] : members) {
+    if (key == name) return &value;
+  }
+  return nullptr;
+}
+
+std::optional<JsonValue> parse_json(std::string_view text, std::string* error) {
+  return Parser(text).document(error);
+}
+
+}  // namespace savorin::recipe_io

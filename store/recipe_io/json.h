@@ -1,0 +1,37 @@
+#pragma once
+
+// A small JSON reader for recipe data on web pages. It accepts what pages
+// publish in practice: trailing commas and raw control characters inside
+// strings. Nesting deeper than kMaxJsonDepth is refused, so hostile input
+// cannot exhaust the stack.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace savorin::recipe_io {
+
+inline constexpr int kMaxJsonDepth = 200;
+
+struct JsonValue {
+  enum class Type { kNull, kBool, kNumber, kString, kArray, kObject };
+  Type type = Type::kNull;
+  bool boolean = false;
+  std::string text;  // a string's value, or a number as written
+  std::vector<JsonValue> items;
+  std::vector<std::pair<std::string, JsonValue>> members;
+
+  bool is_string() const { return type == Type::kString; }
+  bool is_array() const { return type == Type::kArray; }
+  bool is_object() const { return type == Type::kObject; }
+  // The first member of that name, or nullptr.
+  const JsonValue* member(std::string_view name) const;
+};
+
+// The value, or nullopt with *error saying where the text stops being JSON.
+std::optional<JsonValue> parse_json(std::string_view text, std::string* error = nullptr);
+
+}  // namespace savorin::recipe_io

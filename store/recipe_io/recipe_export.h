@@ -1,0 +1,36 @@
+#pragma once
+
+// The store's MealMaster export: the whole book, one category, or one
+// recipe (found as the store finds one: the first whose trimmed name equals
+// the trimmed name asked for), each recipe under its category's name.
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "store/jet/database.h"
+
+namespace savorin::recipe_io {
+
+struct ExportOptions {
+  // Code page 437, MealMaster's own, instead of UTF-8; a character it lacks
+  // is written as '?'.
+  bool cp437 = false;
+};
+
+struct ExportResult {
+  std::size_t recipes = 0;
+  std::size_t replaced = 0;          // characters written as '?' (cp437)
+  std::vector<std::string> inexact;  // recipes that read back otherwise
+};
+
+// An empty `category` exports every category; an empty `name` every recipe
+// of the category. Throws jet::Error: kNoSuchTable, kInvalidArgument when
+// no recipe has that name or the table is a system table, and what reading
+// the database or writing `out` throws (kIoError).
+ExportResult export_mealmaster(jet::Database& db, std::ostream& out,
+                               const std::string& category = {}, const std::string& name = {},
+                               const ExportOptions& options = {});
+
+}  // namespace savorin::recipe_io

@@ -1,0 +1,68 @@
+#pragma once
+
+// The store's import: the recipes of a source added to one category as one
+// atomic change (all of them, or with a failure or a cancel, none).
+//
+// Each recipe is stored as the window stores one (each value trimmed and
+// followed by one space). A name the category already holds, or one the
+// import gave already, becomes "Name (2)", "Name (3)", ..., because the
+// store finds recipes by name; a recipe without a name is "Untitled".
+// A Name or Author longer than its field is cut (at a word where one is
+// near) when the field has the engine's default size of 255, a limit of
+// Savorin's own; a field made smaller in Access is the file's own rule, and
+// a recipe that does not fit it is skipped, as is one holding characters
+// the file cannot store (an Access 97 file holds code page 1252 only).
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "store/jet/database.h"
+#include "store/recipe_io/recipe_source.h"
+
+namespace savorin::recipe_io {
+
+inline constexpr char kUntitled[] = "Untitled";
+
+struct ImportProgress {
+  std::size_t recipes = 0;  // read so far, skipped ones included
+  std::uint64_t bytes_read = 0;
+  std::uint64_t bytes_total = 0;  // 0 when unknown
+};
+
+// Called after each recipe; returning false cancels the import.
+using ImportProgressFn = std::function<bool(const ImportProgress&)>;
+
+struct ImportNote {
+  std::int64_t line = 0;  // 0 when the source has no lines (a page)
+  std::size_t index = 0;  // the recipe's place in the source, from 1
+  std::string name;       // the recipe's name as the source gives it
+  std::string text;       // skipped: why; renamed: the new name; shortened: the field
+};
+
+struct ImportResult {
+  std::size_t added = 0;
+  bool cancelled = false;
+  std::vector<ImportNote> skipped;
+  std::vector<ImportNote> renamed;
+  std::vector<ImportNote> shortened;
+};
+
+// Adds the source's recipes to the table `category` of `db` in one
+// transaction (BeginTrans .. CommitTrans). Throws jet::Error, with nothing
+// stored: kNoSuchTable; kInvalidArgument when `category` is not a category
+// (a system table, or not four text fields) or the source holds no recipe at
+// all (source.nothing_found()); whatever reading the source or writing
+// throws, the message ending "Nothing was imported." A cancel stores
+// nothing and returns with `cancelled` set.
+ImportResult import_recipes(jet::Database& db, const std::string& category, RecipeSource& source,
+                            const ImportProgressFn& progress = {});
+
+// One message for the user: how many recipes were added to the category and
+// which were skipped, renamed or shortened and why, each with its line. At
+// most `max_notes` notes are listed; the rest are counted.
+std::string describe_import(const ImportResult& result, const std::string& category,
+                            std::size_t max_notes = 20);
+
+}  // namespace savorin::recipe_io

@@ -1,0 +1,50 @@
+#pragma once
+
+// Where an import's recipes come from: a file whose kind its content tells
+// (a MealMaster file, a saved web page, JSON recipe data), or the bytes of a
+// page fetched from an address. A MealMaster file is read as a stream;
+// a page is read whole (pages are small).
+//
+// Opening fails with jet::Error (kFileMissing, kIoError, kInvalidArgument)
+// and a message naming the file and saying what is wrong with it.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "store/recipe_io/recipe.h"
+
+namespace savorin::recipe_io {
+
+// A saved page or JSON file larger than this is refused; pages that carry
+// recipe data are far smaller.
+inline constexpr std::uint64_t kMaxPageFileBytes = 64u << 20;
+
+struct SourceItem {
+  bool skipped = false;
+  std::int64_t line = 0;  // MealMaster: the recipe's header line; pages: 0
+  Recipe recipe;
+  std::string name;    // skipped: the recipe's title as far as it was read
+  std::string reason;  // skipped: why
+};
+
+class RecipeSource {
+ public:
+  virtual ~RecipeSource() = default;
+  // The next recipe (or one that could not be read); false at the end.
+  virtual bool next(SourceItem& item) = 0;
+  virtual std::uint64_t bytes_read() const = 0;
+  // 0 when unknown (a pipe).
+  virtual std::uint64_t bytes_total() const = 0;
+  // Why the source holds no recipe, when next() gave none.
+  virtual std::string nothing_found() const = 0;
+};
+
+// Whether `text` is an address (a scheme, then "://") rather than a file name.
+bool looks_like_address(const std::string& text);
+
+std::unique_ptr<RecipeSource> open_recipe_file(const std::string& path);
+// `where` names the page in messages (its address).
+std::unique_ptr<RecipeSource> page_source(const std::string& bytes, const std::string& where);
+
+}  // namespace savorin::recipe_io

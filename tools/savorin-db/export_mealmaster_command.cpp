@@ -1,0 +1,32 @@
+// export-mealmaster: the book, a category or one recipe as MealMaster text.
+
+#include <iostream>
+
+#include "store/jet/database.h"
+#include "store/recipe_io/recipe_export.h"
+#include "tools/savorin-db/recipe_commands.h"
+
+namespace savorin_db {
+
+int cmd_export_mealmaster(const Args& args) {
+  if (args.positional.empty() || args.positional.size() > 3) {
+    throw UsageError{"expected a database file, and a category and a recipe name if wanted"};
+  }
+  const std::string category = args.positional.size() > 1 ? args.positional[1] : "";
+  const std::string name = args.positional.size() > 2 ? args.positional[2] : "";
+  auto db = jet::OpenDatabase(args.positional[0], false, true, connect_string(args));
+  savorin::recipe_io::ExportOptions options;
+  options.cp437 = args.has("--cp437");
+  auto result = savorin::recipe_io::export_mealmaster(*db, std::cout, category, name, options);
+  std::cout.flush();
+  for (const auto& r : result.inexact) {
+    std::cerr << "savorin-db: note: " << r << " does not read back exactly as stored.\n";
+  }
+  if (result.replaced) {
+    std::cerr << "savorin-db: note: " << result.replaced
+              << " characters that code page 437 lacks were written as \"?\".\n";
+  }
+  return 0;
+}
+
+}  // namespace savorin_db
