@@ -186,7 +186,8 @@ std::string strip_tags(std::string_view text, bool lines) {
       out.push_back(text[i++]);
       continue;
     }
-    out.push_back(is_block_tag(name) && lines ? '\n' : ' ');
+    // Inline markup joins what it wraps; a block starts a line.
+    if (is_block_tag(name)) out.push_back(lines ? '\n' : ' ');
     i = close + 1;
   }
   return out;

@@ -190,7 +190,8 @@ class Parser {
       ++at_;
       JsonValue item;
       if (!value(item, depth + 1)) return false;
-      v.members.emplace_back(std::move(name), std::move(item));
+      v.keys.push_back(std::move(name));
+      v.items.push_back(std::move(item));
       skip_space();
       if (at_ < s_.size() && s_[at_] == ',') {
         ++at_;
@@ -208,8 +209,9 @@ class Parser {
 }  // namespace
 
 const JsonValue* JsonValue::member(std::string_view name) const {
-  for (const auto& [key, value] : members) {
-    if (key == name) return &value;
+  if (type != Type::kObject) return nullptr;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i] == name) return &items[i];
   }
   return nullptr;
 }

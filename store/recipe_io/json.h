@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace savorin::recipe_io {
@@ -20,9 +19,9 @@ struct JsonValue {
   enum class Type { kNull, kBool, kNumber, kString, kArray, kObject };
   Type type = Type::kNull;
   bool boolean = false;
-  std::string text;  // a string's value, or a number as written
-  std::vector<JsonValue> items;
-  std::vector<std::pair<std::string, JsonValue>> members;
+  std::string text;               // a string's value, or a number as written
+  std::vector<JsonValue> items;   // an array's items, or an object's values
+  std::vector<std::string> keys;  // an object's member names, one per item
 
   bool is_string() const { return type == Type::kString; }
   bool is_array() const { return type == Type::kArray; }

@@ -22,9 +22,8 @@ constexpr std::size_t kSectionWidth = 76;
 enum class Layout { kPlain, kSafe, kSafest };
 
 std::string single_line(std::string_view text) {
-  std::string s(text);
-  std::replace(s.begin(), s.end(), '\r', ' ');
-  std::replace(s.begin(), s.end(), '\n', ' ');
+  std::string s;
+  for (const auto& line : split_lines(text)) s += (s.empty() ? "" : " ") + line;
   return std::string(trim_blanks(clean_text(s, Tabs::kToSpace)));
 }
 
@@ -217,8 +216,7 @@ std::string field_line(std::string_view label, std::string_view value) {
 std::string render(const Recipe& n, std::string_view category, Layout layout) {
   std::vector<std::string> out{std::string(kHeader), "", field_line("Title", n.name),
                                field_line("Categories", category)};
-  std::vector<std::string> ingredients;
-  for (auto l : split_lines(n.ingredients)) ingredients.emplace_back(l);
+  std::vector<std::string> ingredients = split_lines(n.ingredients);
   std::string servings = field_line("Servings", mm::kNoServingsValue);
   if (!ingredients.empty()) {
     auto f = mm::parse_field(ingredients.front());
@@ -246,8 +244,7 @@ std::string render(const Recipe& n, std::string_view category, Layout layout) {
   if (!ingredients.empty()) out.emplace_back();
 
   bool after_text = false;
-  for (auto l : split_lines(n.instructions)) {
-    const std::string line(l);
+  for (const std::string& line : split_lines(n.instructions)) {
     if (line.empty()) {
       out.emplace_back();
       after_text = false;
@@ -291,7 +288,7 @@ Recipe mealmaster_normal_form(const Recipe& recipe) {
   n.name = single_line(recipe.name);
   n.author = single_line(recipe.author);
   std::vector<std::string> ingredients;
-  for (auto l : split_lines(recipe.ingredients)) {
+  for (const auto& l : split_lines(recipe.ingredients)) {
     std::string line(trim_blanks(clean_text(l, Tabs::kToSpace)));
     if (!line.empty()) ingredients.push_back(std::move(line));
   }
@@ -304,7 +301,7 @@ Recipe mealmaster_normal_form(const Recipe& recipe) {
   }
   n.ingredients = join_lines(ingredients);
   std::vector<std::string> instructions;
-  for (auto l : split_lines(recipe.instructions)) {
+  for (const auto& l : split_lines(recipe.instructions)) {
     instructions.push_back(rtrim(clean_text(l, Tabs::kToSpace)));
   }
   while (!instructions.empty() && instructions.back().empty()) instructions.pop_back();

@@ -20,7 +20,7 @@ struct Recipe {
 inline constexpr std::string_view kLineBreak = "\r\n";
 
 // The lines of `text`, split at CR LF, LF or a lone CR.
-std::vector<std::string_view> split_lines(std::string_view text);
+std::vector<std::string> split_lines(std::string_view text);
 // The lines joined with CR LF.
 std::string join_lines(const std::vector<std::string>& lines);
 

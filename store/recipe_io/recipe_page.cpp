@@ -38,21 +38,21 @@ bool has_type(const JsonValue& v, std::string_view name) {
 void collect(const JsonValue& v, int depth, Ids& ids, std::vector<const JsonValue*>& recipes) {
   if (depth > kMaxWalk) return;
   if (v.is_object()) {
-    if (const JsonValue* id = v.member("@id"); id && id->is_string() && v.members.size() > 1) {
+    if (const JsonValue* id = v.member("@id"); id && id->is_string() && v.keys.size() > 1) {
       ids.emplace(id->text, &v);
     }
     if (has_type(v, "Recipe")) {
       recipes.push_back(&v);
       return;
     }
-    for (const auto& [key, member] : v.members) collect(member, depth + 1, ids, recipes);
+    for (const auto& member : v.items) collect(member, depth + 1, ids, recipes);
   } else if (v.is_array()) {
     for (const auto& item : v.items) collect(item, depth + 1, ids, recipes);
   }
 }
 
 const JsonValue& resolve(const JsonValue& v, const Ids& ids) {
-  if (v.is_object() && v.members.size() == 1) {
+  if (v.is_object() && v.keys.size() == 1) {
     if (const JsonValue* id = v.member("@id"); id && id->is_string()) {
       auto it = ids.find(id->text);
       if (it != ids.end()) return *it->second;
@@ -116,7 +116,7 @@ class Steps {
     if (depth > kMaxWalk) return;
     const JsonValue& s = resolve(v, ids_);
     if (s.is_string()) {
-      for (auto line : split_lines(html_to_text(s.text, true))) step(std::string(line));
+      for (auto& line : split_lines(html_to_text(s.text, true))) step(std::move(line));
     } else if (s.is_array()) {
       for (const auto& item : s.items) add(item, depth + 1);
     } else if (s.is_object()) {
@@ -130,9 +130,9 @@ class Steps {
       if (!text) text = s.member("name");
       if (!text) text = s.member("description");
       if (text) {
-        for (auto line :
+        for (auto& line :
              split_lines(html_to_text(text->is_string() ? text->text : line_text(*text), true))) {
-          step(std::string(line));
+          step(std::move(line));
         }
       }
     }
@@ -187,7 +187,8 @@ Recipe recipe_of(const JsonValue& r, const Ids& ids) {
   if (list) {
     auto add = [&](const JsonValue& item) {
       if (item.is_string()) {
-        for (auto line : split_lines(html_to_text(item.text, true))) ingredients.emplace_back(line);
+        for (auto& line : split_lines(html_to_text(item.text, true)))
+          ingredients.push_back(std::move(line));
       } else if (std::string t = line_text(item); !t.empty()) {
         ingredients.push_back(t);
       }
