@@ -23,6 +23,11 @@ std::string shown(const QUrl& url) {
   return url.toDisplayString(QUrl::RemoveUserInfo).toStdString();
 }
 
+std::string seconds(int ms) {
+  const int s = ms / 1000;
+  return std::to_string(s) + (s == 1 ? " second" : " seconds");
+}
+
 std::string megabytes(std::uint64_t bytes) {
   return std::to_string(bytes >> 20) + " MB";
 }
@@ -72,13 +77,16 @@ FetchedPage fetch_page(const std::string& address, const FetchLimits& limits,
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
     request.setHeader(QNetworkRequest::UserAgentHeader, "Savorin/0.10 (recipe import)");
+    // The size bound below holds for decompressed bytes; Qt's own ratio
+    // check would only blur the message.
+    request.setDecompressedSafetyCheckThreshold(-1);
     request.setRawHeader("Accept",
                          "text/html,application/xhtml+xml,application/ld+json,"
                          "application/json;q=0.9,*/*;q=0.5");
     const qint64 remaining = limits.timeout_ms - clock.elapsed();
     if (remaining <= 0) {
       throw FetchError("The page at " + first + " did not arrive within " +
-                       std::to_string(limits.timeout_ms / 1000) + " seconds.");
+                       seconds(limits.timeout_ms) + ".");
     }
 
     std::unique_ptr<QNetworkReply> reply(manager.get(request));
@@ -125,11 +133,11 @@ FetchedPage fetch_page(const std::string& address, const FetchLimits& limits,
     }
     if (timed_out) {
       throw FetchError("The page at " + first + " did not arrive within " +
-                       std::to_string(limits.timeout_ms / 1000) + " seconds.");
+                       seconds(limits.timeout_ms) + ".");
     }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (is_redirect(status)) {
-      const QUrl location = reply->header(QNetworkRequest::LocationHeader).toUrl();
+      const QUrl location = QUrl::fromEncoded(reply->rawHeader("Location"));
       const QUrl next = current.resolved(location);
       if (location.isEmpty() || !next.isValid()) {
         throw FetchError("The page at " + first + " redirects without saying where to.");

@@ -93,15 +93,19 @@ TEST_F(RecipeCommands, ImportsEveryKindOfFileAndExportsItBack) {
 
 TEST_F(RecipeCommands, ExportsACategoryOrOneRecipe) {
   ASSERT_EQ(import("Desserts", data("two_column_cp437.mmf").string()).exit_code, 0);
-  RunResult one = db({"export-mealmaster", path_, "Desserts", "Müsli for a crowd", "--password", "pw"});
+  RunResult one =
+      db({"export-mealmaster", path_, "Desserts", "Müsli for a crowd", "--password", "pw"});
   ASSERT_EQ(one.exit_code, 0) << one.err;
   EXPECT_EQ(one.out.find("Title: Crème"), std::string::npos);
-  EXPECT_NE(one.out.find("      Title: Müsli for a crowd\r\n Categories: Desserts\r\n   Servings: 12"),
-            std::string::npos)
+  EXPECT_NE(
+      one.out.find("      Title: Müsli for a crowd\r\n Categories: Desserts\r\n   Servings: 12"),
+      std::string::npos)
       << one.out;
   RunResult dos = db({"export-mealmaster", path_, "Desserts", "--cp437", "--password", "pw"});
   ASSERT_EQ(dos.exit_code, 0) << dos.err;
-  EXPECT_NE(dos.out.find("Title: Cr\x8Ame br\x96l\x82" "e \x85 l'orange"), std::string::npos);
+  EXPECT_NE(dos.out.find("Title: Cr\x8Ame br\x96l\x82"
+                         "e \x85 l'orange"),
+            std::string::npos);
 
   RunResult missing = db({"export-mealmaster", path_, "Desserts", "Pie", "--password", "pw"});
   EXPECT_EQ(missing.exit_code, 1);
@@ -112,11 +116,14 @@ TEST_F(RecipeCommands, ExportsACategoryOrOneRecipe) {
 
 TEST_F(RecipeCommands, RefusesWhatIsNoRecipeSourceAndStoresNothing) {
   const std::string before = testing_support::read_file(path_);
-  testing_support::write_file(dir_ / "binary.mmf", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10));
+  testing_support::write_file(dir_ / "binary.mmf", std::string("\x7f"
+                                                               "ELF\x02\x01\x01\0\0\0",
+                                                               10));
   testing_support::write_file(dir_ / "list.csv", "Name,Author\nPie,Ann\n");
   testing_support::write_file(dir_ / "empty.txt", "");
   testing_support::write_file(dir_ / "utf16.txt", "\xFF\xFET\0i\0");
-  testing_support::write_file(dir_ / "cut.mmf", "MMMMM----- Meal-Master\n      Title: Cut\n\n  Mix");
+  testing_support::write_file(dir_ / "cut.mmf",
+                              "MMMMM----- Meal-Master\n      Title: Cut\n\n  Mix");
   testing_support::write_file(dir_ / "page.html", "<html><body>No data here</body></html>");
   struct Case {
     std::string source;
@@ -128,8 +135,9 @@ TEST_F(RecipeCommands, RefusesWhatIsNoRecipeSourceAndStoresNothing) {
       {d + "/list.csv", d + "/list.csv holds no MealMaster recipe"},
       {d + "/empty.txt", d + "/empty.txt is empty."},
       {d + "/utf16.txt", d + "/utf16.txt is UTF-16 text"},
-      {d + "/cut.mmf", "No recipe was added to Desserts.\n\n1 recipe skipped:\nline 1, \"Cut\": the "
-                       "file ends before the recipe's closing \"MMMMM\" line."},
+      {d + "/cut.mmf",
+       "No recipe was added to Desserts.\n\n1 recipe skipped:\nline 1, \"Cut\": the "
+       "file ends before the recipe's closing \"MMMMM\" line."},
       {d + "/page.html", d + "/page.html holds no recipe data"},
       {d + "/none.mmf", d + "/none.mmf does not exist."},
       {d, d + " is a folder, not a file."},
@@ -164,8 +172,9 @@ TEST_F(RecipeCommands, AGigabyteFileIsReadInBoundedMemory) {
   }
   RunResult r = import("Desserts", big.string());
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_EQ(r.out, "2 recipes added to Desserts.\n\n1 recipe skipped:\nline 1563, \"Endless\": "
-                   "the recipe is longer than 4 MB, far beyond any real recipe.\n");
+  EXPECT_EQ(r.out,
+            "2 recipes added to Desserts.\n\n1 recipe skipped:\nline 1563, \"Endless\": "
+            "the recipe is longer than 4 MB, far beyond any real recipe.\n");
   rusage usage{};
   getrusage(RUSAGE_CHILDREN, &usage);
   EXPECT_LT(usage.ru_maxrss, 64 * 1024) << "kB at most in any child";

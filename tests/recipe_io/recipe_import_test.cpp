@@ -79,16 +79,16 @@ TEST_F(RecipeImport, AddsEveryRecipeInTheStoredFormWithNamesKeptApart) {
     rs->Fields(0).SetValue("Leek Soup ");
     rs->Update();
   }
-  const std::string text = recipe("Leek Soup", {"      2    Leeks", "", "  Simmer.", "",
-                                                "  From: Ann"}) +
-                           recipe("Leek Soup", {"  Again."}) + recipe("", {"  Nameless."}) +
-                           recipe("Leek Soup (2)", {"  Taken by the import."});
+  const std::string text =
+      recipe("Leek Soup", {"      2    Leeks", "", "  Simmer.", "", "  From: Ann"}) +
+      recipe("Leek Soup", {"  Again."}) + recipe("", {"  Nameless."}) +
+      recipe("Leek Soup (2)", {"  Taken by the import."});
   ImportResult result = import_text(text);
   EXPECT_EQ(result.added, 4u);
   EXPECT_TRUE(result.skipped.empty());
   EXPECT_EQ(names(path_, "Soups"),
-            (std::vector<std::string>{"Leek Soup ", "Leek Soup (2) ", "Leek Soup (3) ",
-                                      "Untitled ", "Leek Soup (2) (2) "}));
+            (std::vector<std::string>{"Leek Soup ", "Leek Soup (2) ", "Leek Soup (3) ", "Untitled ",
+                                      "Leek Soup (2) (2) "}));
   ASSERT_EQ(result.renamed.size(), 3u);
   EXPECT_EQ(result.renamed[0].line, 1);
   EXPECT_EQ(result.renamed[0].text, "Leek Soup (2)");
@@ -117,8 +117,8 @@ TEST_F(RecipeImport, NamesAndAuthorsLongerThanTheDefaultSizeAreCut) {
     while (s.size() < 300) s += "Grandmother's ";
     return s + "Soup";
   }();
-  ImportResult result = import_text(recipe(words, {"  One.", "", "  From: " + words}) +
-                                    recipe(words, {"  Two."}));
+  ImportResult result =
+      import_text(recipe(words, {"  One.", "", "  From: " + words}) + recipe(words, {"  Two."}));
   EXPECT_EQ(result.added, 2u);
   EXPECT_EQ(result.shortened.size(), 3u);
   auto stored = rows(path_, "Soups");
@@ -142,8 +142,8 @@ TEST_F(RecipeImport, AFieldSmallerThanTheDefaultIsTheFilesRule) {
     def.Fields().Append(def.CreateField("Instructions", jet::ColumnType::kMemo));
     db->TableDefs().Append(def);
   }
-  ImportResult result =
-      import_text(recipe("Short", {"  Fine."}) + recipe("A name far too long", {"  No."}), "Narrow");
+  ImportResult result = import_text(
+      recipe("Short", {"  Fine."}) + recipe("A name far too long", {"  No."}), "Narrow");
   EXPECT_EQ(result.added, 1u);
   ASSERT_EQ(result.skipped.size(), 1u);
   EXPECT_EQ(result.skipped[0].line, 9);
@@ -159,8 +159,8 @@ TEST_F(RecipeImport, AnAccess97FileTakesWhatCodePage1252Holds) {
     db->TableDefs().Append(savorin::category_table_def(*db, "Recipes"));
   }
   const auto file = dir_ / "in.mmf";
-  testing_support::write_file(file, recipe("Crème brûlée", {"  Burn the sugar."}) +
-                                        recipe("親子丼", {"  Simmer."}));
+  testing_support::write_file(
+      file, recipe("Crème brûlée", {"  Burn the sugar."}) + recipe("親子丼", {"  Simmer."}));
   auto source = savorin::recipe_io::open_recipe_file(file.string());
   auto db = jet::OpenDatabase(jet3);
   ImportResult result = import_recipes(*db, "Recipes", *source);

@@ -1,0 +1,164 @@
+// Fetching recipe pages from a local web server the test starts: pages and
+// MealMaster files arrive; redirects are followed only to http and https
+// and only so far; pages that never end, claim too much, inflate or trickle
+// are given up with a clear message; savorin-db imports by address.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "net/page_fetch.h"
+#include "store/recipe_io/recipe_page.h"
+#include "tests/support/test_support.h"
+
+extern char** environ;
+
+namespace {
+
+using savorin::net::fetch_page;
+using savorin::net::FetchError;
+using savorin::net::FetchLimits;
+
+// tests/net/page_server.py on a port of its own, for the life of the object.
+class LocalServer {
+ public:
+  LocalServer() {
+    int out[2];
+    if (pipe(out)) throw std::runtime_error("pipe failed");
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, out[1], 1);
+    posix_spawn_file_actions_addclose(&fa, out[0]);
+    posix_spawn_file_actions_addclose(&fa, out[1]);
+    const std::string script =
+        (std::filesystem::path(SAVORIN_SOURCE_DIR) / "tests/net/page_server.py").string();
+    std::vector<char*> argv{const_cast<char*>("python3"), const_cast<char*>(script.c_str()),
+                            nullptr};
+    if (posix_spawnp(&pid_, "python3", &fa, nullptr, argv.data(), environ) != 0) pid_ = 0;
+    posix_spawn_file_actions_destroy(&fa);
+    close(out[1]);
+    std::string line;
+    char c;
+    while (pid_ && read(out[0], &c, 1) == 1 && c != '\n') line += c;
+    close(out[0]);
+    port_ = line.empty() ? 0 : std::stoi(line);
+  }
+  ~LocalServer() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  bool up() const { return port_ > 0; }
+  std::string url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
+
+ private:
+  pid_t pid_ = 0;
+  int port_ = 0;
+};
+
+class PageFetch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!server_.up()) GTEST_SKIP() << "python3 could not start the local web server";
+  }
+  // The message of the FetchError that fetching `path` throws.
+  std::string failure(const std::string& path, const FetchLimits& limits = {}) {
+    try {
+      fetch_page(server_.url(path), limits);
+    } catch (const FetchError& e) {
+      return e.what();
+    }
+    return "no failure";
+  }
+  LocalServer server_;
+};
+
+TEST_F(PageFetch, FetchesAPageFollowingRedirects) {
+  auto page = fetch_page(server_.url("/recipe.html"));
+  EXPECT_EQ(page.address, server_.url("/recipe.html"));
+  EXPECT_EQ(page.content_type, "text/html; charset=utf-8");
+  auto recipes = savorin::recipe_io::recipes_from_html(page.bytes).recipes;
+  ASSERT_EQ(recipes.size(), 1u);
+  EXPECT_EQ(recipes[0].name, "Fetched Soup");
+  EXPECT_EQ(recipes[0].instructions, "1. Simmer & serve.");
+
+  // Five redirects, the last one relative, are followed.
+  EXPECT_EQ(fetch_page(server_.url("/hop/4")).address, server_.url("/recipe.html"));
+  EXPECT_EQ(failure("/hop/5"), "The page at " + server_.url("/hop/5") +
+                                   " redirects more than 5 times; Savorin stopped there.");
+}
+
+TEST_F(PageFetch, GivesUpWithAClearMessage) {
+  const std::string at = "The page at " + server_.url("");
+  EXPECT_EQ(failure("/to-file"), at + "/to-file redirects to file:///etc/passwd, which is not a "
+                                      "web address; Savorin follows only http:// and https:// "
+                                      "redirects. Nothing was fetched.");
+  const std::string too_big =
+      " is larger than 5 MB, far more than a recipe page; Savorin "
+      "stopped reading it.";
+  const auto t0 = std::chrono::steady_clock::now();
+  EXPECT_EQ(failure("/forever"), at + "/forever" + too_big);
+  EXPECT_EQ(failure("/claims-huge"), at + "/claims-huge" + too_big);
+  EXPECT_EQ(failure("/bomb"), at + "/bomb" + too_big);
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(10));
+
+  FetchLimits quick;
+  quick.timeout_ms = 1000;
+  EXPECT_EQ(failure("/trickle", quick), at + "/trickle did not arrive within 1 second.");
+  EXPECT_EQ(failure("/missing"), at + "/missing could not be fetched: the server answered 404.");
+}
+
+TEST_F(PageFetch, CancelAndAddressesThatAreNotFetched) {
+  try {
+    fetch_page(server_.url("/forever"), {},
+               [](std::uint64_t received, std::uint64_t) { return received < 100000; });
+    ADD_FAILURE() << "no failure";
+  } catch (const FetchError& e) {
+    EXPECT_TRUE(e.cancelled());
+  }
+  for (const char* address : {"file:///etc/passwd", "ftp://example.org/", "http://", "recipe.html",
+                              "javascript:alert(1)"}) {
+    EXPECT_FALSE(savorin::net::is_web_address(address)) << address;
+    EXPECT_THROW(fetch_page(address), FetchError) << address;
+  }
+}
+
+TEST_F(PageFetch, SavorinDbImportsByAddress) {
+  testing_support::TempDir dir;
+  const std::string db = (dir / "Recipe.mdb").string();
+  auto run = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), testing_support::savorin_db().string());
+    return testing_support::run(args);
+  };
+  ASSERT_EQ(run({"create", db}).exit_code, 0);
+  ASSERT_EQ(run({"add-category", db, "Soups"}).exit_code, 0);
+  auto r = run({"import-recipes", db, "Soups", server_.url("/recipe.html")});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, "1 recipe added to Soups.\n");
+  r = run({"import-recipes", db, "Soups", server_.url("/recipe.mmf")});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const std::string before = testing_support::read_file(db);
+  for (const char* path : {"/to-file", "/forever", "/missing"}) {
+    r = run({"import-recipes", db, "Soups", server_.url(path)});
+    EXPECT_EQ(r.exit_code, 1) << path;
+    EXPECT_EQ(r.err.rfind("savorin-db: The page at " + server_.url(path), 0), 0u) << r.err;
+  }
+  EXPECT_EQ(testing_support::read_file(db), before);
+  if (testing_support::have_mdbtools()) {
+    EXPECT_EQ(
+        testing_support::mdb_export(db, "Soups"),
+        "Name,Author,Ingredients,Instructions\n"
+        "\"Fetched Soup \",\"Net Cook \",\"1 leek\r\n2 cups stock \",\"1. Simmer & serve. \"\n"
+        "\"Fetched Bread \",\" \",\"Servings: 1\r\n1 c Flour \",\"Bake. \"\n");
+  }
+}
+
+}  // namespace
