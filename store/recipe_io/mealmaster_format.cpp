@@ -28,8 +28,13 @@ std::string lower_ascii(std::string_view s) {
 }
 
 bool starts_with_ignoring_case(std::string_view s, std::string_view lower_prefix) {
-  return s.size() >= lower_prefix.size() &&
-         lower_ascii(s.substr(0, lower_prefix.size())) == lower_prefix;
+  if (s.size() < lower_prefix.size()) return false;
+  for (std::size_t i = 0; i < lower_prefix.size(); ++i) {
+    char c = s[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != lower_prefix[i]) return false;
+  }
+  return true;
 }
 
 bool is_space_or_nothing(std::string_view s) {
@@ -65,7 +70,9 @@ bool is_footer(std::string_view line, Variant variant) {
 }
 
 std::optional<std::string> section_name(std::string_view line) {
-  if (header_variant(line)) return std::nullopt;
+  if (line.empty() || (line[0] != '-' && line[0] != 'M') || header_variant(line)) {
+    return std::nullopt;
+  }
   std::string_view s = rtrim(line);
   if (starts_with(s, "MMMMM")) s.remove_prefix(5);
   if (!starts_with(s, "-----")) return std::nullopt;
@@ -125,14 +132,22 @@ std::string Cell::joined() const {
 
 std::optional<Cell> parse_cell(std::string_view cell) {
   if (is_blank(cell)) return std::nullopt;
-  const std::string_view amount_field = char_range(cell, 0, kAmountWidth);
-  const std::string_view amount = trim_blanks(amount_field);
+  // Byte offsets of the columns up to the text's.
+  std::size_t at[kTextColumn + 1];
+  for (std::size_t col = 0, i = 0; col <= kTextColumn; ++col) {
+    at[col] = std::min(i, cell.size());
+    if (i < cell.size()) i += utf8_sequence_length(static_cast<unsigned char>(cell[i]));
+  }
+  auto columns = [&](std::size_t from, std::size_t to) {
+    return cell.substr(at[from], at[to] - at[from]);
+  };
+  const std::string_view amount = trim_blanks(columns(0, kAmountWidth));
   if (!amount.empty() && !is_amount(amount)) return std::nullopt;
-  if (!is_space_or_nothing(char_range(cell, 7, 8))) return std::nullopt;
-  const std::string_view unit = trim_blanks(char_range(cell, 8, 10));
+  if (!is_space_or_nothing(columns(7, 8))) return std::nullopt;
+  const std::string_view unit = trim_blanks(columns(8, 10));
   if (!is_unit(unit)) return std::nullopt;
-  if (!is_space_or_nothing(char_range(cell, 10, 11))) return std::nullopt;
-  const std::string_view rest = char_range(cell, kTextColumn, std::string_view::npos);
+  if (!is_space_or_nothing(columns(10, 11))) return std::nullopt;
+  const std::string_view rest = cell.substr(at[kTextColumn]);
 
   Cell c;
   // Spaces inside the amount are alignment, never meaning.
@@ -151,15 +166,19 @@ std::optional<Cell> parse_cell(std::string_view cell) {
 }
 
 std::optional<Row> parse_row(std::string_view line) {
-  const std::size_t width = char_count(line);
-  if (width > kSecondColumn && char_range(line, kSecondColumn - 1, kSecondColumn) == " ") {
-    if (auto right = parse_cell(char_range(line, kSecondColumn, width))) {
+  // Columns 1-11 decide for both cells of the line, so most direction
+  // lines are told at once.
+  std::optional<Cell> whole = parse_cell(line);
+  if (!whole && !is_blank(char_range(line, 0, kSecondColumn - 1))) return std::nullopt;
+  if (longer_than(line, kSecondColumn) &&
+      char_range(line, kSecondColumn - 1, kSecondColumn) == " ") {
+    if (auto right = parse_cell(char_range(line, kSecondColumn, std::string_view::npos))) {
       const std::string_view left_field = char_range(line, 0, kSecondColumn - 1);
       if (is_blank(left_field)) return Row{std::nullopt, std::move(right)};
       if (auto left = parse_cell(left_field)) return Row{std::move(left), std::move(right)};
     }
   }
-  if (auto left = parse_cell(line)) return Row{std::move(left), std::nullopt};
+  if (whole) return Row{std::move(whole), std::nullopt};
   return std::nullopt;
 }
 

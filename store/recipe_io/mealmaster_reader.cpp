@@ -16,8 +16,8 @@ constexpr std::size_t kBufferSize = 256 * 1024;
 constexpr std::size_t kHeaderKeep = 512;
 
 // One decoded line made clean, its trailing blanks off.
-std::string clean_line(std::string_view line) {
-  std::string out = clean_text(line, Tabs::kToStops);
+std::string clean_line(std::string_view line, std::size_t* controls) {
+  std::string out = clean_text(line, Tabs::kToStops, controls);
   const auto last = out.find_last_not_of(' ');
   out.resize(last == std::string::npos ? 0 : last + 1);
   return out;
@@ -167,14 +167,17 @@ class Body {
 
 }  // namespace
 
-std::vector<std::string> decode_recipe_lines(std::string_view raw) {
-  const std::string text = to_utf8(raw, detect_encoding(raw));
+std::vector<std::string> decode_recipe_lines(std::string_view raw, std::size_t* controls) {
+  const Encoding encoding = detect_encoding(raw);
+  std::string decoded;
+  if (encoding != Encoding::kUtf8) decoded = to_utf8(raw, encoding);
+  const std::string_view text = encoding == Encoding::kUtf8 ? raw : std::string_view(decoded);
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(clean_line(std::string_view(text).substr(start, end - start)));
+    if (end == std::string_view::npos) end = text.size();
+    lines.push_back(clean_line(text.substr(start, end - start), controls));
     start = end + 1;
   }
   return lines;
@@ -240,6 +243,11 @@ bool LineReader::fill() {
 
 bool LineReader::next(std::string& line, std::size_t keep, bool& clipped) {
   line.clear();
+  return append_next(line, keep, clipped);
+}
+
+bool LineReader::append_next(std::string& line, std::size_t keep, bool& clipped) {
+  const std::size_t start = line.size();
   clipped = false;
   bool any = false;
   for (;;) {
@@ -258,13 +266,12 @@ bool LineReader::next(std::string& line, std::size_t keep, bool& clipped) {
     }
     any = true;
     const char* begin = buffer_.data() + pos_;
-    const std::size_t avail = end_ - pos_;
-    const void* nl = std::memchr(begin, '\n', avail);
-    const std::size_t to_nl = nl ? static_cast<const char*>(nl) - begin : avail;
-    const void* cr = std::memchr(begin, '\r', to_nl);
-    const std::size_t n = cr ? static_cast<const char*>(cr) - begin : to_nl;
-    if (line.size() < keep) {
-      const std::size_t take = std::min(n, keep - line.size());
+    const char* const limit = buffer_.data() + end_;
+    const char* stop = begin;
+    while (stop < limit && *stop != '\n' && *stop != '\r') ++stop;
+    const std::size_t n = static_cast<std::size_t>(stop - begin);
+    if (line.size() - start < keep) {
+      const std::size_t take = std::min(n, keep - (line.size() - start));
       line.append(begin, take);
       if (take < n) clipped = true;
     } else if (n) {
@@ -313,13 +320,25 @@ bool MealMasterReader::next(Item& item) {
   bool too_long = false;
   bool ended = false;
   for (;;) {
-    const std::size_t room = raw.size() < kMaxRecipeBytes ? kMaxRecipeBytes - raw.size() : 0;
-    if (!lines_.next(line, too_long ? kHeaderKeep : std::max(room, kHeaderKeep), clipped)) break;
-    if (mm::is_footer(line, variant)) {
+    std::string_view view;
+    std::size_t start = raw.size();
+    if (too_long) {
+      if (!lines_.next(line, kHeaderKeep, clipped)) break;
+      view = line;
+    } else {
+      // Lines are read straight onto the recipe's bytes.
+      const std::size_t room = kMaxRecipeBytes - std::min(kMaxRecipeBytes, start);
+      if (!lines_.append_next(raw, std::max(room, kHeaderKeep), clipped)) {
+        raw.resize(start);
+        break;
+      }
+      view = std::string_view(raw).substr(start);
+    }
+    if (mm::is_footer(view, variant)) {
       ended = true;
       break;
     }
-    if (auto v = mm::header_variant(line)) {
+    if (auto v = mm::header_variant(view)) {
       // The next recipe begins: this one ended without its footer.
       pending_ = true;
       pending_line_ = lines_.line_number();
@@ -328,17 +347,17 @@ bool MealMasterReader::next(Item& item) {
       break;
     }
     if (too_long) continue;
-    if (clipped || raw.size() + line.size() + 1 > kMaxRecipeBytes) {
+    if (clipped || raw.size() + 1 > kMaxRecipeBytes) {
       too_long = true;
       std::string().swap(raw);
       continue;
     }
     if (raw_title.empty()) {
-      if (auto f = mm::parse_field(line); f && f->field == mm::Field::kTitle) raw_title = f->value;
+      if (auto f = mm::parse_field(view); f && f->field == mm::Field::kTitle) raw_title = f->value;
     }
-    raw += line;
     raw += '\n';
   }
+  if (ended && !too_long) raw.resize(std::min(raw.size(), raw.rfind('\n') + 1));
 
   item.title = to_utf8(raw_title, detect_encoding(raw_title));
   item.kind = Item::Kind::kSkipped;
@@ -353,16 +372,13 @@ bool MealMasterReader::next(Item& item) {
     return true;
   }
   std::size_t controls = 0;
-  for (char c : raw) {
-    const auto b = static_cast<unsigned char>(c);
-    if ((b < 0x20 && b != '\t' && b != '\n' && b != '\f' && b != 0x1A) || b == 0x7F) ++controls;
-  }
+  std::vector<std::string> lines = decode_recipe_lines(raw, &controls);
   if (controls > 16 && controls * 10 > raw.size()) {
     item.reason = "the recipe holds binary data, not text";
     return true;
   }
   item.kind = Item::Kind::kRecipe;
-  item.recipe = parse_mealmaster_recipe(decode_recipe_lines(raw));
+  item.recipe = parse_mealmaster_recipe(lines);
   return true;
 }
 

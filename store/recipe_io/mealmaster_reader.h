@@ -44,8 +44,8 @@ MealMasterRecipe parse_mealmaster_recipe(const std::vector<std::string>& lines);
 // Raw bytes of one recipe (lines after the header, each ending in '\n') as
 // clean UTF-8 lines: decoded from the character set detected for them,
 // tabs expanded to 8-column stops, control characters and trailing blanks
-// removed.
-std::vector<std::string> decode_recipe_lines(std::string_view raw);
+// removed. Counts the control characters removed in *controls.
+std::vector<std::string> decode_recipe_lines(std::string_view raw, std::size_t* controls = nullptr);
 
 // Lines of any byte stream, ending at LF, CR LF or CR. Keeps at most `keep`
 // bytes of a line and skips the rest.
@@ -55,6 +55,8 @@ class LineReader {
   explicit LineReader(std::istream& in, std::string prefix = {});
   // False at the end of the input. `clipped` tells whether bytes were skipped.
   bool next(std::string& line, std::size_t keep, bool& clipped);
+  // As next, appending the line to `out`.
+  bool append_next(std::string& out, std::size_t keep, bool& clipped);
   // 1-based number of the line returned last.
   std::int64_t line_number() const { return line_number_; }
   std::uint64_t bytes_read() const { return consumed_; }

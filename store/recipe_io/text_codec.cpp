@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "store/jet/value_text.h"
@@ -131,26 +132,25 @@ int plausibility(char32_t cp, Around prev, Around next) {
   return 0;
 }
 
-std::size_t utf8_length(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if ((lead & 0xE0) == 0xC0) return 2;
-  if ((lead & 0xF0) == 0xE0) return 3;
-  return 4;
-}
-
 }  // namespace
 
 bool is_ascii(std::string_view bytes) {
-  for (char c : bytes) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  }
-  return true;
+  unsigned char any = 0;
+  for (char c : bytes) any |= static_cast<unsigned char>(c);
+  return any < 0x80;
 }
 
 bool is_valid_utf8(std::string_view bytes) {
   for (std::size_t i = 0; i < bytes.size();) {
     if (static_cast<unsigned char>(bytes[i]) < 0x80) {
       ++i;
+      // Eight ASCII bytes at a time.
+      while (i + 8 <= bytes.size()) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + i, 8);
+        if (word & 0x8080808080808080ull) break;
+        i += 8;
+      }
       continue;
     }
     char32_t cp;
@@ -187,13 +187,14 @@ std::string to_utf8(std::string_view bytes, Encoding from) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 4);
   const auto& cp1252 = cp1252_high();
-  for (char c : bytes) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b < 0x80) {
-      out.push_back(c);
-    } else {
-      append_utf8(out, from == Encoding::kCp437 ? kCp437High[b - 0x80] : cp1252[b - 0x80]);
-    }
+  for (std::size_t i = 0; i < bytes.size();) {
+    std::size_t run = i;
+    while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) < 0x80) ++run;
+    out.append(bytes.substr(i, run - i));
+    if (run == bytes.size()) break;
+    const auto b = static_cast<unsigned char>(bytes[run]);
+    append_utf8(out, from == Encoding::kCp437 ? kCp437High[b - 0x80] : cp1252[b - 0x80]);
+    i = run + 1;
   }
   return out;
 }
@@ -248,7 +249,20 @@ void append_utf8(std::string& out, char32_t cp) {
   }
 }
 
-std::string clean_text(std::string_view utf8, Tabs tabs) {
+std::string clean_text(std::string_view utf8, Tabs tabs, std::size_t* controls) {
+  // Most lines hold nothing to clean.
+  bool ascii = true, plain = true;
+  for (std::size_t i = 0; plain && i < utf8.size(); ++i) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    if (b < 0x80) {
+      plain = b >= 0x20 && b != 0x7F;
+      continue;
+    }
+    ascii = false;
+    const auto next = i + 1 < utf8.size() ? static_cast<unsigned char>(utf8[i + 1]) : 0;
+    if ((b == 0xC2 && (next & 0xE0) == 0x80) || (b == 0xEF && next == 0xBB)) plain = false;
+  }
+  if (plain && (ascii || is_valid_utf8(utf8))) return std::string(utf8);
   std::string out;
   out.reserve(utf8.size());
   std::size_t column = 0;
@@ -275,7 +289,9 @@ std::string clean_text(std::string_view utf8, Tabs tabs) {
           out.push_back(' ');
         } while (++column % 8);
       }
-    } else if (!(cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0xFEFF)) {
+    } else if (cp < 0x20 || cp == 0x7F) {
+      if (controls && cp != '\f' && cp != 0x1A) ++*controls;
+    } else if (!((cp >= 0x80 && cp <= 0x9F) || cp == 0xFEFF)) {
       if (cp == 0xFFFD && n == 1) {
         append_utf8(out, cp);
       } else {
@@ -297,22 +313,30 @@ std::size_t char_count(std::string_view utf8) {
 }
 
 std::string_view char_range(std::string_view utf8, std::size_t from, std::size_t to) {
-  if (is_ascii(utf8)) {
-    if (from >= utf8.size() || to <= from) return {};
-    return utf8.substr(from, to - from);
-  }
+  // Walks only as far as `to`: fixed columns sit at the start of a line.
   std::size_t i = 0, col = 0;
   while (i < utf8.size() && col < from) {
-    i += utf8_length(static_cast<unsigned char>(utf8[i]));
+    i += utf8_sequence_length(static_cast<unsigned char>(utf8[i]));
     ++col;
   }
   const std::size_t begin = std::min(i, utf8.size());
+  if (to == std::string_view::npos) return utf8.substr(begin);
   while (i < utf8.size() && col < to) {
-    i += utf8_length(static_cast<unsigned char>(utf8[i]));
+    i += utf8_sequence_length(static_cast<unsigned char>(utf8[i]));
     ++col;
   }
   const std::size_t end = std::min(i, utf8.size());
   return begin < end ? utf8.substr(begin, end - begin) : std::string_view();
+}
+
+bool longer_than(std::string_view utf8, std::size_t chars) {
+  if (utf8.size() <= chars) return false;
+  std::size_t i = 0, col = 0;
+  while (i < utf8.size() && col <= chars) {
+    i += utf8_sequence_length(static_cast<unsigned char>(utf8[i]));
+    ++col;
+  }
+  return col > chars;
 }
 
 }  // namespace savorin::recipe_io

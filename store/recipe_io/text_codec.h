@@ -32,13 +32,21 @@ void append_utf8(std::string& out, char32_t cp);
 
 // Text fit for a field: control characters (other than tabs) and U+FEFF
 // left out, malformed UTF-8 as U+FFFD, each tab expanded to the next
-// 8-column stop or made one space.
+// 8-column stop or made one space. Adds the control characters left out
+// (the form feed and DOS end-of-file mark aside) to *controls.
 enum class Tabs { kToStops, kToSpace };
-std::string clean_text(std::string_view utf8, Tabs tabs);
+std::string clean_text(std::string_view utf8, Tabs tabs, std::size_t* controls = nullptr);
+
+// Bytes of the UTF-8 sequence a lead byte starts.
+inline std::size_t utf8_sequence_length(unsigned char lead) {
+  return lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 4;
+}
 
 // Characters (code points) of valid UTF-8 text.
 std::size_t char_count(std::string_view utf8);
 // The characters [from, to) of valid UTF-8 text, clipped to its end.
 std::string_view char_range(std::string_view utf8, std::size_t from, std::size_t to);
+// Whether valid UTF-8 text has more than `chars` characters.
+bool longer_than(std::string_view utf8, std::size_t chars);
 
 }  // namespace savorin::recipe_io
