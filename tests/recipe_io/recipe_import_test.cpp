@@ -148,7 +148,7 @@ TEST_F(RecipeImport, AFieldSmallerThanTheDefaultIsTheFilesRule) {
   ASSERT_EQ(result.skipped.size(), 1u);
   EXPECT_EQ(result.skipped[0].line, 9);
   EXPECT_EQ(result.skipped[0].name, "A name far too long");
-  EXPECT_EQ(result.skipped[0].text, "Name is at most 10 characters long");
+  EXPECT_EQ(result.skipped[0].text, "Name is at most 10 characters long.");
   EXPECT_EQ(names(path_, "Narrow"), std::vector<std::string>{"Short "});
 }
 
