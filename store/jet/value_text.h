@@ -24,6 +24,8 @@ struct ColumnDef;
 std::size_t decode_utf8_at(std::string_view utf8, std::size_t at, char32_t& cp);
 // Decodes UTF-8 into code points; nullopt for malformed input.
 std::optional<std::u32string> utf8_to_code_points(std::string_view utf8);
+// Appends the UTF-8 form of code point `cp`.
+void append_utf8(std::string& out, std::uint32_t cp);
 
 std::string utf8_from_cp1252(Bytes text);
 // Throws kInvalidArgument naming the first character code page 1252 lacks.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "store/jet/value_text.h"
 #include "store/recipe_io/recipe.h"
 #include "store/recipe_io/text_codec.h"
 
@@ -269,7 +270,7 @@ std::string decode_entities(std::string_view text) {
     char32_t cp;
     std::size_t length;
     if (text[i] == '&' && reference(text, i + 1, cp, length)) {
-      append_utf8(out, cp);
+      jet::append_utf8(out, cp);
       i += 1 + length;
     } else {
       out.push_back(text[i++]);

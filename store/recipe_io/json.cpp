@@ -1,5 +1,6 @@
 #include "store/recipe_io/json.h"
 
+#include "store/jet/value_text.h"
 #include "store/recipe_io/text_codec.h"
 
 namespace savorin::recipe_io {
@@ -113,75 +114,62 @@ class Parser {
       }
       if (at_ >= s_.size()) return fail("a string never ends");
       const char e = s_[at_++];
-      switch (e) {
-        case 'n':
-          out.push_back('\n');
-          break;
-        case 't':
-          out.push_back('\t');
-          break;
-        case 'r':
-          out.push_back('\r');
-          break;
-        case 'b':
-          out.push_back('\b');
-          break;
-        case 'f':
-          out.push_back('\f');
-          break;
-        case 'u': {
-          int cp = hex4();
-          if (cp < 0) return fail("a bad \\u escape");
-          if (cp >= 0xD800 && cp <= 0xDBFF && s_.substr(at_, 2) == "\\u") {
-            at_ += 2;
-            const int low = hex4();
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-              cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-            } else {
-              cp = 0xFFFD;
-            }
-          } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-            cp = 0xFFFD;
-          }
-          append_utf8(out, static_cast<char32_t>(cp));
-          break;
-        }
-        default:  // \" \\ \/ and, leniently, anything else as itself
-          out.push_back(e);
+      constexpr std::string_view kEscapes = "ntrbf", kMeanings = "\n\t\r\b\f";
+      if (const auto k = kEscapes.find(e); k != std::string_view::npos) {
+        out.push_back(kMeanings[k]);
+        continue;
+      }
+      if (e != 'u') {
+        out.push_back(e);  // \" \\ \/ and, leniently, anything else as itself
+        continue;
+      }
+      int cp = hex4();
+      if (cp < 0) return fail("a bad \\u escape");
+      if (cp >= 0xD800 && cp <= 0xDBFF && s_.substr(at_, 2) == "\\u") {
+        at_ += 2;
+        const int low = hex4();
+        cp = low >= 0xDC00 && low <= 0xDFFF ? 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00)
+                                            : 0xFFFD;
+      } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+        cp = 0xFFFD;
+      }
+      jet::append_utf8(out, static_cast<char32_t>(cp));
+    }
+  }
+
+  // The items of an array or object up to `close`, each read by `item`.
+  template <typename Item>
+  bool sequence(char close, const char* expected, Item&& item) {
+    ++at_;
+    for (;;) {
+      skip_space();
+      if (at_ < s_.size() && s_[at_] == close) {
+        ++at_;
+        return true;
+      }
+      if (!item()) return false;
+      skip_space();
+      if (at_ < s_.size() && s_[at_] == ',') {
+        ++at_;
+      } else if (at_ >= s_.size() || s_[at_] != close) {
+        return fail(expected);
       }
     }
   }
 
   bool array(JsonValue& v, int depth) {
     v.type = JsonValue::Type::kArray;
-    ++at_;
-    for (;;) {
-      skip_space();
-      if (at_ < s_.size() && s_[at_] == ']') {
-        ++at_;
-        return true;
-      }
+    return sequence(']', "expected , or ] in an array", [&] {
       JsonValue item;
       if (!value(item, depth + 1)) return false;
       v.items.push_back(std::move(item));
-      skip_space();
-      if (at_ < s_.size() && s_[at_] == ',') {
-        ++at_;
-      } else if (at_ >= s_.size() || s_[at_] != ']') {
-        return fail("expected , or ] in an array");
-      }
-    }
+      return true;
+    });
   }
 
   bool object(JsonValue& v, int depth) {
     v.type = JsonValue::Type::kObject;
-    ++at_;
-    for (;;) {
-      skip_space();
-      if (at_ < s_.size() && s_[at_] == '}') {
-        ++at_;
-        return true;
-      }
+    return sequence('}', "expected , or } in an object", [&] {
       if (at_ >= s_.size() || s_[at_] != '"') return fail("expected a member name");
       std::string name;
       if (!string(name)) return false;
@@ -192,13 +180,8 @@ class Parser {
       if (!value(item, depth + 1)) return false;
       v.keys.push_back(std::move(name));
       v.items.push_back(std::move(item));
-      skip_space();
-      if (at_ < s_.size() && s_[at_] == ',') {
-        ++at_;
-      } else if (at_ >= s_.size() || s_[at_] != '}') {
-        return fail("expected , or } in an object");
-      }
-    }
+      return true;
+    });
   }
 
   std::string_view s_;

@@ -193,7 +193,7 @@ std::string to_utf8(std::string_view bytes, Encoding from) {
     out.append(bytes.substr(i, run - i));
     if (run == bytes.size()) break;
     const auto b = static_cast<unsigned char>(bytes[run]);
-    append_utf8(out, from == Encoding::kCp437 ? kCp437High[b - 0x80] : cp1252[b - 0x80]);
+    jet::append_utf8(out, from == Encoding::kCp437 ? kCp437High[b - 0x80] : cp1252[b - 0x80]);
     i = run + 1;
   }
   return out;
@@ -229,24 +229,6 @@ std::string utf8_to_cp437(std::string_view utf8, std::size_t* replaced) {
     }
   }
   return out;
-}
-
-void append_utf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
 }
 
 std::string clean_text(std::string_view utf8, Tabs tabs, std::size_t* controls) {
@@ -293,7 +275,7 @@ std::string clean_text(std::string_view utf8, Tabs tabs, std::size_t* controls) 
       if (controls && cp != '\f' && cp != 0x1A) ++*controls;
     } else if (!((cp >= 0x80 && cp <= 0x9F) || cp == 0xFEFF)) {
       if (cp == 0xFFFD && n == 1) {
-        append_utf8(out, cp);
+        jet::append_utf8(out, cp);
       } else {
         out.append(utf8.substr(i, n));
       }

@@ -28,8 +28,6 @@ std::string to_utf8(std::string_view bytes, Encoding from);
 // becomes '?' and is counted in *replaced.
 std::string utf8_to_cp437(std::string_view utf8, std::size_t* replaced);
 
-void append_utf8(std::string& out, char32_t cp);
-
 // Text fit for a field: control characters (other than tabs) and U+FEFF
 // left out, malformed UTF-8 as U+FFFD, each tab expanded to the next
 // 8-column stop or made one space. Adds the control characters left out

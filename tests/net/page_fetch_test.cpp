@@ -134,9 +134,8 @@ TEST_F(PageFetch, CancelAndAddressesThatAreNotFetched) {
 TEST_F(PageFetch, SavorinDbImportsByAddress) {
   testing_support::TempDir dir;
   const std::string db = (dir / "Recipe.mdb").string();
-  auto run = [&](std::vector<std::string> args) {
-    args.insert(args.begin(), testing_support::savorin_db().string());
-    return testing_support::run(args);
+  auto run = [](const std::vector<std::string>& args) {
+    return testing_support::run_savorin_db(args);
   };
   ASSERT_EQ(run({"create", db}).exit_code, 0);
   ASSERT_EQ(run({"add-category", db, "Soups"}).exit_code, 0);

@@ -19,9 +19,7 @@ using testing_support::RunResult;
 using testing_support::TempDir;
 
 RunResult db(const std::vector<std::string>& args) {
-  std::vector<std::string> argv{testing_support::savorin_db().string()};
-  argv.insert(argv.end(), args.begin(), args.end());
-  return testing_support::run(argv);
+  return testing_support::run_savorin_db(args);
 }
 
 std::filesystem::path data(const std::string& name) {

@@ -63,7 +63,7 @@ class RecipeImport : public ::testing::Test {
   }
 
   void expect_check_passes() {
-    auto r = testing_support::run({testing_support::savorin_db().string(), "check", path_});
+    auto r = testing_support::run_savorin_db({"check", path_});
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
   }
 

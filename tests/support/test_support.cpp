@@ -192,6 +192,12 @@ RunResult run(const std::vector<std::string>& argv, const std::string& stdin_tex
   return r;
 }
 
+RunResult run_savorin_db(const std::vector<std::string>& args, const std::string& stdin_text) {
+  std::vector<std::string> argv{savorin_db().string()};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return run(argv, stdin_text);
+}
+
 std::string read_file(const fs::path& path) {
   std::ifstream f(path, std::ios::binary);
   if (!f) throw std::runtime_error("cannot read " + path.string());

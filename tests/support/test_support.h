@@ -44,6 +44,8 @@ struct RunResult {
 };
 // Runs argv[0] with the arguments, searching PATH, standard input empty.
 RunResult run(const std::vector<std::string>& argv, const std::string& stdin_text = "");
+// Runs the build's savorin-db with the arguments.
+RunResult run_savorin_db(const std::vector<std::string>& args, const std::string& stdin_text = "");
 
 std::string read_file(const fs::path& path);
 void write_file(const fs::path& path, const std::string& data);
