@@ -71,6 +71,10 @@ ExportResult export_mealmaster(jet::Database& db, std::ostream& out, const std::
       }
       exporter.write(*rs, c);
       if (!name.empty()) return exporter.result;
+      if (options.progress && !options.progress(exporter.result.recipes)) {
+        exporter.result.cancelled = true;
+        return exporter.result;
+      }
     }
   }
   if (!name.empty()) {

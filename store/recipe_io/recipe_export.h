@@ -5,6 +5,7 @@
 // the trimmed name asked for), each recipe under its category's name.
 
 #include <cstddef>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,12 +18,16 @@ struct ExportOptions {
   // Code page 437, MealMaster's own, instead of UTF-8; a character it lacks
   // is written as '?'.
   bool cp437 = false;
+  // Called after each recipe with the count written; returning false stops
+  // the export (the result says it was cancelled).
+  std::function<bool(std::size_t written)> progress;
 };
 
 struct ExportResult {
   std::size_t recipes = 0;
   std::size_t replaced = 0;          // characters written as '?' (cp437)
   std::vector<std::string> inexact;  // recipes that read back otherwise
+  bool cancelled = false;
 };
 
 // An empty `category` exports every category; an empty `name` every recipe

@@ -24,6 +24,7 @@
 #include "ui/main/control_factory.h"
 #include "ui/main/frmprint.h"
 #include "ui/main/print_files.h"
+#include "ui/main/recipe_files_ui.h"
 #include "ui/main/runtime.h"
 #include "ui/main/runtime_folders.h"
 #include "ui/main/settings.h"
@@ -186,6 +187,7 @@ main::main(Settings& settings, QWidget* parent)
   draft_ = new DraftKeeper(
       this, fields_, [this] { return current_draft(); },
       [this] { return draft_path(store_.state().dbPath); });
+  new RecipeFilesUi(*this, settings_);
   Form_Load();
   QTimer::singleShot(0, this, &main::after_start);
 }

@@ -1,0 +1,109 @@
+#include "ui/main/recipe_files_job.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "net/page_fetch.h"
+#include "store/jet/database.h"
+#include "store/recipe_io/recipe_source.h"
+
+namespace savorin {
+
+namespace {
+
+JobFailure failure_of(const std::exception& e) {
+  JobFailure f;
+  f.message = e.what();
+  if (const auto* error = dynamic_cast<const jet::Error*>(&e)) {
+    f.engine = true;
+    f.code = error->code();
+  }
+  return f;
+}
+
+std::unique_ptr<recipe_io::RecipeSource> open_source(const std::string& source,
+                                                     JobProgress& progress) {
+  if (!recipe_io::looks_like_address(source)) return recipe_io::open_recipe_file(source);
+  progress.fetching = true;
+  net::FetchedPage page = net::fetch_page(source, {}, [&](std::uint64_t got, std::uint64_t total) {
+    progress.bytes_read = got;
+    progress.bytes_total = total;
+    return !progress.cancel;
+  });
+  progress.fetching = false;
+  return recipe_io::page_source(page.bytes, source);
+}
+
+}  // namespace
+
+std::vector<ImportJob::Outcome> ImportJob::run(JobProgress& progress) const {
+  std::vector<Outcome> out;
+  for (std::size_t i = 0; i < sources.size() && !progress.cancel; ++i) {
+    Outcome outcome{sources[i], std::nullopt, std::nullopt};
+    progress.source = i;
+    progress.recipes = 0;
+    progress.bytes_read = 0;
+    progress.bytes_total = 0;
+    try {
+      auto source = open_source(sources[i], progress);
+      auto db = jet::OpenDatabase(database, false, false, connect);
+      outcome.result = recipe_io::import_recipes(*db, category, *source,
+                                                 [&](const recipe_io::ImportProgress& p) {
+                                                   progress.recipes = p.recipes;
+                                                   progress.bytes_read = p.bytes_read;
+                                                   progress.bytes_total = p.bytes_total;
+                                                   return !progress.cancel;
+                                                 });
+    } catch (const net::FetchError& e) {
+      progress.fetching = false;
+      if (e.cancelled()) {
+        outcome.result = recipe_io::ImportResult();
+        outcome.result->cancelled = true;
+      } else {
+        outcome.failure = failure_of(e);
+      }
+    } catch (const std::exception& e) {
+      outcome.failure = failure_of(e);
+    }
+    out.push_back(std::move(outcome));
+  }
+  return out;
+}
+
+ExportJob::Outcome ExportJob::run(JobProgress& progress) const {
+  Outcome out;
+  const std::filesystem::path target(file);
+  const std::filesystem::path part = target.string() + ".part";
+  try {
+    {
+      std::ofstream stream(part, std::ios::binary | std::ios::trunc);
+      if (!stream) {
+        throw jet::Error(jet::ErrorCode::kIoError, part.string() + " could not be written.");
+      }
+      auto db = jet::OpenDatabase(database, false, true, connect);
+      recipe_io::ExportOptions options;
+      options.cp437 = cp437;
+      options.progress = [&](std::size_t written) {
+        progress.recipes = written;
+        return !progress.cancel;
+      };
+      out.result = recipe_io::export_mealmaster(*db, stream, category, name, options);
+      stream.close();
+      if (!stream) throw jet::Error(jet::ErrorCode::kIoError, file + " could not be written.");
+    }
+    if (out.result->cancelled) {
+      std::filesystem::remove(part);
+    } else {
+      std::filesystem::rename(part, target);
+    }
+  } catch (const std::exception& e) {
+    std::error_code ec;
+    std::filesystem::remove(part, ec);
+    out.result.reset();
+    out.failure = failure_of(e);
+  }
+  return out;
+}
+
+}  // namespace savorin
