@@ -26,6 +26,7 @@
 #include "store/jet/database.h"
 #include "tests/support/read_only_env.h"
 #include "tests/support/test_support.h"
+#include "tests/ui/db_records.h"
 #include "tests/ui/qt_test_env.h"
 #include "ui/frame/skin_art.h"
 #include "ui/frame/xp_canvas.h"
@@ -44,7 +45,7 @@ using runtime::ScriptedDialogs;
 using testing_support::read_file;
 using testing_support::TempDir;
 using testing_support::write_file;
-using Record = std::array<std::optional<std::string>, 4>;
+using testing_ui::Record;
 
 constexpr char kPassword[] = "qehzom53704196";
 constexpr char kConfirmSoups[] =
@@ -88,19 +89,7 @@ void make_database(const fs::path& file,
 }
 
 std::vector<Record> records(const fs::path& file, const std::string& table) {
-  auto db = jet::OpenDatabase(file.string(), false, false, connect());
-  auto rs = db->OpenRecordset(table);
-  std::vector<Record> out;
-  if (rs->RecordCount() > 0) {
-    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
-      Record r;
-      for (int i = 0; i < 4; ++i) r[i] = rs->Fields(i).Value();
-      out.push_back(r);
-    }
-  }
-  rs->Close();
-  db->Close();
-  return out;
+  return testing_ui::records(file, table, connect());
 }
 
 std::vector<std::string> tables(const fs::path& file) {

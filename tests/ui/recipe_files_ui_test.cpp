@@ -34,6 +34,7 @@
 #include "tests/net/local_server.h"
 #include "tests/recipe_io/mealmaster_test_text.h"
 #include "tests/support/test_support.h"
+#include "tests/ui/db_records.h"
 #include "tests/ui/qt_test_env.h"
 #include "ui/main/main_window.h"
 #include "ui/main/recipe_import_dialog.h"
@@ -47,22 +48,12 @@ namespace fs = std::filesystem;
 using recipe_io_test::recipe;
 using runtime::ScriptedDialogs;
 using testing_support::TempDir;
-using Record = std::array<std::optional<std::string>, 4>;
+using testing_ui::Record;
 
 constexpr char kPassword[] = "qehzom53704196";
 
 std::vector<Record> records(const fs::path& file, const std::string& table) {
-  auto db = jet::OpenDatabase(file.string(), false, false, std::string(";Pwd=") + kPassword);
-  auto rs = db->OpenRecordset(table);
-  std::vector<Record> out;
-  if (rs->RecordCount() > 0) {
-    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
-      Record r;
-      for (int i = 0; i < 4; ++i) r[i] = rs->Fields(i).Value();
-      out.push_back(r);
-    }
-  }
-  return out;
+  return testing_ui::records(file, table, std::string(";Pwd=") + kPassword);
 }
 
 class RecipeFilesUiTest : public ::testing::Test {
