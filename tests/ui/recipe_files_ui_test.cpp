@@ -221,6 +221,20 @@ TEST_F(RecipeFilesUiTest, DroppedFilesAddTheirRecipesToTheCategoryUnderThem) {
   EXPECT_EQ(records(db_file(), "Soups").size(), 4u);
 }
 
+// While a category is being chosen for a new recipe the tree shows
+// categories alone, and still does after an import.
+TEST_F(RecipeFilesUiTest, AnImportKeepsTheTreeAsItIsShown) {
+  open_window();
+  QTest::mouseClick(window_->control("add"), Qt::LeftButton);
+  ASSERT_TRUE(recipes_shown("Breads").empty());
+  ASSERT_TRUE(drop(
+      urls({QUrl::fromLocalFile(QString::fromStdString(mealmaster_file("a.mmf", 1).string()))}),
+      node("Soups")));
+  EXPECT_EQ(outcome(), "1 recipe added to Soups.");
+  EXPECT_TRUE(recipes_shown("Soups").empty());
+  EXPECT_EQ(records(db_file(), "Soups").size(), 1u);
+}
+
 TEST_F(RecipeFilesUiTest, WhatIsNoRecipeSourceIsSaidAndStoresNothing) {
   open_window();
   testing_support::write_file(dir_ / "page.html", "<html><body>No recipe here.</body></html>");

@@ -363,7 +363,14 @@ void RecipeFilesUi::finish() {
     }
     if (added) {
       try {
-        window_.store().fill_tree();
+        // As the tree is shown: with recipes, or categories alone while one
+        // is being chosen.
+        const auto& shown = window_.store().tree();
+        if (shown && !shown->with_recipes) {
+          window_.store().fill_category_tree();
+        } else {
+          window_.store().fill_tree();
+        }
       } catch (const std::exception& e) {
         message += "\n\nThe tree could not be read again: " + std::string(e.what());
       }
