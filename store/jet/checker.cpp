@@ -64,6 +64,9 @@ class PagerIndexPages final : public IndexPages {
   std::uint32_t allocate() override {
     throw Error(ErrorCode::kReadOnly, "the checker writes nothing");
   }
+  void release(std::uint32_t) override {
+    throw Error(ErrorCode::kReadOnly, "the checker writes nothing");
+  }
 
  private:
   Pager& pager_;

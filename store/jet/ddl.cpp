@@ -125,6 +125,10 @@ class PagerIndexPages : public IndexPages {
     if (used_pages_.page != 0) UsageMap::read(pager_, used_pages_).set(pager_, n, true);
     return n;
   }
+  void release(std::uint32_t n) override {
+    if (used_pages_.page != 0) UsageMap::read(pager_, used_pages_).set(pager_, n, false);
+    free_page(pager_, n);
+  }
 
  private:
   Pager& pager_;

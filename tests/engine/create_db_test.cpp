@@ -320,6 +320,7 @@ TEST(CreateDatabase, TakesCategoriesAndKeepsItsCatalogIndexRight) {
     }
     void write(std::uint32_t, const jet::ByteVector&) override {}
     std::uint32_t allocate() override { return 0; }
+    void release(std::uint32_t) override {}
   } pages(data);
   std::vector<jet::ByteVector> stored, expected;
   for (const auto& e : jet::read_index(4, pages, 7)) stored.push_back(e.key);

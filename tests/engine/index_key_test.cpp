@@ -45,6 +45,7 @@ class FilePages : public jet::IndexPages {
   }
   void write(std::uint32_t, const ByteVector&) override { FAIL() << "read only"; }
   std::uint32_t allocate() override { return 0; }
+  void release(std::uint32_t) override {}
 
  private:
   const std::string& data_;
@@ -267,6 +268,7 @@ TEST_P(MSysObjectsKeys, EveryIndexEntryMatchesItsRow) {
     ByteVector read(std::uint32_t n) override { return *p.page(n); }
     void write(std::uint32_t, const ByteVector&) override {}
     std::uint32_t allocate() override { return 0; }
+    void release(std::uint32_t) override {}
   } pages(pager);
   int compared = 0;
   for (const auto& t : jet::read_catalog(pager)) {
@@ -429,6 +431,7 @@ TEST(Jet4TextKeys, LatinTextKeysAreThoseAccessStored) {
     ByteVector read(std::uint32_t n) override { return *p.page(n); }
     void write(std::uint32_t, const ByteVector&) override {}
     std::uint32_t allocate() override { return 0; }
+    void release(std::uint32_t) override {}
   } pages(pager);
   std::vector<ByteVector> stored;
   for (const auto& t : jet::read_catalog(pager)) {

@@ -40,6 +40,9 @@ class MemoryPages : public jet::IndexPages {
     pages_[n] = image;
   }
   std::uint32_t allocate() override { return next_++; }
+  void release(std::uint32_t n) override {
+    EXPECT_EQ(pages_.erase(n), 1u) << "page " << n << " released twice";
+  }
   void put(std::uint32_t n, const ByteVector& b) { pages_[n] = b; }
   std::size_t count() const { return pages_.size(); }
 
@@ -147,11 +150,51 @@ TEST(IndexPageRead, MalformedTreesAreReportedAsDamage) {
   }
 }
 
+// The shape Access and other Jet writers rely on, after every change.
+void expect_sound_tree(int v, MemoryPages& pages, std::uint32_t root, const std::string& when) {
+  for (const auto& p : jet::index_tree_problems(v, pages, root)) ADD_FAILURE() << when << ": " << p;
+}
+
+int depth_of(int v, MemoryPages& pages, std::uint32_t root) {
+  int depth = 1;
+  for (std::uint32_t n = root;; ++depth) {
+    auto p = jet::parse_index_page(v, pages.read(n), n);
+    if (p.type == jet::kIndexLeafPageType) return depth;
+    n = p.entries.front().child;
+  }
+}
+
+std::vector<IndexEntry> sorted(std::vector<IndexEntry> v) {
+  std::sort(v.begin(), v.end(), [](const IndexEntry& a, const IndexEntry& b) {
+    return a.sort_bytes() < b.sort_bytes();
+  });
+  return v;
+}
+
+// Leaves from the first, following the next links.
+std::vector<IndexEntry> chained_leaves(int v, MemoryPages& pages, std::uint32_t root) {
+  std::uint32_t leaf = root;
+  for (int guard = 0; guard < 32; ++guard) {
+    auto p = jet::parse_index_page(v, pages.read(leaf), leaf);
+    if (p.type == jet::kIndexLeafPageType) break;
+    leaf = p.entries.empty() ? p.tail : p.entries.front().child;
+  }
+  std::vector<IndexEntry> out;
+  for (std::uint32_t n = leaf; n != 0;) {
+    auto p = jet::parse_index_page(v, pages.read(n), n);
+    out.insert(out.end(), p.entries.begin(), p.entries.end());
+    n = p.next;
+  }
+  return out;
+}
+
 class IndexPageWrite : public ::testing::TestWithParam<int> {};
 
-// Enough long keys to split leaves and then the intermediate root, inserted
-// in random order; then half removed again.
-TEST_P(IndexPageWrite, InsertsSplitToSeveralLevelsAndRemovalsKeepTheRest) {
+// Long keys in random order grow the tree to three levels (the root splits
+// twice and keeps its page); removing them again, in random order, from the
+// front and from the back, keeps every parent entry equal to its child's
+// last entry and releases every emptied page, down to an empty root leaf.
+TEST_P(IndexPageWrite, TreeGrowsToThreeLevelsAndShrinksBackToAnEmptyRoot) {
   const int v = GetParam();
   MemoryPages pages(v == 3 ? 2048 : 4096);
   const std::uint32_t root = 1;
@@ -161,55 +204,69 @@ TEST_P(IndexPageWrite, InsertsSplitToSeveralLevelsAndRemovalsKeepTheRest) {
   std::vector<IndexEntry> all;
   for (int i = 0; i < 1500; ++i) {
     std::string name = "Recipes " + std::to_string(i * 7919 % 100000) +
-                       std::string(40, static_cast<char>('a' + i % 25));
+                       std::string(180, static_cast<char>('a' + i % 25));
     all.push_back(text_entry(v, name, 100 + i / 200, static_cast<std::uint8_t>(i % 200)));
   }
   std::mt19937 rng(42);
   std::shuffle(all.begin(), all.end(), rng);
-  for (const auto& e : all) jet::insert_index_entry(v, pages, root, e);
-
-  auto sorted = all;
-  std::sort(sorted.begin(), sorted.end(), [](const IndexEntry& a, const IndexEntry& b) {
-    return a.sort_bytes() < b.sort_bytes();
-  });
-  EXPECT_EQ(jet::read_index(v, pages, root), sorted);
-  auto top = jet::parse_index_page(v, pages.read(root), root);
-  EXPECT_EQ(top.type, jet::kIndexNodePageType);
-  EXPECT_GT(pages.count(), 20u);
-
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    jet::insert_index_entry(v, pages, root, all[i]);
+    if (i % 100 == 0) expect_sound_tree(v, pages, root, "insert " + std::to_string(i));
+  }
+  expect_sound_tree(v, pages, root, "after the inserts");
+  EXPECT_EQ(jet::read_index(v, pages, root), sorted(all));
+  EXPECT_EQ(chained_leaves(v, pages, root), sorted(all));
+  EXPECT_GE(depth_of(v, pages, root), 3);
   EXPECT_THROW(jet::insert_index_entry(v, pages, root, all[0]), jet::Error);
 
+  // Half at random, then the rest from both ends of the key order.
   std::vector<IndexEntry> kept;
   for (std::size_t i = 0; i < all.size(); ++i) {
-    if (i % 2) {
-      EXPECT_TRUE(jet::remove_index_entry(v, pages, root, all[i]));
-    } else {
+    if (i % 2 == 0) {
       kept.push_back(all[i]);
+      continue;
     }
+    ASSERT_TRUE(jet::remove_index_entry(v, pages, root, all[i]));
+    if (i % 101 == 0) expect_sound_tree(v, pages, root, "removal " + std::to_string(i));
   }
   EXPECT_FALSE(jet::remove_index_entry(v, pages, root, all[1]));
-  std::sort(kept.begin(), kept.end(), [](const IndexEntry& a, const IndexEntry& b) {
-    return a.sort_bytes() < b.sort_bytes();
-  });
+  kept = sorted(kept);
   EXPECT_EQ(jet::read_index(v, pages, root), kept);
+  EXPECT_EQ(chained_leaves(v, pages, root), kept);
+  for (std::size_t i = 0; !kept.empty(); ++i) {
+    const IndexEntry e = i % 2 ? kept.back() : kept.front();
+    ASSERT_TRUE(jet::remove_index_entry(v, pages, root, e));
+    i % 2 ? kept.pop_back() : (void)kept.erase(kept.begin());
+    if (i % 37 == 0) expect_sound_tree(v, pages, root, "end removal " + std::to_string(i));
+  }
+  expect_sound_tree(v, pages, root, "emptied");
+  auto top = jet::parse_index_page(v, pages.read(root), root);
+  EXPECT_EQ(top.type, jet::kIndexLeafPageType);
+  EXPECT_TRUE(top.entries.empty());
+  EXPECT_EQ(pages.count(), 1u);  // every other page released
+}
 
-  // Leaves stay linked left to right in key order.
-  std::uint32_t leaf = root;
-  for (int guard = 0; guard < 32; ++guard) {
-    auto p = jet::parse_index_page(v, pages.read(leaf), leaf);
-    if (p.type == jet::kIndexLeafPageType) break;
-    leaf = p.entries.front().child;
+// Keys that arrive in order, at either end of the key order, fill whole
+// pages instead of leaving each split page half empty.
+TEST_P(IndexPageWrite, KeysAddedInOrderFillWholePages) {
+  const int v = GetParam();
+  for (bool ascending : {true, false}) {
+    MemoryPages pages(v == 3 ? 2048 : 4096);
+    pages.put(1, empty_leaf(v, 2));
+    (void)pages.allocate();
+    for (int i = 0; i < 3000; ++i) {
+      IndexEntry e;
+      jet::append_long_key(e.key, ascending ? i : -i, true);
+      e.data_page = 100 + i / 100;
+      e.data_row = static_cast<std::uint8_t>(i % 100);
+      jet::insert_index_entry(v, pages, 1, e);
+    }
+    expect_sound_tree(v, pages, 1, ascending ? "ascending" : "descending");
+    EXPECT_EQ(jet::read_index(v, pages, 1).size(), 3000u);
+    // 9 bytes an entry, less the shared prefix: a page holds well over 200.
+    const std::size_t per_page = (v == 3 ? 2048 - 0xF8 : 4096 - 0x1E0) / 9;
+    EXPECT_LE(pages.count(), 3000 / per_page + 4) << (ascending ? "ascending" : "descending");
   }
-  std::vector<IndexEntry> chained;
-  std::uint32_t prev = 0;
-  for (std::uint32_t n = leaf; n != 0;) {
-    auto p = jet::parse_index_page(v, pages.read(n), n);
-    EXPECT_EQ(p.prev, prev);
-    chained.insert(chained.end(), p.entries.begin(), p.entries.end());
-    prev = n;
-    n = p.next;
-  }
-  EXPECT_EQ(chained, kept);
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, IndexPageWrite, ::testing::Values(3, 4));
@@ -233,9 +290,74 @@ TEST(IndexPageWriteAccessTree, InsertsIntoAccessMadeTreeWithTail) {
   EXPECT_EQ(after.front(), low);
   EXPECT_EQ(after.back(), high);
   EXPECT_TRUE(sorted_by_key(after));
+  expect_sound_tree(4, pages, CompIndex::kRoot, "after the inserts");
   EXPECT_TRUE(jet::remove_index_entry(4, pages, CompIndex::kRoot, high));
   EXPECT_TRUE(jet::remove_index_entry(4, pages, CompIndex::kRoot, low));
   EXPECT_EQ(jet::read_index(4, pages, CompIndex::kRoot), before);
+}
+
+// The root of compIndexTestV2003 names the last entry of its first leaf
+// (page 32, CD_AGENTE 19). Removing that entry, then the whole leaf, keeps
+// the root naming the leaf's new last entry, and then only the tail leaf.
+TEST(IndexPageWriteAccessTree, RemovingTheLastEntryOfAMiddleLeafUpdatesItsParent) {
+  CompIndex c;
+  MemoryPages pages(c.file, 4096);
+  expect_sound_tree(4, pages, CompIndex::kRoot, "as Access wrote it");
+  auto leaf = jet::parse_index_page(4, pages.read(32), 32);
+  ASSERT_EQ(leaf.next, 33u);
+  const IndexEntry last = leaf.entries.back();
+  ASSERT_TRUE(jet::remove_index_entry(4, pages, CompIndex::kRoot, last));
+  expect_sound_tree(4, pages, CompIndex::kRoot, "without the leaf's last entry");
+  auto root = jet::parse_index_page(4, pages.read(CompIndex::kRoot), CompIndex::kRoot);
+  ASSERT_EQ(root.entries.size(), 1u);
+  leaf = jet::parse_index_page(4, pages.read(32), 32);
+  EXPECT_EQ(root.entries[0].sort_bytes(), leaf.entries.back().sort_bytes());
+
+  // The emptied leaf leaves the tree; the root's only child becomes an entry.
+  for (const auto& e : leaf.entries) ASSERT_TRUE(jet::remove_index_entry(4, pages, CompIndex::kRoot, e));
+  expect_sound_tree(4, pages, CompIndex::kRoot, "without the first leaf");
+  root = jet::parse_index_page(4, pages.read(CompIndex::kRoot), CompIndex::kRoot);
+  EXPECT_EQ(root.tail, 0u);
+  ASSERT_EQ(root.entries.size(), 1u);
+  EXPECT_EQ(root.entries[0].child, 33u);
+  EXPECT_EQ(jet::parse_index_page(4, pages.read(33), 33).prev, 0u);
+  EXPECT_THROW(pages.read(32), jet::Error);  // released
+  EXPECT_EQ(jet::read_index(4, pages, CompIndex::kRoot).size(), 2u);
+}
+
+// The shape check finds what other writers trip over: a parent entry naming
+// a key its child no longer holds, and a broken leaf link.
+TEST(IndexTreeShape, StaleParentEntryAndBrokenLinkAreFound) {
+  CompIndex c;
+  for (const auto& corpus : {std::pair<const char*, int>{"compIndexTestV2003.mdb", 4},
+                             std::pair<const char*, int>{"testIndexCodesV1997.mdb", 3}}) {
+    const std::string file = ts::read_file(ts::corpus(corpus.first));
+    MemoryPages pages(file, corpus.second == 3 ? 2048 : 4096);
+    const std::size_t ps = corpus.second == 3 ? 2048 : 4096;
+    int trees = 0;
+    for (std::uint32_t n = 3; (n + 1) * ps <= file.size(); ++n) {
+      auto raw = pages.read(n);
+      if (raw[0] != jet::kIndexNodePageType) continue;
+      expect_sound_tree(corpus.second, pages, n, std::string(corpus.first) + " page " + std::to_string(n));
+      ++trees;
+    }
+    EXPECT_GT(trees, 0) << corpus.first;
+  }
+  MemoryPages pages(c.file, 4096);
+  auto leaf = jet::parse_index_page(4, pages.read(32), 32);
+  leaf.entries.pop_back();  // as a remove that forgot the parent
+  pages.put(32, *jet::build_index_page(4, leaf));
+  auto problems = jet::index_tree_problems(4, pages, CompIndex::kRoot);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("as the last entry of child page 32"), std::string::npos) << problems[0];
+
+  MemoryPages linked(c.file, 4096);
+  auto tail = jet::parse_index_page(4, linked.read(33), 33);
+  tail.prev = 0;
+  linked.put(33, *jet::build_index_page(4, tail));
+  problems = jet::index_tree_problems(4, linked, CompIndex::kRoot);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("index page 33"), std::string::npos) << problems[0];
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ std::vector<std::size_t> entry_counts(const ts::fs::path& file, const std::strin
     jet::ByteVector read(std::uint32_t n) override { return *p.page(n); }
     void write(std::uint32_t, const jet::ByteVector&) override {}
     std::uint32_t allocate() override { return 0; }
+    void release(std::uint32_t) override {}
   } pages(pager);
   std::vector<std::size_t> out;
   for (const auto& t : jet::read_catalog(pager)) {
