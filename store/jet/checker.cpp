@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 
+#include "store/jet/autonumber.h"
 #include "store/jet/error.h"
 #include "store/jet/file.h"
 #include "store/jet/file_lock.h"
@@ -29,6 +30,8 @@ constexpr std::uint32_t kLvSinglePage = 0x40000000;
 constexpr std::uint32_t kLvLengthMask = 0x3FFFFFFF;
 constexpr std::uint8_t kIndexIgnoreNulls = 0x02;
 constexpr std::uint8_t kIndexUnique = 0x01;
+constexpr std::uint8_t kIndexRequired = 0x08;
+constexpr std::uint8_t kPrimaryKey = 1;  // LogicalIndex::index_type
 constexpr std::uint8_t kSystemTable = 0x53;
 
 // As OpenDatabase: ".mdb" when the file name has no extension.
@@ -488,8 +491,18 @@ class Checker {
         problem(where + e.what());
         continue;
       }
-      claim(index.root_page,
-            "index " + std::to_string(index.number) + " of table \"" + table + "\"");
+      const std::string owner =
+          "index " + std::to_string(index.number) + " of table \"" + table + "\"";
+      claim(index.root_page, owner);
+      try {
+        for (const std::string& p : index_tree_problems(f_.version, pages, index.root_page)) {
+          problem(where + p);
+        }
+        for (std::uint32_t p : index_tree_pages(f_.version, pages, index.root_page))
+          claim(p, owner);
+      } catch (const Error& e) {
+        problem(where + e.what());
+      }
       std::set<std::size_t> covered;
       for (std::size_t e = 0; e < entries.size(); ++e) {
         const IndexEntry& entry = entries[e];
@@ -603,6 +616,72 @@ class Checker {
       }
     }
     check_indexes(table, def, rows, spans);
+    check_autonumbers(table, def, rows, spans);
+    check_required_keys(table, def, rows, spans);
+  }
+
+  // Every record has its AutoNumber, and the counter is past all of them
+  // (else the next record another writer adds collides with one stored).
+  void check_autonumbers(const std::string& table, const TableDefinition& def,
+                         const std::vector<LiveRow>& rows,
+                         const std::vector<std::vector<FieldSpan>>& spans) {
+    for (std::size_t c = 0; c < def.columns.size(); ++c) {
+      const ColumnDef& col = def.columns[c];
+      if (!is_autonumber(col)) continue;
+      const std::string where = "table \"" + table + "\", AutoNumber field \"" + col.name + "\": ";
+      std::size_t nulls = 0;
+      std::optional<std::int32_t> top;
+      for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (spans[r].empty()) continue;
+        const FieldSpan& s = spans[r][c];
+        if (s.null) {
+          if (++nulls == 1)
+            problem(where + "the record at " + at(rows[r].id.page, rows[r].id.row) +
+                    " has no number");
+          continue;
+        }
+        if (is_long_autonumber(col) && s.length == 4) {
+          const auto v = static_cast<std::int32_t>(get_u32(rows[r].bytes.data() + s.offset));
+          top = top ? std::max(*top, v) : v;
+        }
+      }
+      if (nulls > 1) problem(where + std::to_string(nulls) + " records in all have no number");
+      if (!is_long_autonumber(col) || !top) continue;
+      const std::int32_t counter = autonumber_counter(f_, def);
+      if (*top > counter) {
+        problem(where + "a record holds " + std::to_string(*top) +
+                " but the table's counter is at " + std::to_string(counter) +
+                ", so the next record added would be numbered as one already stored");
+      }
+    }
+  }
+
+  // Primary keys and required indexes hold no null.
+  void check_required_keys(const std::string& table, const TableDefinition& def,
+                           const std::vector<LiveRow>& rows,
+                           const std::vector<std::vector<FieldSpan>>& spans) {
+    for (const RealIndex& index : def.real_indexes) {
+      bool primary = false;
+      for (const LogicalIndex& li : def.indexes) {
+        if (li.real_index == static_cast<std::uint32_t>(index.number) &&
+            li.index_type == kPrimaryKey)
+          primary = true;
+      }
+      if (!primary && !(index.flags & kIndexRequired)) continue;
+      std::size_t nulls = 0;
+      for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (spans[r].empty() || !has_null_key_column(def, index, spans[r])) continue;
+        if (++nulls == 1) {
+          problem("table \"" + table + "\", index " + std::to_string(index.number) + ": the " +
+                  (primary ? "primary key" : "required index") + " is null in the record at " +
+                  at(rows[r].id.page, rows[r].id.row));
+        }
+      }
+      if (nulls > 1) {
+        problem("table \"" + table + "\", index " + std::to_string(index.number) + ": " +
+                std::to_string(nulls) + " records in all have a null key");
+      }
+    }
   }
 
   Pager& pager_;

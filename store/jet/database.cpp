@@ -411,6 +411,9 @@ void RecordsetImpl::set_value(int position, const std::optional<std::string>& va
     throw Error(ErrorCode::kInvalidArgument,
                 "Call AddNew or Edit before setting a field of \"" + name_ + "\".");
   }
+  if (mode == EditMode::kEdit && is_autonumber(col)) {
+    throw Error(ErrorCode::kInvalidArgument, autonumber_unchangeable(col));
+  }
   check_value(col, value);
   pending[position] = value;
 }
@@ -568,6 +571,7 @@ void RecordsetImpl::update() {
     std::vector<std::vector<std::uint8_t>> freed;
     if (mode == EditMode::kAdd) {
       auto values = build_values(nullptr, freed);
+      autonumbers_.number_new_record(db_->pager(), def_, db_->generation(), values);
       auto row = build_row(f, def_, values);
       RowPointer slot = insert_row(db_->pager(), def_, row);
       if (def_.has_indexes()) add_index_entries(db_->pager(), def_, values, slot);
@@ -589,6 +593,7 @@ void RecordsetImpl::update() {
     last_modified = changed;
   } catch (...) {
     def_ = saved;
+    autonumbers_.forget();
     throw;
   }
   mode = EditMode::kNone;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "store/jet/autonumber.h"
 #include "store/jet/catalog.h"
 #include "store/jet/database.h"
 #include "store/jet/file.h"
@@ -183,6 +184,7 @@ class RecordsetImpl {
   TableDefinition def_;
   std::uint64_t generation_;
   std::unique_ptr<RowCursor> cursor_;
+  AutoNumbers autonumbers_;
 };
 
 }  // namespace jet

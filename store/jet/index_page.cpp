@@ -202,7 +202,8 @@ std::optional<ByteVector> build_index_page(int jet_version, const IndexPage& in)
     page[pos++] = static_cast<std::uint8_t>(e.data_page);
     page[pos++] = e.data_row;
     if (node) {
-      for (int shift = 24; shift >= 0; shift -= 8) page[pos++] = static_cast<std::uint8_t>(e.child >> shift);
+      for (int shift = 24; shift >= 0; shift -= 8)
+        page[pos++] = static_cast<std::uint8_t>(e.child >> shift);
     }
     const std::size_t bit = pos - L.first_entry;
     page[L.mask + bit / 8] |= static_cast<std::uint8_t>(1u << (bit % 8));
@@ -243,8 +244,8 @@ std::size_t child_for(const IndexPage& p, const IndexEntry& target) {
 
 // Changes one call made to a page that its parent must know of.
 struct Change {
-  bool found = true;         // removals: whether the entry was there
-  bool emptied = false;      // the page holds nothing and has left the tree
+  bool found = true;          // removals: whether the entry was there
+  bool emptied = false;       // the page holds nothing and has left the tree
   bool last_changed = false;  // the page's last entry is now `last`
   IndexEntry last;
   std::optional<IndexEntry> new_left;  // a new page before this one, as its parent's entry
@@ -357,8 +358,7 @@ class Tree {
       // Intermediate pages are linked only to siblings under the same parent.
       const std::uint32_t left_end = child_page(left, child_count(left) - 1);
       const std::uint32_t right_start = child_page(p, 0);
-      if (parse_index_page(v_, pages_.read(right_start), right_start).type ==
-          kIndexNodePageType) {
+      if (parse_index_page(v_, pages_.read(right_start), right_start).type == kIndexNodePageType) {
         set_link(left_end, std::nullopt, 0);
         set_link(right_start, 0, std::nullopt);
       }
@@ -693,8 +693,9 @@ class ShapeCheck {
       const std::uint32_t c = child_page(p, i);
       last = visit(c, depth + 1, false);
       if (i < p.entries.size() && last && compare_entries(p.entries[i], *last) != 0) {
-        problem(n, "names " + hex_bytes(p.entries[i].sort_bytes()) + " as the last entry of child page " +
-                       std::to_string(c) + ", whose last entry is " + hex_bytes(last->sort_bytes()));
+        problem(n, "names " + hex_bytes(p.entries[i].sort_bytes()) +
+                       " as the last entry of child page " + std::to_string(c) +
+                       ", whose last entry is " + hex_bytes(last->sort_bytes()));
       }
       IndexPage child = parse_index_page(v_, pages_.read(c), c);
       if (child.type == kIndexNodePageType) nodes.push_back({c, child.prev, child.next});

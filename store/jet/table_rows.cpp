@@ -64,6 +64,12 @@ RowPointer place_row(Pager& pager, TableDefinition& def, Bytes row, std::uint16_
   return RowPointer{p, static_cast<std::uint8_t>(*slot)};
 }
 
+// The row count as the definition page holds it now: another recordset of
+// this process may have changed it since `def` was read.
+std::uint32_t stored_row_count(Pager& pager, const TableDefinition& def) {
+  return get_u32(pager.page(def.page)->data() + pager.format().tdef_row_count_offset);
+}
+
 }  // namespace
 
 RowCursor::RowCursor(Pager& pager, const TableDefinition& def) : pager_(pager), def_(def) {
@@ -138,7 +144,7 @@ RowLocation locate_row(Pager& pager, const TableDefinition& def, RowPointer slot
 
 RowPointer insert_row(Pager& pager, TableDefinition& def, Bytes row) {
   RowPointer at = place_row(pager, def, row, 0);
-  write_row_count(pager, def, def.row_count + 1);
+  write_row_count(pager, def, stored_row_count(pager, def) + 1);
   return at;
 }
 
@@ -183,7 +189,8 @@ void delete_row(Pager& pager, TableDefinition& def, RowPointer slot, bool free_l
   delete_row_on_page(f, page, slot.row);
   // The page has room again for new rows.
   UsageMap::read(pager, def.free_map).set(pager, slot.page, true);
-  write_row_count(pager, def, def.row_count > 0 ? def.row_count - 1 : 0);
+  const std::uint32_t count = stored_row_count(pager, def);
+  write_row_count(pager, def, count > 0 ? count - 1 : 0);
 }
 
 }  // namespace jet

@@ -314,7 +314,8 @@ TEST(IndexPageWriteAccessTree, RemovingTheLastEntryOfAMiddleLeafUpdatesItsParent
   EXPECT_EQ(root.entries[0].sort_bytes(), leaf.entries.back().sort_bytes());
 
   // The emptied leaf leaves the tree; the root's only child becomes an entry.
-  for (const auto& e : leaf.entries) ASSERT_TRUE(jet::remove_index_entry(4, pages, CompIndex::kRoot, e));
+  for (const auto& e : leaf.entries)
+    ASSERT_TRUE(jet::remove_index_entry(4, pages, CompIndex::kRoot, e));
   expect_sound_tree(4, pages, CompIndex::kRoot, "without the first leaf");
   root = jet::parse_index_page(4, pages.read(CompIndex::kRoot), CompIndex::kRoot);
   EXPECT_EQ(root.tail, 0u);
@@ -338,7 +339,8 @@ TEST(IndexTreeShape, StaleParentEntryAndBrokenLinkAreFound) {
     for (std::uint32_t n = 3; (n + 1) * ps <= file.size(); ++n) {
       auto raw = pages.read(n);
       if (raw[0] != jet::kIndexNodePageType) continue;
-      expect_sound_tree(corpus.second, pages, n, std::string(corpus.first) + " page " + std::to_string(n));
+      expect_sound_tree(corpus.second, pages, n,
+                        std::string(corpus.first) + " page " + std::to_string(n));
       ++trees;
     }
     EXPECT_GT(trees, 0) << corpus.first;
@@ -349,7 +351,8 @@ TEST(IndexTreeShape, StaleParentEntryAndBrokenLinkAreFound) {
   pages.put(32, *jet::build_index_page(4, leaf));
   auto problems = jet::index_tree_problems(4, pages, CompIndex::kRoot);
   ASSERT_EQ(problems.size(), 1u);
-  EXPECT_NE(problems[0].find("as the last entry of child page 32"), std::string::npos) << problems[0];
+  EXPECT_NE(problems[0].find("as the last entry of child page 32"), std::string::npos)
+      << problems[0];
 
   MemoryPages linked(c.file, 4096);
   auto tail = jet::parse_index_page(4, linked.read(33), 33);
