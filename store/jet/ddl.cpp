@@ -291,7 +291,15 @@ void check_new_table_name(int jet_version, const std::string& name,
     }
   }
   if (auto c = first_unkeyed_char(jet_version, name)) {
-    invalid("A category name cannot contain " + describe_char(*c) +
+    std::string point;
+    if (*c >= 0x80 && *c != U'\uFFFD') {
+      static const char* digits = "0123456789ABCDEF";
+      point = " (U+";
+      for (int shift = *c > 0xFFFF ? 16 : 12; shift >= 0; shift -= 4)
+        point += digits[(*c >> shift) & 15];
+      point += ")";
+    }
+    invalid("A category name cannot contain " + describe_char(*c) + point +
             " in this database: this program does not know where Access sorts that character. "
             "Please choose another name.");
   }
@@ -305,7 +313,13 @@ void check_new_table_name(int jet_version, const std::string& name,
       append_text_key(other_key, jet_version, other, true);
       same = other_key == key;
     }
-    if (same) throw Error(ErrorCode::kNameTaken, "A category named " + other + " already exists.");
+    if (same) {
+      // Access's sort order passes over case, and over some characters entirely.
+      const std::string why =
+          name_equal(other, name) ? "" : "; Access does not tell \"" + name + "\" apart from it";
+      throw Error(ErrorCode::kNameTaken,
+                  "A category named " + other + " already exists" + why + ".");
+    }
   }
 }
 

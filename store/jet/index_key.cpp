@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "store/jet/error.h"
+#include "store/jet/index_key_codes.h"
 #include "store/jet/value_text.h"
 
 namespace jet {
@@ -62,302 +63,65 @@ constexpr KeyCode kJet3Codes[] = {
     {0x2122, 0x3A},
 };
 
-// Access 2000-2003's General order for U+0001 to U+00FF, one entry per code
-// point. Case is ignored. A plain character writes its bytes in line; an
-// accented one writes its base letter's byte in line and an accent byte after
-// the characters; an unprintable one (the apostrophe, the hyphen, control
-// characters) writes nothing in line and a code in a last section.
-// Every entry is proven by testUnicodeCompV2003's row holding U+0001 to U+00FF
-// in order, whose stored key this table gives byte for byte; it agrees with
-// the published table of the General order's codes (Jackcess,
-// index_codes_genleg.txt). Also proven by the corpus: ä ö (Table "ääkkösiä"),
-// ü (Table "ümlaut"), a leading hyphen (fixedTextTestV2003 users "-1").
-enum Jet4Kind : std::uint8_t { kPlain, kAccent, kUnprintable };
-struct Jet4Code {
-  char32_t ch;
-  Jet4Kind kind;
-  std::uint8_t code[2];  // in-line bytes (plain, accent); a zero second byte is absent
-  std::uint8_t extra;    // the accent byte, or the unprintable code
-};
-constexpr Jet4Code kJet4Codes[] = {
-    {0x0001, kUnprintable, {}, 0x03},      // U+0001
-    {0x0002, kUnprintable, {}, 0x04},      // U+0002
-    {0x0003, kUnprintable, {}, 0x05},      // U+0003
-    {0x0004, kUnprintable, {}, 0x06},      // U+0004
-    {0x0005, kUnprintable, {}, 0x07},      // U+0005
-    {0x0006, kUnprintable, {}, 0x08},      // U+0006
-    {0x0007, kUnprintable, {}, 0x09},      // U+0007
-    {0x0008, kUnprintable, {}, 0x0A},      // U+0008
-    {0x0009, kPlain, {0x08, 0x03}, 0x00},  // U+0009
-    {0x000A, kPlain, {0x08, 0x04}, 0x00},  // U+000A
-    {0x000B, kPlain, {0x08, 0x05}, 0x00},  // U+000B
-    {0x000C, kPlain, {0x08, 0x06}, 0x00},  // U+000C
-    {0x000D, kPlain, {0x08, 0x07}, 0x00},  // U+000D
-    {0x000E, kUnprintable, {}, 0x0B},      // U+000E
-    {0x000F, kUnprintable, {}, 0x0C},      // U+000F
-    {0x0010, kUnprintable, {}, 0x0D},      // U+0010
-    {0x0011, kUnprintable, {}, 0x0E},      // U+0011
-    {0x0012, kUnprintable, {}, 0x0F},      // U+0012
-    {0x0013, kUnprintable, {}, 0x10},      // U+0013
-    {0x0014, kUnprintable, {}, 0x11},      // U+0014
-    {0x0015, kUnprintable, {}, 0x12},      // U+0015
-    {0x0016, kUnprintable, {}, 0x13},      // U+0016
-    {0x0017, kUnprintable, {}, 0x14},      // U+0017
-    {0x0018, kUnprintable, {}, 0x15},      // U+0018
-    {0x0019, kUnprintable, {}, 0x16},      // U+0019
-    {0x001A, kUnprintable, {}, 0x17},      // U+001A
-    {0x001B, kUnprintable, {}, 0x18},      // U+001B
-    {0x001C, kUnprintable, {}, 0x19},      // U+001C
-    {0x001D, kUnprintable, {}, 0x1A},      // U+001D
-    {0x001E, kUnprintable, {}, 0x1B},      // U+001E
-    {0x001F, kUnprintable, {}, 0x1C},      // U+001F
-    {0x0020, kPlain, {0x07}, 0x00},        //
-    {0x0021, kPlain, {0x09}, 0x00},        // !
-    {0x0022, kPlain, {0x0A}, 0x00},        // "
-    {0x0023, kPlain, {0x0C}, 0x00},        // #
-    {0x0024, kPlain, {0x0E}, 0x00},        // $
-    {0x0025, kPlain, {0x10}, 0x00},        // %
-    {0x0026, kPlain, {0x12}, 0x00},        // &
-    {0x0027, kUnprintable, {}, 0x80},      // '
-    {0x0028, kPlain, {0x14}, 0x00},        // (
-    {0x0029, kPlain, {0x16}, 0x00},        // )
-    {0x002A, kPlain, {0x18}, 0x00},        // *
-    {0x002B, kPlain, {0x2C}, 0x00},        // +
-    {0x002C, kPlain, {0x1A}, 0x00},        // ,
-    {0x002D, kUnprintable, {}, 0x82},      // -
-    {0x002E, kPlain, {0x1C}, 0x00},        // .
-    {0x002F, kPlain, {0x1E}, 0x00},        // /
-    {0x0030, kPlain, {0x36}, 0x00},        // 0
-    {0x0031, kPlain, {0x38}, 0x00},        // 1
-    {0x0032, kPlain, {0x3A}, 0x00},        // 2
-    {0x0033, kPlain, {0x3C}, 0x00},        // 3
-    {0x0034, kPlain, {0x3E}, 0x00},        // 4
-    {0x0035, kPlain, {0x40}, 0x00},        // 5
-    {0x0036, kPlain, {0x42}, 0x00},        // 6
-    {0x0037, kPlain, {0x44}, 0x00},        // 7
-    {0x0038, kPlain, {0x46}, 0x00},        // 8
-    {0x0039, kPlain, {0x48}, 0x00},        // 9
-    {0x003A, kPlain, {0x20}, 0x00},        // :
-    {0x003B, kPlain, {0x22}, 0x00},        // ;
-    {0x003C, kPlain, {0x2E}, 0x00},        // <
-    {0x003D, kPlain, {0x30}, 0x00},        // =
-    {0x003E, kPlain, {0x32}, 0x00},        // >
-    {0x003F, kPlain, {0x24}, 0x00},        // ?
-    {0x0040, kPlain, {0x26}, 0x00},        // @
-    {0x0041, kPlain, {0x4A}, 0x00},        // A
-    {0x0042, kPlain, {0x4C}, 0x00},        // B
-    {0x0043, kPlain, {0x4D}, 0x00},        // C
-    {0x0044, kPlain, {0x4F}, 0x00},        // D
-    {0x0045, kPlain, {0x51}, 0x00},        // E
-    {0x0046, kPlain, {0x53}, 0x00},        // F
-    {0x0047, kPlain, {0x55}, 0x00},        // G
-    {0x0048, kPlain, {0x57}, 0x00},        // H
-    {0x0049, kPlain, {0x59}, 0x00},        // I
-    {0x004A, kPlain, {0x5B}, 0x00},        // J
-    {0x004B, kPlain, {0x5C}, 0x00},        // K
-    {0x004C, kPlain, {0x5E}, 0x00},        // L
-    {0x004D, kPlain, {0x60}, 0x00},        // M
-    {0x004E, kPlain, {0x62}, 0x00},        // N
-    {0x004F, kPlain, {0x64}, 0x00},        // O
-    {0x0050, kPlain, {0x66}, 0x00},        // P
-    {0x0051, kPlain, {0x68}, 0x00},        // Q
-    {0x0052, kPlain, {0x69}, 0x00},        // R
-    {0x0053, kPlain, {0x6B}, 0x00},        // S
-    {0x0054, kPlain, {0x6D}, 0x00},        // T
-    {0x0055, kPlain, {0x6F}, 0x00},        // U
-    {0x0056, kPlain, {0x71}, 0x00},        // V
-    {0x0057, kPlain, {0x73}, 0x00},        // W
-    {0x0058, kPlain, {0x75}, 0x00},        // X
-    {0x0059, kPlain, {0x76}, 0x00},        // Y
-    {0x005A, kPlain, {0x78}, 0x00},        // Z
-    {0x005B, kPlain, {0x27}, 0x00},        // [
-    {0x005C, kPlain, {0x29}, 0x00},        // backslash
-    {0x005D, kPlain, {0x2A}, 0x00},        // ]
-    {0x005E, kPlain, {0x2B, 0x02}, 0x00},  // ^
-    {0x005F, kPlain, {0x2B, 0x03}, 0x00},  // _
-    {0x0060, kPlain, {0x2B, 0x07}, 0x00},  // `
-    {0x0061, kPlain, {0x4A}, 0x00},        // a
-    {0x0062, kPlain, {0x4C}, 0x00},        // b
-    {0x0063, kPlain, {0x4D}, 0x00},        // c
-    {0x0064, kPlain, {0x4F}, 0x00},        // d
-    {0x0065, kPlain, {0x51}, 0x00},        // e
-    {0x0066, kPlain, {0x53}, 0x00},        // f
-    {0x0067, kPlain, {0x55}, 0x00},        // g
-    {0x0068, kPlain, {0x57}, 0x00},        // h
-    {0x0069, kPlain, {0x59}, 0x00},        // i
-    {0x006A, kPlain, {0x5B}, 0x00},        // j
-    {0x006B, kPlain, {0x5C}, 0x00},        // k
-    {0x006C, kPlain, {0x5E}, 0x00},        // l
-    {0x006D, kPlain, {0x60}, 0x00},        // m
-    {0x006E, kPlain, {0x62}, 0x00},        // n
-    {0x006F, kPlain, {0x64}, 0x00},        // o
-    {0x0070, kPlain, {0x66}, 0x00},        // p
-    {0x0071, kPlain, {0x68}, 0x00},        // q
-    {0x0072, kPlain, {0x69}, 0x00},        // r
-    {0x0073, kPlain, {0x6B}, 0x00},        // s
-    {0x0074, kPlain, {0x6D}, 0x00},        // t
-    {0x0075, kPlain, {0x6F}, 0x00},        // u
-    {0x0076, kPlain, {0x71}, 0x00},        // v
-    {0x0077, kPlain, {0x73}, 0x00},        // w
-    {0x0078, kPlain, {0x75}, 0x00},        // x
-    {0x0079, kPlain, {0x76}, 0x00},        // y
-    {0x007A, kPlain, {0x78}, 0x00},        // z
-    {0x007B, kPlain, {0x2B, 0x09}, 0x00},  // {
-    {0x007C, kPlain, {0x2B, 0x0B}, 0x00},  // |
-    {0x007D, kPlain, {0x2B, 0x0D}, 0x00},  // }
-    {0x007E, kPlain, {0x2B, 0x0F}, 0x00},  // ~
-    {0x007F, kUnprintable, {}, 0x1D},      // U+007F
-    {0x0080, kUnprintable, {}, 0x1E},      // U+0080
-    {0x0081, kUnprintable, {}, 0x1F},      // U+0081
-    {0x0082, kUnprintable, {}, 0x20},      // U+0082
-    {0x0083, kUnprintable, {}, 0x21},      // U+0083
-    {0x0084, kUnprintable, {}, 0x22},      // U+0084
-    {0x0085, kUnprintable, {}, 0x23},      // U+0085
-    {0x0086, kUnprintable, {}, 0x24},      // U+0086
-    {0x0087, kUnprintable, {}, 0x25},      // U+0087
-    {0x0088, kUnprintable, {}, 0x26},      // U+0088
-    {0x0089, kUnprintable, {}, 0x27},      // U+0089
-    {0x008A, kUnprintable, {}, 0x28},      // U+008A
-    {0x008B, kUnprintable, {}, 0x29},      // U+008B
-    {0x008C, kUnprintable, {}, 0x2A},      // U+008C
-    {0x008D, kUnprintable, {}, 0x2B},      // U+008D
-    {0x008E, kUnprintable, {}, 0x2C},      // U+008E
-    {0x008F, kUnprintable, {}, 0x2D},      // U+008F
-    {0x0090, kUnprintable, {}, 0x2E},      // U+0090
-    {0x0091, kUnprintable, {}, 0x2F},      // U+0091
-    {0x0092, kUnprintable, {}, 0x30},      // U+0092
-    {0x0093, kUnprintable, {}, 0x31},      // U+0093
-    {0x0094, kUnprintable, {}, 0x32},      // U+0094
-    {0x0095, kUnprintable, {}, 0x33},      // U+0095
-    {0x0096, kUnprintable, {}, 0x34},      // U+0096
-    {0x0097, kUnprintable, {}, 0x35},      // U+0097
-    {0x0098, kUnprintable, {}, 0x36},      // U+0098
-    {0x0099, kUnprintable, {}, 0x37},      // U+0099
-    {0x009A, kUnprintable, {}, 0x38},      // U+009A
-    {0x009B, kUnprintable, {}, 0x39},      // U+009B
-    {0x009C, kUnprintable, {}, 0x3A},      // U+009C
-    {0x009D, kUnprintable, {}, 0x3B},      // U+009D
-    {0x009E, kUnprintable, {}, 0x3C},      // U+009E
-    {0x009F, kUnprintable, {}, 0x3D},      // U+009F
-    {0x00A0, kPlain, {0x08, 0x02}, 0x00},  // no-break space
-    {0x00A1, kPlain, {0x2B, 0x10}, 0x00},  // ¡
-    {0x00A2, kPlain, {0x34, 0xA6}, 0x00},  // ¢
-    {0x00A3, kPlain, {0x34, 0xA7}, 0x00},  // £
-    {0x00A4, kPlain, {0x34, 0xA8}, 0x00},  // ¤
-    {0x00A5, kPlain, {0x34, 0xA9}, 0x00},  // ¥
-    {0x00A6, kPlain, {0x2B, 0x11}, 0x00},  // ¦
-    {0x00A7, kPlain, {0x34, 0xAA}, 0x00},  // §
-    {0x00A8, kPlain, {0x2B, 0x12}, 0x00},  // ¨
-    {0x00A9, kPlain, {0x34, 0xAB}, 0x00},  // ©
-    {0x00AA, kAccent, {0x4A}, 0x03},       // ª
-    {0x00AB, kPlain, {0x33, 0x05}, 0x00},  // «
-    {0x00AC, kPlain, {0x34, 0xAC}, 0x00},  // ¬
-    {0x00AD, kUnprintable, {}, 0x83},      // soft hyphen
-    {0x00AE, kPlain, {0x34, 0xAD}, 0x00},  // ®
-    {0x00AF, kPlain, {0x2B, 0x13}, 0x00},  // ¯
-    {0x00B0, kPlain, {0x34, 0xAE}, 0x00},  // °
-    {0x00B1, kPlain, {0x33, 0x04}, 0x00},  // ±
-    {0x00B2, kPlain, {0x3A}, 0x00},        // ²
-    {0x00B3, kPlain, {0x3C}, 0x00},        // ³
-    {0x00B4, kPlain, {0x2B, 0x14}, 0x00},  // ´
-    {0x00B5, kPlain, {0x34, 0xAF}, 0x00},  // µ
-    {0x00B6, kPlain, {0x34, 0xB0}, 0x00},  // ¶
-    {0x00B7, kPlain, {0x34, 0xB1}, 0x00},  // ·
-    {0x00B8, kPlain, {0x2B, 0x15}, 0x00},  // ¸
-    {0x00B9, kPlain, {0x38}, 0x00},        // ¹
-    {0x00BA, kAccent, {0x64}, 0x03},       // º
-    {0x00BB, kPlain, {0x33, 0x07}, 0x00},  // »
-    {0x00BC, kPlain, {0x37, 0x12}, 0x00},  // ¼
-    {0x00BD, kPlain, {0x37, 0x16}, 0x00},  // ½
-    {0x00BE, kPlain, {0x37, 0x1A}, 0x00},  // ¾
-    {0x00BF, kPlain, {0x2B, 0x16}, 0x00},  // ¿
-    {0x00C0, kAccent, {0x4A}, 0x0F},       // À
-    {0x00C1, kAccent, {0x4A}, 0x0E},       // Á
-    {0x00C2, kAccent, {0x4A}, 0x12},       // Â
-    {0x00C3, kAccent, {0x4A}, 0x19},       // Ã
-    {0x00C4, kAccent, {0x4A}, 0x13},       // Ä
-    {0x00C5, kAccent, {0x4A}, 0x1A},       // Å
-    {0x00C6, kPlain, {0x4A, 0x51}, 0x00},  // Æ
-    {0x00C7, kAccent, {0x4D}, 0x1C},       // Ç
-    {0x00C8, kAccent, {0x51}, 0x0F},       // È
-    {0x00C9, kAccent, {0x51}, 0x0E},       // É
-    {0x00CA, kAccent, {0x51}, 0x12},       // Ê
-    {0x00CB, kAccent, {0x51}, 0x13},       // Ë
-    {0x00CC, kAccent, {0x59}, 0x0F},       // Ì
-    {0x00CD, kAccent, {0x59}, 0x0E},       // Í
-    {0x00CE, kAccent, {0x59}, 0x12},       // Î
-    {0x00CF, kAccent, {0x59}, 0x13},       // Ï
-    {0x00D0, kAccent, {0x4F}, 0x68},       // Ð
-    {0x00D1, kAccent, {0x62}, 0x19},       // Ñ
-    {0x00D2, kAccent, {0x64}, 0x0F},       // Ò
-    {0x00D3, kAccent, {0x64}, 0x0E},       // Ó
-    {0x00D4, kAccent, {0x64}, 0x12},       // Ô
-    {0x00D5, kAccent, {0x64}, 0x19},       // Õ
-    {0x00D6, kAccent, {0x64}, 0x13},       // Ö
-    {0x00D7, kPlain, {0x33, 0x09}, 0x00},  // ×
-    {0x00D8, kAccent, {0x64}, 0x21},       // Ø
-    {0x00D9, kAccent, {0x6F}, 0x0F},       // Ù
-    {0x00DA, kAccent, {0x6F}, 0x0E},       // Ú
-    {0x00DB, kAccent, {0x6F}, 0x12},       // Û
-    {0x00DC, kAccent, {0x6F}, 0x13},       // Ü
-    {0x00DD, kAccent, {0x76}, 0x0E},       // Ý
-    {0x00DE, kPlain, {0x6D, 0x57}, 0x00},  // Þ
-    {0x00DF, kPlain, {0x6B, 0x6B}, 0x00},  // ß
-    {0x00E0, kAccent, {0x4A}, 0x0F},       // à
-    {0x00E1, kAccent, {0x4A}, 0x0E},       // á
-    {0x00E2, kAccent, {0x4A}, 0x12},       // â
-    {0x00E3, kAccent, {0x4A}, 0x19},       // ã
-    {0x00E4, kAccent, {0x4A}, 0x13},       // ä
-    {0x00E5, kAccent, {0x4A}, 0x1A},       // å
-    {0x00E6, kPlain, {0x4A, 0x51}, 0x00},  // æ
-    {0x00E7, kAccent, {0x4D}, 0x1C},       // ç
-    {0x00E8, kAccent, {0x51}, 0x0F},       // è
-    {0x00E9, kAccent, {0x51}, 0x0E},       // é
-    {0x00EA, kAccent, {0x51}, 0x12},       // ê
-    {0x00EB, kAccent, {0x51}, 0x13},       // ë
-    {0x00EC, kAccent, {0x59}, 0x0F},       // ì
-    {0x00ED, kAccent, {0x59}, 0x0E},       // í
-    {0x00EE, kAccent, {0x59}, 0x12},       // î
-    {0x00EF, kAccent, {0x59}, 0x13},       // ï
-    {0x00F0, kAccent, {0x4F}, 0x68},       // ð
-    {0x00F1, kAccent, {0x62}, 0x19},       // ñ
-    {0x00F2, kAccent, {0x64}, 0x0F},       // ò
-    {0x00F3, kAccent, {0x64}, 0x0E},       // ó
-    {0x00F4, kAccent, {0x64}, 0x12},       // ô
-    {0x00F5, kAccent, {0x64}, 0x19},       // õ
-    {0x00F6, kAccent, {0x64}, 0x13},       // ö
-    {0x00F7, kPlain, {0x33, 0x0A}, 0x00},  // ÷
-    {0x00F8, kAccent, {0x64}, 0x21},       // ø
-    {0x00F9, kAccent, {0x6F}, 0x0F},       // ù
-    {0x00FA, kAccent, {0x6F}, 0x0E},       // ú
-    {0x00FB, kAccent, {0x6F}, 0x12},       // û
-    {0x00FC, kAccent, {0x6F}, 0x13},       // ü
-    {0x00FD, kAccent, {0x76}, 0x0E},       // ý
-    {0x00FE, kPlain, {0x6D, 0x57}, 0x00},  // þ
-    {0x00FF, kAccent, {0x76}, 0x13},       // ÿ
-};
-
-constexpr bool jet4_codes_in_order() {
-  for (std::size_t i = 0; i < std::size(kJet4Codes); ++i) {
-    if (kJet4Codes[i].ch != i + 1) return false;
-  }
-  return true;
-}
-static_assert(jet4_codes_in_order(), "indexed by code point - 1");
-
-// Jet 4 ends the in-line characters with 0x01, and the whole text with 0x00.
-// Between them: the accent bytes, one per in-line character up to the last
-// accented one, 0x02 for a character without an accent; then, when there are
-// unprintable characters, 0x01 0x01 0x01 and per such character its position
-// (7 + 4 * the number of in-line characters before it, big-endian, with 0x8000
-// set), 0x06 and its code.
+// Jet 4's text key: the in-line bytes of the characters, 0x01, then the
+// accent codes (one per in-line character up to the last accented one, 0x02
+// for a character without one), and, where the text has kana or unprintable
+// characters, 0x01 0x01, the kana flags (three to a byte from 0x80, closed
+// by FF 02 80 FF 80, and FF when unprintables follow), then 0x01 and per
+// unprintable character its position (7 + 4 * its place among the accent
+// codes, big-endian, with 0x8000 set), 0x06 and its code; 0x00 ends the text.
+// Only the first 255 characters count.
 constexpr std::uint8_t kJet4EndChars = 0x01;
 constexpr std::uint8_t kJet4NoAccent = 0x02;
-constexpr std::uint8_t kJet4Unprintables[] = {0x01, 0x01, 0x01};
 constexpr std::uint8_t kJet4UnprintableMark = 0x06;
 constexpr std::uint8_t kJet4EndText = 0x00;
+constexpr std::uint8_t kJet4KanaFlagOne = 0x02;
+constexpr std::uint8_t kJet4KanaFlagNone = 0x03;
+constexpr std::uint8_t kJet4KanaStart = 0x80;
+constexpr std::uint8_t kJet4KanaEnd[] = {0xFF, 0x02, 0x80, 0xFF, 0x80};
+constexpr std::uint8_t kJet4KanaBeforeUnprintables = 0xFF;
+constexpr std::size_t kJet4KeyedChars = 255;
 // Jet 3 ends with a single 0x00.
 constexpr std::uint8_t kJet3EndText[] = {0x00};
+
+}  // namespace
+
+namespace {
+
+std::optional<Jet4Code> find_jet4_code(char32_t ch) {
+  if (ch > 0xFFFF) return std::nullopt;
+  const Jet4CodeRun* end = kJet4CodeRuns + kJet4CodeRunCount;
+  const Jet4CodeRun* run = std::upper_bound(
+      kJet4CodeRuns, end, ch, [](char32_t c, const Jet4CodeRun& r) { return c < r.first; });
+  if (run == kJet4CodeRuns) return std::nullopt;
+  --run;
+  const std::uint32_t step = ch - run->first;
+  if (step >= run->count) return std::nullopt;
+  Jet4Code code{run->kind, run->inline_size, run->extra_size, run->kana_flag_one, {}, {}};
+  std::copy(std::begin(run->extra), std::end(run->extra), code.extra);
+  // The in-line bytes count up along the run, as one big-endian number.
+  std::uint32_t carry = step;
+  for (int i = run->inline_size - 1; i >= 0; --i) {
+    const std::uint32_t sum = run->inline_bytes[i] + carry;
+    code.inline_bytes[i] = static_cast<std::uint8_t>(sum);
+    carry = sum >> 8;
+  }
+  return code;
+}
+
+}  // namespace
+
+std::optional<Jet4Code> jet4_code(char32_t ch) {
+  // Most text is Latin-1: those codes are looked up once.
+  static const auto latin1 = [] {
+    std::array<std::optional<Jet4Code>, 0x100> t;
+    for (char32_t c = 0; c < t.size(); ++c) t[c] = find_jet4_code(c);
+    return t;
+  }();
+  return ch < latin1.size() ? latin1[ch] : find_jet4_code(ch);
+}
+
+namespace {
 
 // Jet 3: the key byte of one character, or an empty result when none is proven.
 std::vector<std::uint8_t> jet3_code(char32_t ch) {
@@ -365,11 +129,6 @@ std::vector<std::uint8_t> jet3_code(char32_t ch) {
                              [](const KeyCode& k, char32_t c) { return k.ch < c; });
   if (it != std::end(kJet3Codes) && it->ch == ch) return {it->code};
   return {};
-}
-
-const Jet4Code* jet4_code(char32_t ch) {
-  if (ch == 0 || ch > std::size(kJet4Codes)) return nullptr;
-  return &kJet4Codes[ch - 1];
 }
 
 // Access 97 keys an accented letter as its base letter, and adds nibbles
@@ -412,40 +171,89 @@ constexpr std::pair<char32_t, std::array<std::uint8_t, 2>> kJet3Ligatures[] = {
 
 struct TextBody {
   ByteVector bytes;                 // the key bytes after the flag
-  std::optional<char32_t> unkeyed;  // the first character without a proven key
+  std::optional<char32_t> unkeyed;  // the first character without a known key
 };
 
 TextBody jet4_text_body(const std::u32string& cps) {
   TextBody out;
-  ByteVector accents;
+  ByteVector accents;            // the accent section
+  std::size_t accent_chars = 0;  // in-line characters it speaks for
+  std::size_t accent_lead = 0;   // modifier bytes before any accent
+  bool accent_section = false;
   ByteVector unprintables;
-  std::uint16_t in_line = 0;  // characters written in line so far
-  for (char32_t ch : cps) {
-    const Jet4Code* c = jet4_code(ch);
-    if (!c) {
-      out.unkeyed = ch;
+  ByteVector kana;
+  std::size_t in_line = 0;  // characters written in line so far
+  const std::size_t keyed = std::min(cps.size(), kJet4KeyedChars);
+  auto pad_accents = [&](std::size_t upto) {
+    if (accent_chars < upto) accents.insert(accents.end(), upto - accent_chars, kJet4NoAccent);
+    accent_chars = std::max(accent_chars, upto);
+    accent_section = true;
+  };
+  for (std::size_t i = 0; i < keyed; ++i) {
+    const auto code = jet4_code(cps[i]);
+    if (!code) {
+      out.unkeyed = cps[i];
       return out;
     }
-    if (c->kind == kUnprintable) {
-      const auto at = static_cast<std::uint16_t>((7 + 4 * in_line) | 0x8000);
-      unprintables.insert(unprintables.end(),
-                          {static_cast<std::uint8_t>(at >> 8), static_cast<std::uint8_t>(at & 0xFF),
-                           kJet4UnprintableMark, c->extra});
-      continue;
+    const std::size_t at = in_line;
+    out.bytes.insert(out.bytes.end(), code->inline_bytes, code->inline_bytes + code->inline_size);
+    if (code->inline_size) ++in_line;
+    switch (code->kind) {
+      case Jet4CharKind::kSimple:
+      case Jet4CharKind::kIgnored:
+        break;
+      case Jet4CharKind::kAccented:
+      case Jet4CharKind::kKana:
+        if (code->extra_size) {
+          pad_accents(at);
+          accents.insert(accents.end(), code->extra, code->extra + code->extra_size);
+          ++accent_chars;
+        }
+        if (code->kind == Jet4CharKind::kKana)
+          kana.push_back(code->kana_flag_one ? kJet4KanaFlagOne : kJet4KanaFlagNone);
+        break;
+      case Jet4CharKind::kModifier:
+        pad_accents(at);
+        if (accents.empty()) {
+          accents.push_back(code->extra[0]);
+          accent_lead = 1;
+        } else {
+          accents.back() = static_cast<std::uint8_t>(accents.back() + code->extra[0]);
+        }
+        break;
+      case Jet4CharKind::kUnprintable: {
+        const std::size_t place =
+            accent_section ? accents.size() + (at - accent_chars) - accent_lead : at;
+        const auto mark = static_cast<std::uint16_t>((7 + 4 * place) | 0x8000);
+        unprintables.push_back(static_cast<std::uint8_t>(mark >> 8));
+        unprintables.push_back(static_cast<std::uint8_t>(mark & 0xFF));
+        unprintables.push_back(kJet4UnprintableMark);
+        unprintables.insert(unprintables.end(), code->extra, code->extra + code->extra_size);
+        break;
+      }
     }
-    out.bytes.push_back(c->code[0]);
-    if (c->code[1]) out.bytes.push_back(c->code[1]);
-    if (c->kind == kAccent) {
-      accents.resize(in_line, kJet4NoAccent);
-      accents.push_back(c->extra);
-    }
-    ++in_line;
   }
   out.bytes.push_back(kJet4EndChars);
+  while (!accents.empty() && accents.back() <= kJet4NoAccent) accents.pop_back();
   out.bytes.insert(out.bytes.end(), accents.begin(), accents.end());
-  if (!unprintables.empty()) {
-    out.bytes.insert(out.bytes.end(), std::begin(kJet4Unprintables), std::end(kJet4Unprintables));
-    out.bytes.insert(out.bytes.end(), unprintables.begin(), unprintables.end());
+  if (!kana.empty() || !unprintables.empty()) {
+    out.bytes.push_back(kJet4EndChars);
+    out.bytes.push_back(kJet4EndChars);
+    if (!kana.empty()) {
+      while (!kana.empty() && kana.back() == kJet4KanaFlagNone) kana.pop_back();
+      for (std::size_t k = 0; k < kana.size(); k += 3) {
+        std::uint8_t b = kJet4KanaStart;
+        for (std::size_t j = 0; j < 3 && k + j < kana.size(); ++j)
+          b = static_cast<std::uint8_t>(b | (kana[k + j] << (2 * (2 - j))));
+        out.bytes.push_back(b);
+      }
+      out.bytes.insert(out.bytes.end(), std::begin(kJet4KanaEnd), std::end(kJet4KanaEnd));
+      if (!unprintables.empty()) out.bytes.push_back(kJet4KanaBeforeUnprintables);
+    }
+    if (!unprintables.empty()) {
+      out.bytes.push_back(kJet4EndChars);
+      out.bytes.insert(out.bytes.end(), unprintables.begin(), unprintables.end());
+    }
   }
   out.bytes.push_back(kJet4EndText);
   return out;

@@ -4,11 +4,11 @@
 // encoded value per index column; entries sort by plain byte comparison, so a
 // descending column stores the one's complement of its ascending bytes.
 //
-// Text keys follow the General sort order (0x409). Only characters whose key
-// Access's own files prove, or the published code tables give where those
-// files agree with them, are encoded: Jet 4 U+0001-U+00FF, Jet 3 code page
-// 1252. For any other character there is no key this engine can be sure
-// Access would find, and encoding refuses it.
+// Text keys follow the General sort order (0x409): in Jet 4 for every
+// character of the Basic Multilingual Plane (published code tables, which
+// Access's own files agree with wherever they show a key), in Jet 3 for code
+// page 1252. For any other character (Jet 4: past U+FFFF) no source gives a
+// key, and encoding refuses it.
 
 #include <cstdint>
 #include <optional>
@@ -20,7 +20,7 @@ namespace jet {
 
 using ByteVector = std::vector<std::uint8_t>;
 
-// The first character of `text` (UTF-8) without a proven key in the General
+// The first character of `text` (UTF-8) without a known key in the General
 // sort order of `jet_version` (3 or 4), or nullopt when every character has
 // one. Malformed UTF-8 yields U+FFFD.
 std::optional<char32_t> first_unkeyed_char(int jet_version, std::string_view text);
@@ -36,7 +36,7 @@ bool append_fixed_key(ByteVector& out, std::uint8_t column_type,
                       const std::optional<ByteVector>& stored, bool ascending);
 
 // Appends the key of a text column value (UTF-8). Throws
-// Error(kInvalidArgument) when a character has no proven key; callers that
+// Error(kInvalidArgument) when a character has no known key; callers that
 // take names from users check first_unkeyed_char first.
 void append_text_key(ByteVector& out, int jet_version, const std::optional<std::string>& value,
                      bool ascending);

@@ -11,6 +11,7 @@
 #include "store/jet/error.h"
 #include "store/jet/file.h"
 #include "store/jet/header.h"
+#include "store/jet/index_page.h"
 #include "store/jet/pager.h"
 #include "store/jet/row.h"
 #include "store/jet/table_def.h"
@@ -108,6 +109,7 @@ class Damage {
     put_u32(b, v);
     file_->write_at(at, b, 4);
   }
+  void put8(std::uint64_t at, std::uint8_t v) { file_->write_at(at, &v, 1); }
   void put16(std::uint64_t at, std::uint16_t v) {
     std::uint8_t b[2];
     put_u16(b, v);
@@ -143,6 +145,10 @@ class Damage {
     }
   }
   std::uint64_t file_size() { return file_->size(); }
+  std::vector<std::uint8_t> read_page(std::uint32_t n) { return *pager_->page(n); }
+  void write_page(std::uint32_t n, const std::vector<std::uint8_t>& bytes) {
+    file_->write_at(offset(n, 0), bytes.data(), bytes.size());
+  }
   // Where the bytes of a row start in the file.
   std::uint64_t row_offset(RowPointer rp) {
     PageRef page = pager_->page(rp.page);
@@ -261,6 +267,31 @@ void share_long_value(Damage& d) {
   ASSERT_TRUE(done) << "fewer than two long values off the row";
 }
 
+// The first record loses its AutoNumber (and primary key): its null-mask bit
+// for the first column is cleared, as an import that left the field out did.
+void null_first_autonumber(Damage& d) {
+  d.each_row([&](std::uint64_t row_at, const std::vector<FieldSpan>&,
+                 const std::vector<std::uint8_t>& row) {
+    const std::size_t columns = get_u16(row.data());
+    const std::uint64_t mask_at = row_at + row.size() - (columns + 7) / 8;
+    d.put8(mask_at, static_cast<std::uint8_t>(row[row.size() - (columns + 7) / 8] & 0xFE));
+    return false;
+  });
+}
+
+void counter_behind(Damage& d) {
+  auto [page, in_page] = d.def().locate(d.f().tdef_autonumber_offset);
+  d.put32(d.offset(page, in_page), 1);
+}
+
+// Leaf 32 of compIndexTestV2003's index loses its last entry, and its
+// parent goes on naming it (as deletes did before parents were kept up).
+void stale_parent_entry(Damage& d) {
+  auto leaf = parse_index_page(4, d.read_page(32), 32);
+  leaf.entries.pop_back();
+  d.write_page(32, *build_index_page(4, leaf));
+}
+
 void grow_by_a_partial_page(Damage& d) {
   d.put32(d.file_size(), 0);
 }
@@ -303,6 +334,14 @@ TEST(CheckerTest, FindsPlantedDamage) {
        share_long_value, "uses too"},
       {"partial page", "delTestV2003.mdb", "Table", grow_by_a_partial_page,
        "whole number of pages"},
+      {"record without its AutoNumber", "V2000_no-password.mdb", "Table1", null_first_autonumber,
+       "AutoNumber field \"ID\": the record at page 31 row 0 has no number"},
+      {"primary key null", "V2000_no-password.mdb", "Table1", null_first_autonumber,
+       "the primary key is null in the record at page 31 row 0"},
+      {"AutoNumber counter behind the numbers", "V2000_no-password.mdb", "Table1", counter_behind,
+       "a record holds 3 but the table's counter is at 1"},
+      {"parent entry not its child's last", "compIndexTestV2003.mdb", "Table1", stale_parent_entry,
+       "as the last entry of child page 32"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

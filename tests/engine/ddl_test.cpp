@@ -178,11 +178,14 @@ TEST(TableNames, RefusedNamesSayWhyAndWriteNothing) {
       {"Soups]", ErrorCode::kInvalidName, "cannot contain \"]\""},
       {"Tab\there", ErrorCode::kInvalidName, "control characters"},
       {"Line\nbreak", ErrorCode::kInvalidName, "control characters"},
-      {"Price \u20ac", ErrorCode::kInvalidName, "cannot contain \"\u20ac\""},
+      {"Cake \U0001F370", ErrorCode::kInvalidName, "cannot contain \"\U0001F370\" (U+1F370)"},
+      // Access's sort order ignores case, and Ethiopic letters altogether.
+      {"\u121D\u130D\u1265", ErrorCode::kNameTaken,
+       "A category named \u1230\u120B\u121D already exists; Access does not tell"},
   };
   for (const Case& c : cases) {
     try {
-      jet::check_new_table_name(4, c.name, {"Soups", "MSysObjects"});
+      jet::check_new_table_name(4, c.name, {"Soups", "MSysObjects", "\u1230\u120B\u121D"});
       ADD_FAILURE() << "accepted [" << c.name << "]";
     } catch (const jet::Error& e) {
       EXPECT_EQ(e.code(), c.code) << c.name;
@@ -190,9 +193,18 @@ TEST(TableNames, RefusedNamesSayWhyAndWriteNothing) {
           << c.name << ": " << e.what();
     }
   }
-  const std::vector<std::string> accepted = {"Soups ",    "Main Dishes",    std::string(64, 'b'),
-                                             "Soups 2",   "Desserts_Cakes", "A",
-                                             "Caf\u00e9", "Mom's Recipes",  "Stir-fry"};
+  const std::vector<std::string> accepted = {"Soups ",
+                                             "Main Dishes",
+                                             std::string(64, 'b'),
+                                             "Soups 2",
+                                             "Desserts_Cakes",
+                                             "A",
+                                             "Caf\u00e9",
+                                             "Mom's Recipes",
+                                             "Stir-fry",
+                                             "Price \u20ac",
+                                             "\u0421\u0443\u043f\u044b",
+                                             "\u4e2d\u83ef\u6599\u7406"};
   for (const auto& n : accepted) EXPECT_NO_THROW(jet::check_new_table_name(4, n, {"Soups"})) << n;
   // Jet 3 knows more punctuation's keys, and accented letters.
   EXPECT_NO_THROW(jet::check_new_table_name(3, "Pizza & Pasta's (2)", {"Soups"}));

@@ -394,13 +394,15 @@ TEST(IndexKeyText, CaseIsIgnoredAndUnknownCharactersAreRefused) {
       {4, "Stir-fry", std::nullopt},
       {4, "Caf\u00e9", std::nullopt},
       {4, "Mom's", std::nullopt},
-      {4, "Price \u20ac", U'\u20ac'},  // beyond U+00FF: no proven key
-      {4, "\u041c\u0438\u0440", U'\u041c'},
+      {4, "Price \u20ac", std::nullopt},
+      {4, "\u041c\u0438\u0440", std::nullopt},
+      {4, "Cake \U0001F370", U'\U0001F370'},  // past U+FFFF: no source gives a key
       {3, "Pizza & Pasta's (2)", std::nullopt},
       {3, "Caf\u00e9", std::nullopt},  // accent nibbles after the letters
       {3, "Cr\u00e8me br\u00fbl\u00e9e", std::nullopt},
-      {3, "Price \u20ac", std::nullopt},  // code page 1252 has the euro sign
-      {3, "\u041c\u0438\u0440", U'\u041c'},
+      {3, "Price \u20ac", std::nullopt},     // code page 1252 has the euro sign
+      {3, "\u041c\u0438\u0440", U'\u041c'},  // not in code page 1252
+      {3, "Cake \U0001F370", U'\U0001F370'},
       {3, "\xff", U'\uFFFD'},  // not UTF-8
   };
   for (const Case& c : cases) {
@@ -452,8 +454,14 @@ TEST(Jet4TextKeys, LatinTextKeysAreThoseAccessStored) {
       latin1 += static_cast<char>(0x80 | (c & 0x3F));
     }
   }
+  // Its rows of Russian, Homeric Greek (breathings and accents) and Japanese
+  // (kanji and hiragana) prove keys beyond Latin-1 too.
   for (const std::string& text :
-       {latin1, std::string("\u00e4\u00e4kk\u00f6si\u00e4"), std::string("\u00fcmlaut")}) {
+       {latin1, std::string("\u00e4\u00e4kk\u00f6si\u00e4"), std::string("\u00fcmlaut"),
+        std::string("\u041c\u0438\u0440"),
+        std::string("\u03f0\u03b1\u1f76 \u03c4\u1f79\u03c4' \u1f10\u03b3\u1f7c "
+                    "\u039a\u1f7b\u03f0\u03bb\u03c9\u03c0\u03b1"),
+        std::string("\u6f22\u5b57\u4eee\u540d\u4ea4\u3058\u308a\u6587")}) {
     ASSERT_FALSE(jet::first_unkeyed_char(4, text)) << text;
     ByteVector key;
     jet::append_text_key(key, 4, text, true);
@@ -479,9 +487,11 @@ TEST(IndexKeyText, NamesOfCooksAcceptedAndStillRefused) {
       {"Stra\u00dfe", std::nullopt, std::nullopt},
       {"Pi\u00f1a colada", std::nullopt, std::nullopt},
       {"\u00c6bleskiver & \u00d8llebr\u00f8d", std::nullopt, std::nullopt},
-      {"Caf\u00e9 \u2013 th\u00e9", U'\u2013', std::nullopt},  // en dash: cp 1252 only
-      {"\u0152ufs", U'\u0152', std::nullopt},
-      {"Pierogi \u0141\u00f3d\u017a", U'\u0141', U'\u0141'},
+      {"Caf\u00e9 \u2013 th\u00e9", std::nullopt, std::nullopt},
+      {"\u0152ufs", std::nullopt, std::nullopt},
+      {"Pierogi \u0141\u00f3d\u017a", std::nullopt, U'\u0141'},
+      {"\u0421\u044b\u0440\u043d\u0438\u043a\u0438", std::nullopt, U'\u0421'},
+      {"Birthday \U0001F382", U'\U0001F382', U'\U0001F382'},
       {"\u00bfQu\u00e9?", std::nullopt, std::nullopt},
   };
   for (const Case& c : cases) {
@@ -563,6 +573,15 @@ TEST(Jet4TextKeys, NewFilesWithAccentedNamesAreSound) {
       EXPECT_NE(json.find(quoted), std::string::npos) << n << " in " << json.substr(0, 400);
     }
   }
+}
+
+// The committed table of Jet 4 codes is what its generator makes of the
+// published tables (which the judge's jar carries).
+TEST(Jet4CodeTable, IsWhatItsGeneratorMakesOfThePublishedTables) {
+  const ts::fs::path jar = ts::jetjudge_jar();  // skips, or fails under CI, without it
+  auto r = ts::run({"python3", SAVORIN_SOURCE_DIR "/store/jet/index_key_codes.py", "--jar",
+                    jar.string(), "--check"});
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
 }
 
 }  // namespace

@@ -315,7 +315,7 @@ TEST_F(WriteCommandsTest, CheckReportsProblemsAndExitCodes) {
 }
 
 // A Jet 3 table with an index: the checker verifies every entry against its
-// row after each command; numbers are bare, COLUMN= clears a number.
+// row after each command; numbers are bare, and an AutoNumber cannot be changed.
 TEST(WriteCommandsJet3Test, IndexedTableStaysConsistent) {
   TempDir dir;
   const std::string path = testing_support::copy_corpus("testV1997.mdb", dir.path()).string();
@@ -323,9 +323,13 @@ TEST(WriteCommandsJet3Test, IndexedTableStaysConsistent) {
   testing_support::write_file(csv, "a,b\n1,\"one\"\n2,\"two\"\n3,\"three\"\n");
   RunResult r = db({"import", path, "Table3", csv});
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  ASSERT_EQ(db({"update", path, "Table3", "--where", "b=two", "a=", "b=zwei"}).exit_code, 0);
+  // "a" is an AutoNumber: its numbers stay as they were given.
+  r = db({"update", path, "Table3", "--where", "b=two", "a=", "b=zwei"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find("a is an AutoNumber field"), std::string::npos) << r.err;
+  ASSERT_EQ(db({"update", path, "Table3", "--where", "b=two", "b=zwei"}).exit_code, 0);
   ASSERT_EQ(db({"delete", path, "Table3", "--where", "a=1"}).exit_code, 0);
-  const std::string expected = "a,b\n,\"zwei\"\n3,\"three\"\n";
+  const std::string expected = "a,b\n2,\"zwei\"\n3,\"three\"\n";
   EXPECT_EQ(db({"export", path, "Table3"}).out, expected);
   if (testing_support::have_mdbtools()) {
     EXPECT_EQ(testing_support::mdb_export(path, "Table3"), expected);

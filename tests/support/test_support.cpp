@@ -7,11 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 extern char** environ;
 
@@ -121,12 +124,18 @@ fs::path copy_corpus(const std::string& name, const fs::path& dir) {
   return to;
 }
 
-fs::path app_dir() { return fs::path(SAVORIN_APP_DIR); }
-fs::path savorin_db() { return app_dir() / "savorin-db"; }
+fs::path app_dir() {
+  return fs::path(SAVORIN_APP_DIR);
+}
+fs::path savorin_db() {
+  return app_dir() / "savorin-db";
+}
 
 RunResult run(const std::vector<std::string>& argv, const std::string& stdin_text) {
   int in[2], out[2], err[2];
-  if (pipe(in) || pipe(out) || pipe(err)) throw std::runtime_error("pipe failed");
+  // Close-on-exec, so that a child another thread starts meanwhile holds no end.
+  if (pipe2(in, O_CLOEXEC) || pipe2(out, O_CLOEXEC) || pipe2(err, O_CLOEXEC))
+    throw std::runtime_error("pipe failed");
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
   posix_spawn_file_actions_adddup2(&fa, in[0], 0);
@@ -212,7 +221,9 @@ void write_file(const fs::path& path, const std::string& data) {
   f << data;
 }
 
-bool have_mdbtools() { return run({"mdb-ver", "-M"}).exit_code != 127; }
+bool have_mdbtools() {
+  return run({"mdb-ver", "-M"}).exit_code != 127;
+}
 
 std::string mdb_export(const fs::path& file, const std::string& table) {
   RunResult r = run({"mdb-export", file.string(), table});
@@ -230,7 +241,9 @@ std::vector<std::string> mdb_tables(const fs::path& file) {
   return names;
 }
 
-static fs::path oracle_dir() { return fs::path(SAVORIN_ORACLE_DIR); }
+static fs::path oracle_dir() {
+  return fs::path(SAVORIN_ORACLE_DIR);
+}
 
 bool have_mdb_reader() {
   return fs::exists(oracle_dir() / "node_modules" / "mdb-reader") &&
@@ -245,6 +258,51 @@ std::string mdb_reader_json(const fs::path& file, const std::string& password,
   RunResult r = run(argv);
   if (r.exit_code != 0) throw std::runtime_error("mdb-reader failed: " + r.err);
   return r.out;
+}
+
+bool have_java() { return run({"java", "-version"}).exit_code == 0; }
+
+// Runs each command line, a few at a time.
+static std::vector<RunResult> run_all(const std::vector<std::vector<std::string>>& commands) {
+  std::vector<RunResult> out(commands.size());
+  const std::size_t width = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 2, 4);
+  for (std::size_t start = 0; start < commands.size(); start += width) {
+    std::vector<std::future<RunResult>> batch;
+    for (std::size_t i = start; i < std::min(start + width, commands.size()); ++i)
+      batch.push_back(std::async(std::launch::async, [&commands, i] { return run(commands[i]); }));
+    for (std::size_t i = 0; i < batch.size(); ++i) out[start + i] = batch[i].get();
+  }
+  return out;
+}
+
+static std::vector<JudgeRun> judge(const std::vector<fs::path>& files,
+                                   std::vector<std::vector<std::string>> commands,
+                                   const std::vector<std::string>& passwords) {
+  for (std::size_t i = 0; i < commands.size() && i < passwords.size(); ++i)
+    if (!passwords[i].empty()) commands[i].push_back(passwords[i]);
+  std::vector<RunResult> results = run_all(commands);
+  std::vector<JudgeRun> out;
+  for (std::size_t i = 0; i < files.size(); ++i) out.push_back({files[i], std::move(results[i])});
+  return out;
+}
+
+std::vector<JudgeRun> jetjudge_check(const std::vector<fs::path>& files,
+                                     const std::vector<std::string>& passwords) {
+  std::vector<std::vector<std::string>> commands;
+  for (const auto& f : files)
+    commands.push_back({"java", "-jar", jetjudge_jar().string(), "check", f.string()});
+  return judge(files, std::move(commands), passwords);
+}
+
+std::vector<JudgeRun> jetjudge_write(const std::vector<std::pair<fs::path, std::string>>& targets,
+                                     const std::vector<std::string>& passwords) {
+  std::vector<fs::path> files;
+  std::vector<std::vector<std::string>> commands;
+  for (const auto& [f, table] : targets) {
+    files.push_back(f);
+    commands.push_back({"java", "-jar", jetjudge_jar().string(), "write", f.string(), table});
+  }
+  return judge(files, std::move(commands), passwords);
 }
 
 }  // namespace testing_support

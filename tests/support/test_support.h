@@ -72,4 +72,21 @@ bool have_mdb_reader();
 std::string mdb_reader_json(const fs::path& file, const std::string& password = "",
                             const std::vector<std::string>& tables = {});
 
+// A Java runtime, which jetjudge needs.
+bool have_java();
+// One judge's run on one file.
+struct JudgeRun {
+  fs::path file;
+  RunResult result;
+  bool passed() const { return result.exit_code == 0; }
+};
+// `jetjudge check FILE [PASSWORD]` of each file, several at once: a Java
+// start costs about half a second. `passwords` is empty or one per file.
+std::vector<JudgeRun> jetjudge_check(const std::vector<fs::path>& files,
+                                     const std::vector<std::string>& passwords = {});
+// `jetjudge write FILE TABLE [PASSWORD]` (Jackcess adds three rows, changes one
+// and deletes one) of each (file, table), several at once.
+std::vector<JudgeRun> jetjudge_write(const std::vector<std::pair<fs::path, std::string>>& targets,
+                                     const std::vector<std::string>& passwords = {});
+
 }  // namespace testing_support
