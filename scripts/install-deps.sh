@@ -13,6 +13,7 @@ packages=(
   clang libclang-rt-14-dev
   # independent Jet readers and the test desktop
   mdbtools
+  openjdk-17-jre-headless
   xvfb xdotool openbox x11-utils imagemagick poppler-utils
   cups cups-client cups-bsd
   python3 python3-pyatspi at-spi2-core dbus-x11
