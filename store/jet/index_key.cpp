@@ -70,7 +70,6 @@ constexpr KeyCode kJet3Codes[] = {
 // by FF 02 80 FF 80, and FF when unprintables follow), then 0x01 and per
 // unprintable character its position (7 + 4 * its place among the accent
 // codes, big-endian, with 0x8000 set), 0x06 and its code; 0x00 ends the text.
-// Only the first 255 characters count.
 constexpr std::uint8_t kJet4EndChars = 0x01;
 constexpr std::uint8_t kJet4NoAccent = 0x02;
 constexpr std::uint8_t kJet4UnprintableMark = 0x06;
@@ -80,7 +79,7 @@ constexpr std::uint8_t kJet4KanaFlagNone = 0x03;
 constexpr std::uint8_t kJet4KanaStart = 0x80;
 constexpr std::uint8_t kJet4KanaEnd[] = {0xFF, 0x02, 0x80, 0xFF, 0x80};
 constexpr std::uint8_t kJet4KanaBeforeUnprintables = 0xFF;
-constexpr std::size_t kJet4KeyedChars = 255;
+constexpr std::size_t kKeyedChars = 255;
 // Jet 3 ends with a single 0x00.
 constexpr std::uint8_t kJet3EndText[] = {0x00};
 
@@ -118,7 +117,25 @@ std::optional<Jet4Code> jet4_code(char32_t ch) {
     for (char32_t c = 0; c < t.size(); ++c) t[c] = find_jet4_code(c);
     return t;
   }();
-  return ch < latin1.size() ? latin1[ch] : find_jet4_code(ch);
+  if (ch < latin1.size()) return latin1[ch];
+  // The halves of a character past U+FFFF each key as two bytes in line
+  // (an offset from the half, a step at each quarter of the low ones) with
+  // the accent code 0x3F (Jackcess's encoder).
+  if (ch >= 0xD800 && ch <= 0xDFFF) {
+    std::uint32_t offset = 0x27FE;
+    if (ch >= 0xDC00) {
+      const std::uint32_t k = ch - 0xDC00;
+      offset = k < 8 ? 9992 : k < 262 ? 9990 : k < 516 ? 9988 : k < 770 ? 9986 : 9984;
+    }
+    const std::uint32_t v = ch - offset;
+    return Jet4Code{Jet4CharKind::kAccented,
+                    2,
+                    1,
+                    false,
+                    {static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v), 0, 0},
+                    {0x3F, 0}};
+  }
+  return find_jet4_code(ch);
 }
 
 namespace {
@@ -183,13 +200,12 @@ TextBody jet4_text_body(const std::u32string& cps) {
   ByteVector unprintables;
   ByteVector kana;
   std::size_t in_line = 0;  // characters written in line so far
-  const std::size_t keyed = std::min(cps.size(), kJet4KeyedChars);
   auto pad_accents = [&](std::size_t upto) {
     if (accent_chars < upto) accents.insert(accents.end(), upto - accent_chars, kJet4NoAccent);
     accent_chars = std::max(accent_chars, upto);
     accent_section = true;
   };
-  for (std::size_t i = 0; i < keyed; ++i) {
+  for (std::size_t i = 0; i < cps.size(); ++i) {
     const auto code = jet4_code(cps[i]);
     if (!code) {
       out.unkeyed = cps[i];
@@ -264,8 +280,31 @@ bool jet3_accent_letter(char32_t ch) {
          std::end(kJet3AccentLetters);
 }
 
-TextBody text_body(int jet_version, const std::u32string& cps) {
-  if (jet_version != 3) return jet4_text_body(cps);
+// The part of a text its key is made of: the first 255 characters, without
+// the spaces they end in.
+std::u32string keyed_part(std::u32string cps) {
+  if (cps.size() > kKeyedChars) cps.resize(kKeyedChars);
+  while (!cps.empty() && cps.back() == U' ') cps.pop_back();
+  return cps;
+}
+
+// Jet 4 keys the UTF-16 units of a text, as they are stored.
+std::u32string utf16_units(const std::u32string& cps) {
+  std::u32string out;
+  for (char32_t c : cps) {
+    if (c > 0xFFFF) {
+      out.push_back(0xD800 + ((c - 0x10000) >> 10));
+      out.push_back(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+TextBody text_body(int jet_version, const std::u32string& text) {
+  if (jet_version != 3) return jet4_text_body(keyed_part(utf16_units(text)));
+  const std::u32string cps = keyed_part(text);
   TextBody out;
   std::vector<std::uint8_t> nibbles;
   bool accented = false;

@@ -5,10 +5,11 @@
 // descending column stores the one's complement of its ascending bytes.
 //
 // Text keys follow the General sort order (0x409): in Jet 4 for every
-// character of the Basic Multilingual Plane (published code tables, which
-// Access's own files agree with wherever they show a key), in Jet 3 for code
-// page 1252. For any other character (Jet 4: past U+FFFF) no source gives a
-// key, and encoding refuses it.
+// character (published code tables for the Basic Multilingual Plane, which
+// Access's own files agree with wherever they show a key, and the halves of
+// characters past it as Jackcess keys them), in Jet 3 for code page 1252,
+// outside which no source gives a key and encoding refuses. A key is made
+// of the first 255 characters without the spaces they end in.
 
 #include <cstdint>
 #include <optional>

@@ -178,8 +178,8 @@ TEST(TableNames, RefusedNamesSayWhyAndWriteNothing) {
       {"Soups]", ErrorCode::kInvalidName, "cannot contain \"]\""},
       {"Tab\there", ErrorCode::kInvalidName, "control characters"},
       {"Line\nbreak", ErrorCode::kInvalidName, "control characters"},
-      {"Cake \U0001F370", ErrorCode::kInvalidName, "cannot contain \"\U0001F370\" (U+1F370)"},
-      // Access's sort order ignores case, and Ethiopic letters altogether.
+      // Access's sort order ignores case, trailing spaces, and Ethiopic letters.
+      {"Soups  ", ErrorCode::kNameTaken, "Access does not tell \"Soups  \" apart from it"},
       {"\u121D\u130D\u1265", ErrorCode::kNameTaken,
        "A category named \u1230\u120B\u121D already exists; Access does not tell"},
   };
@@ -193,7 +193,7 @@ TEST(TableNames, RefusedNamesSayWhyAndWriteNothing) {
           << c.name << ": " << e.what();
     }
   }
-  const std::vector<std::string> accepted = {"Soups ",
+  const std::vector<std::string> accepted = {"Stews ",
                                              "Main Dishes",
                                              std::string(64, 'b'),
                                              "Soups 2",
@@ -210,6 +210,16 @@ TEST(TableNames, RefusedNamesSayWhyAndWriteNothing) {
   EXPECT_NO_THROW(jet::check_new_table_name(3, "Pizza & Pasta's (2)", {"Soups"}));
   EXPECT_NO_THROW(jet::check_new_table_name(3, "Cr\u00eapes", {"Soups"}));
   EXPECT_THROW(jet::check_new_table_name(3, "CR\u00caPES", {"Cr\u00eapes"}), jet::Error);
+  // Past code page 1252 Jet 3 has no key, and the message names the character.
+  try {
+    jet::check_new_table_name(3, "Cake \U0001F370", {});
+    ADD_FAILURE() << "accepted";
+  } catch (const jet::Error& e) {
+    EXPECT_NE(std::string(e.what()).find("cannot contain \"\U0001F370\" (U+1F370)"),
+              std::string::npos)
+        << e.what();
+  }
+  EXPECT_NO_THROW(jet::check_new_table_name(4, "Cake \U0001F370", {"Soups"}));
 
   ts::TempDir dir;
   const auto file = ts::copy_corpus("delTestV2003.mdb", dir.path());

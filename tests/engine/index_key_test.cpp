@@ -396,7 +396,7 @@ TEST(IndexKeyText, CaseIsIgnoredAndUnknownCharactersAreRefused) {
       {4, "Mom's", std::nullopt},
       {4, "Price \u20ac", std::nullopt},
       {4, "\u041c\u0438\u0440", std::nullopt},
-      {4, "Cake \U0001F370", U'\U0001F370'},  // past U+FFFF: no source gives a key
+      {4, "Cake \U0001F370", std::nullopt},  // past U+FFFF: as its two halves
       {3, "Pizza & Pasta's (2)", std::nullopt},
       {3, "Caf\u00e9", std::nullopt},  // accent nibbles after the letters
       {3, "Cr\u00e8me br\u00fbl\u00e9e", std::nullopt},
@@ -491,7 +491,7 @@ TEST(IndexKeyText, NamesOfCooksAcceptedAndStillRefused) {
       {"\u0152ufs", std::nullopt, std::nullopt},
       {"Pierogi \u0141\u00f3d\u017a", std::nullopt, U'\u0141'},
       {"\u0421\u044b\u0440\u043d\u0438\u043a\u0438", std::nullopt, U'\u0421'},
-      {"Birthday \U0001F382", U'\U0001F382', U'\U0001F382'},
+      {"Birthday \U0001F382", std::nullopt, U'\U0001F382'},
       {"\u00bfQu\u00e9?", std::nullopt, std::nullopt},
   };
   for (const Case& c : cases) {
@@ -510,6 +510,8 @@ TEST(IndexKeyText, NamesOfCooksAcceptedAndStillRefused) {
       {"Stir-fry", "Stirfry", false},
       {"Mom's", "Moms", false},
       {"Mom's", "MOM'S", true},
+      {"Soups", "Soups  ", true},  // trailing spaces are not part of a key
+      {"Soups", " Soups", false},
   };
   for (int v : {3, 4}) {
     for (const Pair& p : pairs) {

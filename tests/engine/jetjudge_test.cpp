@@ -79,6 +79,8 @@ const std::vector<std::string> kScriptNames = {
     "\u02bbOhana \u2026 Cr\u00e8me \u2013 \u62b9\u8336",       // modifier letter, ellipsis, mixed
     "\u121d\u130d\u1265 1",                           // Ethiopic: the sort order ignores it
     "\uff21\uff22\uff23 \u2160\u2161 \u00bd \u2153",  // full-width letters, numerals, fractions
+    "Birthday \U0001F382 cakes \U0001F370",           // past U+FFFF
+    "Stews  ",                                        // trailing spaces
 };
 
 using Build = std::function<std::vector<Judged>(const fs::path&)>;
@@ -110,11 +112,19 @@ std::vector<Judged> names_in_every_script(const fs::path& dir) {
   sdb({"import", file.string(), kScriptNames[4],
        write_csv(dir, "r.csv", recipes(3, "\u89aa\u5b50\u4e3c")).string()});
   if (ts::have_mdbtools()) {
+    // mdbtools reads each half of a character past U+FFFF as a "?" of its own.
     const auto tables = ts::mdb_tables(file);
-    for (const auto& n : kScriptNames)
+    for (const auto& n : kScriptNames) {
+      if (n.find("\U0001F382") != std::string::npos) continue;
       EXPECT_NE(std::find(tables.begin(), tables.end(), n), tables.end()) << n;
+    }
     EXPECT_NE(ts::mdb_export(file, kScriptNames[4]).find("\u89aa\u5b50\u4e3c 2"),
               std::string::npos);
+  }
+  if (ts::have_mdb_reader()) {
+    const std::string json = ts::mdb_reader_json(file);
+    for (const auto& n : kScriptNames)
+      EXPECT_NE(json.find("\"" + n + "\""), std::string::npos) << n;
   }
   return {{file, "", kScriptNames[3]}};
 }
