@@ -5,6 +5,7 @@
 #include <random>
 
 #include "store/jet/error.h"
+#include "store/jet/field_values.h"
 #include "store/jet/index_key.h"
 #include "store/jet/index_page.h"
 #include "store/jet/pager.h"
@@ -33,14 +34,6 @@ class ReadOnlyPages final : public IndexPages {
 std::optional<std::int32_t> stored_long(const FieldValue& v) {
   if (v.null || v.bytes.size() != 4) return std::nullopt;
   return static_cast<std::int32_t>(get_u32(v.bytes.data()));
-}
-
-FieldValue long_value(std::int32_t n) {
-  FieldValue v;
-  v.null = false;
-  v.bytes.resize(4);
-  put_u32(v.bytes.data(), static_cast<std::uint32_t>(n));
-  return v;
 }
 
 // A random (version 4) GUID as Jet stores one: the first three groups
@@ -164,7 +157,7 @@ void AutoNumbers::number_new_record(Pager& pager, TableDefinition& def, std::uin
                     "The AutoNumber field " + c.name + " has no numbers left for a new record.");
       }
       number = top + 1;
-      values[i] = long_value(number);
+      values[i] = long_field(number);
     }
     if (number > counter) write_counter(pager, def, number);
     for (Highest& h : highest_) {
