@@ -462,24 +462,6 @@ void RecordsetImpl::refuse_if_indexed() const {
   }
 }
 
-namespace {
-
-// The stored values of a row, as build_row takes them.
-std::vector<FieldValue> row_values(const Format& f, const TableDefinition& def, Bytes row) {
-  auto spans = crack_row(f, def, row);
-  std::vector<FieldValue> out(def.columns.size());
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    out[i].null = spans[i].null;
-    out[i].bool_value = spans[i].bool_value;
-    if (!spans[i].null) {
-      out[i].bytes.assign(row.begin() + spans[i].offset,
-                          row.begin() + spans[i].offset + spans[i].length);
-    }
-  }
-  return out;
-}
-
-}  // namespace
 
 std::vector<FieldValue> RecordsetImpl::build_values(const std::vector<std::uint8_t>* old_row,
                                                     std::vector<std::vector<std::uint8_t>>& freed) {
@@ -583,7 +565,7 @@ void RecordsetImpl::update() {
       auto values = build_values(&old, freed);
       auto row = build_row(f, def_, values);
       if (def_.has_indexes())
-        remove_index_entries(db_->pager(), def_, row_values(f, def_, old), *current);
+        remove_index_entries(db_->pager(), def_, row_field_values(f, def_, old), *current);
       for (const auto& field : freed) free_long_value(db_->pager(), field);
       update_row(db_->pager(), def_, *current, row);
       if (def_.has_indexes()) add_index_entries(db_->pager(), def_, values, *current);
@@ -612,7 +594,7 @@ void RecordsetImpl::remove() {
     refuse_if_indexed();
     if (def_.has_indexes()) {
       RowLocation loc = locate_row(db_->pager(), def_, *current);
-      remove_index_entries(db_->pager(), def_, row_values(db_->format(), def_, loc.bytes()),
+      remove_index_entries(db_->pager(), def_, row_field_values(db_->format(), def_, loc.bytes()),
                            *current);
     }
     delete_row(db_->pager(), def_, *current);

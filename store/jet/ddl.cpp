@@ -71,18 +71,6 @@ std::size_t index_of(const TableDefinition& def, const ColumnDef& col) {
   return static_cast<std::size_t>(&col - def.columns.data());
 }
 
-std::vector<FieldValue> values_of_row(const Format& f, const TableDefinition& def, Bytes row) {
-  std::vector<FieldValue> out;
-  for (const FieldSpan& s : crack_row(f, def, row)) {
-    FieldValue v;
-    v.null = s.null;
-    v.bool_value = s.bool_value;
-    if (!s.null) v.bytes.assign(row.begin() + s.offset, row.begin() + s.offset + s.length);
-    out.push_back(std::move(v));
-  }
-  return out;
-}
-
 std::int32_t as_long(const FieldValue& v) {
   if (v.null || v.bytes.size() != 4) return 0;
   return static_cast<std::int32_t>(get_u32(v.bytes.data()));
@@ -336,7 +324,7 @@ std::vector<ObjectRow> read_rows(Pager& pager, const TableDefinition& def) {
   std::vector<ObjectRow> out;
   RowCursor cursor(pager, def);
   while (cursor.next())
-    out.push_back({cursor.slot(), values_of_row(pager.format(), def, cursor.row())});
+    out.push_back({cursor.slot(), row_field_values(pager.format(), def, cursor.row())});
   return out;
 }
 

@@ -64,6 +64,16 @@ RowPointer place_row(Pager& pager, TableDefinition& def, Bytes row, std::uint16_
   return RowPointer{p, static_cast<std::uint8_t>(*slot)};
 }
 
+// A definition that contradicts itself (its column counts, say) can build a
+// row it then reads as other values; such a row is not written.
+void expect_row_reads_back(const Format& f, const TableDefinition& def, Bytes row) {
+  if (build_row(f, def, row_field_values(f, def, row)) ==
+      std::vector<std::uint8_t>(row.begin(), row.end()))
+    return;
+  throw_damaged("the definition of the table on page " + std::to_string(def.page) +
+                " does not read back the rows it describes");
+}
+
 // The row count as the definition page holds it now: another recordset of
 // this process may have changed it since `def` was read.
 std::uint32_t stored_row_count(Pager& pager, const TableDefinition& def) {
@@ -142,7 +152,20 @@ RowLocation locate_row(Pager& pager, const TableDefinition& def, RowPointer slot
                 " go round in circles");
 }
 
+std::vector<FieldValue> row_field_values(const Format& f, const TableDefinition& def, Bytes row) {
+  std::vector<FieldValue> out;
+  for (const FieldSpan& s : crack_row(f, def, row)) {
+    FieldValue v;
+    v.null = s.null;
+    v.bool_value = s.bool_value;
+    if (!s.null) v.bytes.assign(row.begin() + s.offset, row.begin() + s.offset + s.length);
+    out.push_back(std::move(v));
+  }
+  return out;
+}
+
 RowPointer insert_row(Pager& pager, TableDefinition& def, Bytes row) {
+  expect_row_reads_back(pager.format(), def, row);
   RowPointer at = place_row(pager, def, row, 0);
   write_row_count(pager, def, stored_row_count(pager, def) + 1);
   return at;
@@ -150,6 +173,7 @@ RowPointer insert_row(Pager& pager, TableDefinition& def, Bytes row) {
 
 void update_row(Pager& pager, TableDefinition& def, RowPointer slot, Bytes row) {
   const Format& f = pager.format();
+  expect_row_reads_back(f, def, row);
   RowLocation loc = locate_row(pager, def, slot);
   std::uint16_t flags = loc.overflowed ? kRowDeleted : 0;
   {

@@ -14,6 +14,7 @@
 
 #include "store/jet/format.h"
 #include "store/jet/pager.h"
+#include "store/jet/row.h"
 
 namespace jet {
 
@@ -60,9 +61,14 @@ struct RowLocation {
 // Throws kDamaged when the slot is deleted or a pointer leads nowhere.
 RowLocation locate_row(Pager& pager, const TableDefinition& def, RowPointer slot);
 
+// The stored values of a row image, as build_row takes them. Throws kDamaged.
+std::vector<FieldValue> row_field_values(const Format& f, const TableDefinition& def, Bytes row);
+
 // Adds a row image to the table: on a page of its free-space map with room,
 // else a new page (from allocate_page()), added to both of its usage maps.
-// Raises the table's row count. Returns the new row's slot.
+// Raises the table's row count. Returns the new row's slot. Both this and
+// update_row throw kDamaged, writing nothing, when the table's definition
+// would not read the row back as it was built (a damaged definition).
 RowPointer insert_row(Pager& pager, TableDefinition& def, Bytes row);
 
 // Replaces the row in `slot`: in place when it fits on its page, otherwise

@@ -189,6 +189,33 @@ TEST_P(DamagedFile, OverlappingFixedColumnsRefuseRowsAndWriteNothing) {
   EXPECT_EQ(ts::read_file(file), bytes);
 }
 
+// MSysACEs's definition claiming 173 variable columns for its one (a fuzzed
+// Jet 3 file): the rights rows a new table gets would read back without
+// their object id, so the table is not created and nothing is written.
+TEST(DamagedDefinition, RowsItWouldNotReadBackAreNotWritten) {
+  ts::TempDir dir;
+  auto file = ts::copy_corpus("test2V1997.mdb", dir.path());
+  std::string bytes = ts::read_file(file);
+  const std::size_t at = 3 * 2048 + jet::jet3_format().tdef_var_cols_offset;  // MSysACEs
+  ASSERT_EQ(static_cast<std::uint8_t>(bytes[at]), 1);
+  bytes[at] = static_cast<char>(173);
+  ts::write_file(file, bytes);
+  auto db = jet::OpenDatabase(file.string());
+  jet::TableDef def("Soups");
+  def.Fields().Append(def.CreateField("Name", jet::ColumnType::kText));
+  try {
+    db->TableDefs().Append(def);
+    ADD_FAILURE() << "the table was created";
+  } catch (const jet::Error& e) {
+    EXPECT_EQ(e.code(), jet::ErrorCode::kDamaged);
+    EXPECT_NE(std::string(e.what()).find("does not read back the rows it describes"),
+              std::string::npos)
+        << e.what();
+  }
+  db.reset();
+  EXPECT_EQ(ts::read_file(file), bytes);
+}
+
 // A memo whose pointer leads into another table's rows (not a long-value
 // page): replacing or deleting it must not delete those rows.
 TEST_P(DamagedFile, MemoPointingIntoAnotherTablesRowsLeavesThemAlone) {
