@@ -462,7 +462,6 @@ void RecordsetImpl::refuse_if_indexed() const {
   }
 }
 
-
 std::vector<FieldValue> RecordsetImpl::build_values(const std::vector<std::uint8_t>* old_row,
                                                     std::vector<std::vector<std::uint8_t>>& freed) {
   const Format& f = db_->format();
