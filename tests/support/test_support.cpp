@@ -260,7 +260,9 @@ std::string mdb_reader_json(const fs::path& file, const std::string& password,
   return r.out;
 }
 
-bool have_java() { return run({"java", "-version"}).exit_code == 0; }
+bool have_java() {
+  return run({"java", "-version"}).exit_code == 0;
+}
 
 // Runs each command line, a few at a time.
 static std::vector<RunResult> run_all(const std::vector<std::vector<std::string>>& commands) {
