@@ -260,9 +260,16 @@ class Tree {
   bool remove(const IndexEntry& e) { return remove_from(root_, as_leaf(e), 0).found; }
 
  private:
+  // A page to change: its entries must be in order, or where a new one goes
+  // (and which child holds a key) is anyone's guess.
   IndexPage load(std::uint32_t n, int depth) {
     if (depth > kMaxDepth) damaged(n, "lies deeper than any index can");
-    return parse_index_page(v_, pages_.read(n), n);
+    IndexPage p = parse_index_page(v_, pages_.read(n), n);
+    for (std::size_t i = 1; i < p.entries.size(); ++i) {
+      if (compare_entries(p.entries[i - 1], p.entries[i]) >= 0)
+        damaged(n, "holds its entries out of order");
+    }
+    return p;
   }
 
   bool fits(const IndexPage& p) { return build_index_page(v_, p).has_value(); }

@@ -326,6 +326,30 @@ TEST(IndexPageWriteAccessTree, RemovingTheLastEntryOfAMiddleLeafUpdatesItsParent
   EXPECT_EQ(jet::read_index(4, pages, CompIndex::kRoot).size(), 2u);
 }
 
+// A leaf whose entries are out of order (a damaged file) takes no insert or
+// removal: where an entry goes in it is anyone's guess, and a split would
+// spread the disorder over two pages.
+TEST(IndexPageWriteAccessTree, PagesWithEntriesOutOfOrderAreNotChanged) {
+  CompIndex c;
+  MemoryPages pages(c.file, 4096);
+  auto leaf = jet::parse_index_page(4, pages.read(32), 32);
+  std::swap(leaf.entries[10], leaf.entries[11]);
+  pages.put(32, *jet::build_index_page(4, leaf));
+  const ByteVector before = pages.read(32);
+  IndexEntry e = leaf.entries[20];
+  e.data_row = static_cast<std::uint8_t>(e.data_row + 100);
+  for (int remove = 0; remove < 2; ++remove) {
+    try {
+      remove ? (void)jet::remove_index_entry(4, pages, CompIndex::kRoot, leaf.entries[30])
+             : jet::insert_index_entry(4, pages, CompIndex::kRoot, e);
+      ADD_FAILURE() << (remove ? "removed" : "inserted");
+    } catch (const jet::Error& err) {
+      EXPECT_EQ(err.code(), jet::ErrorCode::kDamaged);
+    }
+    EXPECT_EQ(pages.read(32), before);
+  }
+}
+
 // The shape check finds what other writers trip over: a parent entry naming
 // a key its child no longer holds, and a broken leaf link.
 TEST(IndexTreeShape, StaleParentEntryAndBrokenLinkAreFound) {
