@@ -3,6 +3,8 @@
 // The engine's public face: a Jet 3 / Jet 4 (Microsoft Access .mdb) database
 // shaped like the DAO operations the recipe store uses. Everything here is
 // single-threaded; a Database and its Recordsets belong to one thread.
+// Databases opened separately share nothing, so each may be used on a thread
+// of its own at the same time, even on one file.
 //
 // Failures are thrown as jet::Error (error.h) with a code and a message a user
 // can act on. A call that throws has changed nothing on disk.
