@@ -1,0 +1,46 @@
+#pragma once
+
+// Reading a recipe file into a RecipeIndex, through the engine's public
+// interface, on several threads (each with a Database of its own).
+//
+// Categories are the tables the tree lists, in its order (every table but
+// the skipped system tables and "AB"); each category's recipes are its first
+// RecordCount records in record order, as the tree shows them. A category
+// that cannot be read (damaged, or dropped while reading) keeps the recipes
+// read before the failure and the index says it is not complete; any other
+// failure (missing file, wrong password, locked, I/O) is thrown as the
+// jet::Error the engine gave.
+//
+// The index carries the file's content stamp from before the reading began:
+// when another program commits a change while the file is read, the stamp no
+// longer matches and the next is_current says so.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "store/jet/database.h"
+#include "store/search/recipe_index.h"
+
+namespace savorin::search {
+
+struct ReadOptions {
+  std::string connect;  // DAO connect string (";Pwd=...")
+  jet::Env* env = nullptr;
+  // Threads reading at once; 0 picks from the processors (at most 8).
+  unsigned threads = 0;
+  // Called by every reading thread between records; returning false stops
+  // the reading (read_index then returns nullptr). It may block, to pause
+  // the reading while the program changes the file.
+  std::function<bool()> keep_going;
+};
+
+// The index of the file at `path` (a name without extension gets ".mdb").
+// Throws jet::Error; nullptr when keep_going stopped it.
+std::shared_ptr<const RecipeIndex> read_index(const std::string& path, const ReadOptions& options);
+
+// Whether `index` still describes the file open in `db`: nothing was
+// committed to it since the index's stamp was taken.
+bool is_current(const RecipeIndex& index, jet::Database& db);
+
+}  // namespace savorin::search

@@ -1,0 +1,337 @@
+#include "store/search/recipe_index.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <stdexcept>
+#include <unordered_map>
+#include <utility>
+
+#include "store/recipe_bas.h"
+#include "store/search/text_fold.h"
+
+namespace savorin::search {
+namespace {
+
+// A quick hash of a short word, eight bytes at a time.
+std::uint32_t hash_word(std::string_view w) {
+  std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ w.size();
+  std::size_t i = 0;
+  for (; i + 8 <= w.size(); i += 8) {
+    std::uint64_t v;
+    std::memcpy(&v, w.data() + i, 8);
+    h = (h ^ v) * 0xBF58476D1CE4E5B9ULL;
+    h ^= h >> 31;
+  }
+  std::uint64_t tail = 0;
+  for (std::size_t k = 0; i < w.size(); ++i, k += 8)
+    tail |= std::uint64_t{static_cast<unsigned char>(w[i])} << k;
+  h = (h ^ tail) * 0x94D049BB133111EBULL;
+  return static_cast<std::uint32_t>(h ^ (h >> 32));
+}
+
+// Distinct strings numbered in the order first seen, in one arena: an open
+// hash table of numbers, for interning millions of short words quickly.
+class WordTable {
+ public:
+  WordTable() : slots_(1024, 0) {}
+
+  std::uint32_t size() const { return static_cast<std::uint32_t>(hashes_.size()); }
+  std::string_view word(std::uint32_t id) const {
+    return std::string_view(arena_).substr(offsets_[id], offsets_[id + 1] - offsets_[id]);
+  }
+
+  // The number of `w`, and whether it was new.
+  std::pair<std::uint32_t, bool> intern(std::string_view w) {
+    const std::uint32_t h = hash_word(w);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+      const std::uint32_t slot = slots_[i];
+      if (slot == 0) {
+        const std::uint32_t id = size();
+        slots_[i] = id + 1;
+        hashes_.push_back(h);
+        arena_.append(w);
+        offsets_.push_back(static_cast<std::uint32_t>(arena_.size()));
+        if (hashes_.size() * 2 > slots_.size()) grow();
+        return {id, true};
+      }
+      if (hashes_[slot - 1] == h && word(slot - 1) == w) return {slot - 1, false};
+    }
+  }
+
+  std::size_t memory_bytes() const {
+    return arena_.capacity() + (offsets_.capacity() + hashes_.capacity() + slots_.capacity()) * 4;
+  }
+
+ private:
+  void grow() {
+    std::vector<std::uint32_t> slots(slots_.size() * 2, 0);
+    const std::size_t mask = slots.size() - 1;
+    for (std::uint32_t id = 0; id < size(); ++id) {
+      std::size_t i = hashes_[id] & mask;
+      while (slots[i] != 0) i = (i + 1) & mask;
+      slots[i] = id + 1;
+    }
+    slots_ = std::move(slots);
+  }
+
+  std::string arena_;
+  std::vector<std::uint32_t> offsets_{0};
+  std::vector<std::uint32_t> hashes_;
+  std::vector<std::uint32_t> slots_;  // id + 1, 0 for empty
+};
+
+std::size_t words_for(std::size_t recipes) {
+  return (recipes + 63) / 64;
+}
+
+}  // namespace
+
+struct RecipeIndex::Builder::Impl {
+  struct Part {
+    std::size_t number = 0;
+    std::string names;
+    std::vector<std::uint32_t> name_offsets{0};
+    // Each recipe's distinct forms (numbers in `words`), one after another.
+    std::vector<std::uint32_t> forms;
+    std::vector<std::uint32_t> form_ends;
+    std::uint64_t text_bytes = 0;
+  };
+
+  WordTable words;
+  // Per form: the last recipe (by serial) that listed it, so each recipe
+  // lists a form once.
+  std::vector<std::uint32_t> last_recipe;
+  std::uint32_t serial = 0;
+  std::vector<Part> parts;
+  detail::Token token;
+
+  void add_field(Part& part, std::string_view text) {
+    part.text_bytes += text.size();
+    detail::scan_tokens<false>(text, token, [&](const detail::Token& tok) {
+      const std::string_view folded = tok.folded();
+      for (std::uint32_t s : tok.starts) {
+        const auto [id, added] = words.intern(folded.substr(s));
+        if (added) last_recipe.push_back(0);
+        if (last_recipe[id] != serial) {
+          last_recipe[id] = serial;
+          part.forms.push_back(id);
+        }
+      }
+    });
+  }
+};
+
+RecipeIndex::Builder::Builder() : impl_(std::make_unique<Impl>()) {}
+RecipeIndex::Builder::~Builder() = default;
+RecipeIndex::Builder::Builder(Builder&&) noexcept = default;
+RecipeIndex::Builder& RecipeIndex::Builder::operator=(Builder&&) noexcept = default;
+
+void RecipeIndex::Builder::begin_part(std::size_t part) {
+  impl_->parts.emplace_back();
+  impl_->parts.back().number = part;
+}
+
+void RecipeIndex::Builder::add_recipe(std::string_view name, std::string_view author,
+                                      std::string_view ingredients, std::string_view instructions) {
+  if (impl_->parts.empty()) throw std::logic_error("add_recipe before begin_part");
+  Builder::Impl::Part& part = impl_->parts.back();
+  ++impl_->serial;
+  for (std::string_view field : {name, author, ingredients, instructions})
+    impl_->add_field(part, field);
+  part.form_ends.push_back(static_cast<std::uint32_t>(part.forms.size()));
+  part.names += trim_spaces(std::string(name));
+  part.name_offsets.push_back(static_cast<std::uint32_t>(part.names.size()));
+}
+
+std::shared_ptr<const RecipeIndex> RecipeIndex::join(std::vector<Builder>& builders,
+                                                     const std::vector<CategoryParts>& categories,
+                                                     const jet::FileStamp& stamp,
+                                                     const std::string& problem) {
+  auto index = std::shared_ptr<RecipeIndex>(new RecipeIndex());
+  index->stamp_ = stamp;
+  index->problem_ = problem;
+
+  // One vocabulary, sorted; each builder's numbers mapped onto it.
+  WordTable all;
+  std::vector<std::vector<std::uint32_t>> to_all(builders.size());
+  for (std::size_t b = 0; b < builders.size(); ++b) {
+    const WordTable& words = builders[b].impl_->words;
+    to_all[b].resize(words.size());
+    for (std::uint32_t id = 0; id < words.size(); ++id)
+      to_all[b][id] = all.intern(words.word(id)).first;
+  }
+  std::vector<std::uint32_t> order(all.size());
+  for (std::uint32_t i = 0; i < all.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(),
+            [&](std::uint32_t a, std::uint32_t b) { return all.word(a) < all.word(b); });
+  std::vector<std::uint32_t> rank(all.size());
+  index->form_offsets_.reserve(order.size() + 1);
+  index->form_offsets_.push_back(0);
+  for (std::uint32_t r = 0; r < order.size(); ++r) {
+    rank[order[r]] = r;
+    index->forms_.append(all.word(order[r]));
+    index->form_offsets_.push_back(static_cast<std::uint32_t>(index->forms_.size()));
+  }
+  for (auto& map : to_all) {
+    for (std::uint32_t& id : map) id = rank[id];
+  }
+
+  // The parts in numbering order.
+  std::unordered_map<std::size_t, std::pair<std::size_t, Builder::Impl::Part*>> parts;
+  for (std::size_t b = 0; b < builders.size(); ++b) {
+    for (Builder::Impl::Part& p : builders[b].impl_->parts) parts[p.number] = {b, &p};
+  }
+  std::vector<std::pair<std::size_t, Builder::Impl::Part*>> ordered;
+  index->category_first_.push_back(0);
+  std::uint32_t recipes = 0;
+  for (const CategoryParts& c : categories) {
+    index->categories_.push_back(c.name);
+    for (std::size_t number : c.parts) {
+      auto it = parts.find(number);
+      if (it == parts.end()) continue;
+      ordered.push_back(it->second);
+      recipes += static_cast<std::uint32_t>(it->second.second->form_ends.size());
+    }
+    index->category_first_.push_back(recipes);
+  }
+
+  // Postings: count per form, then fill in recipe order, so each form's
+  // recipes come out ascending.
+  std::vector<std::uint32_t>& offsets = index->posting_offsets_;
+  offsets.assign(order.size() + 1, 0);
+  for (const auto& [b, part] : ordered) {
+    for (std::uint32_t id : part->forms) ++offsets[to_all[b][id] + 1];
+  }
+  for (std::size_t i = 1; i < offsets.size(); ++i) offsets[i] += offsets[i - 1];
+  index->postings_.resize(offsets.back());
+  std::vector<std::uint32_t> fill(offsets.begin(), offsets.end() - 1);
+  std::uint32_t recipe = 0;
+  std::size_t names_size = 0;
+  for (const auto& [b, part] : ordered) names_size += part->names.size();
+  index->names_.reserve(names_size);
+  index->name_offsets_.reserve(recipes + 1);
+  for (const auto& [b, part] : ordered) {
+    std::size_t k = 0;
+    for (std::size_t r = 0; r < part->form_ends.size(); ++r, ++recipe) {
+      for (; k < part->form_ends[r]; ++k)
+        index->postings_[fill[to_all[b][part->forms[k]]]++] = recipe;
+      const std::string_view name =
+          std::string_view(part->names)
+              .substr(part->name_offsets[r], part->name_offsets[r + 1] - part->name_offsets[r]);
+      index->names_.append(name);
+      index->name_offsets_.push_back(static_cast<std::uint32_t>(index->names_.size()));
+    }
+    index->text_bytes_ += part->text_bytes;
+    // What is joined is no longer needed; free it as we go.
+    *part = Builder::Impl::Part();
+  }
+  for (Builder& b : builders) b.impl_ = std::make_unique<Builder::Impl>();
+  return index;
+}
+
+std::shared_ptr<const RecipeIndex> RecipeIndex::from_recipes(
+    const std::vector<Category>& categories) {
+  std::vector<Builder> builders(1);
+  std::vector<CategoryParts> parts;
+  for (std::size_t c = 0; c < categories.size(); ++c) {
+    builders[0].begin_part(c);
+    for (const Recipe& r : categories[c].recipes)
+      builders[0].add_recipe(r.name, r.author, r.ingredients, r.instructions);
+    parts.push_back({categories[c].name, {c}});
+  }
+  return join(builders, parts, jet::FileStamp{});
+}
+
+std::size_t RecipeIndex::category_of(std::uint32_t recipe) const {
+  auto it = std::upper_bound(category_first_.begin(), category_first_.end(), recipe);
+  return static_cast<std::size_t>(it - category_first_.begin()) - 1;
+}
+
+std::vector<std::uint64_t> RecipeIndex::word_bitmap(std::string_view word) const {
+  std::vector<std::uint64_t> bits(words_for(recipe_count()), 0);
+  const std::uint32_t forms = static_cast<std::uint32_t>(form_offsets_.size() - 1);
+  auto form = [&](std::uint32_t i) {
+    return std::string_view(forms_).substr(form_offsets_[i],
+                                           form_offsets_[i + 1] - form_offsets_[i]);
+  };
+  std::uint32_t lo = 0, hi = forms;
+  while (lo < hi) {
+    const std::uint32_t mid = lo + (hi - lo) / 2;
+    if (form(mid) < word) {
+      lo = mid + 1;
+    } else {
+      hi = mid;
+    }
+  }
+  for (std::uint32_t i = lo; i < forms && form(i).starts_with(word); ++i) {
+    for (std::uint32_t p = posting_offsets_[i]; p < posting_offsets_[i + 1]; ++p) {
+      const std::uint32_t r = postings_[p];
+      bits[r >> 6] |= std::uint64_t{1} << (r & 63);
+    }
+  }
+  return bits;
+}
+
+std::vector<std::uint32_t> RecipeIndex::find(const std::vector<std::string>& words,
+                                             FindCache* cache) const {
+  // A word that begins another typed word is found wherever that one is.
+  std::vector<std::string_view> needed;
+  for (const std::string& w : words) {
+    if (w.empty() || std::find(needed.begin(), needed.end(), w) != needed.end()) continue;
+    bool implied = false;
+    for (const std::string& other : words)
+      implied = implied || (other.size() > w.size() && other.starts_with(w));
+    if (!implied) needed.push_back(w);
+  }
+
+  const auto n = static_cast<std::uint32_t>(recipe_count());
+  std::vector<std::uint32_t> out;
+  if (needed.empty()) {
+    out.resize(n);
+    for (std::uint32_t i = 0; i < n; ++i) out[i] = i;
+    return out;
+  }
+
+  FindCache local;
+  FindCache& c = cache ? *cache : local;
+  if (c.index_ != this) {
+    c.bitmaps_.clear();
+    c.index_ = this;
+  }
+  decltype(c.bitmaps_) kept;
+  std::vector<std::uint64_t> acc;
+  for (std::string_view w : needed) {
+    auto it = c.bitmaps_.find(w);
+    auto& bits = kept[std::string(w)];
+    bits = it != c.bitmaps_.end() ? std::move(it->second) : word_bitmap(w);
+    if (acc.empty()) {
+      acc = bits;
+    } else {
+      for (std::size_t i = 0; i < acc.size(); ++i) acc[i] &= bits[i];
+    }
+  }
+  c.bitmaps_ = std::move(kept);
+
+  std::size_t count = 0;
+  for (std::uint64_t word : acc) count += static_cast<std::size_t>(std::popcount(word));
+  out.reserve(count);
+  for (std::size_t i = 0; i < acc.size(); ++i) {
+    for (std::uint64_t word = acc[i]; word != 0; word &= word - 1)
+      out.push_back(
+          static_cast<std::uint32_t>(i * 64 + static_cast<std::size_t>(std::countr_zero(word))));
+  }
+  return out;
+}
+
+std::size_t RecipeIndex::memory_bytes() const {
+  std::size_t bytes = sizeof(*this) + names_.capacity() + forms_.capacity() +
+                      (name_offsets_.capacity() + form_offsets_.capacity() + postings_.capacity() +
+                       posting_offsets_.capacity() + category_first_.capacity()) *
+                          sizeof(std::uint32_t);
+  for (const std::string& c : categories_) bytes += sizeof(c) + c.capacity();
+  return bytes;
+}
+
+}  // namespace savorin::search

@@ -1,0 +1,135 @@
+#pragma once
+
+// An in-memory index of every recipe's words, for finding recipes as the user
+// types (the rules are text_fold.h's). Recipes are numbered 0, 1, ... in the
+// tree's order: categories in the order given, recipes in each category's
+// record order. For every word form (text_fold.h) the index keeps the sorted
+// numbers of the recipes holding it; a typed word is a range of the sorted
+// forms, so a query costs the postings it touches, never a pass over the text.
+//
+// An index is immutable once built, so one may be shared between threads;
+// each thread asking queries uses a FindCache of its own.
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/jet/file.h"
+
+namespace savorin::search {
+
+class RecipeIndex;
+
+// What the previous query computed, so the next keystroke recomputes only the
+// word that changed. Belongs to one index; reset when used with another.
+class FindCache {
+ private:
+  friend class RecipeIndex;
+  const RecipeIndex* index_ = nullptr;
+  std::map<std::string, std::vector<std::uint64_t>, std::less<>> bitmaps_;
+};
+
+class RecipeIndex {
+ public:
+  std::size_t recipe_count() const { return name_offsets_.size() - 1; }
+  std::size_t category_count() const { return categories_.size(); }
+  const std::string& category_name(std::size_t category) const { return categories_[category]; }
+  // Recipes first..last-1 of the category.
+  std::uint32_t category_first(std::size_t category) const { return category_first_[category]; }
+  std::uint32_t category_end(std::size_t category) const { return category_first_[category + 1]; }
+  std::size_t category_of(std::uint32_t recipe) const;
+  // The recipe's name as the tree shows it: trimmed of spaces, empty for null.
+  std::string_view recipe_name(std::uint32_t recipe) const {
+    return std::string_view(names_).substr(name_offsets_[recipe],
+                                           name_offsets_[recipe + 1] - name_offsets_[recipe]);
+  }
+
+  // The recipes holding every one of `words` (query_words), ascending, so in
+  // the tree's order. Every recipe when `words` is empty.
+  std::vector<std::uint32_t> find(const std::vector<std::string>& words,
+                                  FindCache* cache = nullptr) const;
+
+  // The file's content stamp taken before it was read (jet::Database::
+  // ContentStamp); the index is current while the file's stamp still equals
+  // it. Empty stamp for an index built from memory.
+  const jet::FileStamp& stamp() const { return stamp_; }
+  // Empty when every recipe was read; else why some were not (a damaged
+  // category is left out from the record that could not be read on).
+  const std::string& problem() const { return problem_; }
+
+  // Bytes held by the index, and the bytes of text it was built from (the
+  // four fields' UTF-8).
+  std::size_t memory_bytes() const;
+  std::uint64_t text_bytes() const { return text_bytes_; }
+
+  // Builds an index from recipes given one by one: the file reader fills one
+  // Builder per thread, tests and tools one for recipes held in memory. A
+  // Builder belongs to one thread. Its recipes come in parts (a stretch of
+  // one category's records), each with a number; join numbers the recipes
+  // part by part in the order the categories name them.
+  class Builder {
+   public:
+    Builder();
+    ~Builder();
+    Builder(Builder&&) noexcept;
+    Builder& operator=(Builder&&) noexcept;
+
+    // Recipes added from now on belong to part `part`, which must be new.
+    void begin_part(std::size_t part);
+    // The next recipe of the current part: its four fields (null as empty).
+    void add_recipe(std::string_view name, std::string_view author, std::string_view ingredients,
+                    std::string_view instructions);
+
+    struct Impl;
+
+   private:
+    friend class RecipeIndex;
+    std::unique_ptr<Impl> impl_;
+  };
+
+  // A category in tree order, and the parts holding its recipes, in order (a
+  // part no builder began holds nothing).
+  struct CategoryParts {
+    std::string name;
+    std::vector<std::size_t> parts;
+  };
+  // Joins the builders' parts into one index, emptying the builders.
+  static std::shared_ptr<const RecipeIndex> join(std::vector<Builder>& builders,
+                                                 const std::vector<CategoryParts>& categories,
+                                                 const jet::FileStamp& stamp,
+                                                 const std::string& problem = "");
+
+  // Recipes held in memory, one part per category.
+  struct Recipe {
+    std::string name, author, ingredients, instructions;
+  };
+  struct Category {
+    std::string name;
+    std::vector<Recipe> recipes;
+  };
+  static std::shared_ptr<const RecipeIndex> from_recipes(const std::vector<Category>& categories);
+
+ private:
+  // Bitmap of the recipes holding a word form that begins with `word`.
+  std::vector<std::uint64_t> word_bitmap(std::string_view word) const;
+
+  std::vector<std::string> categories_;
+  std::vector<std::uint32_t> category_first_;   // one more than categories_
+  std::string names_;                           // every recipe's name, in one arena
+  std::vector<std::uint32_t> name_offsets_{0};  // one more than the recipes
+  // The distinct word forms, sorted by their bytes, in one arena.
+  std::string forms_;
+  std::vector<std::uint32_t> form_offsets_;  // one more than the forms
+  // For form i: the recipes holding it, postings_[posting_offsets_[i] .. [i+1]).
+  std::vector<std::uint32_t> postings_;
+  std::vector<std::uint32_t> posting_offsets_;
+  jet::FileStamp stamp_;
+  std::string problem_;
+  std::uint64_t text_bytes_ = 0;
+};
+
+}  // namespace savorin::search
