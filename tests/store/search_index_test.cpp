@@ -1,0 +1,279 @@
+// The search index read from recipe files made by the engine: its answers
+// against a brute-force reading of the same file, on one thread and on
+// several; a change by another process found after the next reading;
+// `savorin-db find` as a script runs it.
+
+#include "store/search/index_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "store/category_schema.h"
+#include "store/jet/database.h"
+#include "store/recipe_bas.h"
+#include "store/search/text_fold.h"
+#include "tests/support/test_support.h"
+
+namespace savorin::search {
+namespace {
+
+namespace ts = testing_support;
+using Fields = std::array<std::optional<std::string>, 4>;
+
+constexpr char kPassword[] = "find-pw";
+const std::string kConnect = std::string(";Pwd=") + kPassword;
+
+struct TestCategory {
+  std::string name;
+  std::vector<Fields> recipes;
+};
+
+void write_file(const std::string& path, const std::vector<TestCategory>& categories) {
+  jet::CreateDatabase(path, kPassword);
+  auto db = jet::OpenDatabase(path, false, false, kConnect);
+  for (const TestCategory& c : categories) {
+    db->TableDefs().Append(category_table_def(*db, c.name));
+    auto rs = db->OpenRecordset(c.name);
+    db->BeginTrans();
+    for (const Fields& f : c.recipes) {
+      rs->AddNew();
+      for (int i = 0; i < 4; ++i) {
+        if (f[i]) rs->Fields(i).SetValue(stored_form(*f[i]));
+      }
+      rs->Update();
+    }
+    db->CommitTrans();
+  }
+}
+
+// Recipes of words drawn from a small vocabulary with accents, apostrophes,
+// hyphens and fractions, so that queries find some and not others.
+std::vector<Fields> some_recipes(int count, unsigned seed) {
+  static const char* const kWords[] = {
+      "Tomato", "tomatoes", "Crème",    "brûlée", "Grandma's",  "all-purpose", "flour",
+      "1/2",    "cup",      "Straße",   "ŁÓDŹ",   "smørrebrød", "basil",       "Basilikum",
+      "onion",  "l'oignon", "Jalapeño", "180°C",  "simmer",     "SIMMERING",   "Zoë",
+      "Müller", "pâté",     "Œufs",     "soupe",  "親子丼",     "борщ",        "φακές"};
+  std::mt19937 rng(seed);
+  auto text = [&](int words) {
+    std::string s;
+    for (int i = 0; i < words; ++i) {
+      if (i) s += (rng() % 5 == 0) ? ", " : " ";
+      s += kWords[rng() % std::size(kWords)];
+    }
+    return s;
+  };
+  std::vector<Fields> out;
+  for (int i = 0; i < count; ++i) {
+    Fields f{text(1 + rng() % 4), text(rng() % 3), text(rng() % 12), text(rng() % 30)};
+    if (rng() % 10 == 0) f[1].reset();  // a null author
+    out.push_back(f);
+  }
+  return out;
+}
+
+// Every recipe in the tree's order, read through the engine: category and
+// the four fields as text.
+struct Read {
+  std::string category;
+  std::array<std::string, 4> fields;
+};
+std::vector<Read> read_all(const std::string& path) {
+  std::vector<Read> all;
+  auto db = jet::OpenDatabase(path, false, true, kConnect);
+  for (const std::string& table : db->TableDefs().names()) {
+    if (is_skipped_table(table) || table == kRootKey) continue;
+    auto rs = db->OpenRecordset(table);
+    const auto count = rs->RecordCount();
+    if (count == 0) continue;
+    rs->MoveFirst();
+    for (std::int64_t i = 0; i < count; ++i, rs->MoveNext()) {
+      Read r{table, {}};
+      for (int f = 0; f < 4; ++f) r.fields[f] = rs->Fields(f).Value().value_or("");
+      all.push_back(r);
+    }
+  }
+  return all;
+}
+
+const char* const kQueries[] = {"tomato",
+                                "TOMATOES",
+                                "creme brulee",
+                                "grandma",
+                                "grandmas flour",
+                                "purpose",
+                                "1/2 cup",
+                                "strasse",
+                                "lodz",
+                                "smorre",
+                                "oignon",
+                                "jalapeno 180",
+                                "c",
+                                "simmer zoe",
+                                "muller pate",
+                                "oeufs",
+                                "丼",
+                                "борщ",
+                                "φακες",
+                                "basil basilikum",
+                                "xyz",
+                                "tomato xyz",
+                                "",
+                                "s"};
+
+TEST(SearchIndex, FindsWhatABruteForceReadingFinds) {
+  ts::TempDir dir;
+  const std::string path = (dir / "Recipe.mdb").string();
+  // "Breads" is larger than one part of the reading, so threads share it.
+  write_file(path, {{"Soups", some_recipes(60, 1)},
+                    {"Empty", {}},
+                    {"AB", some_recipes(5, 2)},
+                    {"breads", some_recipes(2300, 3)},
+                    {"Crêpes", some_recipes(40, 4)}});
+  const std::vector<Read> all = read_all(path);
+  ASSERT_EQ(all.size(), 2400u);
+
+  for (unsigned threads : {1u, 4u}) {
+    ReadOptions options;
+    options.connect = kConnect;
+    options.threads = threads;
+    const auto index = read_index(path, options);
+    ASSERT_TRUE(index);
+    EXPECT_EQ(index->problem(), "");
+    ASSERT_EQ(index->recipe_count(), all.size());
+    std::vector<std::string> categories;
+    for (std::size_t c = 0; c < index->category_count(); ++c)
+      categories.push_back(index->category_name(c));
+    EXPECT_EQ(categories, (std::vector<std::string>{"breads", "Crêpes", "Empty", "Soups"}));
+    for (std::uint32_t r = 0; r < all.size(); ++r) {
+      ASSERT_EQ(index->category_name(index->category_of(r)), all[r].category) << r;
+      ASSERT_EQ(index->recipe_name(r), trim_spaces(all[r].fields[0])) << r;
+    }
+
+    FindCache cache;
+    for (const char* q : kQueries) {
+      const std::vector<std::string> words = query_words(q);
+      std::vector<std::uint32_t> expected;
+      for (std::uint32_t r = 0; r < all.size(); ++r) {
+        const auto& f = all[r].fields;
+        if (texts_match({f[0], f[1], f[2], f[3]}, words)) expected.push_back(r);
+      }
+      EXPECT_EQ(index->find(words, &cache), expected) << q << " on " << threads << " threads";
+    }
+  }
+}
+
+TEST(SearchIndex, AChangeByAnotherProcessIsFoundAfterTheNextReading) {
+  ts::TempDir dir;
+  const std::string path = (dir / "Recipe.mdb").string();
+  write_file(path,
+             {{"Soups",
+               {{"Leek Soup", "Ann", "leeks", "simmer"}, {"Pea Soup", "Bob", "peas", "simmer"}}}});
+  ReadOptions options;
+  options.connect = kConnect;
+  const auto before = read_index(path, options);
+  ASSERT_TRUE(before);
+  {
+    auto db = jet::OpenDatabase(path, false, true, kConnect);
+    EXPECT_TRUE(is_current(*before, *db));
+  }
+  EXPECT_TRUE(before->find(query_words("saffron")).empty());
+
+  auto r = ts::run({ts::savorin_db().string(), "update", path, "Soups", "--where", "Name=Pea Soup",
+                    "Instructions=Stir in the saffron", "--password", kPassword});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+
+  auto db = jet::OpenDatabase(path, false, true, kConnect);
+  EXPECT_FALSE(is_current(*before, *db));
+  const auto after = read_index(path, options);
+  ASSERT_TRUE(after);
+  EXPECT_TRUE(is_current(*after, *db));
+  const auto found = after->find(query_words("saffron"));
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(after->recipe_name(found[0]), "Pea Soup");
+
+  // A change made in this process, through another open of the file, too.
+  {
+    auto writer = jet::OpenDatabase(path, false, false, kConnect);
+    auto rs = writer->OpenRecordset("Soups");
+    rs->AddNew();
+    rs->Fields(0).SetValue("Saffron Rice ");
+    rs->Update();
+  }
+  EXPECT_FALSE(is_current(*after, *db));
+  EXPECT_EQ(read_index(path, options)->find(query_words("saffron")).size(), 2u);
+}
+
+TEST(SearchIndex, FailuresAndStopping) {
+  ts::TempDir dir;
+  const std::string path = (dir / "Recipe.mdb").string();
+  write_file(path, {{"Soups", some_recipes(20, 5)}});
+
+  ReadOptions wrong;
+  wrong.connect = ";Pwd=wrong";
+  try {
+    read_index(path, wrong);
+    ADD_FAILURE() << "a wrong password was accepted";
+  } catch (const jet::Error& e) {
+    EXPECT_EQ(e.code(), jet::ErrorCode::kWrongPassword);
+  }
+  try {
+    read_index((dir / "missing.mdb").string(), wrong);
+    ADD_FAILURE() << "a missing file was read";
+  } catch (const jet::Error& e) {
+    EXPECT_EQ(e.code(), jet::ErrorCode::kFileMissing);
+  }
+
+  ReadOptions stopped;
+  stopped.connect = kConnect;
+  int records = 0;
+  stopped.keep_going = [&] { return ++records < 5; };
+  EXPECT_EQ(read_index(path, stopped), nullptr);
+  EXPECT_EQ(records, 5);
+}
+
+TEST(SavorinDbFind, PrintsCategoryAndNameOfEveryMatchInTreeOrder) {
+  ts::TempDir dir;
+  const std::string path = (dir / "Recipe.mdb").string();
+  write_file(path, {{"Soups",
+                     {{"  Onion Soup ", "Zoë", "onions", "simmer"},
+                      {"Leek Soup", "Bob", "leeks, 1 onion", "simmer"},
+                      {"Pea Soup", "Ann", "peas", "boil"}}},
+                    {"breads", {{"Onion Bread", "Zoe", "flour, onion", "bake"}}}});
+  const std::string tool = ts::savorin_db().string();
+  struct Case {
+    std::vector<std::string> args;
+    int exit_code;
+    std::string out;
+    std::string err;  // part of stderr
+  };
+  const Case cases[] = {
+      {{"find", path, "onion", "--password", kPassword},
+       0,
+       "breads\tOnion Bread\nSoups\tOnion Soup\nSoups\tLeek Soup\n",
+       ""},
+      {{"find", path, "ZOE", "oni", "--password", kPassword},
+       0,
+       "breads\tOnion Bread\nSoups\tOnion Soup\n",
+       ""},
+      {{"find", path, "saffron", "--password", kPassword}, 0, "", ""},
+      {{"find", path, "onion", "--password", "wrong"}, 1, "", "password"},
+      {{"find", path}, 2, "", "usage"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> argv = {tool};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    auto r = ts::run(argv);
+    EXPECT_EQ(r.exit_code, c.exit_code) << c.args[2 % c.args.size()] << ": " << r.err;
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+  }
+}
+
+}  // namespace
+}  // namespace savorin::search

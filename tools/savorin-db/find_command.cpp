@@ -1,0 +1,37 @@
+// find: the recipes the program's find field would show, for scripts and tests.
+
+#include "tools/savorin-db/find_command.h"
+
+#include <iostream>
+#include <string>
+
+#include "store/search/index_reader.h"
+#include "store/search/text_fold.h"
+
+namespace savorin_db {
+
+int cmd_find(const Args& args) {
+  if (args.positional.size() < 2) throw UsageError{"expected a database file and words to find"};
+  std::string typed;
+  for (std::size_t i = 1; i < args.positional.size(); ++i) typed += args.positional[i] + " ";
+
+  savorin::search::ReadOptions options;
+  options.connect = connect_string(args);
+  const auto index = savorin::search::read_index(args.positional[0], options);
+  std::string out;
+  for (std::uint32_t r : index->find(savorin::search::query_words(typed))) {
+    out += index->category_name(index->category_of(r));
+    out += '\t';
+    out += index->recipe_name(r);
+    out += '\n';
+  }
+  std::cout << out << std::flush;
+  if (!index->problem().empty()) {
+    std::cerr << "savorin-db: some recipes could not be read, so some may be missing: "
+              << index->problem() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace savorin_db
