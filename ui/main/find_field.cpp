@@ -1,0 +1,107 @@
+#include "ui/main/find_field.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QShortcut>
+
+#include "ui/main/runtime.h"
+
+namespace savorin {
+
+namespace {
+constexpr int kCountGap = 4;  // pixels between the count and the field's right edge
+}
+
+FindField::FindField(QWidget* parent) : QLineEdit(parent) {
+  setObjectName(QStringLiteral("Find"));
+  setPlaceholderText(QString::fromLatin1(kHint));
+  setAccessibleName(QString::fromLatin1(kHint));
+  setClearButtonEnabled(false);
+  // As the recipe fields: black on white.
+  QPalette pal = palette();
+  pal.setColor(QPalette::Base, Qt::white);
+  pal.setColor(QPalette::Text, Qt::black);
+  setPalette(pal);
+
+  count_ = new QLabel(this);
+  count_->setObjectName(QStringLiteral("FindCount"));
+  count_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  // Grey and a little smaller than what is typed, readable on white.
+  QPalette count_pal = count_->palette();
+  count_pal.setColor(QPalette::WindowText, QColor(0x6D, 0x6D, 0x6D));
+  count_->setPalette(count_pal);
+  QFont count_font = font();
+  count_font.setPointSizeF(count_font.pointSizeF() * 0.85);
+  count_->setFont(count_font);
+  count_->hide();
+}
+
+QString FindField::count_text(std::size_t count) {
+  if (count == 0) return QStringLiteral("No recipes");
+  if (count == 1) return QStringLiteral("1 recipe");
+  QString digits = QString::number(count);
+  for (int i = digits.size() - 3; i > 0; i -= 3) digits.insert(i, QLatin1Char(','));
+  return digits + QStringLiteral(" recipes");
+}
+
+void FindField::set_count(std::size_t count) {
+  const QString text = count_text(count);
+  if (!count_->isHidden() && count_->text() == text) return;
+  count_->setText(text);
+  count_->show();
+  place_count();
+  setAccessibleDescription(text);  // raises the change a screen reader speaks
+}
+
+void FindField::hide_count() {
+  if (count_->isHidden()) return;
+  count_->hide();
+  place_count();
+  setAccessibleDescription(QString());
+}
+
+QString FindField::count_text() const {
+  return count_->isHidden() ? QString() : count_->text();
+}
+
+void FindField::focus_on_find_key(QWidget* window) {
+  auto* shortcut = new QShortcut(QKeySequence::Find, window);
+  shortcut->setContext(Qt::WindowShortcut);
+  connect(shortcut, &QShortcut::activated, this, [this] {
+    setFocus(Qt::ShortcutFocusReason);
+    selectAll();
+  });
+}
+
+QSize FindField::sizeHint() const {
+  return QSize(QLineEdit::sizeHint().width(), runtime::twips_to_pixels(kHeightTwips));
+}
+
+void FindField::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && !text().isEmpty()) {
+    clear();
+    emit escaped();
+    event->accept();
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
+void FindField::resizeEvent(QResizeEvent* event) {
+  QLineEdit::resizeEvent(event);
+  place_count();
+}
+
+void FindField::place_count() {
+  if (count_->isHidden()) {
+    setTextMargins(0, 0, 0, 0);
+    return;
+  }
+  const QSize hint = count_->sizeHint();
+  count_->setGeometry(width() - hint.width() - kCountGap, (height() - hint.height()) / 2,
+                      hint.width(), hint.height());
+  // Typed text stops short of the count.
+  setTextMargins(0, 0, hint.width() + kCountGap, 0);
+}
+
+}  // namespace savorin
