@@ -13,7 +13,10 @@
 namespace savorin::search {
 namespace {
 
-// A quick hash of a short word, eight bytes at a time.
+// A quick hash of a short word, eight bytes at a time. With `padded`, the
+// word may be read in whole eight-byte loads (Token::kPadding bytes follow
+// it); both ways give the same hash.
+template <bool padded>
 std::uint32_t hash_word(std::string_view w) {
   std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ w.size();
   std::size_t i = 0;
@@ -24,8 +27,15 @@ std::uint32_t hash_word(std::string_view w) {
     h ^= h >> 31;
   }
   std::uint64_t tail = 0;
-  for (std::size_t k = 0; i < w.size(); ++i, k += 8)
-    tail |= std::uint64_t{static_cast<unsigned char>(w[i])} << k;
+  if (i < w.size()) {
+    if constexpr (padded) {
+      std::memcpy(&tail, w.data() + i, 8);
+      tail &= ~std::uint64_t{0} >> (64 - 8 * (w.size() - i));
+    } else {
+      for (std::size_t k = 0; i < w.size(); ++i, k += 8)
+        tail |= std::uint64_t{static_cast<unsigned char>(w[i])} << k;
+    }
+  }
   h = (h ^ tail) * 0x94D049BB133111EBULL;
   return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
@@ -41,9 +51,11 @@ class WordTable {
     return std::string_view(arena_).substr(offsets_[id], offsets_[id + 1] - offsets_[id]);
   }
 
-  // The number of `w`, and whether it was new.
+  // The number of `w`, and whether it was new. With `padded`, eight bytes
+  // after `w` may be read.
+  template <bool padded = false>
   std::pair<std::uint32_t, bool> intern(std::string_view w) {
-    const std::uint32_t h = hash_word(w);
+    const std::uint32_t h = hash_word<padded>(w);
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = h & mask;; i = (i + 1) & mask) {
       const std::uint32_t slot = slots_[i];
@@ -56,7 +68,12 @@ class WordTable {
         if (hashes_.size() * 2 > slots_.size()) grow();
         return {id, true};
       }
-      if (hashes_[slot - 1] == h && word(slot - 1) == w) return {slot - 1, false};
+      if (hashes_[slot - 1] == h) {
+        const std::uint32_t id = slot - 1;
+        const std::size_t len = offsets_[id + 1] - offsets_[id];
+        if (len == w.size() && std::memcmp(arena_.data() + offsets_[id], w.data(), len) == 0)
+          return {id, false};
+      }
     }
   }
 
@@ -112,7 +129,7 @@ struct RecipeIndex::Builder::Impl {
     detail::scan_tokens<false>(text, token, [&](const detail::Token& tok) {
       const std::string_view folded = tok.folded();
       for (std::uint32_t s : tok.starts) {
-        const auto [id, added] = words.intern(folded.substr(s));
+        const auto [id, added] = words.intern<true>(folded.substr(s));
         if (added) last_recipe.push_back(0);
         if (last_recipe[id] != serial) {
           last_recipe[id] = serial;

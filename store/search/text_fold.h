@@ -116,11 +116,26 @@ inline constexpr auto kAsciiFolds = [] {
   return t;
 }();
 
+// ASCII letters and digits folded, 0 for every other byte: the fast path.
+inline constexpr auto kAsciiWordFolds = [] {
+  struct Table {
+    char at[128];
+  } t{};
+  for (int c = 0; c < 128; ++c) {
+    const CharKind k = kAsciiFolds.at[c].kind;
+    t.at[c] = (k == CharKind::kLetter || k == CharKind::kDigit) ? kAsciiFolds.at[c].fold : 0;
+  }
+  return t;
+}();
+
 // One word, ready for comparing: its folded text and the offsets in it where
 // words start (the first is 0). With positions recorded: for every folded
 // byte, the end in the text of the character it came from, and the text
 // offset of every start.
 struct Token {
+  // At least this many bytes follow folded() in the buffer, so a reader may
+  // load whole machine words (masking what lies past the end).
+  static constexpr std::size_t kPadding = 8;
   std::string_view folded() const { return std::string_view(buffer.data(), length); }
   std::string buffer;  // folded() and room to grow
   std::size_t length = 0;
@@ -148,8 +163,8 @@ void scan_tokens(std::string_view text, Token& t, Emit&& emit) {
   std::size_t len = 0;
   std::size_t room = t.buffer.size();
   auto reserve = [&](std::size_t more) {
-    if (len + more <= room) return;
-    t.buffer.resize(std::max<std::size_t>(64, 2 * (len + more)));
+    if (len + more + Token::kPadding <= room) return;
+    t.buffer.resize(std::max<std::size_t>(64, 2 * (len + more + Token::kPadding)));
     out = t.buffer.data();
     room = t.buffer.size();
   };
@@ -196,7 +211,8 @@ void scan_tokens(std::string_view text, Token& t, Emit&& emit) {
 
     // A word starts here; extend it as far as it goes.
     len = 0;
-    t.starts.assign(1, 0);
+    t.starts.clear();
+    t.starts.push_back(0);
     if constexpr (kPositions) {
       t.raw_end.clear();
       t.raw_start.assign(1, static_cast<std::uint32_t>(pos));
@@ -205,19 +221,35 @@ void scan_tokens(std::string_view text, Token& t, Emit&& emit) {
     append(f.fold, next);
     pos = next;
     while (pos < n) {
+      // The common case: ASCII letters and digits, in one tight loop.
+      const std::size_t stretch = std::min<std::size_t>(n - pos, 256);
+      reserve(stretch);
+      const std::size_t limit = pos + stretch;
+      const std::size_t from = pos;
+      {
+        // Copies the compiler can keep in registers.
+        const char* in = text.data();
+        char* o = out;
+        std::size_t l = len, p = pos;
+        while (p < limit) {
+          const auto byte = static_cast<unsigned char>(in[p]);
+          const char c = byte < 0x80 ? kAsciiWordFolds.at[byte] : 0;
+          if (c == 0) break;
+          o[l++] = c;
+          ++p;
+          if constexpr (kPositions) t.raw_end.push_back(static_cast<std::uint32_t>(p));
+        }
+        len = l;
+        pos = p;
+      }
+      if (pos > from) {
+        last = out[len - 1] >= '0' && out[len - 1] <= '9' ? CharKind::kDigit : CharKind::kLetter;
+        if (pos == limit) continue;
+      }
+      if (pos == n) break;
       const auto byte = static_cast<unsigned char>(text[pos]);
       if (byte < 0x80) {
-        // The common case: ASCII letters and digits, in one tight loop.
-        const AsciiFold& a = kAsciiFolds.at[byte];
-        if (a.kind == CharKind::kLetter || a.kind == CharKind::kDigit) {
-          reserve(1);
-          out[len++] = a.fold;
-          ++pos;
-          if constexpr (kPositions) t.raw_end.push_back(static_cast<std::uint32_t>(pos));
-          last = a.kind;
-          continue;
-        }
-        f = {a.kind, {}};
+        f = {kAsciiFolds.at[byte].kind, {}};
         next = pos + 1;
       } else {
         f = fold_beyond_ascii(text, pos, next);
