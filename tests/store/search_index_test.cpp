@@ -8,14 +8,19 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "store/category_schema.h"
 #include "store/jet/database.h"
 #include "store/recipe_bas.h"
+#include "store/search/index_loader.h"
 #include "store/search/text_fold.h"
 #include "tests/support/test_support.h"
 
@@ -235,6 +240,86 @@ TEST(SearchIndex, FailuresAndStopping) {
   stopped.keep_going = [&] { return ++records < 5; };
   EXPECT_EQ(read_index(path, stopped), nullptr);
   EXPECT_EQ(records, 5);
+}
+
+// Counts the loader's ready calls, for a test to wait on.
+class Readiness {
+ public:
+  void operator()() {
+    std::lock_guard lock(mutex_);
+    ++count_;
+    changed_.notify_all();
+  }
+  // Waits until `n` calls were made; false after ten seconds.
+  bool reach(int n) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::seconds(10), [&] { return count_ >= n; });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int count_ = 0;
+};
+
+TEST(IndexLoader, ReadsInTheBackgroundAndAgainOnlyAfterAChange) {
+  ts::TempDir dir;
+  const std::string path = (dir / "Recipe.mdb").string();
+  write_file(path, {{"Soups", some_recipes(50, 6)}});
+  Readiness ready;
+  IndexLoader loader([&] { ready(); });
+  const IndexLoader::Source source{path, kConnect};
+  EXPECT_EQ(loader.index(), nullptr);
+
+  loader.request(source);
+  ASSERT_TRUE(ready.reach(1));
+  const auto first = loader.index();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->recipe_count(), 50u);
+  EXPECT_EQ(loader.failure(), "");
+
+  // Nothing changed: the same index is kept.
+  loader.request(source);
+  ASSERT_TRUE(ready.reach(2));
+  EXPECT_EQ(loader.index(), first);
+  EXPECT_FALSE(loader.busy());
+
+  auto r = ts::run({ts::savorin_db().string(), "update", path, "Soups", "--where",
+                    "Name=" + trim_spaces(read_all(path)[0].fields[0]), "Author=Hildegard",
+                    "--password", kPassword});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  loader.request(source);
+  ASSERT_TRUE(ready.reach(3));
+  ASSERT_NE(loader.index(), first);
+  EXPECT_EQ(loader.index()->find(query_words("hildegard")).size(), 1u);
+}
+
+TEST(IndexLoader, WaitsWhilePausedAndSaysWhyAReadingFailed) {
+  ts::TempDir dir;
+  const std::string path = (dir / "Recipe.mdb").string();
+  write_file(path, {{"Soups", some_recipes(30, 7)}});
+  Readiness ready;
+  IndexLoader loader([&] { ready(); });
+  {
+    IndexLoader::Pause pause(loader);
+    loader.request({path, kConnect});
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(loader.busy());
+    EXPECT_EQ(loader.index(), nullptr);
+  }
+  ASSERT_TRUE(ready.reach(1));
+  ASSERT_TRUE(loader.index());
+  const auto read = loader.index();
+
+  loader.request({path, ";Pwd=wrong"});
+  ASSERT_TRUE(ready.reach(2));
+  EXPECT_NE(loader.failure().find("password"), std::string::npos) << loader.failure();
+  EXPECT_EQ(loader.index(), read);  // queries go on with what was read
+
+  // Destroyed while reading: stops and returns.
+  auto busy = std::make_unique<IndexLoader>([] {});
+  busy->request({path, kConnect});
+  busy.reset();
 }
 
 TEST(SavorinDbFind, PrintsCategoryAndNameOfEveryMatchInTreeOrder) {
