@@ -2,7 +2,8 @@
 // "name: value" line per figure.
 //
 //   savorin-bench-search figures FILE LABEL [--reps N] [--password P]
-//   savorin-bench-search memory FILE [--password P]   (one reading, in a fresh process)
+//   savorin-bench-search memory FILE [--password P]   (one reading, in a fresh process:
+//                                                      peak and lasting memory growth)
 //
 // figures: the first keystroke (reading the file into an index, then the
 // query), later keystrokes (typing a few queries letter by letter and
@@ -161,12 +162,27 @@ long peak_kb() {
   return u.ru_maxrss;
 }
 
+// Resident memory now.
+long resident_kb() {
+  std::FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return 0;
+  char line[256];
+  long kb = 0;
+  while (std::fgets(line, sizeof line, f)) {
+    if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1) break;
+  }
+  std::fclose(f);
+  return kb;
+}
+
 int memory(const std::string& file, const std::string& connect) {
   savorin::search::ReadOptions options;
   options.connect = connect;
   const long before = peak_kb();
+  const long resident_before = resident_kb();
   auto index = savorin::search::read_index(file, options);
   print("search_peak_growth_mb", static_cast<double>(peak_kb() - before) / 1024);
+  print("search_resident_growth_mb", static_cast<double>(resident_kb() - resident_before) / 1024);
   print("search_index_mb", static_cast<double>(index->memory_bytes()) / 1e6);
   print("search_text_mb", static_cast<double>(index->text_bytes()) / 1e6);
   return 0;

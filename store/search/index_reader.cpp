@@ -29,8 +29,8 @@ bool leaves_category_out(jet::ErrorCode code) {
          code == jet::ErrorCode::kNoCurrentRecord;
 }
 
-std::string text_of(const std::optional<std::string>& v) {
-  return v ? *v : std::string();
+std::string text_of(std::optional<std::string> v) {
+  return v ? std::move(*v) : std::string();
 }
 
 class Reading {
