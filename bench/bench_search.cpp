@@ -144,7 +144,7 @@ int figures(const std::string& file, const std::string& label, int reps,
   print("search_index_over_text" + suffix,
         static_cast<double>(index->memory_bytes()) / static_cast<double>(index->text_bytes()));
 
-  // A refill asks whether the file changed: one open and the stamp.
+  // A refill asks whether the file changed: one open and its mark.
   std::vector<double> check;
   for (int r = 0; r < reps * 20; ++r) {
     auto t0 = Clock::now();

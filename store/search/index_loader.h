@@ -43,7 +43,7 @@ class IndexLoader {
   IndexLoader& operator=(const IndexLoader&) = delete;
 
   // Makes sure an index of `source` as it is now will be there: when the
-  // index held is of another source, or the file's content stamp no longer
+  // index held is of another source, or the file's commit mark no longer
   // matches it, the file is read again. Returns at once. A request made
   // while one is dealt with is dealt with after it; a reading of another
   // source is stopped.

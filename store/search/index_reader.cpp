@@ -121,10 +121,10 @@ std::shared_ptr<const RecipeIndex> read_index(const std::string& path, const Rea
   std::vector<Part> parts;
   std::vector<RecipeIndex::CategoryParts> categories;
   std::string problem;
-  jet::FileStamp stamp;
+  jet::CommitMark mark;
   {
     auto db = jet::OpenDatabase(path, false, true, options.connect, options.env);
-    stamp = db->ContentStamp();
+    mark = db->Mark();
     for (const std::string& table : db->TableDefs().names()) {
       // The tree's categories: the root's key "AB" cannot be one.
       if (is_skipped_table(table) || table == kRootKey) continue;
@@ -159,11 +159,11 @@ std::shared_ptr<const RecipeIndex> read_index(const std::string& path, const Rea
   if (reading.failure()) std::rethrow_exception(reading.failure());
   if (reading.stopped()) return nullptr;
   if (problem.empty()) problem = reading.problem();
-  return RecipeIndex::join(builders, categories, stamp, problem);
+  return RecipeIndex::join(builders, categories, mark, problem);
 }
 
 bool is_current(const RecipeIndex& index, jet::Database& db) {
-  return db.ContentStamp() == index.stamp();
+  return db.Mark() == index.mark();
 }
 
 }  // namespace savorin::search

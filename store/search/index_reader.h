@@ -11,8 +11,8 @@
 // failure (missing file, wrong password, locked, I/O) is thrown as the
 // jet::Error the engine gave.
 //
-// The index carries the file's content stamp from before the reading began:
-// when another program commits a change while the file is read, the stamp no
+// The index carries the file's commit mark from before the reading began:
+// when another program commits a change while the file is read, the mark no
 // longer matches and the next is_current says so.
 
 #include <functional>
@@ -40,7 +40,7 @@ struct ReadOptions {
 std::shared_ptr<const RecipeIndex> read_index(const std::string& path, const ReadOptions& options);
 
 // Whether `index` still describes the file open in `db`: nothing was
-// committed to it since the index's stamp was taken.
+// committed to it since the index's mark was taken.
 bool is_current(const RecipeIndex& index, jet::Database& db);
 
 }  // namespace savorin::search

@@ -164,10 +164,10 @@ void RecipeIndex::Builder::add_recipe(std::string_view name, std::string_view au
 
 std::shared_ptr<const RecipeIndex> RecipeIndex::join(std::vector<Builder>& builders,
                                                      const std::vector<CategoryParts>& categories,
-                                                     const jet::FileStamp& stamp,
+                                                     const jet::CommitMark& mark,
                                                      const std::string& problem) {
   auto index = std::shared_ptr<RecipeIndex>(new RecipeIndex());
-  index->stamp_ = stamp;
+  index->mark_ = mark;
   index->problem_ = problem;
 
   // One vocabulary, sorted; each builder's numbers mapped onto it.
@@ -258,7 +258,7 @@ std::shared_ptr<const RecipeIndex> RecipeIndex::from_recipes(
       builders[0].add_recipe(r.name, r.author, r.ingredients, r.instructions);
     parts.push_back({categories[c].name, {c}});
   }
-  return join(builders, parts, jet::FileStamp{});
+  return join(builders, parts, jet::CommitMark{});
 }
 
 std::size_t RecipeIndex::category_of(std::uint32_t recipe) const {

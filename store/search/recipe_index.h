@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "store/jet/file.h"
+#include "store/jet/database.h"
 
 namespace savorin::search {
 
@@ -53,10 +53,10 @@ class RecipeIndex {
   std::vector<std::uint32_t> find(const std::vector<std::string>& words,
                                   FindCache* cache = nullptr) const;
 
-  // The file's content stamp taken before it was read (jet::Database::
-  // ContentStamp); the index is current while the file's stamp still equals
-  // it. Empty stamp for an index built from memory.
-  const jet::FileStamp& stamp() const { return stamp_; }
+  // The file's commit mark taken before it was read (jet::Database::Mark);
+  // the index is current while the file's mark still equals it. Empty for an
+  // index built from memory.
+  const jet::CommitMark& mark() const { return mark_; }
   // Empty when every recipe was read; else why some were not (a damaged
   // category is left out from the record that could not be read on).
   const std::string& problem() const { return problem_; }
@@ -100,7 +100,7 @@ class RecipeIndex {
   // Joins the builders' parts into one index, emptying the builders.
   static std::shared_ptr<const RecipeIndex> join(std::vector<Builder>& builders,
                                                  const std::vector<CategoryParts>& categories,
-                                                 const jet::FileStamp& stamp,
+                                                 const jet::CommitMark& mark,
                                                  const std::string& problem = "");
 
   // Recipes held in memory, one part per category.
@@ -127,7 +127,7 @@ class RecipeIndex {
   // For form i: the recipes holding it, postings_[posting_offsets_[i] .. [i+1]).
   std::vector<std::uint32_t> postings_;
   std::vector<std::uint32_t> posting_offsets_;
-  jet::FileStamp stamp_;
+  jet::CommitMark mark_;
   std::string problem_;
   std::uint64_t text_bytes_ = 0;
 };
