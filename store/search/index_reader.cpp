@@ -99,7 +99,7 @@ class Reading {
       const std::string author = text_of(c.rs->Fields(1).Value());
       const std::string ingredients = text_of(c.rs->Fields(2).Value());
       const std::string instructions = text_of(c.rs->Fields(3).Value());
-      builder.add_recipe(name, author, ingredients, instructions);
+      builder.add_recipe(name, author, ingredients, instructions, c.rs->GetBookmark());
       c.rs->MoveNext();
       ++c.position;
     }

@@ -110,6 +110,7 @@ struct RecipeIndex::Builder::Impl {
     std::size_t number = 0;
     std::string names;
     std::vector<std::uint32_t> name_offsets{0};
+    std::vector<jet::Bookmark> bookmarks;
     // Each recipe's distinct forms (numbers in `words`), one after another.
     std::vector<std::uint32_t> forms;
     std::vector<std::uint32_t> form_ends;
@@ -151,7 +152,8 @@ void RecipeIndex::Builder::begin_part(std::size_t part) {
 }
 
 void RecipeIndex::Builder::add_recipe(std::string_view name, std::string_view author,
-                                      std::string_view ingredients, std::string_view instructions) {
+                                      std::string_view ingredients, std::string_view instructions,
+                                      jet::Bookmark bookmark) {
   if (impl_->parts.empty()) throw std::logic_error("add_recipe before begin_part");
   Builder::Impl::Part& part = impl_->parts.back();
   ++impl_->serial;
@@ -160,6 +162,7 @@ void RecipeIndex::Builder::add_recipe(std::string_view name, std::string_view au
   part.form_ends.push_back(static_cast<std::uint32_t>(part.forms.size()));
   part.names += trim_spaces(std::string(name));
   part.name_offsets.push_back(static_cast<std::uint32_t>(part.names.size()));
+  part.bookmarks.push_back(bookmark);
 }
 
 std::shared_ptr<const RecipeIndex> RecipeIndex::join(std::vector<Builder>& builders,
@@ -229,6 +232,7 @@ std::shared_ptr<const RecipeIndex> RecipeIndex::join(std::vector<Builder>& build
   for (const auto& [b, part] : ordered) names_size += part->names.size();
   index->names_.reserve(names_size);
   index->name_offsets_.reserve(recipes + 1);
+  index->bookmarks_.reserve(recipes);
   for (const auto& [b, part] : ordered) {
     std::size_t k = 0;
     for (std::size_t r = 0; r < part->form_ends.size(); ++r, ++recipe) {
@@ -240,6 +244,8 @@ std::shared_ptr<const RecipeIndex> RecipeIndex::join(std::vector<Builder>& build
       index->names_.append(name);
       index->name_offsets_.push_back(static_cast<std::uint32_t>(index->names_.size()));
     }
+    index->bookmarks_.insert(index->bookmarks_.end(), part->bookmarks.begin(),
+                             part->bookmarks.end());
     index->text_bytes_ += part->text_bytes;
     // What is joined is no longer needed; free it as we go.
     *part = Builder::Impl::Part();
@@ -254,8 +260,9 @@ std::shared_ptr<const RecipeIndex> RecipeIndex::from_recipes(
   std::vector<CategoryParts> parts;
   for (std::size_t c = 0; c < categories.size(); ++c) {
     builders[0].begin_part(c);
+    jet::Bookmark position = 0;
     for (const Recipe& r : categories[c].recipes)
-      builders[0].add_recipe(r.name, r.author, r.ingredients, r.instructions);
+      builders[0].add_recipe(r.name, r.author, r.ingredients, r.instructions, position++);
     parts.push_back({categories[c].name, {c}});
   }
   return join(builders, parts, jet::CommitMark{});
@@ -343,10 +350,11 @@ std::vector<std::uint32_t> RecipeIndex::find(const std::vector<std::string>& wor
 }
 
 std::size_t RecipeIndex::memory_bytes() const {
-  std::size_t bytes = sizeof(*this) + names_.capacity() + forms_.capacity() +
-                      (name_offsets_.capacity() + form_offsets_.capacity() + postings_.capacity() +
-                       posting_offsets_.capacity() + category_first_.capacity()) *
-                          sizeof(std::uint32_t);
+  std::size_t bytes =
+      sizeof(*this) + names_.capacity() + forms_.capacity() +
+      (name_offsets_.capacity() + form_offsets_.capacity() + postings_.capacity() +
+       posting_offsets_.capacity() + category_first_.capacity() + bookmarks_.capacity()) *
+          sizeof(std::uint32_t);
   for (const std::string& c : categories_) bytes += sizeof(c) + c.capacity();
   return bytes;
 }

@@ -42,6 +42,9 @@ class RecipeIndex {
   std::uint32_t category_first(std::size_t category) const { return category_first_[category]; }
   std::uint32_t category_end(std::size_t category) const { return category_first_[category + 1]; }
   std::size_t category_of(std::uint32_t recipe) const;
+  // Where the recipe's record stands in its table (jet::Recordset::
+  // GetBookmark); its position in the category for an index built from memory.
+  jet::Bookmark bookmark(std::uint32_t recipe) const { return bookmarks_[recipe]; }
   // The recipe's name as the tree shows it: trimmed of spaces, empty for null.
   std::string_view recipe_name(std::uint32_t recipe) const {
     return std::string_view(names_).substr(name_offsets_[recipe],
@@ -80,9 +83,10 @@ class RecipeIndex {
 
     // Recipes added from now on belong to part `part`, which must be new.
     void begin_part(std::size_t part);
-    // The next recipe of the current part: its four fields (null as empty).
+    // The next recipe of the current part: its four fields (null as empty)
+    // and its record's bookmark.
     void add_recipe(std::string_view name, std::string_view author, std::string_view ingredients,
-                    std::string_view instructions);
+                    std::string_view instructions, jet::Bookmark bookmark);
 
     struct Impl;
 
@@ -121,6 +125,7 @@ class RecipeIndex {
   std::vector<std::uint32_t> category_first_;   // one more than categories_
   std::string names_;                           // every recipe's name, in one arena
   std::vector<std::uint32_t> name_offsets_{0};  // one more than the recipes
+  std::vector<jet::Bookmark> bookmarks_;
   // The distinct word forms, sorted by their bytes, in one arena.
   std::string forms_;
   std::vector<std::uint32_t> form_offsets_;  // one more than the forms
