@@ -16,7 +16,6 @@ FindField::FindField(QWidget* parent) : QLineEdit(parent) {
   setObjectName(QStringLiteral("Find"));
   setPlaceholderText(QString::fromLatin1(kHint));
   setAccessibleName(QString::fromLatin1(kHint));
-  setClearButtonEnabled(false);
   // As the recipe fields: black on white.
   QPalette pal = palette();
   pal.setColor(QPalette::Base, Qt::white);
@@ -45,15 +44,28 @@ QString FindField::count_text(std::size_t count) {
 }
 
 void FindField::set_count(std::size_t count) {
-  const QString text = count_text(count);
-  if (!count_->isHidden() && count_->text() == text) return;
-  count_->setText(text);
+  show_note(count_text(count), count_text(count));
+}
+
+void FindField::show_searching() {
+  show_note(QStringLiteral("Searching\u2026"), QStringLiteral("Searching"));
+}
+
+void FindField::show_problem(const QString& why) {
+  show_note(QStringLiteral("Cannot search"), QStringLiteral("Cannot search: ") + why);
+}
+
+void FindField::show_note(const QString& shown, const QString& told) {
+  setToolTip(shown == told ? QString() : told);
+  if (!count_->isHidden() && count_->text() == shown && accessibleDescription() == told) return;
+  count_->setText(shown);
   count_->show();
   place_count();
-  setAccessibleDescription(text);  // raises the change a screen reader speaks
+  setAccessibleDescription(told);  // raises the change a screen reader speaks
 }
 
 void FindField::hide_count() {
+  setToolTip(QString());
   if (count_->isHidden()) return;
   count_->hide();
   place_count();

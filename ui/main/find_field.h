@@ -27,6 +27,10 @@ class FindField : public QLineEdit {
 
   // Shows "No recipes", "1 recipe", "37 recipes", "29,000 recipes".
   void set_count(std::size_t count);
+  // Shows "Searching…" while the recipes are being read.
+  void show_searching();
+  // Shows "Cannot search", with `why` as its tooltip and description.
+  void show_problem(const QString& why);
   // Hides the count (nothing is being searched).
   void hide_count();
   // The count as shown, empty when hidden.
@@ -48,6 +52,7 @@ class FindField : public QLineEdit {
 
  private:
   void place_count();
+  void show_note(const QString& shown, const QString& told);
 
   QLabel* count_ = nullptr;
 };
