@@ -36,6 +36,14 @@ void RecipeTree::as_input(Handler&& handler) {
   --input_depth_;
 }
 
+void RecipeTree::choose(const QModelIndex& node) {
+  if (!node.isValid()) return;
+  for (QModelIndex p = node.parent(); p.isValid(); p = p.parent()) expand(p);
+  // Counted as input, so the selection it makes raises no click.
+  as_input([&] { setCurrentIndex(node); });
+  scrollTo(node);
+}
+
 void RecipeTree::keyPressEvent(QKeyEvent* event) {
   const QPersistentModelIndex before = currentIndex();
   as_input([&] { QTreeView::keyPressEvent(event); });

@@ -19,6 +19,9 @@ class RecipeTree : public QTreeView {
   explicit RecipeTree(QWidget* parent);
 
   RecipeTreeModel* tree_model() const { return model_; }
+  // Makes `node` the chosen node, its ancestors open and it in view, as the
+  // program does it: no node_clicked.
+  void choose(const QModelIndex& node);
 
  signals:
   void node_clicked(const QModelIndex& node);
