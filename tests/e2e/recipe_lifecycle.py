@@ -2,8 +2,9 @@
 """End-to-end: the real savorin under a private X server, used as a person would.
 
 A temporary copy of the program's folder gets a fresh Recipe.mdb made with
-savorin-db. The test adds a recipe, edits it, prints it (preview, Print with
-no printer, Close), opens the help, deletes the recipe and closes the program,
+savorin-db. The test adds a recipe, edits it, finds it by typing in the find
+field, prints it (preview, Print with no printer, Close), opens the help,
+deletes the recipe and closes the program,
 answering every dialog from the keyboard. After each change the database is
 read back with mdbtools' mdb-export.
 
@@ -42,7 +43,8 @@ EDITED_AUTHOR = "Bea Baker"
 MAIN = {
     "xpcmdbutton2": (120, 480, 1245, 300),
     "xpcmdbutton1": (1410, 480, 1260, 300),
-    "Tv": (120, 840, 2535, 5535),
+    "Find": (120, 840, 2535, 285),
+    "Tv": (120, 1185, 2535, 5190),
     "add": (2800 + 0, 436 + 60, 855, 375),
     "delete": (2800 + 840, 436 + 60, 855, 375),
     "Edit": (2800 + 1680, 436 + 60, 855, 375),
@@ -310,6 +312,27 @@ class Accessibility:
         wait_until(f"the tree item {text} to be selected",
                    lambda: item.getState().contains(self.pyatspi.STATE_SELECTED))
 
+    def description(self, name, window_title="Savorin v0.10"):
+        """What a screen reader is told of the field `name` besides its text."""
+        window = self._window(window_title)
+        if window is None:
+            raise Failure(f"AT-SPI shows no window {window_title}")
+        for node in self._walk(window):
+            if node.getRoleName() == "text" and node.name == name:
+                return node.description
+        raise Failure(f"AT-SPI shows no field {name}")
+
+    def tree_items(self, window_title="Savorin v0.10"):
+        """The names of the tree's items, in order."""
+        window = self._window(window_title)
+        if window is None:
+            raise Failure(f"AT-SPI shows no window {window_title}")
+        for node in self._walk(window):
+            if node.getRoleName() == "tree":
+                return [item.name for item in self._walk(node)
+                        if item is not node and item.getRoleName() == "table cell"]
+        raise Failure("AT-SPI shows no tree")
+
     def field(self, name, window_title="Savorin v0.10"):
         window = self._window(window_title)
         if window is None:
@@ -477,6 +500,28 @@ class Savorin:
             shown = {name: self.a11y.field(name) for name in want}
             raise Failure(f"the fields show {shown!r}, expected {want!r}")
 
+    def find(self, typed):
+        """Ctrl+F from wherever the focus is in the window, then the words."""
+        self.desktop.focus(self.main)
+        self.desktop.key("ctrl+f")
+        self.desktop.type(typed)
+
+    def finds(self, count, items):
+        """The count a screen reader is told, and the tree's items, once shown."""
+        if not self.a11y.on:
+            time.sleep(0.5)
+            return
+
+        def probe():
+            told = self.a11y.description("Find a recipe")
+            shown = self.a11y.tree_items()
+            return (told == count and shown == items) or None
+        try:
+            wait_until(f"the search to find {count}", probe)
+        except Failure:
+            raise Failure(f"the find field tells {self.a11y.description('Find a recipe')!r} and "
+                          f"the tree shows {self.a11y.tree_items()!r}; expected {count!r}, {items!r}")
+
     def no_box(self, title="^Savorin$", settle=0.5):
         time.sleep(settle)
         if self.desktop.windows(title):
@@ -564,6 +609,18 @@ def scenario(args, session):
     want["Author"] = stored([EDITED_AUTHOR])
     if len(rows) != 1 or {k: rows[0].get(k) for k in want} != want:
         raise Failure(f"after the edit, {CATEGORY} holds {rows!r}; expected {want!r}")
+
+    # Find: Ctrl+F and words of the recipe in another order, in capitals and
+    # cut short; the tree keeps the root, the category and the recipe, and
+    # the count is told. Escape in the field brings the whole tree back.
+    app.find("BAKER lemo")
+    app.finds("1 recipe", ["Ruririr Avuz", CATEGORY, RECIPE["name"]])
+    app.find("saffron")
+    app.finds("No recipes", ["Ruririr Avuz"])
+    app.desktop.key("Escape")
+    app.find("lemon")
+    app.finds("1 recipe", ["Ruririr Avuz", CATEGORY, RECIPE["name"]])
+    app.desktop.key("Escape")
 
     # Print: the preview opens on the page; Print with no printer says so; Close.
     app.pick_in_tree(RECIPE["name"][:5])

@@ -283,7 +283,9 @@ constexpr Designed kDesign[] = {
     {"xp_canvas1", "Savorin v0.10", 0, 0, 9735, 6495, true},
     {"xpcmdbutton2", "Add Category", 120, 480, 1245, 300, true},
     {"xpcmdbutton1", "Del Category", 1410, 480, 1260, 300, true},
-    {"Tv", "", 120, 840, 2535, 5535, true},
+    // The find field takes the tree's top 285 twips and a 60-twip gap.
+    {"Find", "Find a recipe", 120, 840, 2535, 285, true},
+    {"Tv", "", 120, 1185, 2535, 5190, true},
     {"Picture1", "", 2800, 436, 6858, 510, true},
     {"add", "ADD", 0, 60, 855, 375, true},
     {"delete", "Delete", 840, 60, 855, 375, true},
@@ -379,8 +381,8 @@ TEST_F(MainWindowTest, TabGoesThroughTheControlsInTheDesignedOrder) {
   w("Tv")->setFocus();
   // Hidden pairs are skipped.
   const std::vector<std::string> expected = {
-      "Tv",    "Text1",  "Text2", "Text3", "Text4",        "help",         "Website",
-      "print", "delete", "add",   "Edit",  "xpcmdbutton1", "xpcmdbutton2", "Tv"};
+      "Tv",     "Text1", "Text2", "Text3",        "Text4",        "help", "Website", "print",
+      "delete", "add",   "Edit",  "xpcmdbutton1", "xpcmdbutton2", "Find", "Tv"};
   std::vector<std::string> seen;
   for (size_t i = 0; i < expected.size(); ++i) {
     QWidget* f = QApplication::focusWidget();

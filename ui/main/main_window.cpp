@@ -22,6 +22,8 @@
 #include "ui/controls/skin_accessible.h"
 #include "ui/frame/skin_art.h"
 #include "ui/main/control_factory.h"
+#include "ui/main/find_controller.h"
+#include "ui/main/find_field.h"
 #include "ui/main/frmprint.h"
 #include "ui/main/print_files.h"
 #include "ui/main/recipe_files_ui.h"
@@ -45,7 +47,12 @@ constexpr main::Control kControls[] = {
      true, 21, 0},
     {"xpcmdbutton1", K::kCommandButton, "xp_canvas1", "Del Category", 1410, 480, 1260, 300, true,
      true, 20, 0},
-    {"Tv", K::kTree, "xp_canvas1", "Categories and recipes", 120, 840, 2535, 5535, true, true, 1,
+    // The find field takes the top of the tree's place, the tree the rest but
+    // a 60-twip gap; in the tab order the field comes right before the tree.
+    {"Find", K::kFindField, "xp_canvas1", FindField::kHint, 120, 840, 2535, FindField::kHeightTwips,
+     true, true, 1, 0},
+    {"Tv", K::kTree, "xp_canvas1", "Categories and recipes", 120,
+     840 + FindField::kHeightTwips + 60, 2535, 5535 - FindField::kHeightTwips - 60, true, true, 1,
      0},
     {"Line1", K::kLine, "xp_canvas1", "", 2800, 360, 0, 6140, true, true, 0, 0},
     {"Picture1", K::kToolStrip, "xp_canvas1", "Recipe commands", 2800, 436, 6858, 510, true, true,
@@ -271,6 +278,9 @@ void main::build_controls() {
         w->setFocusPolicy(Qt::NoFocus);
         skin::hide_from_screen_readers(w);
         break;
+      case Kind::kFindField:
+        w = new FindField(container);
+        break;
     }
     w->setObjectName(QString::fromLatin1(c.name));
     if (!caption.isEmpty()) w->setAccessibleName(caption);
@@ -301,11 +311,18 @@ void main::build_controls() {
     QWidget* w = controls_.at(c.name);
     if (c.tab > 0 && w->focusPolicy() != Qt::NoFocus) order.push_back(&c);
   }
-  std::sort(order.begin(), order.end(),
-            [](const Control* a, const Control* b) { return a->tab < b->tab; });
+  // Stable: of two controls with one tab position, the table's first comes first.
+  std::stable_sort(order.begin(), order.end(),
+                   [](const Control* a, const Control* b) { return a->tab < b->tab; });
   for (size_t i = 1; i < order.size(); ++i)
     setTabOrder(controls_.at(order[i - 1]->name), controls_.at(order[i]->name));
   Tv_->setFocus();
+
+  auto* find = static_cast<FindField*>(controls_.at("Find"));
+  find->focus_on_find_key(this);
+  finder_ = std::make_unique<RecipeFinder>(find, Tv_, store_, fields_, [this] {
+    return search::IndexLoader::Source{store_.state().dbPath, ";Pwd=" + settings_.dbPassword()};
+  });
 }
 
 void main::wire_handlers() {
@@ -397,10 +414,11 @@ void main::tree_bind_images() {
 }
 
 void main::tree_show(std::shared_ptr<const TreeContent> tree) {
-  Tv_->tree_model()->set_content(std::move(tree));
+  finder_->show(std::move(tree));
 }
 
 void main::tree_ensure_visible(TreeNode node) {
+  if (finder_->searching()) return;  // the found recipes are shown their own way
   const QModelIndex index = Tv_->tree_model()->index_of(node);
   if (!index.isValid()) return;
   for (QModelIndex p = index.parent(); p.isValid(); p = p.parent()) Tv_->expand(p);
@@ -444,6 +462,8 @@ std::string main::db_folder() const {
 
 void main::run_command(const std::function<void()>& steps, Doing doing,
                        const std::string& category) {
+  // The search's reading of the file waits while a command works on it.
+  const auto pause = finder_->pause();
   try {
     steps();
   } catch (const std::exception& failure) {
@@ -619,6 +639,7 @@ void main::forget_vanished(const std::string& message) {
 
 void main::Cancel_Click() {
   draft_->discard();
+  finder_->clear();
   run_command([this] {
     set_shown("Save", false);
     set_shown("Cancel", false);
@@ -630,6 +651,7 @@ void main::Cancel_Click() {
 }
 
 void main::canceledit_Click() {
+  finder_->clear();
   draft_->discard();
   RecipeState& st = store_.state();
   set_fields_locked(true);
@@ -640,6 +662,7 @@ void main::canceledit_Click() {
 }
 
 void main::cancelcata_Click() {
+  finder_->clear();
   run_command([this] {
     set_shown("cancelcata", false);
     set_shown("delcatagroy", false);
@@ -659,6 +682,7 @@ void main::xptopbuttons3_Click() {
 
 void main::add_Click() {
   if (refuse_if_read_only()) return;
+  finder_->clear();
   run_command([this] {
     for (const char* name : {"delcatagroy", "cancelcata", "saveedited", "canceledit"})
       set_shown(name, false);
@@ -810,6 +834,7 @@ void main::xpcmdbutton2_Click() {
 
 void main::xpcmdbutton1_Click() {
   if (refuse_if_read_only()) return;
+  finder_->clear();
   run_command([this] {
     for (const char* name : {"Save", "Cancel", "saveedited", "canceledit"}) set_shown(name, false);
     store_.state().selCategory.clear();

@@ -29,6 +29,7 @@ class QPlainTextEdit;
 
 namespace savorin {
 
+class RecipeFinder;
 class Settings;
 
 class main : public QWidget, public RecipeView {
@@ -46,6 +47,7 @@ class main : public QWidget, public RecipeView {
     kLineEdit,
     kMemo,
     kList,
+    kFindField,
   };
   // One row of the window's control table; positions in twips, relative to
   // the container. tab 0: not in the tab order.
@@ -78,6 +80,7 @@ class main : public QWidget, public RecipeView {
   // The control of that name, or nullptr.
   QWidget* control(const char* name) const;
   RecipeTree* Tv() const { return Tv_; }
+  RecipeFinder& finder() const { return *finder_; }
   // Whether the tree read at startup is still on its way.
   bool tree_loading() const { return fill_thread_.joinable(); }
 
@@ -159,6 +162,7 @@ class main : public QWidget, public RecipeView {
   RecipeTree* Tv_ = nullptr;
   std::array<QWidget*, 4> fields_{};
   bool images_bound_ = false;
+  std::unique_ptr<RecipeFinder> finder_;
   BackgroundFill fill_;
   std::thread fill_thread_;
   bool unloaded_ = false;
