@@ -1,5 +1,6 @@
 #include "ui/main/find_controller.h"
 
+#include <QEvent>
 #include <QWidget>
 #include <string_view>
 #include <unordered_map>
@@ -21,6 +22,13 @@ RecipeFinder::RecipeFinder(FindField* field, RecipeTree* tree, RecipeBas& store,
       recipe_fields_(recipe_fields),
       source_(std::move(source)) {
   connect(field_, &QLineEdit::textChanged, this, [this](const QString& text) { typed(text); });
+  field_->installEventFilter(this);
+}
+
+bool RecipeFinder::eventFilter(QObject* watched, QEvent* event) {
+  // Someone about to search: the reading gets a head start.
+  if (watched == field_ && event->type() == QEvent::FocusIn) request();
+  return false;
 }
 
 // The loader's thread ends before the rest goes.
@@ -113,16 +121,24 @@ std::shared_ptr<TreeContent> RecipeFinder::narrow(const TreeContent& content,
     place.emplace(content.categories[c]->name, c);
 
   // Each hit found again in the content by its category and bookmark, so a
-  // recipe the content no longer holds is left out.
+  // recipe the content no longer holds is left out. Both list a category's
+  // records in table order, bookmarks ascending: one walk through both.
   std::vector<std::vector<std::size_t>> kept(content.categories.size());
   std::size_t h = 0;
   for (std::size_t c = 0; c < index.category_count() && h < hits.size(); ++c) {
+    const std::uint32_t end = index.category_end(c);
     const auto it = place.find(index.category_name(c));
-    for (; h < hits.size() && hits[h] < index.category_end(c); ++h) {
-      if (it == place.end()) continue;
-      const RecipeList& list = content.categories[it->second]->recipes;
-      const std::size_t at = list.find(index.bookmark(hits[h]));
-      if (at != RecipeList::npos) kept[it->second].push_back(at);
+    if (it == place.end()) {
+      while (h < hits.size() && hits[h] < end) ++h;
+      continue;
+    }
+    const RecipeList& list = content.categories[it->second]->recipes;
+    std::vector<std::size_t>& out = kept[it->second];
+    std::size_t at = 0;
+    for (; h < hits.size() && hits[h] < end; ++h) {
+      const jet::Bookmark wanted = index.bookmark(hits[h]);
+      while (at < list.size() && list.bookmark(at) < wanted) ++at;
+      if (at < list.size() && list.bookmark(at) == wanted) out.push_back(at);
     }
   }
 
@@ -132,6 +148,10 @@ std::shared_ptr<TreeContent> RecipeFinder::narrow(const TreeContent& content,
   for (std::size_t c = 0; c < content.categories.size(); ++c) {
     if (kept[c].empty()) continue;
     const TreeCategory& from = *content.categories[c];
+    if (kept[c].size() == from.recipes.size()) {
+      out->categories.push_back(content.categories[c]);  // all found: shared, not copied
+      continue;
+    }
     auto category = std::make_shared<TreeCategory>();
     category->name = from.name;
     for (std::size_t r : kept[c])

@@ -6,8 +6,9 @@
 // the recipe fields. Emptying the field (or Escape) brings the whole tree
 // back with the shown recipe chosen and in view.
 //
-// The index of the recipes' words is read in the background when the user
-// first types, and again whenever a fill shows that the file may have
+// The index of the recipes' words is read in the background when the field
+// first gets the focus (or the user types), and again whenever a fill or a
+// new search shows that the file may have
 // changed (the loader compares the file's commit mark), so typing never
 // waits for it. Until a newer index is there, the tree's recipes are matched
 // against the one there was, by their records' bookmarks.
@@ -55,6 +56,9 @@ class RecipeFinder : public QObject {
   // Whether what the tree shows comes from the latest index there is, with
   // no reading under way (tests wait for it).
   bool settled() const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void typed(const QString& text);
