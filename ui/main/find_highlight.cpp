@@ -1,5 +1,6 @@
 #include "ui/main/find_highlight.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -19,30 +20,35 @@ namespace {
 const QColor kBehind(0xFF, 0xEC, 0x80);
 const QColor kOver(0xFF, 0xD8, 0x00, 0x70);
 
-// A one-line field's marks, drawn over it.
-class LineMarks : public QWidget {
+// A one-line field's marks, drawn over it once it has painted itself. No
+// widget of its own, so that screen readers see the field as it is.
+class LineMarks : public QObject {
  public:
-  explicit LineMarks(QLineEdit* edit) : QWidget(edit), edit_(edit) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_NoSystemBackground);
-    setFocusPolicy(Qt::NoFocus);
-    setGeometry(edit->rect());
+  explicit LineMarks(QLineEdit* edit) : QObject(edit), edit_(edit) {
     edit->installEventFilter(this);
-    connect(edit, &QLineEdit::textChanged, this, qOverload<>(&QWidget::update));
+    connect(edit, &QLineEdit::textChanged, edit, qOverload<>(&QWidget::update));
   }
 
-  std::vector<std::string> words;
+  void set_words(const std::vector<std::string>& words) {
+    words_ = words;
+    edit_->update();
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == edit_ && event->type() == QEvent::Resize) setGeometry(edit_->rect());
-    return false;
+    if (watched != edit_ || event->type() != QEvent::Paint || painting_ || words_.empty())
+      return false;
+    painting_ = true;
+    QCoreApplication::sendEvent(edit_, event);  // the field paints itself first
+    painting_ = false;
+    paint();
+    return true;
   }
 
-  void paintEvent(QPaintEvent*) override {
-    if (words.empty()) return;
+ private:
+  void paint() {
     const QString text = edit_->text();
-    const auto ranges = find_ranges(text, words);
+    const auto ranges = find_ranges(text, words_);
     if (ranges.empty()) return;
     // Where QLineEdit lays out its text: the contents rectangle less the
     // text margins, two pixels in from the left, one line high in the middle.
@@ -57,7 +63,7 @@ class LineMarks : public QWidget {
     const QFontMetrics fm = edit_->fontMetrics();
     const int x0 = r.x() + 2;
     const int y = r.y() + (r.height() - fm.height() + 1) / 2;
-    QPainter p(this);
+    QPainter p(edit_);
     p.setClipRect(r);
     for (const auto& [begin, end] : ranges) {
       const int left = x0 + fm.horizontalAdvance(text.left(begin));
@@ -66,8 +72,9 @@ class LineMarks : public QWidget {
     }
   }
 
- private:
   QLineEdit* edit_;
+  std::vector<std::string> words_;
+  bool painting_ = false;
 };
 
 // The marks of one field, kept as its child.
@@ -77,7 +84,6 @@ class FieldMarks : public QObject {
     setObjectName(QStringLiteral("FindMarks"));
     if (auto* edit = qobject_cast<QLineEdit*>(field)) {
       line_ = new LineMarks(edit);
-      line_->show();
     } else if (auto* memo = qobject_cast<QPlainTextEdit*>(field)) {
       connect(memo, &QPlainTextEdit::textChanged, this, [this] { mark_memo(); });
     }
@@ -86,8 +92,7 @@ class FieldMarks : public QObject {
   void set_words(const std::vector<std::string>& words) {
     words_ = words;
     if (line_) {
-      line_->words = words;
-      line_->update();
+      line_->set_words(words);
     } else {
       mark_memo();
     }

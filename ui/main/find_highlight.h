@@ -2,8 +2,8 @@
 
 // Marking the typed words in the recipe fields: a light yellow behind every
 // place the search's rules find a typed word (store/search/text_fold.h). One
-// -line fields get a see-through layer of their own on top (a QLineEdit draws
-// no formats); multi-line fields get extra selections.
+// -line fields get see-through marks painted over them (a QLineEdit draws no
+// formats); multi-line fields get extra selections.
 
 #include <QString>
 #include <QWidget>
