@@ -18,8 +18,8 @@
 #include "store/jet/error.h"
 #include "tools/savorin-db/catalog_commands.h"
 #include "tools/savorin-db/commands.h"
-#include "tools/savorin-db/recipe_commands.h"
 #include "tools/savorin-db/find_command.h"
+#include "tools/savorin-db/recipe_commands.h"
 #include "tools/savorin-db/write_commands.h"
 
 namespace {
