@@ -29,6 +29,10 @@ class NoSyncEnv : public jet::Env {
     std::size_t read_at(std::uint64_t offset, void* buf, std::size_t n) override {
       return f_->read_at(offset, buf, n);
     }
+    std::size_t read_pieces(std::uint64_t offset, std::uint8_t* const* bufs, std::size_t count,
+                            std::size_t each) override {
+      return f_->read_pieces(offset, bufs, count, each);
+    }
     void write_at(std::uint64_t offset, const void* buf, std::size_t n) override {
       f_->write_at(offset, buf, n);
     }

@@ -275,6 +275,9 @@ void RecipeBas::Tv_NodeClick(const std::string& text, const std::string& key,
 void RecipeBas::show_recipe(const std::string& category, const std::string& name) {
   last_show_found_ = false;
   open_db();
+  // One committed state for the search and the fields read; it ends when
+  // this returns, though db and rs stay open.
+  jet::ReadTransaction one_state = state_.db->BeginRead();
   state_.rs = state_.db->OpenRecordset(category);
   jet::Recordset& rs = *state_.rs;
 

@@ -33,6 +33,9 @@ TreeRead read_tree(jet::Database& db, bool with_recipes, std::unique_ptr<jet::Re
   bool skipped = false;
   bool ascending = true;
   try {
+    // The whole tree from one committed state: others' changes wait the
+    // length of the read.
+    jet::ReadTransaction one_state = db.BeginRead();
     // Stop mode until the first category recordset is open.
     const jet::CommitMark before = db.Mark();
     const std::vector<std::string> tables = db.TableDefs().names();

@@ -8,6 +8,7 @@
 #include "store/jet/journal.h"
 #include "store/jet/long_value.h"
 #include "store/jet/row.h"
+#include "store/jet/text_buffer.h"
 #include "store/jet/value_text.h"
 
 namespace jet {
@@ -181,6 +182,11 @@ DatabaseImpl::Change::Change(DatabaseImpl& db) : db_(db), outermost_(db.change_d
   if (db_.read_only_) {
     throw Error(ErrorCode::kReadOnly, "The database is open read-only; it cannot be changed.");
   }
+  if (db_.read_holds_ > 0) {
+    throw Error(ErrorCode::kInvalidArgument,
+                "A change cannot be made while a read transaction of the same database is "
+                "under way; end it first.");
+  }
   if (outermost_) {
     scope_.emplace(db_.access());
     before_ = db_.access().stamp();
@@ -278,27 +284,40 @@ void RecordsetImpl::refresh() {
   tdef_page_ = t->tdef_page;
   def_ = read_table_def(db_->pager(), tdef_page_);
   generation_ = db_->generation();
-  // Find the place again: the next row after the current one in table order.
-  if (cursor_ && current) {
-    RowPointer at = *current;
-    cursor_ = std::make_unique<RowCursor>(db_->pager(), def_);
-    bool found = false;
-    while (cursor_->next()) {
-      if (cursor_->slot() == at) {
-        found = true;
-        break;
-      }
-    }
-    if (!found) current.reset();
-  } else {
+  forget_row();
+  if (!cursor_ || (!current && !resume_after_)) {
     cursor_.reset();
+    return;
   }
+  // Keep the place in table order: on the current row when it is still
+  // there, else just after where it was.
+  cursor_ = std::make_unique<RowCursor>(db_->pager(), def_);
+  if (current) {
+    const RowPointer at = *current;
+    cursor_->seek_to(at);
+    if (cursor_->next() && cursor_->slot() == at) return;
+    current.reset();
+    resume_after_ = at;
+  }
+  cursor_->seek_after(*resume_after_);
+}
+
+void RecordsetImpl::reposition_cursor(RowPointer at, bool keep_current) {
+  forget_row();
+  if (!cursor_) return;
+  if (keep_current) {
+    cursor_->seek_to(at);
+    if (cursor_->next() && cursor_->slot() == at) return;
+  }
+  cursor_->seek_after(at);
 }
 
 void RecordsetImpl::move_first() {
   DatabaseImpl::Read read(*db_);
   refresh();
   mode = EditMode::kNone;
+  forget_row();
+  resume_after_.reset();
   cursor_ = std::make_unique<RowCursor>(db_->pager(), def_);
   if (!cursor_->next()) {
     current.reset();
@@ -312,18 +331,14 @@ void RecordsetImpl::move_first() {
 void RecordsetImpl::move_next() {
   DatabaseImpl::Read read(*db_);
   if (at_eof) throw no_current();
-  bool was_positioned = current.has_value();
   refresh();
   mode = EditMode::kNone;
+  forget_row();
   if (!cursor_) {
     cursor_ = std::make_unique<RowCursor>(db_->pager(), def_);
-    if (was_positioned && current) {
-      // refresh() could not keep the cursor: rescan to the current row
-      RowPointer at = *current;
-      while (cursor_->next() && !(cursor_->slot() == at)) {
-      }
-    }
+    if (current) cursor_->seek_after(*current);
   }
+  resume_after_.reset();
   if (cursor_->next()) {
     current = cursor_->slot();
   } else {
@@ -349,50 +364,87 @@ void RecordsetImpl::go_to(RowPointer slot) {
   if (!live) throw no_current();
   current = slot;
   at_eof = false;
+  forget_row();
+  resume_after_.reset();
   // MoveNext goes on from here by finding this row again.
   cursor_.reset();
 }
 
-std::optional<std::string> RecordsetImpl::value(int position) {
+const std::vector<FieldSpan>& RecordsetImpl::current_spans() {
+  if (cracked_) return *spans_;
+  if (cursor_ && cursor_->page() && cursor_->slot() == *current) {
+    row_page_ = cursor_->page();
+    row_ = cursor_->row();
+  } else {
+    RowLocation loc = locate_row(db_->pager(), def_, *current);
+    row_page_ = loc.page;
+    row_ = loc.bytes();
+  }
+  spans_ = &cracker_.crack(db_->format(), def_, row_);
+  cracked_ = true;
+  return *spans_;
+}
+
+std::optional<std::string_view> RecordsetImpl::view(int position) {
   const ColumnDef* col = def_.column(position);
   if (!col) {
     throw Error(
         ErrorCode::kInvalidArgument,
         "The table \"" + name_ + "\" has no field at position " + std::to_string(position) + ".");
   }
-  if (mode != EditMode::kNone && pending[position].has_value()) return *pending[position];
+  if (mode != EditMode::kNone && pending[position].has_value()) {
+    const auto& v = *pending[position];
+    if (!v) return std::nullopt;
+    return std::string_view(*v);
+  }
   if (mode == EditMode::kAdd) return std::nullopt;
   DatabaseImpl::Read read(*db_);
   refresh();
   col = def_.column(position);
   if (!current || !col) throw no_current();
   const Format& f = db_->format();
-  RowLocation loc = locate_row(db_->pager(), def_, *current);
-  Bytes row = loc.bytes();
-  auto spans = crack_row(f, def_, row);
-  const FieldSpan& s = spans[col->position];
-  if (col->type == ColumnType::kBoolean) return std::string(s.bool_value ? "1" : "0");
+  const FieldSpan& s = current_spans()[col->position];
+  if (views_.size() < def_.columns.size()) views_.resize(def_.columns.size());
+  TextBuffer& out = views_[col->position];
+  out.clear();
+  if (col->type == ColumnType::kBoolean) {
+    out.push_back(s.bool_value ? '1' : '0');
+    return out.view();
+  }
   if (s.null) return std::nullopt;
-  Bytes v = row.subspan(s.offset, s.length);
+  Bytes v = row_.subspan(s.offset, s.length);
   switch (col->type) {
     case ColumnType::kText:
-      return decode_text(f.version, v);
-    case ColumnType::kMemo: {
-      auto bytes = read_long_value(db_->pager(), v);
-      return decode_text(f.version, bytes);
-    }
+      append_text(f.version, v, out);
+      break;
+    case ColumnType::kMemo:
+      append_text(f.version,
+                  long_value_bytes(db_->pager(), v, long_value_page_, long_value_scratch_), out);
+      break;
     case ColumnType::kOle: {
-      auto bytes = read_long_value(db_->pager(), v);
-      return std::string(bytes.begin(), bytes.end());
+      Bytes b = long_value_bytes(db_->pager(), v, long_value_page_, long_value_scratch_);
+      out.append(reinterpret_cast<const char*>(b.data()), b.size());
+      break;
     }
     case ColumnType::kBinary:
     case ColumnType::kComplex:
-      return std::string(v.begin(), v.end());
-    default:
+      out.append(reinterpret_cast<const char*>(v.data()), v.size());
+      break;
+    default: {
       // Numbers keep their form even in the variable area (flat tables of
       // complex columns store them there).
-      return format_fixed_value(*col, v);
+      const std::string text = format_fixed_value(*col, v);
+      out.append(text.data(), text.size());
+      break;
+    }
   }
+  return out.view();
+}
+
+std::optional<std::string> RecordsetImpl::value(int position) {
+  std::optional<std::string_view> v = view(position);
+  if (!v) return std::nullopt;
+  return std::string(*v);
 }
 
 const ColumnDef& RecordsetImpl::column_at(int position) const {
@@ -575,10 +627,12 @@ void RecordsetImpl::update() {
   } catch (...) {
     def_ = saved;
     autonumbers_.forget();
+    forget_row();
     throw;
   }
   mode = EditMode::kNone;
   pending.clear();
+  if (current) reposition_cursor(*current, true);
 }
 
 void RecordsetImpl::remove() {
@@ -600,8 +654,10 @@ void RecordsetImpl::remove() {
     change.commit();
   } catch (...) {
     def_ = saved;
+    forget_row();
     throw;
   }
+  reposition_cursor(*current, false);
   current.reset();
   mode = EditMode::kNone;
 }
@@ -675,6 +731,11 @@ Bookmark Recordset::LastModified() const {
   if (!impl_->open) throw not_open("recordset");
   if (!impl_->last_modified) throw no_current();
   return impl_->last_modified->encode();
+}
+
+std::optional<std::string_view> Recordset::ValueView(int position) {
+  if (!impl_->open) throw not_open("recordset");
+  return impl_->view(position);
 }
 
 Field Recordset::Fields(int position) {
@@ -776,6 +837,21 @@ void Database::CommitTrans() {
 void Database::Rollback() {
   if (!impl_->is_open) throw not_open("database");
   impl_->rollback();
+}
+
+ReadTransaction::ReadTransaction() = default;
+ReadTransaction::ReadTransaction(std::unique_ptr<ReadHold> hold) : hold_(std::move(hold)) {}
+ReadTransaction::ReadTransaction(ReadTransaction&&) noexcept = default;
+ReadTransaction& ReadTransaction::operator=(ReadTransaction&&) noexcept = default;
+ReadTransaction::~ReadTransaction() = default;
+
+void ReadTransaction::End() {
+  hold_.reset();
+}
+
+ReadTransaction Database::BeginRead() {
+  if (!impl_->is_open) throw not_open("database");
+  return ReadTransaction(std::make_unique<ReadHold>(impl_));
 }
 
 void Database::Close() {

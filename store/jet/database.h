@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "store/jet/error.h"
@@ -27,6 +28,7 @@ namespace jet {
 class Env;
 class DatabaseImpl;
 class RecordsetImpl;
+class ReadHold;
 
 // Column type codes as stored in a table definition.
 enum class ColumnType : std::uint8_t {
@@ -132,6 +134,9 @@ class Recordset {
 
   // Field by position 0..columns().size()-1; throws kInvalidArgument outside.
   Field Fields(int position);
+  // Fields(position).Value() without a copy, for scans: the text stays valid
+  // until this recordset moves to another record, changes, or closes.
+  std::optional<std::string_view> ValueView(int position);
 
   // Opens a new record for change; its fields start null.
   void AddNew();
@@ -187,6 +192,32 @@ class TableDef {
 
  private:
   FieldList fields_;
+};
+
+// One committed state for the length of a scan. While it lives, every read
+// through its Database and that Database's recordsets sees the file as it
+// was when it began, even when other programs change it meanwhile: their
+// changes wait for it to end (and give up with kLocked after their wait of
+// about 10 s). A scan inside one also pays for one lock instead of one per
+// call. Hold it for one scan (an export, a tree fill, finding a record),
+// never while the program waits for the user; the next read after it ends
+// sees whatever others committed meanwhile. It nests. A change through the
+// same Database while one lives throws kInvalidArgument.
+class ReadTransaction {
+ public:
+  // One that holds nothing, as after End().
+  ReadTransaction();
+  ReadTransaction(ReadTransaction&&) noexcept;
+  ReadTransaction& operator=(ReadTransaction&&) noexcept;
+  ~ReadTransaction();
+  // Ends it early (the destructor does nothing more).
+  void End();
+  bool active() const { return hold_ != nullptr; }
+
+ private:
+  friend class Database;
+  explicit ReadTransaction(std::unique_ptr<ReadHold> hold);
+  std::unique_ptr<ReadHold> hold_;
 };
 
 class Database {
@@ -246,6 +277,10 @@ class Database {
   void BeginTrans();
   void CommitTrans();
   void Rollback();
+
+  // Begins a read transaction (above). Throws kLocked when another program's
+  // change does not end within the wait, kNotOpen.
+  ReadTransaction BeginRead();
 
   // Throws kNotOpen when already closed.
   void Close();

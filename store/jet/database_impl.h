@@ -20,6 +20,7 @@
 #include "store/jet/row.h"
 #include "store/jet/table_def.h"
 #include "store/jet/table_rows.h"
+#include "store/jet/text_buffer.h"
 
 namespace jet {
 
@@ -100,6 +101,9 @@ class DatabaseImpl {
     return lval_hint_;
   }
 
+  // Read transactions alive on this database (see ReadHold).
+  int read_holds() const { return read_holds_; }
+
   // Tables open in recordsets, for TableDefs.Delete's kInUse.
   std::map<std::string, int>& open_tables() { return open_tables_; }
   bool is_table_open(const std::string& name) const;
@@ -133,6 +137,24 @@ class DatabaseImpl {
   std::uint32_t lval_hint_table_ = 0;
   std::map<std::string, int> open_tables_;
   std::optional<Database::ChangeMarks> last_change_;
+  int read_holds_ = 0;
+  friend class ReadHold;
+};
+
+// What a ReadTransaction holds: the database, and one read scope over it from
+// the transaction's start to its end.
+class ReadHold {
+ public:
+  explicit ReadHold(std::shared_ptr<DatabaseImpl> db) : db_(std::move(db)), read_(*db_) {
+    ++db_->read_holds_;
+  }
+  ~ReadHold() { --db_->read_holds_; }
+  ReadHold(const ReadHold&) = delete;
+  ReadHold& operator=(const ReadHold&) = delete;
+
+ private:
+  std::shared_ptr<DatabaseImpl> db_;
+  DatabaseImpl::Read read_;
 };
 
 class RecordsetImpl {
@@ -159,6 +181,9 @@ class RecordsetImpl {
   // The row the latest Update added or changed.
   std::optional<RowPointer> last_modified;
   std::optional<std::string> value(int position);
+  // The value decoded into a buffer of this recordset (valid until it moves,
+  // changes or closes).
+  std::optional<std::string_view> view(int position);
 
   enum class EditMode { kNone, kAdd, kEdit };
   EditMode mode = EditMode::kNone;
@@ -178,6 +203,12 @@ class RecordsetImpl {
                                        std::vector<std::vector<std::uint8_t>>& freed);
   void refuse_if_indexed() const;
 
+  // The current row's columns, cracked once per record.
+  const std::vector<FieldSpan>& current_spans();
+  void forget_row() { cracked_ = false; }
+  // After a change through this recordset: the cursor re-reads its page.
+  void reposition_cursor(RowPointer at, bool keep_current);
+
   std::shared_ptr<DatabaseImpl> db_;
   std::string name_;
   std::uint32_t tdef_page_;
@@ -185,6 +216,18 @@ class RecordsetImpl {
   std::uint64_t generation_;
   std::unique_ptr<RowCursor> cursor_;
   AutoNumbers autonumbers_;
+  // Where the next MoveNext goes on when the current row was deleted by
+  // another program.
+  std::optional<RowPointer> resume_after_;
+
+  bool cracked_ = false;
+  RowCracker cracker_;
+  const std::vector<FieldSpan>* spans_ = nullptr;
+  PageRef row_page_;
+  Bytes row_;
+  std::vector<TextBuffer> views_;  // per position
+  PageRef long_value_page_;
+  std::vector<std::uint8_t> long_value_scratch_;
 };
 
 }  // namespace jet

@@ -5,6 +5,7 @@
 #include <limits.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -66,6 +67,29 @@ class PosixFile final : public File {
     std::size_t done = 0;
     while (done < n) {
       ssize_t r = ::pread(fd_, p + done, n - done, static_cast<off_t>(offset + done));
+      if (r < 0) {
+        if (errno == EINTR) continue;
+        throw io_error("read", path_, errno);
+      }
+      if (r == 0) break;
+      done += static_cast<std::size_t>(r);
+    }
+    return done;
+  }
+
+  std::size_t read_pieces(std::uint64_t offset, std::uint8_t* const* bufs, std::size_t count,
+                          std::size_t each) override {
+    std::size_t done = 0;
+    const std::size_t total = count * each;
+    while (done < total) {
+      iovec iov[64];
+      int n = 0;
+      for (std::size_t at = done; at < total && n < 64; at = (at / each + 1) * each) {
+        iov[n].iov_base = bufs[at / each] + at % each;
+        iov[n].iov_len = each - at % each;
+        ++n;
+      }
+      ssize_t r = ::preadv(fd_, iov, n, static_cast<off_t>(offset + done));
       if (r < 0) {
         if (errno == EINTR) continue;
         throw io_error("read", path_, errno);

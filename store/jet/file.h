@@ -39,6 +39,20 @@ class File {
   // Reads up to n bytes at offset; returns how many were read (fewer only at
   // the end of the file). Throws Error(kIoError).
   virtual std::size_t read_at(std::uint64_t offset, void* buf, std::size_t n) = 0;
+  // Reads `count` pieces of `each` bytes that lie one after another from
+  // `offset`, piece k into bufs[k]; returns how many bytes were read in all
+  // (fewer only at the end of the file). Throws Error(kIoError). This one
+  // reads piece by piece; a file that can scatter one read does so.
+  virtual std::size_t read_pieces(std::uint64_t offset, std::uint8_t* const* bufs,
+                                  std::size_t count, std::size_t each) {
+    std::size_t done = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+      const std::size_t got = read_at(offset + k * each, bufs[k], each);
+      done += got;
+      if (got < each) break;
+    }
+    return done;
+  }
   // Writes all n bytes at offset, growing the file as needed. Throws
   // Error(kIoError); the message says when the disk is full.
   virtual void write_at(std::uint64_t offset, const void* buf, std::size_t n) = 0;

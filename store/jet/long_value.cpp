@@ -16,9 +16,10 @@ struct LvRow {
   RowSlot slot;
 };
 
-LvRow lv_row(Pager& pager, RowPointer ptr) {
+// `in_order`: a reader walking the file forward (see Pager::page_in_order).
+LvRow lv_row(Pager& pager, RowPointer ptr, bool in_order = false) {
   if (ptr.page == 0) throw_damaged("a long value points to page 0");
-  PageRef p = pager.page(ptr.page);
+  PageRef p = in_order ? pager.page_in_order(ptr.page) : pager.page(ptr.page);
   if ((*p)[0] != kPageData) {
     throw_damaged("long value on page " + std::to_string(ptr.page) + ", which is not a data page");
   }
@@ -65,30 +66,30 @@ std::uint32_t long_value_length(Bytes field) {
   return get_u32(field.data()) & kLongValueLengthMask;
 }
 
-std::vector<std::uint8_t> read_long_value(Pager& pager, Bytes field) {
+Bytes long_value_bytes(Pager& pager, Bytes field, PageRef& keep,
+                       std::vector<std::uint8_t>& scratch) {
   std::uint32_t head = read_u32(field, 0, "memo or OLE field");
   check_range(field, 0, kLongValueFieldSize, "memo or OLE field");
   std::uint32_t length = head & kLongValueLengthMask;
   RowPointer ptr = RowPointer::decode(get_u32(field.data() + 4));
-  std::vector<std::uint8_t> out;
   if (head & kLongValueInline) {
     check_range(field, kLongValueFieldSize, length, "inline memo or OLE value");
-    out.assign(field.begin() + kLongValueFieldSize, field.begin() + kLongValueFieldSize + length);
-    return out;
+    return field.subspan(kLongValueFieldSize, length);
   }
   if (head & kLongValueSinglePage) {
-    LvRow r = lv_row(pager, ptr);
+    LvRow r = lv_row(pager, ptr, true);
     if (r.slot.end - r.slot.start < length) {
       throw_damaged("long value on page " + std::to_string(ptr.page) +
                     " is shorter than its length");
     }
-    out.assign(r.page->begin() + r.slot.start, r.page->begin() + r.slot.start + length);
-    return out;
+    keep = r.page;
+    return Bytes(keep->data() + r.slot.start, length);
   }
   // A chain: each row is the next row's pointer and a piece of the value.
   std::unordered_set<std::uint32_t> seen;
-  out.reserve(std::min<std::uint32_t>(length, 1u << 20));
-  while (out.size() < length) {
+  scratch.clear();
+  scratch.reserve(std::min<std::uint32_t>(length, 1u << 20));
+  while (scratch.size() < length) {
     if (ptr.page == 0) {
       throw_damaged("a long-value chain ends before the value's length (" + std::to_string(length) +
                     " bytes)");
@@ -96,16 +97,24 @@ std::vector<std::uint8_t> read_long_value(Pager& pager, Bytes field) {
     if (!seen.insert(ptr.encode()).second) {
       throw_damaged("a long-value chain loops back to page " + std::to_string(ptr.page));
     }
-    LvRow r = lv_row(pager, ptr);
+    LvRow r = lv_row(pager, ptr, true);
     if (r.slot.end - r.slot.start < 4) throw_damaged("a long-value chain row is too short");
     const std::uint8_t* row = r.page->data() + r.slot.start;
     std::uint32_t piece = r.slot.end - r.slot.start - 4;
     std::uint32_t take =
-        std::min<std::uint32_t>(piece, length - static_cast<std::uint32_t>(out.size()));
-    out.insert(out.end(), row + 4, row + 4 + take);
+        std::min<std::uint32_t>(piece, length - static_cast<std::uint32_t>(scratch.size()));
+    scratch.insert(scratch.end(), row + 4, row + 4 + take);
     ptr = RowPointer::decode(get_u32(row));
   }
-  return out;
+  return Bytes(scratch.data(), scratch.size());
+}
+
+std::vector<std::uint8_t> read_long_value(Pager& pager, Bytes field) {
+  PageRef keep;
+  std::vector<std::uint8_t> scratch;
+  Bytes b = long_value_bytes(pager, field, keep, scratch);
+  if (b.data() == scratch.data()) return scratch;
+  return std::vector<std::uint8_t>(b.begin(), b.end());
 }
 
 std::vector<std::uint8_t> write_long_value(Pager& pager, Bytes data, std::uint32_t row_room,

@@ -10,10 +10,9 @@
 #include <vector>
 
 #include "store/jet/format.h"
+#include "store/jet/pager.h"
 
 namespace jet {
-
-class Pager;
 
 constexpr std::uint32_t kLongValueFieldSize = 12;
 constexpr std::uint32_t kLongValueInline = 0x80000000;
@@ -26,6 +25,11 @@ constexpr std::uint32_t kMaxInlineLongValue = 64;
 // kDamaged when the field or its pages contradict the format (a chain that
 // loops or ends early, a length past what the pages hold).
 std::vector<std::uint8_t> read_long_value(Pager& pager, Bytes field);
+// The same without a copy where the value lies in one piece: in the field
+// itself or on one page (which `keep` then holds); a chain is gathered into
+// `scratch`. The bytes stay valid while `keep` and `scratch` do.
+Bytes long_value_bytes(Pager& pager, Bytes field, PageRef& keep,
+                       std::vector<std::uint8_t>& scratch);
 // The length a field announces, without reading any page.
 std::uint32_t long_value_length(Bytes field);
 

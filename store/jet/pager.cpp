@@ -6,9 +6,6 @@
 namespace jet {
 
 namespace {
-// Enough for a table scan's working set; the cache is simply emptied when it
-// fills, which keeps memory bounded whatever the file holds.
-constexpr std::size_t kCachePages = 2048;
 constexpr std::size_t kReadLogLimit = 100000;
 }  // namespace
 
@@ -18,32 +15,79 @@ Pager::Pager(File& file, const Format& format, std::uint32_t db_key, std::uint64
       db_key_(db_key),
       page_count_(static_cast<std::uint32_t>(
           std::min<std::uint64_t>(file_size / format.page_size, 0xFFFFFFu))),
-      disk_page_count_(page_count_) {}
+      disk_page_count_(page_count_),
+      slots_(kCachePages) {}
 
-PageRef Pager::load(std::uint32_t n) {
-  auto bytes = std::make_shared<std::vector<std::uint8_t>>(format_.page_size);
-  std::size_t got = file_.read_at(static_cast<std::uint64_t>(n) * format_.page_size, bytes->data(),
-                                  bytes->size());
-  ++file_reads_;
-  if (read_log_.size() < kReadLogLimit) read_log_.push_back(n);
-  if (got != bytes->size()) {
-    throw_damaged("page " + std::to_string(n) + " is cut short at the end of the file");
+std::shared_ptr<std::vector<std::uint8_t>> Pager::buffer_for(std::uint32_t n) {
+  // The page that held the slot goes; its buffer serves again when no one
+  // else holds it.
+  CacheSlot& slot = slots_[n % kCachePages];
+  slot.page = kNoPage;
+  if (slot.bytes && slot.bytes.use_count() == 1) return std::move(slot.bytes);
+  slot.bytes.reset();
+  return std::make_shared<std::vector<std::uint8_t>>(format_.page_size);
+}
+
+void Pager::cache_page(std::uint32_t n, std::shared_ptr<std::vector<std::uint8_t>> bytes) {
+  CacheSlot& slot = slots_[n % kCachePages];
+  slot.page = n;
+  slot.bytes = std::move(bytes);
+}
+
+const std::shared_ptr<std::vector<std::uint8_t>>* Pager::cached(std::uint32_t n) const {
+  const CacheSlot& slot = slots_[n % kCachePages];
+  return slot.page == n ? &slot.bytes : nullptr;
+}
+
+PageRef Pager::load(std::uint32_t n, std::uint32_t count) {
+  const std::size_t ps = format_.page_size;
+  std::shared_ptr<std::vector<std::uint8_t>> bufs[kReadAhead];
+  std::uint8_t* into[kReadAhead];
+  for (std::uint32_t k = 0; k < count; ++k) {
+    bufs[k] = buffer_for(n + k);
+    into[k] = bufs[k]->data();
   }
-  if (db_key_ != 0 && n != 0) rc4_apply_page(db_key_, n, *bytes);
-  return bytes;
+  const std::size_t got =
+      count == 1 ? file_.read_at(static_cast<std::uint64_t>(n) * ps, into[0], ps)
+                 : file_.read_pieces(static_cast<std::uint64_t>(n) * ps, into, count, ps);
+  ++file_reads_;
+  next_in_order_ = n + count;
+  if (got < ps) throw_damaged("page " + std::to_string(n) + " is cut short at the end of the file");
+  // A later page cut short by the end of the file is left out: asked for, it
+  // is read again and reported then.
+  const std::uint32_t whole = static_cast<std::uint32_t>(got / ps);
+  for (std::uint32_t k = 0; k < whole; ++k) {
+    if (db_key_ != 0 && n + k != 0) rc4_apply_page(db_key_, n + k, *bufs[k]);
+    if (read_log_.size() < kReadLogLimit) read_log_.push_back(n + k);
+    cache_page(n + k, bufs[k]);
+  }
+  return bufs[0];
 }
 
 PageRef Pager::page(std::uint32_t n) {
-  if (auto it = dirty_.find(n); it != dirty_.end()) return it->second;
+  return page_run(n, 1);
+}
+
+PageRef Pager::page_in_order(std::uint32_t n) {
+  return page_run(n, n == next_in_order_ && n != 0 ? kReadAhead : 1);
+}
+
+PageRef Pager::page_run(std::uint32_t n, std::uint32_t count) {
+  if (!dirty_.empty()) {
+    if (auto it = dirty_.find(n); it != dirty_.end()) return it->second;
+  }
   if (n >= disk_page_count_) {
     throw_damaged("a reference to page " + std::to_string(n) + ", past the last page " +
                   std::to_string(disk_page_count_ == 0 ? 0 : disk_page_count_ - 1));
   }
-  if (auto it = cache_.find(n); it != cache_.end()) return it->second;
-  PageRef p = load(n);
-  if (cache_.size() >= kCachePages) cache_.clear();
-  cache_.emplace(n, p);
-  return p;
+  if (auto hit = cached(n)) return *hit;
+  // Up to the end of the file or the first page already at hand.
+  std::uint32_t run = 1;
+  count = std::min(count, kReadAhead);
+  while (run < count && n + run < disk_page_count_ && !cached(n + run) &&
+         dirty_.count(n + run) == 0)
+    ++run;
+  return load(n, run);
 }
 
 bool Pager::seems_in_use(std::uint32_t n) {
@@ -86,10 +130,7 @@ void Pager::commit() {
     discard();
     throw;
   }
-  for (auto& [n, bytes] : dirty_) {
-    if (cache_.size() >= kCachePages) cache_.clear();
-    cache_[n] = bytes;
-  }
+  for (auto& [n, bytes] : dirty_) cache_page(n, bytes);
   dirty_.clear();
   disk_page_count_ = page_count_;
 }
@@ -100,7 +141,7 @@ void Pager::discard() {
 }
 
 void Pager::drop_cache() {
-  cache_.clear();
+  for (CacheSlot& slot : slots_) slot.page = kNoPage;
   dirty_.clear();
   disk_page_count_ = page_count_ = static_cast<std::uint32_t>(
       std::min<std::uint64_t>(file_.size() / format_.page_size, 0xFFFFFFu));

@@ -12,7 +12,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "store/jet/file.h"
@@ -44,6 +43,14 @@ class Pager {
   // Page n, decoded, as the change under way sees it. Throws kDamaged when n
   // is not a page of the file, kIoError when the read fails.
   PageRef page(std::uint32_t n);
+  // The same, for a reader that walks forward through the file (long
+  // values): a miss at the page right after the last one read reads the
+  // next kReadAhead pages at once.
+  PageRef page_in_order(std::uint32_t n);
+  // The same, reading pages n..n+count-1 in one go where they are not cached
+  // (a table scan's next data pages, when they lie side by side).
+  PageRef page_run(std::uint32_t n, std::uint32_t count);
+  static constexpr std::uint32_t kReadAhead = 32;
 
   // The bytes of page n for change: copied into the dirty set on first use.
   // The reference stays valid until commit() or discard().
@@ -79,14 +86,33 @@ class Pager {
   void clear_read_log() { read_log_.clear(); }
 
  private:
-  PageRef load(std::uint32_t n);
+  // The cache: one slot per page number modulo its size, so that finding a
+  // page costs nothing and a scan through the file recycles the buffers of
+  // the pages it leaves behind. Enough for a scan's working set; memory stays
+  // bounded whatever the file holds.
+  static constexpr std::size_t kCachePages = 2048;
+  static constexpr std::uint32_t kNoPage = 0xFFFFFFFFu;
+  struct CacheSlot {
+    std::uint32_t page = kNoPage;
+    std::shared_ptr<std::vector<std::uint8_t>> bytes;
+  };
+
+  // Reads pages n..n+count-1 (all on disk, none cached) into the cache;
+  // returns page n.
+  PageRef load(std::uint32_t n, std::uint32_t count);
+  // A buffer for page n, taken from its cache slot when that page is held
+  // by no one else.
+  std::shared_ptr<std::vector<std::uint8_t>> buffer_for(std::uint32_t n);
+  void cache_page(std::uint32_t n, std::shared_ptr<std::vector<std::uint8_t>> bytes);
+  const std::shared_ptr<std::vector<std::uint8_t>>* cached(std::uint32_t n) const;
 
   File& file_;
   const Format& format_;
   std::uint32_t db_key_;
   std::uint32_t page_count_;
   std::uint32_t disk_page_count_;
-  std::unordered_map<std::uint32_t, PageRef> cache_;
+  std::vector<CacheSlot> slots_;
+  std::uint32_t next_in_order_ = 0;  // the page after the last one read from the file
   std::map<std::uint32_t, std::shared_ptr<std::vector<std::uint8_t>>> dirty_;
   CommitFn commit_;
   InUseFn in_use_;

@@ -96,6 +96,14 @@ RowSlot row_slot(const Format& f, Bytes page, int row, std::uint32_t page_no) {
 }
 
 std::vector<FieldSpan> crack_row(const Format& f, const TableDefinition& def, Bytes row) {
+  RowCracker cracker;
+  cracker.crack(f, def, row);
+  return cracker.take();
+}
+
+const std::vector<FieldSpan>& RowCracker::crack(const Format& f, const TableDefinition& def,
+                                                Bytes row) {
+  std::vector<std::uint32_t>& var_off = var_off_;
   const std::size_t n = row.size();
   const std::size_t cs = f.row_count_size;
   if (n < cs) throw_damaged("a row too short for its column count");
@@ -105,7 +113,6 @@ std::vector<FieldSpan> crack_row(const Format& f, const TableDefinition& def, By
   const std::uint8_t* mask = row.data() + n - nmask;
 
   std::uint32_t row_var_cols = 0;
-  std::vector<std::uint32_t> var_off;
   if (def.num_var_cols > 0) {
     if (f.version == 3) {
       if (n < cs + nmask + 1) throw_damaged("a row too short for its variable columns");
@@ -138,7 +145,8 @@ std::vector<FieldSpan> crack_row(const Format& f, const TableDefinition& def, By
   }
   std::uint32_t row_fixed_cols = row_cols >= row_var_cols ? row_cols - row_var_cols : 0;
 
-  std::vector<FieldSpan> out(def.columns.size());
+  std::vector<FieldSpan>& out = spans_;
+  out.assign(def.columns.size(), FieldSpan{});
   std::uint32_t fixed_found = 0;
   for (std::size_t i = 0; i < def.columns.size(); ++i) {
     const ColumnDef& c = def.columns[i];
@@ -201,8 +209,8 @@ void check_row_layout(const TableDefinition& def) {
   for (std::size_t i = 1; i < fixed.size(); ++i) {
     const ColumnDef& prev = *fixed[i - 1].second;
     if (prev.fixed_offset + prev.size > fixed[i].first) {
-      throw_damaged(where + " places columns \"" + prev.name + "\" and \"" +
-                    fixed[i].second->name + "\" on the same bytes of a row");
+      throw_damaged(where + " places columns \"" + prev.name + "\" and \"" + fixed[i].second->name +
+                    "\" on the same bytes of a row");
     }
   }
 }

@@ -48,6 +48,18 @@ struct FieldSpan {
 // Columns the row predates are null. Throws kDamaged.
 std::vector<FieldSpan> crack_row(const Format& f, const TableDefinition& def, Bytes row);
 
+// crack_row for many rows, reusing its buffers. The spans stay valid until
+// the next crack().
+class RowCracker {
+ public:
+  const std::vector<FieldSpan>& crack(const Format& f, const TableDefinition& def, Bytes row);
+  std::vector<FieldSpan> take() { return std::move(spans_); }
+
+ private:
+  std::vector<FieldSpan> spans_;
+  std::vector<std::uint32_t> var_off_;
+};
+
 // One column's value for build_row: null, a boolean, or the stored bytes
 // (fixed columns exactly their size; long values their 12-byte field and
 // inline data).

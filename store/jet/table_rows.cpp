@@ -1,5 +1,7 @@
 #include "store/jet/table_rows.h"
 
+#include <algorithm>
+
 #include "store/jet/error.h"
 #include "store/jet/long_value.h"
 #include "store/jet/row.h"
@@ -93,12 +95,30 @@ void RowCursor::reset() {
   page_.reset();
 }
 
+void RowCursor::seek_to(RowPointer at) {
+  auto it = std::lower_bound(pages_.begin(), pages_.end(), at.page);
+  page_index_ = static_cast<std::size_t>(it - pages_.begin());
+  next_slot_ = it != pages_.end() && *it == at.page ? at.row : 0;
+  current_.reset();
+  page_.reset();
+}
+
+void RowCursor::seek_after(RowPointer at) {
+  seek_to(at);
+  if (page_index_ < pages_.size() && pages_[page_index_] == at.page) next_slot_ = at.row + 1;
+}
+
 bool RowCursor::next() {
   const Format& f = pager_.format();
   while (page_index_ < pages_.size()) {
     std::uint32_t pno = pages_[page_index_];
     if (!current_) {
-      current_ = pager_.page(pno);
+      // Data pages that lie side by side are read in one go.
+      std::uint32_t run = 1;
+      while (run < Pager::kReadAhead && page_index_ + run < pages_.size() &&
+             pages_[page_index_ + run] == pno + run)
+        ++run;
+      current_ = pager_.page_run(pno, run);
       if (!is_table_page(*current_, def_.page)) {
         current_.reset();
         ++page_index_;
@@ -112,6 +132,13 @@ bool RowCursor::next() {
       RowSlot rs = row_slot(f, *current_, s, pno);
       if (rs.deleted()) continue;
       slot_ = RowPointer{pno, static_cast<std::uint8_t>(s)};
+      if (!rs.overflow()) {
+        location_ = slot_;
+        page_ = current_;
+        start_ = rs.start;
+        end_ = rs.end;
+        return true;
+      }
       RowLocation loc = locate_row(pager_, def_, slot_);
       location_ = loc.at;
       page_ = loc.page;

@@ -29,6 +29,11 @@ class RowCursor {
   bool next();
   // Back to before the first row.
   void reset();
+  // To just before (seek_to) or just after (seek_after) the row in `at` in
+  // table order, whether or not that row still exists: next() then gives the
+  // first live row from there.
+  void seek_to(RowPointer at);
+  void seek_after(RowPointer at);
 
   // The current row's slot in table order (its identity), where its bytes
   // lie (differs after an overflow), and the bytes.

@@ -7,18 +7,9 @@
 
 #include "store/jet/error.h"
 #include "store/jet/table_def.h"
+#include "store/jet/text_buffer.h"
 
 namespace jet {
-
-namespace {
-
-// Code page 1252 at 0x80..0x9F; 0 where the code page leaves a byte undefined.
-constexpr std::uint16_t kCp1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-}  // namespace
 
 void append_utf8(std::string& out, std::uint32_t cp) {
   if (cp < 0x80) {
@@ -98,18 +89,9 @@ std::optional<std::u32string> utf8_to_code_points(std::string_view s) {
 }
 
 std::string utf8_from_cp1252(Bytes text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::uint8_t b : text) {
-    if (b < 0x80 || b >= 0xA0) {
-      append_utf8(out, b);
-    } else if (std::uint16_t cp = kCp1252High[b - 0x80]) {
-      append_utf8(out, cp);
-    } else {
-      out.push_back('?');
-    }
-  }
-  return out;
+  TextBuffer out;
+  append_utf8_from_cp1252(text, out);
+  return std::string(out.view());
 }
 
 std::vector<std::uint8_t> cp1252_from_utf8(const std::string& text) {
@@ -141,23 +123,9 @@ std::vector<std::uint8_t> cp1252_from_utf8(const std::string& text) {
 }
 
 std::string utf8_from_ucs2(Bytes text) {
-  std::string out;
-  out.reserve(text.size());
-  std::size_t n = text.size() / 2;
-  for (std::size_t i = 0; i < n; ++i) {
-    std::uint32_t u = get_u16(text.data() + 2 * i);
-    if (u >= 0xD800 && u < 0xDC00 && i + 1 < n) {
-      std::uint32_t lo = get_u16(text.data() + 2 * (i + 1));
-      if (lo >= 0xDC00 && lo < 0xE000) {
-        append_utf8(out, 0x10000 + ((u - 0xD800) << 10) + (lo - 0xDC00));
-        ++i;
-        continue;
-      }
-    }
-    if (u >= 0xD800 && u < 0xE000) u = 0xFFFD;
-    append_utf8(out, u);
-  }
-  return out;
+  TextBuffer out;
+  append_utf8_from_ucs2(text, out);
+  return std::string(out.view());
 }
 
 std::vector<std::uint8_t> ucs2_from_utf8(const std::string& text) {
@@ -190,28 +158,9 @@ std::size_t utf8_chars(const std::string& text) {
 }
 
 std::string decode_jet4_text(Bytes stored) {
-  if (stored.size() < 2 || stored[0] != 0xFF || stored[1] != 0xFE) return utf8_from_ucs2(stored);
-  std::vector<std::uint8_t> ucs2;
-  ucs2.reserve(stored.size() * 2);
-  bool compressed = true;
-  std::size_t i = 2;
-  while (i < stored.size()) {
-    if (stored[i] == 0) {
-      compressed = !compressed;
-      ++i;
-    } else if (compressed) {
-      ucs2.push_back(stored[i]);
-      ucs2.push_back(0);
-      ++i;
-    } else if (i + 1 < stored.size()) {
-      ucs2.push_back(stored[i]);
-      ucs2.push_back(stored[i + 1]);
-      i += 2;
-    } else {
-      break;
-    }
-  }
-  return utf8_from_ucs2(ucs2);
+  TextBuffer out;
+  append_jet4_text(stored, out);
+  return std::string(out.view());
 }
 
 std::vector<std::uint8_t> encode_jet4_text(const std::string& text, bool compress) {
@@ -234,7 +183,17 @@ std::vector<std::uint8_t> encode_jet4_text(const std::string& text, bool compres
 }
 
 std::string decode_text(int version, Bytes stored) {
-  return version == 3 ? utf8_from_cp1252(stored) : decode_jet4_text(stored);
+  TextBuffer out;
+  append_text(version, stored, out);
+  return std::string(out.view());
+}
+
+void append_text(int version, Bytes stored, TextBuffer& out) {
+  if (version == 3) {
+    append_utf8_from_cp1252(stored, out);
+  } else {
+    append_jet4_text(stored, out);
+  }
 }
 
 std::vector<std::uint8_t> encode_text(int version, const std::string& text, bool compress) {

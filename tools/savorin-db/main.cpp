@@ -37,7 +37,7 @@ struct Command {
 const Command kCommands[] = {
     {"tables", savorin_db::cmd_tables, "tables FILE [--password P]"},
     {"schema", savorin_db::cmd_schema, "schema FILE TABLE [--password P]"},
-    {"export", savorin_db::cmd_export, "export FILE TABLE [--password P]"},
+    {"export", savorin_db::cmd_export, "export FILE TABLE... [--password P]"},
     {"check", savorin_db::cmd_check, "check FILE [--password P]"},
     {"import", savorin_db::cmd_import, "import FILE TABLE CSV [--password P]"},
     {"update", savorin_db::cmd_update, "update FILE TABLE --where COLUMN=VALUE COLUMN=VALUE... [--password P]"},

@@ -1,7 +1,11 @@
 // tables, schema, export: reading a database.
 
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "store/jet/database.h"
 #include "tools/savorin-db/commands.h"
@@ -70,17 +74,82 @@ bool quoted(jet::ColumnType t) {
   }
 }
 
-void put_csv(std::string& out, const std::string& v, bool quote) {
-  if (!quote) {
-    out += v;
-    return;
+// CSV written in large blocks: a value's runs between quotes are copied
+// whole, and the buffer goes out when it holds enough.
+class CsvOut {
+ public:
+  explicit CsvOut(std::FILE* to) : to_(to) { buf_.reserve(kFlushAt + (1 << 16)); }
+  // What was built before a failure still goes out, as it would have row
+  // by row.
+  ~CsvOut() {
+    try {
+      flush();
+    } catch (const jet::Error&) {
+    }
   }
-  out += '"';
-  for (char c : v) {
-    if (c == '"') out += '"';
-    out += c;
+
+  void raw(std::string_view s) { buf_.append(s); }
+  void raw(char c) { buf_.push_back(c); }
+  void value(std::string_view v, bool quote) {
+    if (!quote) {
+      buf_.append(v);
+      return;
+    }
+    buf_.push_back('"');
+    for (;;) {
+      const void* q = std::memchr(v.data(), '"', v.size());
+      if (!q) break;
+      const std::size_t n = static_cast<const char*>(q) - v.data() + 1;
+      buf_.append(v.data(), n);
+      buf_.push_back('"');
+      v.remove_prefix(n);
+    }
+    buf_.append(v);
+    buf_.push_back('"');
   }
-  out += '"';
+  // At the end of a record.
+  void end_record() {
+    buf_.push_back('\n');
+    if (buf_.size() >= kFlushAt) flush();
+  }
+  void flush() {
+    if (!buf_.empty() && std::fwrite(buf_.data(), 1, buf_.size(), to_) != buf_.size()) {
+      throw jet::Error(jet::ErrorCode::kIoError, "The CSV could not be written out.");
+    }
+    buf_.clear();
+  }
+
+ private:
+  static constexpr std::size_t kFlushAt = 1 << 20;
+  std::FILE* to_;
+  std::string buf_;
+};
+
+void export_table(jet::Database& db, const std::string& table, CsvOut& out) {
+  auto rs = db.OpenRecordset(table);
+  const auto& cols = rs->columns();
+  for (std::size_t i = 0; i < cols.size(); ++i) {
+    if (i) out.raw(',');
+    out.raw(cols[i].name);
+  }
+  out.end_record();
+  if (rs->RecordCount() == 0) return;
+  try {
+    rs->MoveFirst();
+  } catch (const jet::Error& e) {
+    if (e.code() == jet::ErrorCode::kNoCurrentRecord) return;  // an empty table
+    throw;
+  }
+  std::vector<bool> quote(cols.size());
+  for (std::size_t i = 0; i < cols.size(); ++i) quote[i] = quoted(cols[i].type);
+  while (!rs->EOF_()) {
+    for (std::size_t i = 0; i < cols.size(); ++i) {
+      if (i) out.raw(',');
+      if (auto v = rs->ValueView(static_cast<int>(i))) out.value(*v, quote[i]);
+    }
+    out.end_record();
+    rs->MoveNext();
+  }
 }
 
 }  // namespace
@@ -104,33 +173,17 @@ int cmd_schema(const Args& args) {
 }
 
 int cmd_export(const Args& args) {
-  need(args, 2);
+  if (args.positional.size() < 2) throw UsageError{"expected a database file and a table"};
   auto db = jet::OpenDatabase(args.positional[0], false, true, connect_string(args));
-  auto rs = db->OpenRecordset(args.positional[1]);
-  const auto& cols = rs->columns();
-  std::string out;
-  for (std::size_t i = 0; i < cols.size(); ++i) {
-    if (i) out += ',';
-    out += cols[i].name;
-  }
-  out += '\n';
-  std::cout << out;
-  try {
-    rs->MoveFirst();
-  } catch (const jet::Error& e) {
-    if (e.code() == jet::ErrorCode::kNoCurrentRecord) return 0;  // an empty table
-    throw;
-  }
-  while (!rs->EOF_()) {
-    out.clear();
-    for (std::size_t i = 0; i < cols.size(); ++i) {
-      if (i) out += ',';
-      auto v = rs->Fields(static_cast<int>(i)).Value();
-      if (v) put_csv(out, *v, quoted(cols[i].type));
-    }
-    out += '\n';
-    std::cout << out;
-    rs->MoveNext();
+  // Every table from one committed state, whatever others change meanwhile.
+  jet::ReadTransaction state = db->BeginRead();
+  CsvOut out(stdout);
+  for (std::size_t t = 1; t < args.positional.size(); ++t)
+    export_table(*db, args.positional[t], out);
+  out.flush();
+  state.End();
+  if (std::fflush(stdout) != 0) {
+    throw jet::Error(jet::ErrorCode::kIoError, "The CSV could not be written out.");
   }
   return 0;
 }

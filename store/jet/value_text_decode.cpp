@@ -1,0 +1,225 @@
+// Stored text to UTF-8, a block of plain ASCII at a time where the text
+// allows it, one character at a time elsewhere.
+
+#include <cstring>
+
+#include "store/jet/text_buffer.h"
+#include "store/jet/value_text.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace jet {
+
+namespace {
+
+inline char* put_utf8(char* o, std::uint32_t cp) {
+  if (cp < 0x80) {
+    *o++ = static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    *o++ = static_cast<char>(0xC0 | (cp >> 6));
+    *o++ = static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    *o++ = static_cast<char>(0xE0 | (cp >> 12));
+    *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    *o++ = static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    *o++ = static_cast<char>(0xF0 | (cp >> 18));
+    *o++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    *o++ = static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  return o;
+}
+
+// UTF-16 code units to UTF-8: a surrogate pair is one character, a lone
+// surrogate reads as U+FFFD. At most 3 bytes per unit.
+class Utf16Writer {
+ public:
+  explicit Utf16Writer(char* out) : o_(out) {}
+  void unit(std::uint32_t u) {
+    if (high_) {
+      const std::uint32_t high = high_;
+      high_ = 0;
+      if (u >= 0xDC00 && u < 0xE000) {
+        o_ = put_utf8(o_, 0x10000 + ((high - 0xD800) << 10) + (u - 0xDC00));
+        return;
+      }
+      o_ = put_utf8(o_, 0xFFFD);
+    }
+    if (u >= 0xD800 && u < 0xDC00) {
+      high_ = u;
+      return;
+    }
+    if (u >= 0xDC00 && u < 0xE000) u = 0xFFFD;
+    o_ = put_utf8(o_, u);
+  }
+  // No surrogate waiting for its other half: blocks may be copied straight.
+  bool clear() const { return high_ == 0; }
+  char*& out() { return o_; }
+  char* finish() {
+    if (high_) o_ = put_utf8(o_, 0xFFFD);
+    high_ = 0;
+    return o_;
+  }
+
+ private:
+  char* o_;
+  std::uint32_t high_ = 0;
+};
+
+constexpr std::size_t kBlock = 16;
+// Decoders may write a whole block past what they keep.
+constexpr std::size_t kSlack = kBlock;
+
+// How many of the 16 bytes at `p` lead with plain ASCII (0x01..0x7F, or
+// 0x00..0x7F when `zero_is_plain`); those are copied to `o`, which must have
+// room for 16.
+inline std::size_t ascii_prefix_bytes(const std::uint8_t* p, char* o, bool zero_is_plain) {
+#if defined(__SSE2__)
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
+  unsigned special = static_cast<unsigned>(_mm_movemask_epi8(v));
+  if (!zero_is_plain) {
+    special |= static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())));
+  }
+  return special ? static_cast<std::size_t>(__builtin_ctz(special)) : kBlock;
+#else
+  std::size_t k = 0;
+  for (; k < kBlock && p[k] < 0x80 && (zero_is_plain || p[k] != 0); ++k)
+    o[k] = static_cast<char>(p[k]);
+  return k;
+#endif
+}
+
+// How many of the 16 UTF-16 units (32 bytes) at `p` lead with plain ASCII
+// (0x01..0x7F, or 0x00..0x7F when `zero_is_plain`); those are narrowed to
+// bytes at `o`, which must have room for 16.
+inline std::size_t ascii_prefix_units(const std::uint8_t* p, char* o, bool zero_is_plain) {
+#if defined(__SSE2__)
+  const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_packus_epi16(a, b));
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+  if (zero_is_plain &&
+      _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(_mm_or_si128(a, b), high), zero)) == 0xFFFF) {
+    return kBlock;
+  }
+  __m128i ok_a = _mm_cmpeq_epi16(_mm_and_si128(a, high), zero);
+  __m128i ok_b = _mm_cmpeq_epi16(_mm_and_si128(b, high), zero);
+  if (!zero_is_plain) {
+    ok_a = _mm_andnot_si128(_mm_cmpeq_epi16(a, zero), ok_a);
+    ok_b = _mm_andnot_si128(_mm_cmpeq_epi16(b, zero), ok_b);
+  }
+  const unsigned special =
+      ~static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(ok_a, ok_b))) & 0xFFFF;
+  return special ? static_cast<std::size_t>(__builtin_ctz(special)) : kBlock;
+#else
+  std::size_t k = 0;
+  for (; k < kBlock; ++k) {
+    const std::uint16_t u = get_u16(p + 2 * k);
+    if ((u == 0 && !zero_is_plain) || u >= 0x80) break;
+    o[k] = static_cast<char>(u);
+  }
+  return k;
+#endif
+}
+
+}  // namespace
+
+void append_utf8_from_cp1252(Bytes text, TextBuffer& out) {
+  const std::uint8_t* p = text.data();
+  const std::size_t n = text.size();
+  char* const start = out.room(3 * n + kSlack);
+  char* o = start;
+  std::size_t i = 0;
+  while (i < n) {
+    if (n - i >= kBlock) {
+      const std::size_t k = ascii_prefix_bytes(p + i, o, true);
+      i += k;
+      o += k;
+      if (k == kBlock) continue;
+    }
+    const std::uint8_t b = p[i++];
+    if (b < 0x80) {
+      *o++ = static_cast<char>(b);
+    } else if (b >= 0xA0) {
+      o = put_utf8(o, b);
+    } else if (const std::uint16_t cp = kCp1252High[b - 0x80]) {
+      o = put_utf8(o, cp);
+    } else {
+      *o++ = '?';
+    }
+  }
+  out.grow(static_cast<std::size_t>(o - start));
+}
+
+void append_utf8_from_ucs2(Bytes text, TextBuffer& out) {
+  const std::uint8_t* p = text.data();
+  const std::size_t n = text.size() / 2;
+  char* const start = out.room(3 * n + kSlack);
+  Utf16Writer w(start);
+  std::size_t i = 0;
+  while (i < n) {
+    if (w.clear() && n - i >= kBlock) {
+      const std::size_t k = ascii_prefix_units(p + 2 * i, w.out(), true);
+      i += k;
+      w.out() += k;
+      if (k == kBlock) continue;
+    }
+    w.unit(get_u16(p + 2 * i++));
+  }
+  out.grow(static_cast<std::size_t>(w.finish() - start));
+}
+
+void append_jet4_text(Bytes stored, TextBuffer& out) {
+  if (stored.size() < 2 || stored[0] != 0xFF || stored[1] != 0xFE) {
+    append_utf8_from_ucs2(stored, out);
+    return;
+  }
+  // After the 0xFF 0xFE mark: one byte per character (U+0001..U+00FF) until
+  // a 0x00 switches to two bytes per character, and back.
+  const std::uint8_t* p = stored.data();
+  const std::size_t n = stored.size();
+  char* const start = out.room(2 * n + 3 + kSlack);
+  Utf16Writer w(start);
+  bool compressed = true;
+  std::size_t i = 2;
+  while (i < n) {
+    if (compressed) {
+      if (w.clear() && n - i >= kBlock) {
+        const std::size_t k = ascii_prefix_bytes(p + i, w.out(), false);
+        i += k;
+        w.out() += k;
+        if (k == kBlock) continue;
+      }
+      const std::uint8_t b = p[i++];
+      if (b == 0) {
+        compressed = false;
+      } else {
+        w.unit(b);
+      }
+      continue;
+    }
+    if (w.clear() && n - i >= 2 * kBlock) {
+      const std::size_t k = ascii_prefix_units(p + i, w.out(), false);
+      i += 2 * k;
+      w.out() += k;
+      if (k == kBlock) continue;
+    }
+    if (p[i] == 0) {
+      compressed = true;
+      ++i;
+    } else if (i + 1 < n) {
+      w.unit(get_u16(p + i));
+      i += 2;
+    } else {
+      i = n;  // half a character at the end
+    }
+  }
+  out.grow(static_cast<std::size_t>(w.finish() - start));
+}
+
+}  // namespace jet

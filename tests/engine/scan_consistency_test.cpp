@@ -1,0 +1,320 @@
+// A scan sees one committed state. An export while another process deletes
+// or imports rows shows the table exactly as it was at one moment between
+// those changes, whole, and never stops early; a read transaction holds
+// others' changes back only while it lives; a recordset read without one
+// keeps its place when its row is deleted under it.
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "store/jet/database.h"
+#include "store/jet/error.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using testing_support::TempDir;
+using namespace std::chrono_literals;
+
+constexpr const char* kTable = "Recipes";
+
+std::string name_of(int i) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "row %04d", i);
+  return buf;
+}
+
+// Long enough to live on a long-value page of its own row.
+std::string notes_of(const std::string& name) {
+  std::string s;
+  while (s.size() < 150) s += "notes of " + name + "; ";
+  return s;
+}
+
+// A table of `rows` recipes, "row 0000" onwards, each with its notes.
+std::string make_database(const TempDir& dir, int rows) {
+  const std::string path = (dir / "scan.mdb").string();
+  jet::CreateDatabase(path);
+  auto db = jet::OpenDatabase(path);
+  jet::TableDef t = db->CreateTableDef(kTable);
+  t.Fields().Append(t.CreateField("Name", jet::ColumnType::kText));
+  t.Fields().Append(t.CreateField("Notes", jet::ColumnType::kMemo));
+  db->TableDefs().Append(t);
+  auto rs = db->OpenRecordset(kTable);
+  db->BeginTrans();
+  for (int i = 0; i < rows; ++i) {
+    rs->AddNew();
+    rs->Fields(0).SetValue(name_of(i));
+    rs->Fields(1).SetValue(notes_of(name_of(i)));
+    rs->Update();
+  }
+  db->CommitTrans();
+  return path;
+}
+
+struct Export {
+  int exit_code = -1;
+  std::vector<std::string> names;
+  bool whole = true;  // every line a known record with its own notes
+  std::string err;
+};
+
+Export export_table(const std::string& path) {
+  auto r = testing_support::run({testing_support::savorin_db().string(), "export", path, kTable});
+  Export e;
+  e.exit_code = r.exit_code;
+  e.err = r.err;
+  std::istringstream in(r.out);
+  std::string line;
+  if (!std::getline(in, line) || line != "Name,Notes") e.whole = false;
+  while (std::getline(in, line)) {
+    const auto comma = line.find("\",\"");
+    if (line.size() < 4 || line.front() != '"' || line.back() != '"' ||
+        comma == std::string::npos) {
+      e.whole = false;
+      continue;
+    }
+    std::string name = line.substr(1, comma - 1);
+    if (line.substr(comma + 3, line.size() - comma - 4) != notes_of(name)) e.whole = false;
+    e.names.push_back(std::move(name));
+  }
+  return e;
+}
+
+bool running(pid_t pid, int& status) {
+  return waitpid(pid, &status, WNOHANG) == 0;
+}
+
+// Another process deletes rows one change at a time, in an order of its own
+// choosing (every seventh live row, pass after pass), and says which.
+TEST(ScanConsistencyTest, ExportDuringDeletesShowsOneWholeState) {
+  TempDir dir;
+  constexpr int kRows = 600;
+  constexpr int kDeletes = 300;
+  const std::string path = make_database(dir, kRows);
+  const std::string order_file = (dir / "deleted.txt").string();
+  pid_t pid = fork();
+  if (pid == 0) {
+    int code = 0;
+    try {
+      auto db = jet::OpenDatabase(path);
+      auto rs = db->OpenRecordset(kTable);
+      std::string order;
+      int deleted = 0;
+      while (deleted < kDeletes) {
+        rs->MoveFirst();
+        while (!rs->EOF_() && deleted < kDeletes) {
+          order += *rs->Fields(0).Value() + "\n";
+          rs->Delete();
+          ++deleted;
+          std::this_thread::sleep_for(1ms);  // room for exports in between
+          rs->MoveNext();
+          for (int k = 1; k < 7 && !rs->EOF_(); ++k) rs->MoveNext();
+        }
+      }
+      testing_support::write_file(order_file, order);
+    } catch (...) {
+      code = 1;
+    }
+    _exit(code);
+  }
+  std::vector<Export> exports;
+  int status = 0;
+  while (running(pid, status)) exports.push_back(export_table(path));
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  exports.push_back(export_table(path));
+
+  std::vector<std::string> order;
+  std::istringstream in(testing_support::read_file(order_file));
+  for (std::string line; std::getline(in, line);) order.push_back(line);
+  ASSERT_EQ(order.size(), static_cast<std::size_t>(kDeletes));
+
+  int between = 0;
+  for (const Export& e : exports) {
+    SCOPED_TRACE(std::to_string(e.names.size()) + " rows exported");
+    ASSERT_EQ(e.exit_code, 0) << e.err;
+    EXPECT_TRUE(e.whole);
+    // The rows left after the first k deletions, in table order.
+    const std::size_t k = kRows - e.names.size();
+    ASSERT_LE(k, order.size());
+    std::set<std::string> gone(order.begin(), order.begin() + static_cast<long>(k));
+    std::vector<std::string> expected;
+    for (int i = 0; i < kRows; ++i) {
+      if (!gone.count(name_of(i))) expected.push_back(name_of(i));
+    }
+    EXPECT_EQ(e.names, expected);
+    between += k > 0 && k < order.size();
+  }
+  EXPECT_EQ(exports.back().names.size(), static_cast<std::size_t>(kRows - kDeletes));
+  EXPECT_GT(between, 0) << "no export ran while the rows were being deleted";
+}
+
+// Another process changes several rows at once: each change imports three
+// rows and removes the first one in table order.
+TEST(ScanConsistencyTest, ExportDuringImportsSeesWholeChanges) {
+  TempDir dir;
+  constexpr int kRows = 200;
+  constexpr int kChanges = 60;
+  const std::string path = make_database(dir, kRows);
+  const std::string removed_file = (dir / "removed.txt").string();
+  auto added = [](int change, int i) {
+    return "batch " + std::to_string(change) + " " + std::to_string(i);
+  };
+  pid_t pid = fork();
+  if (pid == 0) {
+    int code = 0;
+    try {
+      auto db = jet::OpenDatabase(path);
+      auto rs = db->OpenRecordset(kTable);
+      std::string removed;
+      for (int c = 0; c < kChanges; ++c) {
+        db->BeginTrans();
+        for (int i = 0; i < 3; ++i) {
+          rs->AddNew();
+          rs->Fields(0).SetValue(added(c, i));
+          rs->Fields(1).SetValue(notes_of(added(c, i)));
+          rs->Update();
+        }
+        rs->MoveFirst();
+        removed += *rs->Fields(0).Value() + "\n";
+        rs->Delete();
+        db->CommitTrans();
+        std::this_thread::sleep_for(2ms);  // room for exports in between
+      }
+      testing_support::write_file(removed_file, removed);
+    } catch (...) {
+      code = 1;
+    }
+    _exit(code);
+  }
+  std::vector<Export> exports;
+  int status = 0;
+  while (running(pid, status)) exports.push_back(export_table(path));
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  exports.push_back(export_table(path));
+
+  std::vector<std::string> removed;
+  std::istringstream in(testing_support::read_file(removed_file));
+  for (std::string line; std::getline(in, line);) removed.push_back(line);
+  ASSERT_EQ(removed.size(), static_cast<std::size_t>(kChanges));
+
+  int between = 0;
+  for (const Export& e : exports) {
+    ASSERT_EQ(e.exit_code, 0) << e.err;
+    EXPECT_TRUE(e.whole);
+    // After m changes: m * 3 rows more and m rows fewer.
+    const std::size_t m = (e.names.size() - kRows) / 2;
+    ASSERT_EQ(e.names.size(), kRows + 2 * m) << "part of a change was seen";
+    std::multiset<std::string> expected;
+    for (int i = 0; i < kRows; ++i) expected.insert(name_of(i));
+    for (std::size_t c = 0; c < m; ++c) {
+      for (int i = 0; i < 3; ++i) expected.insert(added(static_cast<int>(c), i));
+      expected.erase(expected.find(removed[c]));
+    }
+    EXPECT_EQ(std::multiset<std::string>(e.names.begin(), e.names.end()), expected)
+        << "after " << m << " changes";
+    between += m > 0 && m < kChanges;
+  }
+  EXPECT_EQ(exports.back().names.size(), static_cast<std::size_t>(kRows + 2 * kChanges));
+  EXPECT_GT(between, 0) << "no export ran while the rows were being changed";
+}
+
+// Without a read transaction every call reads the latest state; when the
+// current row is deleted by someone else, the scan goes on after it.
+TEST(ScanConsistencyTest, CursorKeepsItsPlaceWhenItsRowIsDeletedElsewhere) {
+  TempDir dir;
+  const std::string path = make_database(dir, 20);
+  auto reader = jet::OpenDatabase(path);
+  auto rs = reader->OpenRecordset(kTable);
+  rs->MoveFirst();
+  for (int i = 0; i < 4; ++i) rs->MoveNext();
+  ASSERT_EQ(rs->Fields(0).Value(), name_of(4));
+  {
+    auto other = jet::OpenDatabase(path);
+    auto ors = other->OpenRecordset(kTable);
+    for (ors->MoveFirst(); !ors->EOF_(); ors->MoveNext()) {
+      const std::string n = *ors->Fields(0).Value();
+      if (n == name_of(4) || n == name_of(5)) ors->Delete();
+    }
+  }
+  try {
+    rs->Fields(0).Value();
+    ADD_FAILURE() << "read a deleted row";
+  } catch (const jet::Error& e) {
+    EXPECT_EQ(e.code(), jet::ErrorCode::kNoCurrentRecord);
+  }
+  rs->MoveNext();
+  std::vector<std::string> rest;
+  for (; !rs->EOF_(); rs->MoveNext()) rest.push_back(*rs->Fields(0).Value());
+  std::vector<std::string> expected;
+  for (int i = 6; i < 20; ++i) expected.push_back(name_of(i));
+  EXPECT_EQ(rest, expected);
+}
+
+// While a read transaction lives, another process's change waits and this
+// one still sees the old state; once it ends, the change goes through and the
+// next read sees it. A change through the same database inside it is refused.
+TEST(ScanConsistencyTest, ReadTransactionHoldsChangesBackUntilItEnds) {
+  TempDir dir;
+  const std::string path = make_database(dir, 10);
+  auto db = jet::OpenDatabase(path);
+  auto rs = db->OpenRecordset(kTable);
+  int done[2];
+  ASSERT_EQ(pipe(done), 0);
+  jet::ReadTransaction state = db->BeginRead();
+  ASSERT_EQ(rs->RecordCount(), 10);
+  pid_t pid = fork();
+  if (pid == 0) {
+    int code = 0;
+    try {
+      auto other = jet::OpenDatabase(path);
+      auto ors = other->OpenRecordset(kTable);
+      ors->MoveFirst();
+      ors->Delete();
+    } catch (...) {
+      code = 1;
+    }
+    char c = static_cast<char>(code);
+    if (write(done[1], &c, 1) != 1) code = 1;
+    _exit(code);
+  }
+  close(done[1]);
+  std::this_thread::sleep_for(300ms);
+  fcntl(done[0], F_SETFL, O_NONBLOCK);
+  char c = 0;
+  EXPECT_EQ(read(done[0], &c, 1), -1) << "the delete went through during the read transaction";
+  rs->MoveFirst();
+  EXPECT_EQ(rs->Fields(0).Value(), name_of(0));
+  EXPECT_EQ(rs->RecordCount(), 10);
+  rs->Edit();
+  rs->Fields(0).SetValue("changed");
+  try {
+    rs->Update();
+    ADD_FAILURE() << "changed the file inside a read transaction";
+  } catch (const jet::Error& e) {
+    EXPECT_EQ(e.code(), jet::ErrorCode::kInvalidArgument);
+  }
+  state.End();
+  fcntl(done[0], F_SETFL, 0);
+  ASSERT_EQ(read(done[0], &c, 1), 1);
+  EXPECT_EQ(c, 0);
+  close(done[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_EQ(rs->RecordCount(), 9);
+  rs->MoveFirst();
+  EXPECT_EQ(rs->Fields(0).Value(), name_of(1));
+}
+
+}  // namespace
