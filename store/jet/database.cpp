@@ -385,7 +385,7 @@ const std::vector<FieldSpan>& RecordsetImpl::current_spans() {
   return *spans_;
 }
 
-std::optional<std::string_view> RecordsetImpl::view(int position) {
+bool RecordsetImpl::append_value(int position, TextBuffer& out) {
   const ColumnDef* col = def_.column(position);
   if (!col) {
     throw Error(
@@ -394,24 +394,22 @@ std::optional<std::string_view> RecordsetImpl::view(int position) {
   }
   if (mode != EditMode::kNone && pending[position].has_value()) {
     const auto& v = *pending[position];
-    if (!v) return std::nullopt;
-    return std::string_view(*v);
+    if (!v) return false;
+    out.append(v->data(), v->size());
+    return true;
   }
-  if (mode == EditMode::kAdd) return std::nullopt;
+  if (mode == EditMode::kAdd) return false;
   DatabaseImpl::Read read(*db_);
   refresh();
   col = def_.column(position);
   if (!current || !col) throw no_current();
   const Format& f = db_->format();
   const FieldSpan& s = current_spans()[col->position];
-  if (views_.size() < def_.columns.size()) views_.resize(def_.columns.size());
-  TextBuffer& out = views_[col->position];
-  out.clear();
   if (col->type == ColumnType::kBoolean) {
     out.push_back(s.bool_value ? '1' : '0');
-    return out.view();
+    return true;
   }
-  if (s.null) return std::nullopt;
+  if (s.null) return false;
   Bytes v = row_.subspan(s.offset, s.length);
   switch (col->type) {
     case ColumnType::kText:
@@ -438,6 +436,17 @@ std::optional<std::string_view> RecordsetImpl::view(int position) {
       break;
     }
   }
+  return true;
+}
+
+std::optional<std::string_view> RecordsetImpl::view(int position) {
+  if (position < 0 || static_cast<std::size_t>(position) >= def_.columns.size()) {
+    column_at(position);  // throws
+  }
+  if (views_.size() <= static_cast<std::size_t>(position)) views_.resize(position + 1);
+  TextBuffer& out = views_[position];
+  out.clear();
+  if (!append_value(position, out)) return std::nullopt;
   return out.view();
 }
 
@@ -736,6 +745,11 @@ Bookmark Recordset::LastModified() const {
 std::optional<std::string_view> Recordset::ValueView(int position) {
   if (!impl_->open) throw not_open("recordset");
   return impl_->view(position);
+}
+
+bool Recordset::AppendValue(int position, TextBuffer& out) {
+  if (!impl_->open) throw not_open("recordset");
+  return impl_->append_value(position, out);
 }
 
 Field Recordset::Fields(int position) {

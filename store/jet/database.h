@@ -29,6 +29,7 @@ class Env;
 class DatabaseImpl;
 class RecordsetImpl;
 class ReadHold;
+class TextBuffer;
 
 // Column type codes as stored in a table definition.
 enum class ColumnType : std::uint8_t {
@@ -137,6 +138,10 @@ class Recordset {
   // Fields(position).Value() without a copy, for scans: the text stays valid
   // until this recordset moves to another record, changes, or closes.
   std::optional<std::string_view> ValueView(int position);
+  // Appends the text Fields(position).Value() gives to `out`; false, with
+  // nothing appended, for null. For exports that build their output in one
+  // buffer.
+  bool AppendValue(int position, TextBuffer& out);
 
   // Opens a new record for change; its fields start null.
   void AddNew();

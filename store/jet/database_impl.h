@@ -184,6 +184,8 @@ class RecordsetImpl {
   // The value decoded into a buffer of this recordset (valid until it moves,
   // changes or closes).
   std::optional<std::string_view> view(int position);
+  // The value appended to `out`; false for null.
+  bool append_value(int position, TextBuffer& out);
 
   enum class EditMode { kNone, kAdd, kEdit };
   EditMode mode = EditMode::kNone;

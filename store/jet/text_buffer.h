@@ -36,6 +36,9 @@ class TextBuffer {
     ++size_;
   }
   void clear() { size_ = 0; }
+  // Keeps the first n bytes (n at most size()).
+  void truncate(std::size_t n) { size_ = n; }
+  char* data() { return data_.get(); }
   std::size_t size() const { return size_; }
   const char* data() const { return data_.get(); }
   std::string_view view() const { return std::string_view(data_.get(), size_); }

@@ -9,6 +9,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define SAVORIN_HAVE_AVX2_PATH 1
+#endif
 
 namespace jet {
 
@@ -71,7 +75,7 @@ class Utf16Writer {
 
 constexpr std::size_t kBlock = 16;
 // Decoders may write a whole block past what they keep.
-constexpr std::size_t kSlack = kBlock;
+constexpr std::size_t kSlack = 2 * kBlock;
 
 // How many of the 16 bytes at `p` lead with plain ASCII (0x01..0x7F, or
 // 0x00..0x7F when `zero_is_plain`); those are copied to `o`, which must have
@@ -127,6 +131,23 @@ inline std::size_t ascii_prefix_units(const std::uint8_t* p, char* o, bool zero_
 #endif
 }
 
+#if defined(SAVORIN_HAVE_AVX2_PATH)
+// Where the processor has AVX2: 32 units (64 bytes), all below 0x80,
+// narrowed to 32 bytes at `o` in one step; false (nothing kept) otherwise.
+__attribute__((target("avx2"))) bool ascii_units_32(const std::uint8_t* p, char* o) {
+  const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+  const __m256i high = _mm256_set1_epi16(static_cast<short>(0xFF80));
+  if (!_mm256_testz_si256(_mm256_or_si256(a, b), high)) return false;
+  // packus works per 128-bit lane; the permute puts the halves in order.
+  const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(a, b), 0xD8);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(o), packed);
+  return true;
+}
+
+const bool kHaveAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
 }  // namespace
 
 void append_utf8_from_cp1252(Bytes text, TextBuffer& out) {
@@ -163,6 +184,15 @@ void append_utf8_from_ucs2(Bytes text, TextBuffer& out) {
   Utf16Writer w(start);
   std::size_t i = 0;
   while (i < n) {
+#if defined(SAVORIN_HAVE_AVX2_PATH)
+    if (kHaveAvx2 && w.clear()) {
+      while (n - i >= 2 * kBlock && ascii_units_32(p + 2 * i, w.out())) {
+        i += 2 * kBlock;
+        w.out() += 2 * kBlock;
+      }
+      if (i == n) break;
+    }
+#endif
     if (w.clear() && n - i >= kBlock) {
       const std::size_t k = ascii_prefix_units(p + 2 * i, w.out(), true);
       i += k;

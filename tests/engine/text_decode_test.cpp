@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -91,14 +92,15 @@ std::string cp1252_reference(const std::vector<std::uint8_t>& b) {
   return out;
 }
 
-// Mostly plain ASCII with now and then something else, so that both the
-// block copies and the character-at-a-time path run, at every alignment.
-std::uint32_t some_unit(std::mt19937& rng) {
-  const int kind = std::uniform_int_distribution<int>(0, 99)(rng);
+// Plain ASCII with now and then something else (how often: `ascii` in
+// 1000), so that block copies of every length and the character-at-a-time
+// path both run, at every alignment.
+std::uint32_t some_unit(std::mt19937& rng, int ascii) {
   auto in = [&](std::uint32_t lo, std::uint32_t hi) {
     return std::uniform_int_distribution<std::uint32_t>(lo, hi)(rng);
   };
-  if (kind < 70) return in(0x20, 0x7E);
+  if (static_cast<int>(in(0, 999)) < ascii) return in(0x20, 0x7E);
+  const int kind = std::uniform_int_distribution<int>(70, 99)(rng);
   if (kind < 78) return in(0x80, 0xFF);
   if (kind < 84) return in(0x100, 0xD7FF);
   if (kind < 90) return in(0xD800, 0xDBFF);  // a high surrogate, paired or not
@@ -110,11 +112,12 @@ std::uint32_t some_unit(std::mt19937& rng) {
 TEST(TextDecodeTest, BlockDecodersMatchCharacterByCharacterDecoding) {
   std::mt19937 rng(13);
   for (int round = 0; round < 4000; ++round) {
-    const std::size_t units = std::uniform_int_distribution<std::size_t>(0, 90)(rng);
+    const std::size_t units = std::uniform_int_distribution<std::size_t>(0, 200)(rng);
+    const int ascii = std::array<int, 4>{700, 950, 990, 1000}[round % 4];
     // Plain UCS-2, an odd byte at the end now and then.
     std::vector<std::uint8_t> plain;
     for (std::size_t i = 0; i < units; ++i) {
-      std::uint32_t u = some_unit(rng);
+      std::uint32_t u = some_unit(rng, ascii);
       if (round % 3 == 0 && u >= 0xD800 && u < 0xDC00 && i + 1 < units) {
         plain.push_back(static_cast<std::uint8_t>(u));
         plain.push_back(static_cast<std::uint8_t>(u >> 8));
@@ -136,7 +139,7 @@ TEST(TextDecodeTest, BlockDecodersMatchCharacterByCharacterDecoding) {
         packed.push_back(0);
         compressed = !compressed;
       }
-      const std::uint32_t u = some_unit(rng);
+      const std::uint32_t u = some_unit(rng, ascii);
       if (compressed) {
         packed.push_back(static_cast<std::uint8_t>(u ? u : 'x'));
       } else {
@@ -149,7 +152,7 @@ TEST(TextDecodeTest, BlockDecodersMatchCharacterByCharacterDecoding) {
 
     std::vector<std::uint8_t> cp1252;
     for (std::size_t i = 0; i < 2 * units; ++i) {
-      cp1252.push_back(static_cast<std::uint8_t>(some_unit(rng)));
+      cp1252.push_back(static_cast<std::uint8_t>(some_unit(rng, ascii)));
     }
     ASSERT_EQ(jet::utf8_from_cp1252(cp1252), cp1252_reference(cp1252)) << "round " << round;
   }

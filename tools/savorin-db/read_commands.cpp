@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "store/jet/database.h"
+#include "store/jet/text_buffer.h"
 #include "tools/savorin-db/commands.h"
 
 namespace savorin_db {
@@ -74,11 +75,11 @@ bool quoted(jet::ColumnType t) {
   }
 }
 
-// CSV written in large blocks: a value's runs between quotes are copied
-// whole, and the buffer goes out when it holds enough.
+// CSV built in one buffer that goes out in large blocks; values are
+// decoded straight into it, and quotes inside a value (rare) doubled after.
 class CsvOut {
  public:
-  explicit CsvOut(std::FILE* to) : to_(to) { buf_.reserve(kFlushAt + (1 << 16)); }
+  explicit CsvOut(std::FILE* to) : to_(to) {}
   // What was built before a failure still goes out, as it would have row
   // by row.
   ~CsvOut() {
@@ -88,23 +89,21 @@ class CsvOut {
     }
   }
 
-  void raw(std::string_view s) { buf_.append(s); }
+  void raw(std::string_view s) { buf_.append(s.data(), s.size()); }
   void raw(char c) { buf_.push_back(c); }
-  void value(std::string_view v, bool quote) {
+  void value(jet::Recordset& rs, int position, bool quote) {
     if (!quote) {
-      buf_.append(v);
+      rs.AppendValue(position, buf_);
       return;
     }
+    const std::size_t open = buf_.size();
     buf_.push_back('"');
-    for (;;) {
-      const void* q = std::memchr(v.data(), '"', v.size());
-      if (!q) break;
-      const std::size_t n = static_cast<const char*>(q) - v.data() + 1;
-      buf_.append(v.data(), n);
-      buf_.push_back('"');
-      v.remove_prefix(n);
+    if (!rs.AppendValue(position, buf_)) {
+      buf_.truncate(open);  // null: nothing at all
+      return;
     }
-    buf_.append(v);
+    const std::size_t from = open + 1;
+    if (std::memchr(buf_.data() + from, '"', buf_.size() - from)) double_quotes(from);
     buf_.push_back('"');
   }
   // At the end of a record.
@@ -113,7 +112,7 @@ class CsvOut {
     if (buf_.size() >= kFlushAt) flush();
   }
   void flush() {
-    if (!buf_.empty() && std::fwrite(buf_.data(), 1, buf_.size(), to_) != buf_.size()) {
+    if (buf_.size() && std::fwrite(buf_.data(), 1, buf_.size(), to_) != buf_.size()) {
       throw jet::Error(jet::ErrorCode::kIoError, "The CSV could not be written out.");
     }
     buf_.clear();
@@ -121,8 +120,18 @@ class CsvOut {
 
  private:
   static constexpr std::size_t kFlushAt = 1 << 20;
+
+  void double_quotes(std::size_t from) {
+    const std::string text(buf_.data() + from, buf_.size() - from);
+    buf_.truncate(from);
+    for (char c : text) {
+      if (c == '"') buf_.push_back('"');
+      buf_.push_back(c);
+    }
+  }
+
   std::FILE* to_;
-  std::string buf_;
+  jet::TextBuffer buf_;
 };
 
 void export_table(jet::Database& db, const std::string& table, CsvOut& out) {
@@ -145,7 +154,7 @@ void export_table(jet::Database& db, const std::string& table, CsvOut& out) {
   while (!rs->EOF_()) {
     for (std::size_t i = 0; i < cols.size(); ++i) {
       if (i) out.raw(',');
-      if (auto v = rs->ValueView(static_cast<int>(i))) out.value(*v, quote[i]);
+      out.value(*rs, static_cast<int>(i), quote[i]);
     }
     out.end_record();
     rs->MoveNext();
