@@ -90,7 +90,7 @@ class Pager {
   // page costs nothing and a scan through the file recycles the buffers of
   // the pages it leaves behind. Enough for a scan's working set; memory stays
   // bounded whatever the file holds.
-  static constexpr std::size_t kCachePages = 2048;
+  static constexpr std::size_t kCachePages = 512;
   static constexpr std::uint32_t kNoPage = 0xFFFFFFFFu;
   struct CacheSlot {
     std::uint32_t page = kNoPage;

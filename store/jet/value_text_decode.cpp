@@ -132,17 +132,22 @@ inline std::size_t ascii_prefix_units(const std::uint8_t* p, char* o, bool zero_
 }
 
 #if defined(SAVORIN_HAVE_AVX2_PATH)
-// Where the processor has AVX2: 32 units (64 bytes), all below 0x80,
-// narrowed to 32 bytes at `o` in one step; false (nothing kept) otherwise.
-__attribute__((target("avx2"))) bool ascii_units_32(const std::uint8_t* p, char* o) {
-  const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-  const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+// Where the processor has AVX2: the longest run of 32-unit blocks (64 bytes)
+// of units below 0x80 among the first `units` at `p`, narrowed to bytes at
+// `o`; returns how many units it took (a multiple of 32).
+__attribute__((target("avx2"))) std::size_t ascii_run_32(const std::uint8_t* p, std::size_t units,
+                                                         char* o) {
   const __m256i high = _mm256_set1_epi16(static_cast<short>(0xFF80));
-  if (!_mm256_testz_si256(_mm256_or_si256(a, b), high)) return false;
-  // packus works per 128-bit lane; the permute puts the halves in order.
-  const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(a, b), 0xD8);
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(o), packed);
-  return true;
+  std::size_t done = 0;
+  for (; units - done >= 2 * kBlock; done += 2 * kBlock) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 2 * done));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 2 * done + 32));
+    if (!_mm256_testz_si256(_mm256_or_si256(a, b), high)) break;
+    // packus works per 128-bit lane; the permute puts the halves in order.
+    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(a, b), 0xD8);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(o + done), packed);
+  }
+  return done;
 }
 
 const bool kHaveAvx2 = __builtin_cpu_supports("avx2");
@@ -186,10 +191,9 @@ void append_utf8_from_ucs2(Bytes text, TextBuffer& out) {
   while (i < n) {
 #if defined(SAVORIN_HAVE_AVX2_PATH)
     if (kHaveAvx2 && w.clear()) {
-      while (n - i >= 2 * kBlock && ascii_units_32(p + 2 * i, w.out())) {
-        i += 2 * kBlock;
-        w.out() += 2 * kBlock;
-      }
+      const std::size_t k = ascii_run_32(p + 2 * i, n - i, w.out());
+      i += k;
+      w.out() += k;
       if (i == n) break;
     }
 #endif
@@ -228,8 +232,15 @@ void append_jet4_text(Bytes stored, TextBuffer& out) {
       const std::uint8_t b = p[i++];
       if (b == 0) {
         compressed = false;
-      } else {
+      } else if (!w.clear()) {
         w.unit(b);
+      } else if (b < 0x80) {
+        *w.out()++ = static_cast<char>(b);
+      } else {
+        char*& o = w.out();
+        o[0] = static_cast<char>(0xC0 | (b >> 6));  // U+0080..U+00FF
+        o[1] = static_cast<char>(0x80 | (b & 0x3F));
+        o += 2;
       }
       continue;
     }

@@ -119,7 +119,8 @@ class CsvOut {
   }
 
  private:
-  static constexpr std::size_t kFlushAt = 1 << 20;
+  // Small enough to stay in the processor's cache between flushes.
+  static constexpr std::size_t kFlushAt = 1 << 17;
 
   void double_quotes(std::size_t from) {
     const std::string text(buf_.data() + from, buf_.size() - from);
