@@ -51,7 +51,7 @@ PageRef Pager::load(std::uint32_t n, std::uint32_t count) {
       count == 1 ? file_.read_at(static_cast<std::uint64_t>(n) * ps, into[0], ps)
                  : file_.read_pieces(static_cast<std::uint64_t>(n) * ps, into, count, ps);
   ++file_reads_;
-  next_in_order_ = n + count;
+  last_read_ = n + count - 1;
   if (got < ps) throw_damaged("page " + std::to_string(n) + " is cut short at the end of the file");
   // A later page cut short by the end of the file is left out: asked for, it
   // is read again and reported then.
@@ -69,7 +69,26 @@ PageRef Pager::page(std::uint32_t n) {
 }
 
 PageRef Pager::page_in_order(std::uint32_t n) {
-  return page_run(n, n == next_in_order_ && n != 0 ? kReadAhead : 1);
+  const bool near = n + kReadAhead >= last_read_ && n <= last_read_ + 2 * kReadAhead;
+  if (!near || n >= disk_page_count_ || cached(n) || (!dirty_.empty() && dirty_.count(n))) {
+    return page(n);
+  }
+  // The block of kReadAhead pages around n, in runs of pages not at hand:
+  // long values lie near each other, though not always in order.
+  const std::uint32_t start = n - n % kReadAhead;
+  const std::uint32_t end = std::min<std::uint32_t>(start + kReadAhead, disk_page_count_);
+  for (std::uint32_t at = start; at < end;) {
+    if (cached(at) || (!dirty_.empty() && dirty_.count(at))) {
+      ++at;
+      continue;
+    }
+    std::uint32_t run = 1;
+    while (at + run < end && !cached(at + run) && (dirty_.empty() || !dirty_.count(at + run)))
+      ++run;
+    load(at, run);
+    at += run;
+  }
+  return page(n);
 }
 
 PageRef Pager::page_run(std::uint32_t n, std::uint32_t count) {

@@ -43,9 +43,9 @@ class Pager {
   // Page n, decoded, as the change under way sees it. Throws kDamaged when n
   // is not a page of the file, kIoError when the read fails.
   PageRef page(std::uint32_t n);
-  // The same, for a reader that walks forward through the file (long
-  // values): a miss at the page right after the last one read reads the
-  // next kReadAhead pages at once.
+  // The same, for a reader that walks through one part of the file after
+  // another (long values): a miss near the last page read reads the block
+  // of kReadAhead pages around it at once.
   PageRef page_in_order(std::uint32_t n);
   // The same, reading pages n..n+count-1 in one go where they are not cached
   // (a table scan's next data pages, when they lie side by side).
@@ -112,7 +112,7 @@ class Pager {
   std::uint32_t page_count_;
   std::uint32_t disk_page_count_;
   std::vector<CacheSlot> slots_;
-  std::uint32_t next_in_order_ = 0;  // the page after the last one read from the file
+  std::uint32_t last_read_ = 0;  // the last page read from the file
   std::map<std::uint32_t, std::shared_ptr<std::vector<std::uint8_t>>> dirty_;
   CommitFn commit_;
   InUseFn in_use_;

@@ -150,6 +150,65 @@ __attribute__((target("avx2"))) std::size_t ascii_run_32(const std::uint8_t* p, 
   return done;
 }
 
+// For 8 bytes whose high bits are `mask`, each as its lead and continuation
+// byte side by side: the shuffle that keeps the lead alone for a plain
+// byte and both for a byte from 0x80.
+struct Latin1Shuffles {
+  alignas(16) std::uint8_t at[256][16];
+  std::uint8_t length[256];
+  Latin1Shuffles() {
+    for (int mask = 0; mask < 256; ++mask) {
+      int o = 0;
+      for (int k = 0; k < 8; ++k) {
+        at[mask][o++] = static_cast<std::uint8_t>(2 * k);
+        if (mask & (1 << k)) at[mask][o++] = static_cast<std::uint8_t>(2 * k + 1);
+      }
+      length[mask] = static_cast<std::uint8_t>(o);
+      while (o < 16) at[mask][o++] = 0x80;
+    }
+  }
+};
+const Latin1Shuffles kLatin1;
+
+// Where the processor has AVX2: one-byte characters (U+0001..U+00FF) to
+// UTF-8, 16 at a time, up to the first block holding a 0x00 or fewer than
+// 16 left. Returns the bytes taken; `o` moves past what it wrote.
+__attribute__((target("avx2"))) std::size_t latin1_run(const std::uint8_t* p, std::size_t n,
+                                                       char*& o) {
+  const __m128i zero = _mm_setzero_si128();
+  std::size_t done = 0;
+  for (; n - done >= kBlock; done += kBlock) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + done));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero))) break;
+    const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(v));
+    if (!high) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
+      o += kBlock;
+      continue;
+    }
+    // Lead byte 0xC0 | b >> 6 (or b itself below 0x80), continuation 0x80 | (b & 0x3F).
+    const __m128i is_high = _mm_cmplt_epi8(v, zero);
+    const __m128i lead = _mm_or_si128(
+        _mm_and_si128(is_high, _mm_or_si128(_mm_and_si128(_mm_srli_epi16(v, 6), _mm_set1_epi8(3)),
+                                            _mm_set1_epi8(static_cast<char>(0xC0)))),
+        _mm_andnot_si128(is_high, v));
+    const __m128i cont =
+        _mm_or_si128(_mm_and_si128(v, _mm_set1_epi8(0x3F)), _mm_set1_epi8(static_cast<char>(0x80)));
+    const unsigned lo_mask = high & 0xFF, hi_mask = high >> 8;
+    _mm_storeu_si128(
+        reinterpret_cast<__m128i*>(o),
+        _mm_shuffle_epi8(_mm_unpacklo_epi8(lead, cont),
+                         _mm_load_si128(reinterpret_cast<const __m128i*>(kLatin1.at[lo_mask]))));
+    o += kLatin1.length[lo_mask];
+    _mm_storeu_si128(
+        reinterpret_cast<__m128i*>(o),
+        _mm_shuffle_epi8(_mm_unpackhi_epi8(lead, cont),
+                         _mm_load_si128(reinterpret_cast<const __m128i*>(kLatin1.at[hi_mask]))));
+    o += kLatin1.length[hi_mask];
+  }
+  return done;
+}
+
 const bool kHaveAvx2 = __builtin_cpu_supports("avx2");
 #endif
 
@@ -223,6 +282,12 @@ void append_jet4_text(Bytes stored, TextBuffer& out) {
   std::size_t i = 2;
   while (i < n) {
     if (compressed) {
+#if defined(SAVORIN_HAVE_AVX2_PATH)
+      if (kHaveAvx2 && w.clear() && n - i >= kBlock) {
+        i += latin1_run(p + i, n - i, w.out());
+        if (i == n) break;
+      }
+#endif
       if (w.clear() && n - i >= kBlock) {
         const std::size_t k = ascii_prefix_bytes(p + i, w.out(), false);
         i += k;
