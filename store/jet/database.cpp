@@ -403,15 +403,19 @@ bool RecordsetImpl::append_value(int position, TextBuffer& out) {
   refresh();
   col = def_.column(position);
   if (!current || !col) throw no_current();
+  return append_field(*col, current_spans()[col->position], row_, out);
+}
+
+bool RecordsetImpl::append_field(const ColumnDef& col, const FieldSpan& s, Bytes row,
+                                 TextBuffer& out) {
   const Format& f = db_->format();
-  const FieldSpan& s = current_spans()[col->position];
-  if (col->type == ColumnType::kBoolean) {
+  if (col.type == ColumnType::kBoolean) {
     out.push_back(s.bool_value ? '1' : '0');
     return true;
   }
   if (s.null) return false;
-  Bytes v = row_.subspan(s.offset, s.length);
-  switch (col->type) {
+  Bytes v = row.subspan(s.offset, s.length);
+  switch (col.type) {
     case ColumnType::kText:
       append_text(f.version, v, out);
       break;
@@ -431,12 +435,37 @@ bool RecordsetImpl::append_value(int position, TextBuffer& out) {
     default: {
       // Numbers keep their form even in the variable area (flat tables of
       // complex columns store them there).
-      const std::string text = format_fixed_value(*col, v);
+      const std::string text = format_fixed_value(col, v);
       out.append(text.data(), text.size());
       break;
     }
   }
   return true;
+}
+
+std::int64_t RecordsetImpl::scan_field(
+    int position, const std::function<void(std::optional<std::string_view>)>& each) {
+  column_at(position);
+  DatabaseImpl::Read read(*db_);
+  refresh();
+  const ColumnDef& col = column_at(position);
+  const auto index = static_cast<std::size_t>(&col - def_.columns.data());
+  const Format& f = db_->format();
+  RowCursor cursor(db_->pager(), def_);
+  RowCracker cracker;
+  TextBuffer text;
+  std::int64_t records = 0;
+  while (cursor.next()) {
+    ++records;
+    const Bytes row = cursor.row();
+    text.clear();
+    if (append_field(col, cracker.crack_one(f, def_, row, index), row, text)) {
+      each(text.view());
+    } else {
+      each(std::nullopt);
+    }
+  }
+  return records;
 }
 
 std::optional<std::string_view> RecordsetImpl::view(int position) {
@@ -750,6 +779,12 @@ std::optional<std::string_view> Recordset::ValueView(int position) {
 bool Recordset::AppendValue(int position, TextBuffer& out) {
   if (!impl_->open) throw not_open("recordset");
   return impl_->append_value(position, out);
+}
+
+std::int64_t Recordset::ScanField(
+    int position, const std::function<void(std::optional<std::string_view>)>& each) {
+  if (!impl_->open) throw not_open("recordset");
+  return impl_->scan_field(position, each);
 }
 
 Field Recordset::Fields(int position) {

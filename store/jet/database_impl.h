@@ -186,6 +186,8 @@ class RecordsetImpl {
   std::optional<std::string_view> view(int position);
   // The value appended to `out`; false for null.
   bool append_value(int position, TextBuffer& out);
+  std::int64_t scan_field(int position,
+                          const std::function<void(std::optional<std::string_view>)>& each);
 
   enum class EditMode { kNone, kAdd, kEdit };
   EditMode mode = EditMode::kNone;
@@ -205,6 +207,8 @@ class RecordsetImpl {
                                        std::vector<std::vector<std::uint8_t>>& freed);
   void refuse_if_indexed() const;
 
+  // A field's text as Value() gives it, appended to `out`; false for null.
+  bool append_field(const ColumnDef& col, const FieldSpan& s, Bytes row, TextBuffer& out);
   // The current row's columns, cracked once per record.
   const std::vector<FieldSpan>& current_spans();
   void forget_row() { cracked_ = false; }

@@ -79,20 +79,11 @@ std::uint32_t data_page_tdef(Bytes page) {
 RowSlot row_slot(const Format& f, Bytes page, int row, std::uint32_t page_no) {
   std::uint16_t n = data_page_row_count(f, page);
   if (row < 0 || row >= n) throw_damaged(on_page(page_no, row, "no such row on the page"));
-  RowSlot s;
-  s.raw = get_u16(page.data() + f.data_rows_offset + 2 * row);
-  s.start = s.raw & kRowOffsetMask;
-  s.end = row == 0 ? f.page_size
-                   : (get_u16(page.data() + f.data_rows_offset + 2 * (row - 1)) & kRowOffsetMask);
-  std::uint32_t table_end = f.data_rows_offset + 2u * n;
-  if (s.start < table_end || s.start > s.end || s.end > f.page_size) {
-    if (s.deleted()) {
-      s.end = s.start = std::min<std::uint32_t>(std::max(s.start, table_end), f.page_size);
-      return s;
-    }
-    throw_damaged(on_page(page_no, row, "its bounds lie outside the page"));
-  }
-  return s;
+  return row_slot_in(f, page.data(), n, row, page_no);
+}
+
+void throw_row_out_of_page(std::uint32_t page_no, int row) {
+  throw_damaged(on_page(page_no, row, "its bounds lie outside the page"));
 }
 
 std::vector<FieldSpan> crack_row(const Format& f, const TableDefinition& def, Bytes row) {
@@ -101,85 +92,45 @@ std::vector<FieldSpan> crack_row(const Format& f, const TableDefinition& def, By
   return cracker.take();
 }
 
+void RowCracker::read_jet3_offsets(Bytes row) {
+  const std::size_t n = row.size();
+  const std::size_t cs = cs_;
+  if (n < cs + nmask_ + 1) throw_damaged("a row too short for its variable columns");
+  row_var_cols_ = row[n - 1 - nmask_];
+  std::size_t num_jumps = (n - 1) / 256;
+  // col_ptr: the first (highest) entry of the offset table.
+  std::int64_t col_ptr = static_cast<std::int64_t>(n) - 1 - nmask_ - num_jumps - 1;
+  if (col_ptr - static_cast<std::int64_t>(row_var_cols_) < static_cast<std::int64_t>(cs)) {
+    throw_damaged("a row's variable-column table does not fit in it");
+  }
+  if (static_cast<std::size_t>(col_ptr - row_var_cols_) / 256 < num_jumps) --num_jumps;
+  var_off_.resize(row_var_cols_ + 1);
+  std::size_t jumps_used = 0;
+  for (std::uint32_t i = 0; i <= row_var_cols_; ++i) {
+    while (jumps_used < num_jumps && i == row[n - 1 - nmask_ - 1 - jumps_used]) ++jumps_used;
+    var_off_[i] = row[col_ptr - i] + static_cast<std::uint32_t>(jumps_used * 256);
+  }
+}
+
+void RowCracker::throw_short(const char* what) {
+  throw_damaged(what);
+}
+
+void RowCracker::throw_bounds(const ColumnDef& c, const char* what) {
+  throw_damaged("column " + c.name + " " + what);
+}
+
 const std::vector<FieldSpan>& RowCracker::crack(const Format& f, const TableDefinition& def,
                                                 Bytes row) {
-  std::vector<std::uint32_t>& var_off = var_off_;
-  const std::size_t n = row.size();
-  const std::size_t cs = f.row_count_size;
-  if (n < cs) throw_damaged("a row too short for its column count");
-  std::uint32_t row_cols = cs == 1 ? row[0] : get_u16(row.data());
-  std::size_t nmask = (row_cols + 7) / 8;
-  if (n < cs + nmask) throw_damaged("a row too short for its null mask");
-  const std::uint8_t* mask = row.data() + n - nmask;
-
-  std::uint32_t row_var_cols = 0;
-  if (def.num_var_cols > 0) {
-    if (f.version == 3) {
-      if (n < cs + nmask + 1) throw_damaged("a row too short for its variable columns");
-      row_var_cols = row[n - 1 - nmask];
-      std::size_t num_jumps = (n - 1) / 256;
-      // col_ptr: the first (highest) entry of the offset table.
-      std::int64_t col_ptr = static_cast<std::int64_t>(n) - 1 - nmask - num_jumps - 1;
-      if (col_ptr - static_cast<std::int64_t>(row_var_cols) < static_cast<std::int64_t>(cs)) {
-        throw_damaged("a row's variable-column table does not fit in it");
-      }
-      if (static_cast<std::size_t>(col_ptr - row_var_cols) / 256 < num_jumps) --num_jumps;
-      var_off.resize(row_var_cols + 1);
-      std::size_t jumps_used = 0;
-      for (std::uint32_t i = 0; i <= row_var_cols; ++i) {
-        while (jumps_used < num_jumps && i == row[n - 1 - nmask - 1 - jumps_used]) ++jumps_used;
-        var_off[i] = row[col_ptr - i] + static_cast<std::uint32_t>(jumps_used * 256);
-      }
-    } else {
-      if (n < cs + nmask + 2) throw_damaged("a row too short for its variable columns");
-      row_var_cols = get_u16(row.data() + n - nmask - 2);
-      std::int64_t lowest = static_cast<std::int64_t>(n) - nmask - 4 - 2 * row_var_cols;
-      if (lowest < static_cast<std::int64_t>(cs)) {
-        throw_damaged("a row's variable-column table does not fit in it");
-      }
-      var_off.resize(row_var_cols + 1);
-      for (std::uint32_t i = 0; i <= row_var_cols; ++i) {
-        var_off[i] = get_u16(row.data() + n - nmask - 4 - 2 * i);
-      }
-    }
-  }
-  std::uint32_t row_fixed_cols = row_cols >= row_var_cols ? row_cols - row_var_cols : 0;
-
-  std::vector<FieldSpan>& out = spans_;
-  out.assign(def.columns.size(), FieldSpan{});
+  read_header(f, def, row);
+  spans_.resize(def.columns.size());
   std::uint32_t fixed_found = 0;
   for (std::size_t i = 0; i < def.columns.size(); ++i) {
     const ColumnDef& c = def.columns[i];
-    FieldSpan& s = out[i];
-    bool present_bit = c.col_num < row_cols && (mask[c.col_num / 8] & (1 << (c.col_num % 8)));
-    if (c.type == ColumnType::kBoolean) {
-      if (c.is_fixed()) ++fixed_found;
-      s.null = false;
-      s.bool_value = present_bit;
-      continue;
-    }
-    if (c.is_fixed()) {
-      if (fixed_found++ >= row_fixed_cols) continue;
-      std::size_t start = cs + c.fixed_offset;
-      if (start + c.size > n - nmask) throw_damaged("column " + c.name + " runs past its row");
-      if (!present_bit) continue;
-      s.null = false;
-      s.offset = static_cast<std::uint32_t>(start);
-      s.length = c.size;
-    } else {
-      if (c.var_index >= row_var_cols) continue;
-      std::uint32_t start = var_off[c.var_index];
-      std::uint32_t end = var_off[c.var_index + 1];
-      if (!present_bit) continue;
-      if (start > end || end > n - nmask || start < cs) {
-        throw_damaged("column " + c.name + " has impossible bounds in its row");
-      }
-      s.null = false;
-      s.offset = start;
-      s.length = end - start;
-    }
+    spans_[i] = span(c, fixed_found);
+    if (c.is_fixed()) ++fixed_found;
   }
-  return out;
+  return spans_;
 }
 
 namespace {

@@ -11,15 +11,15 @@
 // (Jet 3: one byte each plus a jump table for rows over 256 bytes; Jet 4: two
 // bytes each), ending with the offset of the end of the variable data.
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "store/jet/format.h"
+#include "store/jet/table_def.h"
 
 namespace jet {
-
-struct TableDefinition;
 
 struct RowSlot {
   std::uint16_t raw = 0;    // the offset entry with its flags
@@ -35,6 +35,23 @@ std::uint32_t data_page_tdef(Bytes page);
 // Row `row` of a data page. Throws kDamaged (naming `page_no`) when the slot
 // does not exist or its bounds are impossible.
 RowSlot row_slot(const Format& f, Bytes page, int row, std::uint32_t page_no);
+[[noreturn]] void throw_row_out_of_page(std::uint32_t page_no, int row);
+// The same for a page whose row count `n` is known and `row` below it; for
+// scans, which take every slot of a page in turn.
+inline RowSlot row_slot_in(const Format& f, const std::uint8_t* page, std::uint16_t n, int row,
+                           std::uint32_t page_no) {
+  RowSlot s;
+  s.raw = get_u16(page + f.data_rows_offset + 2 * row);
+  s.start = s.raw & kRowOffsetMask;
+  s.end = row == 0 ? f.page_size
+                   : (get_u16(page + f.data_rows_offset + 2 * (row - 1)) & kRowOffsetMask);
+  const std::uint32_t table_end = f.data_rows_offset + 2u * n;
+  if (s.start < table_end || s.start > s.end || s.end > f.page_size) {
+    if (!s.deleted()) throw_row_out_of_page(page_no, row);
+    s.end = s.start = std::min<std::uint32_t>(std::max(s.start, table_end), f.page_size);
+  }
+  return s;
+}
 
 // Where each column's value lies in one row image (offsets into the row).
 struct FieldSpan {
@@ -53,11 +70,27 @@ std::vector<FieldSpan> crack_row(const Format& f, const TableDefinition& def, By
 class RowCracker {
  public:
   const std::vector<FieldSpan>& crack(const Format& f, const TableDefinition& def, Bytes row);
+  // The span of the column def.columns[index] alone, as crack() gives it.
+  FieldSpan crack_one(const Format& f, const TableDefinition& def, Bytes row, std::size_t index);
   std::vector<FieldSpan> take() { return std::move(spans_); }
 
  private:
+  void read_header(const Format& f, const TableDefinition& def, Bytes row);
+  void read_jet3_offsets(Bytes row);
+  std::uint32_t var_offset(std::uint32_t i) const {
+    return jet4_offsets_ ? get_u16(jet4_offsets_ - 2 * i) : var_off_[i];
+  }
+  // `fixed_before`: fixed columns that come before `c` in the definition.
+  FieldSpan span(const ColumnDef& c, std::uint32_t fixed_before) const;
+  [[noreturn]] static void throw_short(const char* what);
+  [[noreturn]] static void throw_bounds(const ColumnDef& c, const char* what);
+
   std::vector<FieldSpan> spans_;
-  std::vector<std::uint32_t> var_off_;
+  std::vector<std::uint32_t> var_off_;  // Jet 3: worked out from the jump table
+  Bytes row_;
+  std::uint32_t cs_ = 0, row_cols_ = 0, nmask_ = 0, row_var_cols_ = 0, row_fixed_cols_ = 0;
+  const std::uint8_t* mask_ = nullptr;
+  const std::uint8_t* jet4_offsets_ = nullptr;
 };
 
 // One column's value for build_row: null, a boolean, or the stored bytes
@@ -91,5 +124,76 @@ bool replace_row_on_page(const Format& f, std::vector<std::uint8_t>& page, int s
 // Marks row `slot` deleted (both flags, as Access does); its bytes stay until
 // the page needs the room.
 void delete_row_on_page(const Format& f, std::vector<std::uint8_t>& page, int slot);
+
+// RowCracker's per-row work is inline: a scan of one field runs it for
+// every record.
+
+inline void RowCracker::read_header(const Format& f, const TableDefinition& def, Bytes row) {
+  row_ = row;
+  const std::size_t n = row.size();
+  cs_ = f.row_count_size;
+  if (n < cs_) throw_short("a row too short for its column count");
+  row_cols_ = cs_ == 1 ? row[0] : get_u16(row.data());
+  nmask_ = (row_cols_ + 7) / 8;
+  if (n < cs_ + nmask_) throw_short("a row too short for its null mask");
+  mask_ = row.data() + n - nmask_;
+  jet4_offsets_ = nullptr;
+  row_var_cols_ = 0;
+  if (def.num_var_cols > 0) {
+    if (f.version == 3) {
+      read_jet3_offsets(row);
+    } else {
+      if (n < cs_ + nmask_ + 2) throw_short("a row too short for its variable columns");
+      row_var_cols_ = get_u16(row.data() + n - nmask_ - 2);
+      if (n < cs_ + nmask_ + 4 + 2 * row_var_cols_) {
+        throw_short("a row's variable-column table does not fit in it");
+      }
+      // Entry i lies 2 * i bytes below this one.
+      jet4_offsets_ = row.data() + n - nmask_ - 4;
+    }
+  }
+  row_fixed_cols_ = row_cols_ >= row_var_cols_ ? row_cols_ - row_var_cols_ : 0;
+}
+
+inline FieldSpan RowCracker::span(const ColumnDef& c, std::uint32_t fixed_before) const {
+  FieldSpan s;
+  const std::size_t n = row_.size();
+  const bool present_bit = c.col_num < row_cols_ && (mask_[c.col_num / 8] & (1 << (c.col_num % 8)));
+  if (c.type == ColumnType::kBoolean) {
+    s.null = false;
+    s.bool_value = present_bit;
+    return s;
+  }
+  if (c.is_fixed()) {
+    // Columns the row predates are null.
+    if (fixed_before >= row_fixed_cols_) return s;
+    const std::size_t start = cs_ + c.fixed_offset;
+    if (start + c.size > n - nmask_) throw_bounds(c, "runs past its row");
+    if (!present_bit) return s;
+    s.null = false;
+    s.offset = static_cast<std::uint32_t>(start);
+    s.length = c.size;
+    return s;
+  }
+  if (c.var_index >= row_var_cols_) return s;
+  const std::uint32_t start = var_offset(c.var_index);
+  const std::uint32_t end = var_offset(c.var_index + 1u);
+  if (!present_bit) return s;
+  if (start > end || end > n - nmask_ || start < cs_) {
+    throw_bounds(c, "has impossible bounds in its row");
+  }
+  s.null = false;
+  s.offset = start;
+  s.length = end - start;
+  return s;
+}
+
+inline FieldSpan RowCracker::crack_one(const Format& f, const TableDefinition& def, Bytes row,
+                                       std::size_t index) {
+  read_header(f, def, row);
+  std::uint32_t fixed_before = 0;
+  for (std::size_t i = 0; i < index; ++i) fixed_before += def.columns[i].is_fixed();
+  return span(def.columns[index], fixed_before);
+}
 
 }  // namespace jet

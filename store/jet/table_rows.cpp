@@ -92,7 +92,8 @@ void RowCursor::reset() {
   page_index_ = 0;
   next_slot_ = 0;
   current_.reset();
-  page_.reset();
+  moved_.reset();
+  row_data_ = nullptr;
 }
 
 void RowCursor::seek_to(RowPointer at) {
@@ -100,7 +101,8 @@ void RowCursor::seek_to(RowPointer at) {
   page_index_ = static_cast<std::size_t>(it - pages_.begin());
   next_slot_ = it != pages_.end() && *it == at.page ? at.row : 0;
   current_.reset();
-  page_.reset();
+  moved_.reset();
+  row_data_ = nullptr;
 }
 
 void RowCursor::seek_after(RowPointer at) {
@@ -125,25 +127,25 @@ bool RowCursor::next() {
         next_slot_ = 0;
         continue;
       }
+      rows_on_page_ = data_page_row_count(f, *current_);
     }
-    std::uint16_t n = data_page_row_count(f, *current_);
-    while (next_slot_ < n) {
+    while (next_slot_ < rows_on_page_) {
       int s = next_slot_++;
-      RowSlot rs = row_slot(f, *current_, s, pno);
+      RowSlot rs = row_slot_in(f, current_->data(), rows_on_page_, s, pno);
       if (rs.deleted()) continue;
       slot_ = RowPointer{pno, static_cast<std::uint8_t>(s)};
       if (!rs.overflow()) {
         location_ = slot_;
-        page_ = current_;
-        start_ = rs.start;
-        end_ = rs.end;
+        moved_.reset();
+        row_data_ = current_->data() + rs.start;
+        row_size_ = rs.end - rs.start;
         return true;
       }
       RowLocation loc = locate_row(pager_, def_, slot_);
       location_ = loc.at;
-      page_ = loc.page;
-      start_ = loc.start;
-      end_ = loc.end;
+      moved_ = loc.page;
+      row_data_ = moved_->data() + loc.start;
+      row_size_ = loc.end - loc.start;
       return true;
     }
     current_.reset();

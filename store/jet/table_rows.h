@@ -39,8 +39,10 @@ class RowCursor {
   // lie (differs after an overflow), and the bytes.
   RowPointer slot() const { return slot_; }
   RowPointer location() const { return location_; }
-  Bytes row() const { return Bytes(page_->data() + start_, end_ - start_); }
-  PageRef page() const { return page_; }
+  Bytes row() const { return Bytes(row_data_, row_size_); }
+  // The page that holds the current row's bytes; nullptr before the first
+  // row and after a seek.
+  PageRef page() const { return !row_data_ ? nullptr : moved_ ? moved_ : current_; }
 
  private:
   Pager& pager_;
@@ -49,10 +51,12 @@ class RowCursor {
   std::size_t page_index_ = 0;
   int next_slot_ = 0;
   PageRef current_;  // the data page being scanned
+  std::uint16_t rows_on_page_ = 0;
   RowPointer slot_;
   RowPointer location_;
-  PageRef page_;  // the page holding the current row's bytes
-  std::uint32_t start_ = 0, end_ = 0;
+  PageRef moved_;  // the page an overflow row moved to
+  const std::uint8_t* row_data_ = nullptr;
+  std::uint32_t row_size_ = 0;
 };
 
 // Where the bytes of the row in `slot` lie, following an overflow pointer.

@@ -74,6 +74,54 @@ class Utf16Writer {
 };
 
 constexpr std::size_t kBlock = 16;
+
+// Each byte 0x01..0xFF as the character U+0001..U+00FF in UTF-8 (one byte
+// below 0x80, two from there).
+struct Latin1Utf8 {
+  std::uint16_t at[256];
+  constexpr Latin1Utf8() : at() {
+    for (unsigned b = 0; b < 256; ++b) {
+      at[b] =
+          static_cast<std::uint16_t>(b < 0x80 ? b : (0xC0 | (b >> 6)) | ((0x80 | (b & 0x3F)) << 8));
+    }
+  }
+};
+constexpr Latin1Utf8 kLatin1Utf8;
+
+// One-byte characters up to the first 0x00 or the end, without a branch per
+// byte: for short text, where blocks do not pay. Returns the bytes taken.
+inline std::size_t latin1_bytes(const std::uint8_t* p, std::size_t n, char*& o) {
+  std::size_t i = 0;
+  char* w = o;
+  while (i < n) {
+    // Eight plain ASCII bytes (none 0x00, none from 0x80) go as they are.
+    if (n - i >= 8) {
+      std::uint64_t x;
+      std::memcpy(&x, p + i, 8);
+      const std::uint64_t zero = (x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL;
+      if (!((x & 0x8080808080808080ULL) | zero)) {
+        std::memcpy(w, &x, 8);
+        w += 8;
+        i += 8;
+        continue;
+      }
+    }
+    const std::size_t stop = std::min(n, i + 8);
+    for (; i < stop; ++i) {
+      const std::uint8_t b = p[i];
+      if (b == 0) {
+        o = w;
+        return i;
+      }
+      const std::uint16_t e = kLatin1Utf8.at[b];
+      w[0] = static_cast<char>(e);
+      w[1] = static_cast<char>(e >> 8);
+      w += 1 + (b >> 7);
+    }
+  }
+  o = w;
+  return i;
+}
 // Decoders may write a whole block past what they keep.
 constexpr std::size_t kSlack = 2 * kBlock;
 
@@ -282,8 +330,12 @@ void append_jet4_text(Bytes stored, TextBuffer& out) {
   std::size_t i = 2;
   while (i < n) {
     if (compressed) {
+      if (w.clear() && n - i < 4 * kBlock) {
+        i += latin1_bytes(p + i, n - i, w.out());
+        if (i == n) break;
+      }
 #if defined(SAVORIN_HAVE_AVX2_PATH)
-      if (kHaveAvx2 && w.clear() && n - i >= kBlock) {
+      if (kHaveAvx2 && w.clear()) {
         i += latin1_run(p + i, n - i, w.out());
         if (i == n) break;
       }
