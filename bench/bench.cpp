@@ -1,12 +1,15 @@
-// Measures the recipe store and the engine on one database file and prints
-// one "name: value" line per figure.
+// Measures the engine and the recipe store on one database file, beside
+// peers doing the same work, and prints one "name: value" line per figure:
 //
-//   savorin-bench figures FILE LABEL [--reps N] [--password P] [--mdb-reader SCRIPT]
-//   savorin-bench peak FILE [--password P]      (fills the tree once; for peak memory)
+//   savorin-bench figures FILE LABEL --savorin-db PATH [--reps N] [--password P]
+//   savorin-bench peak FILE [--password P]      (fills the tree once, prints its peak
+//                                                resident memory in kB)
 //
-// Each figure is the median of N runs. The readers compared (ours, mdb-export
-// of every category, mdb-reader, a raw read of the file) run interleaved in
-// every round, and each ratio is the median of the per-round ratios.
+// Like for like, interleaved in every round: savorin-db's export of every
+// category (one process) against mdb-export of every category and against a
+// raw read of the whole file (cat); the engine's names-only scan against a
+// raw read of exactly the pages it read. Each figure is the median of N
+// rounds, each ratio the median of the per-round ratios.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -18,6 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -26,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/names_scan.h"
 #include "store/jet/database.h"
 #include "store/recipe_bas.h"
 #include "store/view.h"
@@ -132,26 +137,6 @@ std::string connect(const std::string& password) {
   return ";Pwd=" + password;
 }
 
-// The engine's part of fill_tree: open, list the tables, read every name.
-long engine_read_names(const std::string& file, const std::string& password) {
-  auto db = jet::OpenDatabase(file, false, false, connect(password));
-  long names = 0;
-  for (const std::string& table : db->TableDefs().names()) {
-    if (savorin::is_skipped_table(table)) continue;
-    auto rs = db->OpenRecordset(table);
-    const std::int64_t count = rs->RecordCount();
-    if (count == 0) continue;
-    rs->MoveFirst();
-    for (std::int64_t i = 0; i < count; ++i) {
-      auto v = rs->Fields(0).Value();
-      names += v.has_value();
-      rs->MoveNext();
-    }
-  }
-  db->Close();
-  return names;
-}
-
 std::vector<std::string> categories(const std::string& file, const std::string& password) {
   auto db = jet::OpenDatabase(file, false, true, connect(password));
   std::vector<std::string> out;
@@ -160,16 +145,48 @@ std::vector<std::string> categories(const std::string& file, const std::string& 
   return out;
 }
 
-double raw_read_ms(const std::string& file) {
+// Reads the given pages as a plain program would: one read for each run of
+// pages that lie side by side.
+double raw_pages_ms(const std::string& file, const std::vector<std::uint32_t>& pages,
+                    std::uint32_t page_size) {
   const auto t0 = Clock::now();
   const int fd = open(file.c_str(), O_RDONLY);
   if (fd < 0) return -1;
-  std::vector<char> buf(1 << 20);
+  std::vector<char> buf(static_cast<std::size_t>(page_size) * 32);
   volatile unsigned sum = 0;
-  ssize_t n;
-  while ((n = read(fd, buf.data(), buf.size())) > 0) sum = sum + static_cast<unsigned char>(buf[0]);
+  for (std::size_t i = 0; i < pages.size();) {
+    std::size_t run = 1;
+    while (i + run < pages.size() && run < 32 && pages[i + run] == pages[i] + run) ++run;
+    if (pread(fd, buf.data(), page_size * run, static_cast<off_t>(pages[i]) * page_size) > 0) {
+      sum = sum + static_cast<unsigned char>(buf[0]);
+    }
+    i += run;
+  }
   close(fd);
   return ms_since(t0);
+}
+
+// Writes a fresh copy out, so that the first durable change measured does
+// not pay for the whole copy reaching the disk.
+void sync_file(const fs::path& file) {
+  const int fd = open(file.c_str(), O_RDONLY);
+  if (fd >= 0) {
+    fsync(fd);
+    close(fd);
+  }
+}
+
+// The peak resident memory of this process, in kB.
+long peak_rss_kb() {
+  FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return 0;
+  char line[256];
+  long kb = 0;
+  while (std::fgets(line, sizeof line, f)) {
+    if (std::strncmp(line, "VmHWM:", 6) == 0) kb = std::strtol(line + 6, nullptr, 10);
+  }
+  std::fclose(f);
+  return kb;
 }
 
 class Printer {
@@ -187,57 +204,86 @@ class Printer {
 };
 
 struct Options {
-  std::string mode, file, label = "file", password, mdb_reader;
+  std::string mode, file, label = "file", password, savorin_db = "savorin-db";
   int reps = 5;
 };
+
+std::uint32_t page_size_of(const std::string& file, const std::string& password) {
+  auto db = jet::OpenDatabase(file, false, true, connect(password));
+  return db->jet_version() == 3 ? 2048 : 4096;
+}
 
 int figures(const Options& o) {
   const Printer p(o.label);
   const std::vector<std::string> cats = categories(o.file, o.password);
   const bool have_mdbtools = spawn({"mdb-ver", "-M"}).exit_code == 0;
-  const bool have_node = !o.mdb_reader.empty() && spawn({"node", "--version"}).exit_code == 0;
+
+  std::vector<std::string> export_all = {o.savorin_db, "export", o.file};
+  export_all.insert(export_all.end(), cats.begin(), cats.end());
+  export_all.insert(export_all.end(), {"--password", o.password});
+
+  // The same bytes as mdb-export, and the pages a names-only scan needs.
+  if (have_mdbtools) {
+    std::string theirs;
+    for (const std::string& c : cats) theirs += spawn({"mdb-export", o.file, c}, true).out;
+    p.figure("export_identical", spawn(export_all, true).out == theirs ? 1 : 0, "bool");
+  }
+  const savorin_bench::NamesScan logged = savorin_bench::names_only_scan(o.file, o.password, true);
+  const std::uint32_t page_size = page_size_of(o.file, o.password);
 
   std::map<std::string, std::vector<double>> t;
   long names = 0;
   for (int r = 0; r < o.reps; ++r) {
     auto t0 = Clock::now();
-    names = engine_read_names(o.file, o.password);
-    const double ours = ms_since(t0);
-    t["engine_read"].push_back(ours);
+    ChildResult ours = spawn(export_all);
+    const double export_ms = ours.ms;
+    t["export_all"].push_back(export_ms);
 
-    const double raw = raw_read_ms(o.file);
-    t["raw_read"].push_back(raw);
-    t["ratio_engine_raw"].push_back(ours / raw);
+    t0 = Clock::now();
+    spawn({"cat", o.file});
+    const double raw = ms_since(t0);
+    t["raw_file"].push_back(raw);
+    t["ratio_export_raw_file"].push_back(export_ms / raw);
 
     if (have_mdbtools) {
       t0 = Clock::now();
       for (const std::string& c : cats) spawn({"mdb-export", o.file, c});
       const double theirs = ms_since(t0);
       t["mdb_export"].push_back(theirs);
-      t["ratio_engine_mdb_export"].push_back(ours / theirs);
+      t["ratio_mdb_export_export"].push_back(theirs / export_ms);
     }
-    if (have_node) {
-      ChildResult c = spawn({"node", o.mdb_reader, o.file, o.password}, true);
-      if (c.exit_code == 0) {
-        const double inproc = std::strtod(c.out.c_str(), nullptr);
-        t["mdb_reader"].push_back(c.ms);
-        t["mdb_reader_inproc"].push_back(inproc);
-        t["ratio_engine_mdb_reader"].push_back(ours / c.ms);
-        t["ratio_engine_mdb_reader_inproc"].push_back(ours / inproc);
-      }
+
+    // savorin-db run once per table, as mdb-export is.
+    t0 = Clock::now();
+    for (const std::string& c : cats) {
+      spawn({o.savorin_db, "export", o.file, c, "--password", o.password});
+    }
+    t["export_each"].push_back(ms_since(t0));
+
+    t0 = Clock::now();
+    names = savorin_bench::names_only_scan(o.file, o.password).names;
+    const double scan = ms_since(t0);
+    t["names_scan"].push_back(scan);
+    const double pages = raw_pages_ms(o.file, logged.pages, page_size);
+    t["raw_pages"].push_back(pages);
+    t["ratio_names_scan_raw_pages"].push_back(scan / pages);
+    if (ours.exit_code != 0) {
+      std::fprintf(stderr, "savorin-bench: savorin-db export failed\n");
+      return 1;
     }
   }
   p.figure("names_read", static_cast<double>(names), "count");
   p.figure("file_size", static_cast<double>(fs::file_size(o.file)) / 1024.0, "kb");
+  p.figure("names_scan_pages", static_cast<double>(logged.pages.size()), "count");
   for (const char* f :
-       {"engine_read", "raw_read", "mdb_export", "mdb_reader", "mdb_reader_inproc"}) {
+       {"export_all", "export_each", "mdb_export", "raw_file", "names_scan", "raw_pages"}) {
     if (t.count(f))
       p.figure(f, median(t[f]), "ms");
     else
       p.na(f);
   }
-  for (const char* f : {"ratio_engine_raw", "ratio_engine_mdb_export", "ratio_engine_mdb_reader",
-                        "ratio_engine_mdb_reader_inproc"}) {
+  for (const char* f :
+       {"ratio_export_raw_file", "ratio_mdb_export_export", "ratio_names_scan_raw_pages"}) {
     if (t.count(f))
       p.figure(f, median(t[f]), "x");
     else
@@ -248,6 +294,7 @@ int figures(const Options& o) {
   const fs::path work = fs::path(o.file).parent_path() / ("work-" + o.label);
   fs::create_directories(work);
   fs::copy_file(o.file, work / "Recipe.mdb", fs::copy_options::overwrite_existing);
+  sync_file(work / "Recipe.mdb");
   CountingView view;
   SilentDialogs dialogs;
   savorin::RecipeBas store(view, dialogs);
@@ -277,7 +324,11 @@ int figures(const Options& o) {
       fresh.set_password(o.password);
       auto t0 = Clock::now();
       fresh.Form_Load(work.string());
-      s["store_fill_tree"].push_back(ms_since(t0));
+      const double fill = ms_since(t0);
+      s["store_fill_tree"].push_back(fill);
+      t0 = Clock::now();
+      savorin_bench::names_only_scan(o.file, o.password);
+      s["ratio_store_fill_names_scan"].push_back(fill / ms_since(t0));
     }
     auto t0 = Clock::now();
     store.show_recipe(last_cat, last_name);
@@ -309,15 +360,18 @@ int figures(const Options& o) {
     p.figure(f, median(s[f]), "ms");
   for (const char* f : {"add_with_refill", "update_with_refill", "delete_with_refill"})
     p.figure(std::string("ratio_") + f + "_fill", median(s[f]) / fill, "x");
+  p.figure("ratio_store_fill_names_scan", median(s["ratio_store_fill_names_scan"]), "x");
   p.figure("tree_nodes", static_cast<double>(view.nodes()), "count");
   fs::remove_all(work);
 
-  // Peak memory of one process that opens the file and fills the tree.
+  // Peak memory of one process that opens the file and fills the tree, as
+  // it reports it itself.
   std::vector<double> rss;
   for (int r = 0; r < std::min(o.reps, 3); ++r) {
     ChildResult c = spawn(
-        {fs::read_symlink("/proc/self/exe").string(), "peak", o.file, "--password", o.password});
-    if (c.exit_code == 0) rss.push_back(static_cast<double>(c.maxrss_kb));
+        {fs::read_symlink("/proc/self/exe").string(), "peak", o.file, "--password", o.password},
+        true);
+    if (c.exit_code == 0) rss.push_back(std::strtod(c.out.c_str(), nullptr));
   }
   if (rss.empty())
     p.na("peak_rss");
@@ -342,6 +396,7 @@ int peak(const Options& o) {
   }
   store.Form_Load(folder.string());
   if (folder != dir) fs::remove_all(folder);
+  std::printf("%ld\n", peak_rss_kb());
   return view.nodes() == 0 ? 1 : 0;
 }
 
@@ -357,15 +412,15 @@ int main(int argc, char** argv) {
       o.reps = std::max(1, std::atoi(next().c_str()));
     else if (a == "--password")
       o.password = next();
-    else if (a == "--mdb-reader")
-      o.mdb_reader = next();
+    else if (a == "--savorin-db")
+      o.savorin_db = next();
     else
       pos.push_back(a);
   }
   if (pos.size() < 2) {
     std::fprintf(stderr,
-                 "usage: savorin-bench figures FILE LABEL [--reps N] [--password P] "
-                 "[--mdb-reader SCRIPT] | peak FILE [--password P]\n");
+                 "usage: savorin-bench figures FILE LABEL --savorin-db PATH [--reps N] "
+                 "[--password P] | peak FILE [--password P]\n");
     return 2;
   }
   o.mode = pos[0];

@@ -1,19 +1,34 @@
-// The store's refill with the real main window and tree widget (offscreen),
-// beside the engine's part of it, in one interleaved run:
+// The real main window (offscreen) on a large collection: its tree fill
+// beside the engine's names-only scan, and its commands as a user gives
+// them, each with the tree's update:
 //   savorin-bench-ui FILE LABEL [--reps N] [--password P]
-// Prints one "name: value" line per figure.
+// Prints one "name: value" line per figure, each the median of N rounds.
+//   ui_fill_tree      the window's full refill, painted
+//   ui_add, ui_update, ui_delete
+//                     Save (after choosing a category and typing a recipe),
+//                     Save Edited and Delete, from the button's handler until
+//                     the window has processed what followed
+//   ui_show           the End key on the tree (the last recipe, a click's
+//                     equivalent) until its fields are shown
+// The commands go through the window's handlers and the tree through its
+// widget, so that the figures follow the window as it changes.
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QAbstractItemModel>
+#include <QKeyEvent>
+#include <QWidget>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "bench/names_scan.h"
 #include "store/jet/database.h"
 #include "store/recipe_bas.h"
 #include "ui/main/main_window.h"
@@ -24,9 +39,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SilentDialogs : public savorin::runtime::UiDialogs {
+// Answers every question Yes and every message OK.
+class YesDialogs : public savorin::runtime::UiDialogs {
  public:
-  int msg_box(const std::string&, int, const std::string&) override { return savorin::kOk; }
+  int msg_box(const std::string&, int buttons, const std::string&) override {
+    return (buttons & 0x7) == savorin::kYesNo ? savorin::kYes : savorin::kOk;
+  }
   std::string input_box(const std::string&, const std::string&) override { return ""; }
   std::string password_box(const std::string&, const std::string&) override { return ""; }
 };
@@ -42,22 +60,21 @@ double ms(const QElapsedTimer& t) {
   return static_cast<double>(t.nsecsElapsed()) / 1e6;
 }
 
-long engine_read_names(const std::string& file, const std::string& password) {
-  auto db = jet::OpenDatabase(file, false, false, ";Pwd=" + password);
-  long names = 0;
-  for (const std::string& table : db->TableDefs().names()) {
-    if (savorin::is_skipped_table(table)) continue;
-    auto rs = db->OpenRecordset(table);
-    const std::int64_t count = rs->RecordCount();
-    if (count == 0) continue;
-    rs->MoveFirst();
-    for (std::int64_t i = 0; i < count; ++i) {
-      names += rs->Fields(0).Value().has_value();
-      rs->MoveNext();
-    }
-  }
-  db->Close();
-  return names;
+// Runs `step`, lets the window process what it set off, and returns how long
+// both took.
+double timed(const std::function<void()>& step) {
+  QElapsedTimer t;
+  t.start();
+  step();
+  QApplication::processEvents();
+  return ms(t);
+}
+
+void press(QWidget* w, int key) {
+  QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+  QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+  QApplication::sendEvent(w, &down);
+  QApplication::sendEvent(w, &up);
 }
 
 }  // namespace
@@ -94,7 +111,7 @@ int main(int argc, char** argv) {
     fs::create_symlink(file, folder / "Recipe.mdb");
     std::ofstream(folder / "Savorin.ini") << "[General]\ndbPassword=" << password << "\n";
 
-    SilentDialogs dialogs;
+    YesDialogs dialogs;
     savorin::runtime::set_dialogs(&dialogs);
     savorin::runtime::set_app_path(QString::fromStdString(folder.string()));
     savorin::Settings settings(QString::fromStdString((folder / "Savorin.ini").string()), nullptr);
@@ -109,75 +126,79 @@ int main(int argc, char** argv) {
     while (window.tree_loading()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     const double tree_complete = ms(t);
 
-    std::vector<double> fill, fill_painted, engine, ratio;
+    // The last category and its last recipe: what the fill makes visible.
+    std::string cat, last_name;
+    {
+      auto db = jet::OpenDatabase(file.string(), false, true, ";Pwd=" + password);
+      for (const std::string& n : db->TableDefs().names())
+        if (!savorin::is_skipped_table(n)) cat = n;
+      db->OpenRecordset(cat)->ScanField(0, [&](std::optional<std::string_view> v) {
+        last_name = savorin::trim_spaces(std::string(v.value_or("")));
+      });
+    }
+    QWidget* tree = window.control("Tv");
+
+    std::vector<double> fill, ratio, add, update, remove, show;
+    bool shown_last = true;
+    const std::string added = "Benchmark Soufflé au Fromage";
     for (int r = 0; r < reps; ++r) {
       // As if another program had written: the refill reads every table.
       fs::last_write_time(file, fs::file_time_type::clock::now());
-      t.restart();
-      window.store().fill_tree();
-      const double f = ms(t);
-      QApplication::processEvents();
-      fill_painted.push_back(ms(t));
+      const double f = timed([&] { window.store().fill_tree(); });
       fill.push_back(f);
+      QElapsedTimer s;
+      s.start();
+      savorin_bench::names_only_scan(file.string(), password);
+      ratio.push_back(f / ms(s));
 
-      t.restart();
-      engine_read_names(file.string(), password);
-      const double e = ms(t);
-      engine.push_back(e);
-      ratio.push_back(f / e);
-    }
+      if (tree) {
+        tree->setFocus();
+        press(tree, Qt::Key_Home);  // the root: shows nothing
+        QApplication::processEvents();
+        show.push_back(timed([&] { press(tree, Qt::Key_End); }));
+        shown_last = shown_last && savorin::trim_spaces(window.field_text(0)) == last_name;
+      }
 
-    // A change with the window's refill, on the same file.
-    const std::string cat = [&] {
-      auto db = jet::OpenDatabase(file.string(), false, true, ";Pwd=" + password);
-      std::string last;
-      for (const std::string& n : db->TableDefs().names())
-        if (!savorin::is_skipped_table(n)) last = n;
-      return last;
-    }();
-    std::vector<double> add, update, remove;
-    const std::string added = "Benchmark Soufflé au Fromage";
-    for (int r = 0; r < reps; ++r) {
+      // Add: choose the category, type the recipe, Save (and Yes).
+      window.add_Click();
+      window.store().Tv_NodeClick(cat, cat, savorin::kRootText);
       window.set_field_text(0, added);
       window.set_field_text(1, "Bench Author");
       window.set_field_text(2, std::string(400, 'i'));
       window.set_field_text(3, std::string(1500, 'j'));
-      t.restart();
-      window.store().add_recipe(cat);
-      window.store().fill_tree();
-      add.push_back(ms(t));
-      window.set_field_text(0, added);
-      t.restart();
-      window.store().update_recipe(cat, added);
-      update.push_back(ms(t));
-      t.restart();
-      window.store().delete_recipe(cat, added);
-      remove.push_back(ms(t));
+      add.push_back(timed([&] { window.Save_Click(); }));
+
+      // Update: show it, Edit, change it, Save Edited.
+      window.store().Tv_NodeClick(added, "", cat);
+      window.Edit_Click();
+      window.set_field_text(3, std::string(1600, 'k'));
+      update.push_back(timed([&] { window.saveedited_Click(); }));
+
+      // Delete: show it, Delete.
+      window.store().Tv_NodeClick(added, "", cat);
+      remove.push_back(timed([&] { window.delete_Click(); }));
     }
 
-    const double fill_ms = median(fill);
     auto print = [&](const char* name, double v, const char* unit) {
       std::printf("%s_%s_%s: %.3f\n", name, label.c_str(), unit, v);
     };
     print("ui_first_show", first_show, "ms");
     print("ui_tree_complete", tree_complete, "ms");
-    print("ui_fill_tree", fill_ms, "ms");
-    print("ui_fill_tree_painted", median(fill_painted), "ms");
-    print("ui_engine_read", median(engine), "ms");
-    print("ratio_ui_fill_tree_engine", median(ratio), "x");
-    print("ui_add_with_refill", median(add), "ms");
-    print("ui_update_with_refill", median(update), "ms");
-    print("ui_delete_with_refill", median(remove), "ms");
-    print("ratio_ui_add_fill", median(add) / fill_ms, "x");
-    print("ratio_ui_update_fill", median(update) / fill_ms, "x");
-    print("ratio_ui_delete_fill", median(remove) / fill_ms, "x");
+    print("ui_fill_tree", median(fill), "ms");
+    print("ratio_ui_fill_tree_names_scan", median(ratio), "x");
+    if (!show.empty()) print("ui_show", median(show), "ms");
+    print("ui_add", median(add), "ms");
+    print("ui_update", median(update), "ms");
+    print("ui_delete", median(remove), "ms");
+    // Whether the End key showed the recipe the fill made visible.
+    print("ui_show_found", shown_last && !show.empty() ? 1 : 0, "bool");
     int items = 0;
-    const QAbstractItemModel* tree = window.Tv()->model();
-    for (int i = 0; i < tree->rowCount(); ++i) {
-      const QModelIndex root = tree->index(i, 0);
+    const QAbstractItemModel* model = window.Tv()->model();
+    for (int i = 0; i < model->rowCount(); ++i) {
+      const QModelIndex root = model->index(i, 0);
       ++items;
-      for (int c = 0; c < tree->rowCount(root); ++c)
-        items += 1 + tree->rowCount(tree->index(c, 0, root));
+      for (int c = 0; c < model->rowCount(root); ++c)
+        items += 1 + model->rowCount(model->index(c, 0, root));
     }
     print("ui_tree_items", items, "count");
     savorin::runtime::set_dialogs(nullptr);

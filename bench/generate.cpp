@@ -1,14 +1,22 @@
 // Writes a large, realistic recipe collection through the engine:
-//   savorin-bench-generate OUT.mdb COUNT [PASSWORD] [SEED]
+//   savorin-bench-generate OUT.mdb COUNT [PASSWORD] [SEED] [--long] [--mealmaster FILE]
 // COUNT recipes spread over 40 categories; names of 10 to 60 characters, an
 // author, about 400 characters of ingredients and 1,500 of instructions; one
-// recipe in a hundred above 8 KB; some accented text. Values are stored as
-// the store writes them (trimmed text and one space).
+// recipe in a hundred above 8 KB; some accented text. --long makes a
+// collection of long recipes instead: instructions of 2,000 to 6,000
+// characters, ingredients up to 1,200, and one recipe in a hundred with
+// instructions past 64 KB. Values are stored as the store writes them
+// (trimmed text and one space). --mealmaster also writes the same recipes as
+// a MealMaster file (UTF-8), for recipe programs that import that format.
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <fstream>
+#include <memory>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -119,9 +127,15 @@ class Text {
     return s;
   }
   std::string author() { return kAuthors[pick(kAuthors.size())]; }
-  std::string ingredients() { return lines(kIngredients, between(360, 440), "\r\n"); }
-  std::string instructions(bool long_one) {
-    return lines(kSteps, long_one ? between(8600, 9800) : between(1350, 1650), " ");
+  std::string ingredients(bool long_collection) {
+    return lines(kIngredients, long_collection ? between(400, 1200) : between(360, 440), "\r\n");
+  }
+  // One in a hundred (`rare`) is much longer than the others.
+  std::string instructions(bool long_collection, bool rare) {
+    if (!long_collection) {
+      return lines(kSteps, rare ? between(8600, 9800) : between(1350, 1650), " ");
+    }
+    return paragraphs(rare ? between(66000, 80000) : between(2000, 6000));
   }
 
  private:
@@ -133,6 +147,15 @@ class Text {
   static void pop_char(std::string& s) {
     while (!s.empty() && (static_cast<unsigned char>(s.back()) & 0xC0) == 0x80) s.pop_back();
     if (!s.empty()) s.pop_back();
+  }
+  // Paragraphs of a few steps each, separated by blank lines.
+  std::string paragraphs(int target) {
+    std::string s;
+    while (chars(s) < static_cast<std::size_t>(target)) {
+      if (!s.empty()) s += "\r\n\r\n";
+      s += lines(kSteps, between(200, 600), " ");
+    }
+    return s;
   }
   std::string lines(const std::vector<std::string>& from, int target, const char* sep) {
     std::string s;
@@ -146,24 +169,98 @@ class Text {
   std::mt19937 rng_;
 };
 
+// The same recipes as a MealMaster file: a header, title, category and
+// yield, the ingredients as text lines, the instructions as wrapped
+// paragraphs.
+class MealMasterFile {
+ public:
+  explicit MealMasterFile(const std::string& path) : out_(path, std::ios::binary) {
+    if (!out_) throw std::runtime_error("cannot write " + path);
+  }
+  void add(const std::string& category, const std::string& name, const std::string& ingredients,
+           const std::string& instructions) {
+    out_ << "MMMMM----- Recipe via Meal-Master (tm) v8.05\n \n"
+         << "      Title: " << name << "\n"
+         << " Categories: " << category << "\n"
+         << "      Yield: 1 servings\n \n";
+    for (const std::string& line : split(ingredients)) {
+      if (!line.empty()) out_ << "           " << line << "\n";
+    }
+    out_ << " \n";
+    for (const std::string& paragraph : split(instructions)) {
+      if (paragraph.empty()) continue;
+      wrap(paragraph);
+      out_ << " \n";
+    }
+    out_ << "MMMMM\n \n";
+    if (!out_) throw std::runtime_error("the MealMaster file could not be written");
+  }
+
+ private:
+  static std::vector<std::string> split(const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find("\r\n", from)) != std::string::npos; from = at + 2) {
+      out.push_back(text.substr(from, at - from));
+    }
+    out.push_back(text.substr(from));
+    return out;
+  }
+  void wrap(const std::string& paragraph) {
+    std::string line;
+    std::size_t from = 0;
+    while (from < paragraph.size()) {
+      std::size_t end = paragraph.find(' ', from);
+      if (end == std::string::npos) end = paragraph.size();
+      const std::string word = paragraph.substr(from, end - from);
+      if (!line.empty() && line.size() + 1 + word.size() > 76) {
+        out_ << "  " << line << "\n";
+        line.clear();
+      }
+      if (!word.empty()) line += (line.empty() ? "" : " ") + word;
+      from = end + 1;
+    }
+    if (!line.empty()) out_ << "  " << line << "\n";
+  }
+
+  std::ofstream out_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s OUT.mdb COUNT [PASSWORD] [SEED]\n", argv[0]);
+  std::vector<std::string> pos;
+  bool long_collection = false;
+  std::string mealmaster;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--long") == 0) {
+      long_collection = true;
+    } else if (std::strcmp(argv[i], "--mealmaster") == 0 && i + 1 < argc) {
+      mealmaster = argv[++i];
+    } else {
+      pos.push_back(argv[i]);
+    }
+  }
+  if (pos.size() < 2) {
+    std::fprintf(stderr, "usage: %s OUT.mdb COUNT [PASSWORD] [SEED] [--long] [--mealmaster FILE]\n",
+                 argv[0]);
     return 2;
   }
-  const std::string out = argv[1];
-  const long count = std::strtol(argv[2], nullptr, 10);
-  const std::string password = argc > 3 ? argv[3] : "";
+  const std::string out = pos[0];
+  const long count = std::strtol(pos[1].c_str(), nullptr, 10);
+  const std::string password = pos.size() > 2 ? pos[2] : "";
   const unsigned seed =
-      argc > 4 ? static_cast<unsigned>(std::strtoul(argv[4], nullptr, 10)) : 29000;
+      pos.size() > 3 ? static_cast<unsigned>(std::strtoul(pos[3].c_str(), nullptr, 10)) : 29000;
+  // Rows are committed in batches: the generator needs no durability per
+  // record, only a whole file at the end.
+  constexpr long kBatch = 500;
 
   try {
-    // The generator needs no durability per record, only a whole file at the end.
     savorin_bench::NoSyncEnv env;
     jet::CreateDatabase(out, password, &env);
     auto db = jet::OpenDatabase(out, false, false, ";Pwd=" + password, &env);
+    std::unique_ptr<MealMasterFile> mm;
+    if (!mealmaster.empty()) mm = std::make_unique<MealMasterFile>(mealmaster);
     Text text(seed);
     const long n_cat = static_cast<long>(kCategories.size());
     for (long c = 0; c < n_cat; ++c) {
@@ -189,12 +286,19 @@ int main(int argc, char** argv) {
       const long last = count * (c + 1) / n_cat;
       auto rs = db->OpenRecordset(cat);
       for (long i = first; i < last; ++i) {
+        if ((i - first) % kBatch == 0) db->BeginTrans();
+        const std::string name = text.name();
+        const std::string author = text.author();
+        const std::string ingredients = text.ingredients(long_collection);
+        const std::string instructions = text.instructions(long_collection, i % 100 == 99);
         rs->AddNew();
-        rs->Fields(0).SetValue(savorin::stored_form(text.name()));
-        rs->Fields(1).SetValue(savorin::stored_form(text.author()));
-        rs->Fields(2).SetValue(savorin::stored_form(text.ingredients()));
-        rs->Fields(3).SetValue(savorin::stored_form(text.instructions(i % 100 == 99)));
+        rs->Fields(0).SetValue(savorin::stored_form(name));
+        rs->Fields(1).SetValue(savorin::stored_form(author));
+        rs->Fields(2).SetValue(savorin::stored_form(ingredients));
+        rs->Fields(3).SetValue(savorin::stored_form(instructions));
         rs->Update();
+        if ((i - first) % kBatch == kBatch - 1 || i + 1 == last) db->CommitTrans();
+        if (mm) mm->add(cat, name, ingredients, instructions);
       }
       rs->Close();
     }
