@@ -92,8 +92,22 @@ Export export_table(const std::string& path) {
   return e;
 }
 
-bool running(pid_t pid, int& status) {
-  return waitpid(pid, &status, WNOHANG) == 0;
+// Exports the table again and again while the process `pid` runs, and once
+// more after it ended (having checked that it ended well).
+std::vector<Export> export_while_running(pid_t pid, const std::string& path) {
+  std::vector<Export> exports;
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) exports.push_back(export_table(path));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  exports.push_back(export_table(path));
+  return exports;
+}
+
+std::vector<std::string> lines_of(const std::string& file) {
+  std::vector<std::string> out;
+  std::istringstream in(testing_support::read_file(file));
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
 }
 
 // Another process deletes rows one change at a time, in an order of its own
@@ -129,15 +143,8 @@ TEST(ScanConsistencyTest, ExportDuringDeletesShowsOneWholeState) {
     }
     _exit(code);
   }
-  std::vector<Export> exports;
-  int status = 0;
-  while (running(pid, status)) exports.push_back(export_table(path));
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  exports.push_back(export_table(path));
-
-  std::vector<std::string> order;
-  std::istringstream in(testing_support::read_file(order_file));
-  for (std::string line; std::getline(in, line);) order.push_back(line);
+  const std::vector<Export> exports = export_while_running(pid, path);
+  const std::vector<std::string> order = lines_of(order_file);
   ASSERT_EQ(order.size(), static_cast<std::size_t>(kDeletes));
 
   int between = 0;
@@ -198,15 +205,8 @@ TEST(ScanConsistencyTest, ExportDuringImportsSeesWholeChanges) {
     }
     _exit(code);
   }
-  std::vector<Export> exports;
-  int status = 0;
-  while (running(pid, status)) exports.push_back(export_table(path));
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  exports.push_back(export_table(path));
-
-  std::vector<std::string> removed;
-  std::istringstream in(testing_support::read_file(removed_file));
-  for (std::string line; std::getline(in, line);) removed.push_back(line);
+  const std::vector<Export> exports = export_while_running(pid, path);
+  const std::vector<std::string> removed = lines_of(removed_file);
   ASSERT_EQ(removed.size(), static_cast<std::size_t>(kChanges));
 
   int between = 0;
