@@ -13,9 +13,9 @@
 // The commands go through the window's handlers and the tree through its
 // widget, so that the figures follow the window as it changes.
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QAbstractItemModel>
 #include <QKeyEvent>
 #include <QWidget>
 #include <algorithm>
@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
       auto db = jet::OpenDatabase(file.string(), false, true, ";Pwd=" + password);
       for (const std::string& n : db->TableDefs().names())
         if (!savorin::is_skipped_table(n)) cat = n;
-      db->OpenRecordset(cat)->ScanField(0, [&](std::optional<std::string_view> v) {
+      db->OpenRecordset(cat)->ScanField(0, [&](jet::Bookmark, std::optional<std::string_view> v) {
         last_name = savorin::trim_spaces(std::string(v.value_or("")));
       });
     }

@@ -33,7 +33,7 @@ inline NamesScan names_only_scan(const std::string& file, const std::string& pas
   for (const std::string& table : db->TableDefs().names()) {
     if (savorin::is_skipped_table(table)) continue;
     auto rs = db->OpenRecordset(table);
-    rs->ScanField(0, [&](std::optional<std::string_view> name) {
+    rs->ScanField(0, [&](jet::Bookmark, std::optional<std::string_view> name) {
       ++out.names;
       if (name) out.bytes += name->size();
     });

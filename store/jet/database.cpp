@@ -444,7 +444,7 @@ bool RecordsetImpl::append_field(const ColumnDef& col, const FieldSpan& s, Bytes
 }
 
 std::int64_t RecordsetImpl::scan_field(
-    int position, const std::function<void(std::optional<std::string_view>)>& each) {
+    int position, const std::function<void(Bookmark, std::optional<std::string_view>)>& each) {
   column_at(position);
   DatabaseImpl::Read read(*db_);
   refresh();
@@ -459,10 +459,11 @@ std::int64_t RecordsetImpl::scan_field(
     ++records;
     const Bytes row = cursor.row();
     text.clear();
+    const Bookmark bookmark = cursor.slot().encode();
     if (append_field(col, cracker.crack_one(f, def_, row, index), row, text)) {
-      each(text.view());
+      each(bookmark, text.view());
     } else {
-      each(std::nullopt);
+      each(bookmark, std::nullopt);
     }
   }
   return records;
@@ -782,7 +783,7 @@ bool Recordset::AppendValue(int position, TextBuffer& out) {
 }
 
 std::int64_t Recordset::ScanField(
-    int position, const std::function<void(std::optional<std::string_view>)>& each) {
+    int position, const std::function<void(Bookmark, std::optional<std::string_view>)>& each) {
   if (!impl_->open) throw not_open("recordset");
   return impl_->scan_field(position, each);
 }

@@ -145,16 +145,17 @@ class Recordset {
   bool AppendValue(int position, TextBuffer& out);
 
   // Reads field `position` of every record, in table order, and hands each
-  // value to `each` as Value() would give it (nullopt for null); the view is
-  // valid during that call only. One committed state for the whole scan: a
-  // read scope of its own, or the read transaction under way. It reads only
-  // the table's own pages (and, for a memo, its long values), decodes only
-  // that field, and leaves the current record as it was. For fills and
-  // searches that need one field of every record; `each` must not change
-  // the database. Returns the number of records. Throws kInvalidArgument
-  // for a position the table lacks, kDamaged.
-  std::int64_t ScanField(int position,
-                         const std::function<void(std::optional<std::string_view>)>& each);
+  // record's bookmark and value (as Value() gives it; nullopt for null) to
+  // `each`; the view is valid during that call only. One committed state for
+  // the whole scan: a read scope of its own, or the read transaction under
+  // way. It reads only the table's own pages (and, for a memo, its long
+  // values), decodes only that field, and leaves the current record as it
+  // was. For fills and searches that need one field of every record; `each`
+  // must not change the database. Returns the number of records. Throws
+  // kInvalidArgument for a position the table lacks, kDamaged (then `each`
+  // has seen the records before the damage).
+  std::int64_t ScanField(
+      int position, const std::function<void(Bookmark, std::optional<std::string_view>)>& each);
 
   // Opens a new record for change; its fields start null.
   void AddNew();

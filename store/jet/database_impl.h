@@ -186,8 +186,8 @@ class RecordsetImpl {
   std::optional<std::string_view> view(int position);
   // The value appended to `out`; false for null.
   bool append_value(int position, TextBuffer& out);
-  std::int64_t scan_field(int position,
-                          const std::function<void(std::optional<std::string_view>)>& each);
+  std::int64_t scan_field(
+      int position, const std::function<void(Bookmark, std::optional<std::string_view>)>& each);
 
   enum class EditMode { kNone, kAdd, kEdit };
   EditMode mode = EditMode::kNone;

@@ -1,6 +1,6 @@
-// Recordset::ScanField gives, for every record in table order, exactly what
-// Value() gives for that field, on every Access file of the corpus; it
-// leaves the current record alone and reads no long value for a text field.
+// Recordset::ScanField gives, for every record in table order, exactly the
+// bookmark GetBookmark() and the value Value() give for that field, on every Access file of the
+// corpus; it leaves the current record alone and reads no long value for a text field.
 
 #include <gtest/gtest.h>
 
@@ -17,20 +17,25 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Values = std::vector<std::optional<std::string>>;
 
-Values by_value(jet::Recordset& rs, int position) {
-  Values out;
+// Each record's bookmark and value, in table order.
+using Records = std::vector<std::pair<jet::Bookmark, std::optional<std::string>>>;
+
+Records by_value(jet::Recordset& rs, int position) {
+  Records out;
   if (rs.RecordCount() == 0) return out;
-  for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) out.push_back(rs.Fields(position).Value());
+  for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) {
+    out.emplace_back(rs.GetBookmark(), rs.Fields(position).Value());
+  }
   return out;
 }
 
-Values by_scan(jet::Recordset& rs, int position) {
-  Values out;
-  const std::int64_t n = rs.ScanField(position, [&](std::optional<std::string_view> v) {
-    out.push_back(v ? std::optional<std::string>(std::string(*v)) : std::nullopt);
-  });
+Records by_scan(jet::Recordset& rs, int position) {
+  Records out;
+  const std::int64_t n =
+      rs.ScanField(position, [&](jet::Bookmark b, std::optional<std::string_view> v) {
+        out.emplace_back(b, v ? std::optional<std::string>(std::string(*v)) : std::nullopt);
+      });
   EXPECT_EQ(n, static_cast<std::int64_t>(out.size()));
   return out;
 }
@@ -48,7 +53,7 @@ TEST(ScanFieldTest, GivesWhatValueGivesOnEveryCorpusFile) {
     }
     for (const std::string& table : db->TableDefs().names()) {
       std::unique_ptr<jet::Recordset> rs;
-      Values first;
+      Records first;
       try {
         rs = db->OpenRecordset(table);
         for (int c = 0; c < static_cast<int>(rs->columns().size()); ++c) {
@@ -74,7 +79,9 @@ TEST(ScanFieldTest, LeavesTheRecordAndReadsNoLongValueForText) {
   pager.drop_cache();
   pager.clear_read_log();
   std::vector<std::string> names;
-  rs->ScanField(1, [&](std::optional<std::string_view> v) { names.emplace_back(v.value_or("")); });
+  rs->ScanField(1, [&](jet::Bookmark, std::optional<std::string_view> v) {
+    names.emplace_back(v.value_or(""));
+  });
   ASSERT_FALSE(names.empty());
   EXPECT_EQ(names.front(), name.value_or(""));
   // The table's definition, usage map and data pages, nothing more.
@@ -85,7 +92,7 @@ TEST(ScanFieldTest, LeavesTheRecordAndReadsNoLongValueForText) {
   }
   EXPECT_EQ(rs->Fields(1).Value(), name);
   try {
-    rs->ScanField(99, [](std::optional<std::string_view>) {});
+    rs->ScanField(99, [](jet::Bookmark, std::optional<std::string_view>) {});
     ADD_FAILURE() << "scanned a field the table lacks";
   } catch (const jet::Error& e) {
     EXPECT_EQ(e.code(), jet::ErrorCode::kInvalidArgument);
