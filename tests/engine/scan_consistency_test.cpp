@@ -12,8 +12,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -92,6 +94,22 @@ Export export_table(const std::string& path) {
   return e;
 }
 
+// Runs `work` in a child process, which ends with 0 when it returned and 1
+// when it threw.
+pid_t in_child(const std::function<void()>& work) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    int code = 0;
+    try {
+      work();
+    } catch (...) {
+      code = 1;
+    }
+    _exit(code);
+  }
+  return pid;
+}
+
 // Exports the table again and again while the process `pid` runs, and once
 // more after it ended (having checked that it ended well).
 std::vector<Export> export_while_running(pid_t pid, const std::string& path) {
@@ -118,31 +136,24 @@ TEST(ScanConsistencyTest, ExportDuringDeletesShowsOneWholeState) {
   constexpr int kDeletes = 300;
   const std::string path = make_database(dir, kRows);
   const std::string order_file = (dir / "deleted.txt").string();
-  pid_t pid = fork();
-  if (pid == 0) {
-    int code = 0;
-    try {
-      auto db = jet::OpenDatabase(path);
-      auto rs = db->OpenRecordset(kTable);
-      std::string order;
-      int deleted = 0;
-      while (deleted < kDeletes) {
-        rs->MoveFirst();
-        while (!rs->EOF_() && deleted < kDeletes) {
-          order += *rs->Fields(0).Value() + "\n";
-          rs->Delete();
-          ++deleted;
-          std::this_thread::sleep_for(1ms);  // room for exports in between
-          rs->MoveNext();
-          for (int k = 1; k < 7 && !rs->EOF_(); ++k) rs->MoveNext();
-        }
+  const pid_t pid = in_child([&] {
+    auto db = jet::OpenDatabase(path);
+    auto rs = db->OpenRecordset(kTable);
+    std::string order;
+    int deleted = 0;
+    while (deleted < kDeletes) {
+      rs->MoveFirst();
+      while (!rs->EOF_() && deleted < kDeletes) {
+        order += *rs->Fields(0).Value() + "\n";
+        rs->Delete();
+        ++deleted;
+        std::this_thread::sleep_for(1ms);  // room for exports in between
+        rs->MoveNext();
+        for (int k = 1; k < 7 && !rs->EOF_(); ++k) rs->MoveNext();
       }
-      testing_support::write_file(order_file, order);
-    } catch (...) {
-      code = 1;
     }
-    _exit(code);
-  }
+    testing_support::write_file(order_file, order);
+  });
   const std::vector<Export> exports = export_while_running(pid, path);
   const std::vector<std::string> order = lines_of(order_file);
   ASSERT_EQ(order.size(), static_cast<std::size_t>(kDeletes));
@@ -178,33 +189,26 @@ TEST(ScanConsistencyTest, ExportDuringImportsSeesWholeChanges) {
   auto added = [](int change, int i) {
     return "batch " + std::to_string(change) + " " + std::to_string(i);
   };
-  pid_t pid = fork();
-  if (pid == 0) {
-    int code = 0;
-    try {
-      auto db = jet::OpenDatabase(path);
-      auto rs = db->OpenRecordset(kTable);
-      std::string removed;
-      for (int c = 0; c < kChanges; ++c) {
-        db->BeginTrans();
-        for (int i = 0; i < 3; ++i) {
-          rs->AddNew();
-          rs->Fields(0).SetValue(added(c, i));
-          rs->Fields(1).SetValue(notes_of(added(c, i)));
-          rs->Update();
-        }
-        rs->MoveFirst();
-        removed += *rs->Fields(0).Value() + "\n";
-        rs->Delete();
-        db->CommitTrans();
-        std::this_thread::sleep_for(2ms);  // room for exports in between
+  const pid_t pid = in_child([&] {
+    auto db = jet::OpenDatabase(path);
+    auto rs = db->OpenRecordset(kTable);
+    std::string removed;
+    for (int c = 0; c < kChanges; ++c) {
+      db->BeginTrans();
+      for (int i = 0; i < 3; ++i) {
+        rs->AddNew();
+        rs->Fields(0).SetValue(added(c, i));
+        rs->Fields(1).SetValue(notes_of(added(c, i)));
+        rs->Update();
       }
-      testing_support::write_file(removed_file, removed);
-    } catch (...) {
-      code = 1;
+      rs->MoveFirst();
+      removed += *rs->Fields(0).Value() + "\n";
+      rs->Delete();
+      db->CommitTrans();
+      std::this_thread::sleep_for(2ms);  // room for exports in between
     }
-    _exit(code);
-  }
+    testing_support::write_file(removed_file, removed);
+  });
   const std::vector<Export> exports = export_while_running(pid, path);
   const std::vector<std::string> removed = lines_of(removed_file);
   ASSERT_EQ(removed.size(), static_cast<std::size_t>(kChanges));
@@ -274,21 +278,14 @@ TEST(ScanConsistencyTest, ReadTransactionHoldsChangesBackUntilItEnds) {
   ASSERT_EQ(pipe(done), 0);
   jet::ReadTransaction state = db->BeginRead();
   ASSERT_EQ(rs->RecordCount(), 10);
-  pid_t pid = fork();
-  if (pid == 0) {
-    int code = 0;
-    try {
-      auto other = jet::OpenDatabase(path);
-      auto ors = other->OpenRecordset(kTable);
-      ors->MoveFirst();
-      ors->Delete();
-    } catch (...) {
-      code = 1;
-    }
-    char c = static_cast<char>(code);
-    if (write(done[1], &c, 1) != 1) code = 1;
-    _exit(code);
-  }
+  const pid_t pid = in_child([&] {
+    auto other = jet::OpenDatabase(path);
+    auto ors = other->OpenRecordset(kTable);
+    ors->MoveFirst();
+    ors->Delete();
+    const char c = 0;
+    if (write(done[1], &c, 1) != 1) throw std::runtime_error("no pipe");
+  });
   close(done[1]);
   std::this_thread::sleep_for(300ms);
   fcntl(done[0], F_SETFL, O_NONBLOCK);
