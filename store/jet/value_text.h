@@ -55,6 +55,11 @@ void append_jet4_text(Bytes stored, TextBuffer& out);
 // (the form Jet writes for such text), plain UCS-2 otherwise.
 std::vector<std::uint8_t> encode_jet4_text(const std::string& text, bool compress);
 
+// Whether the decoders use the processor's wider instructions (AVX2) where
+// it has them; on by default. Tests turn them off to check the plain forms.
+// Returns whether they are now in use.
+bool use_wide_decoders(bool on);
+
 // Text of the given version's stored form, and back.
 std::string decode_text(int version, Bytes stored);
 // The same, appended to `out`.

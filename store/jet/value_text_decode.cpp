@@ -1,6 +1,7 @@
 // Stored text to UTF-8, a block of plain ASCII at a time where the text
 // allows it, one character at a time elsewhere.
 
+#include <atomic>
 #include <cstring>
 
 #include "store/jet/text_buffer.h"
@@ -204,7 +205,7 @@ __attribute__((target("avx2"))) std::size_t ascii_run_32(const std::uint8_t* p, 
 struct Latin1Shuffles {
   alignas(16) std::uint8_t at[256][16];
   std::uint8_t length[256];
-  Latin1Shuffles() {
+  constexpr Latin1Shuffles() : at(), length() {
     for (int mask = 0; mask < 256; ++mask) {
       int o = 0;
       for (int k = 0; k < 8; ++k) {
@@ -216,7 +217,7 @@ struct Latin1Shuffles {
     }
   }
 };
-const Latin1Shuffles kLatin1;
+constexpr Latin1Shuffles kLatin1;
 
 // Where the processor has AVX2: one-byte characters (U+0001..U+00FF) to
 // UTF-8, 16 at a time, up to the first block holding a 0x00 or fewer than
@@ -257,10 +258,23 @@ __attribute__((target("avx2"))) std::size_t latin1_run(const std::uint8_t* p, st
   return done;
 }
 
-const bool kHaveAvx2 = __builtin_cpu_supports("avx2");
+// Asked once; the processor's features are read first, as this may run
+// before other constructors.
+const bool kHaveAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+std::atomic<bool> use_avx2{kHaveAvx2};
 #endif
 
 }  // namespace
+
+bool use_wide_decoders(bool on) {
+#if defined(SAVORIN_HAVE_AVX2_PATH)
+  use_avx2.store(on && kHaveAvx2, std::memory_order_relaxed);
+  return on && kHaveAvx2;
+#else
+  (void)on;
+  return false;
+#endif
+}
 
 void append_utf8_from_cp1252(Bytes text, TextBuffer& out) {
   const std::uint8_t* p = text.data();
@@ -297,7 +311,7 @@ void append_utf8_from_ucs2(Bytes text, TextBuffer& out) {
   std::size_t i = 0;
   while (i < n) {
 #if defined(SAVORIN_HAVE_AVX2_PATH)
-    if (kHaveAvx2 && w.clear()) {
+    if (use_avx2.load(std::memory_order_relaxed) && w.clear()) {
       const std::size_t k = ascii_run_32(p + 2 * i, n - i, w.out());
       i += k;
       w.out() += k;
@@ -335,7 +349,7 @@ void append_jet4_text(Bytes stored, TextBuffer& out) {
         if (i == n) break;
       }
 #if defined(SAVORIN_HAVE_AVX2_PATH)
-      if (kHaveAvx2 && w.clear()) {
+      if (use_avx2.load(std::memory_order_relaxed) && w.clear()) {
         i += latin1_run(p + i, n - i, w.out());
         if (i == n) break;
       }

@@ -109,7 +109,15 @@ std::uint32_t some_unit(std::mt19937& rng, int ascii) {
   return in(0, 0x1F);  // control characters and 0x00
 }
 
-TEST(TextDecodeTest, BlockDecodersMatchCharacterByCharacterDecoding) {
+class TextDecodeTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    if (jet::use_wide_decoders(GetParam()) != GetParam()) GTEST_SKIP() << "no AVX2 here";
+  }
+  void TearDown() override { jet::use_wide_decoders(true); }
+};
+
+TEST_P(TextDecodeTest, BlockDecodersMatchCharacterByCharacterDecoding) {
   std::mt19937 rng(13);
   for (int round = 0; round < 4000; ++round) {
     const std::size_t units = std::uniform_int_distribution<std::size_t>(0, 200)(rng);
@@ -157,5 +165,8 @@ TEST(TextDecodeTest, BlockDecodersMatchCharacterByCharacterDecoding) {
     ASSERT_EQ(jet::utf8_from_cp1252(cp1252), cp1252_reference(cp1252)) << "round " << round;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Instructions, TextDecodeTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Wide" : "Plain"; });
 
 }  // namespace
