@@ -19,6 +19,7 @@
 #include "store/category_schema.h"
 #include "store/jet/database.h"
 #include "tests/support/test_support.h"
+#include "tests/ui/main_window_fixture.h"
 #include "tests/ui/qt_test_env.h"
 #include "ui/main/find_controller.h"
 #include "ui/main/find_field.h"
@@ -74,16 +75,7 @@ class FindInWindow : public ::testing::Test {
     }
   }
 
-  main& open() {
-    settings_ = std::make_unique<Settings>(QString::fromStdString((dir_ / "Savorin.ini").string()),
-                                           nullptr);
-    window_ = std::make_unique<main>(*settings_);
-    window_->show();
-    QApplication::setActiveWindow(window_.get());
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window_->tree_loading(); }, 10000));
-    return *window_;
-  }
+  main& open() { return testing_ui::open_main_window(dir_.path(), settings_, window_); }
 
   FindField* field() const { return static_cast<FindField*>(window_->control("Find")); }
 

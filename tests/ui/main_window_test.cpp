@@ -27,6 +27,7 @@
 #include "tests/support/read_only_env.h"
 #include "tests/support/test_support.h"
 #include "tests/ui/db_records.h"
+#include "tests/ui/main_window_fixture.h"
 #include "tests/ui/qt_test_env.h"
 #include "ui/frame/skin_art.h"
 #include "ui/frame/xp_canvas.h"
@@ -140,16 +141,7 @@ class MainWindowTest : public ::testing::Test {
                                 stored("Broth ", "Cy ", "Bones ", "Boil. ")}}});
   }
 
-  main& open_window() {
-    settings_ = std::make_unique<Settings>(QString::fromStdString((dir_ / "Savorin.ini").string()),
-                                           nullptr);
-    window_ = std::make_unique<main>(*settings_);
-    window_->show();
-    QApplication::setActiveWindow(window_.get());
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-    wait_for_tree();
-    return *window_;
-  }
+  main& open_window() { return testing_ui::open_main_window(dir_.path(), settings_, window_); }
 
   // The tree read at startup arrives on its own.
   void wait_for_tree() {

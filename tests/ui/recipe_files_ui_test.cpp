@@ -35,6 +35,7 @@
 #include "tests/recipe_io/mealmaster_test_text.h"
 #include "tests/support/test_support.h"
 #include "tests/ui/db_records.h"
+#include "tests/ui/main_window_fixture.h"
 #include "tests/ui/qt_test_env.h"
 #include "ui/main/main_window.h"
 #include "ui/main/recipe_import_dialog.h"
@@ -82,16 +83,7 @@ class RecipeFilesUiTest : public ::testing::Test {
 
   fs::path db_file() const { return dir_ / "Recipe.mdb"; }
 
-  main& open_window() {
-    settings_ = std::make_unique<Settings>(QString::fromStdString((dir_ / "Savorin.ini").string()),
-                                           nullptr);
-    window_ = std::make_unique<main>(*settings_);
-    window_->show();
-    QApplication::setActiveWindow(window_.get());
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window_->tree_loading(); }, 10000));
-    return *window_;
-  }
+  main& open_window() { return testing_ui::open_main_window(dir_.path(), settings_, window_); }
   RecipeFilesUi& files() const { return *window_->findChild<RecipeFilesUi*>("recipeFiles"); }
 
   QModelIndex node(const std::string& category, const std::string& recipe = "") const {
