@@ -26,7 +26,6 @@ namespace {
 // MSysObjects ids of the top containers.
 constexpr std::int32_t kRootContainerId = 0x0F000000;
 constexpr std::int32_t kDefaultTablesContainerId = 0x0F000001;
-constexpr std::int16_t kObjectTypeContainer = 3;
 constexpr std::uint16_t kGeneralSortOrder = 0x0409;
 // The container's ACE that stands for whoever creates an object; it is not
 // handed down as it is.
