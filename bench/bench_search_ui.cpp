@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_ui_setup.h"
 #include "ui/main/find_controller.h"
 #include "ui/main/find_field.h"
 #include "ui/main/main_window.h"
@@ -70,30 +71,12 @@ const char* const kTyping[] = {"chicken garlic",    "creme brulee",       "zoe m
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  std::vector<std::string> pos;
-  int reps = 3;
-  std::string password;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--reps" && i + 1 < argc)
-      reps = std::max(1, std::atoi(argv[++i]));
-    else if (a == "--password" && i + 1 < argc)
-      password = argv[++i];
-    else
-      pos.push_back(a);
-  }
-  if (pos.size() < 2) {
-    std::fprintf(stderr, "usage: savorin-bench-search-ui FILE LABEL [--reps N] [--password P]\n");
-    return 2;
-  }
-  const fs::path file = fs::absolute(pos[0]);
-  const std::string label = pos[1];
+  const auto args = savorin_bench::parse_ui_bench_args(argc, argv, "savorin-bench-search-ui", 3);
+  if (!args) return 2;
+  const std::string& label = args->label;
+  const int reps = args->reps;
   try {
-    const fs::path folder = file.parent_path() / ("search-ui-" + label);
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    fs::create_symlink(file, folder / "Recipe.mdb");
-    std::ofstream(folder / "Savorin.ini") << "[General]\ndbPassword=" << password << "\n";
+    const fs::path folder = savorin_bench::make_program_folder(*args, "search-ui-");
     SilentDialogs dialogs;
     savorin::runtime::set_dialogs(&dialogs);
     savorin::runtime::set_app_path(QString::fromStdString(folder.string()));
