@@ -25,6 +25,7 @@
 #include "ui/main/find_controller.h"
 #include "ui/main/find_field.h"
 #include "ui/main/frmprint.h"
+#include "ui/main/memo_text.h"
 #include "ui/main/print_files.h"
 #include "ui/main/recipe_files_ui.h"
 #include "ui/main/runtime.h"
@@ -270,6 +271,7 @@ void main::build_controls() {
         pal.setColor(QPalette::Base, Qt::white);
         pal.setColor(QPalette::Text, Qt::black);
         memo->setPalette(pal);
+        keep_shaped_text(memo);
         w = memo;
         break;
       }
@@ -439,7 +441,7 @@ void main::set_field_text(int index, const std::string& text) {
     edit->setText(QString::fromStdString(text));
     edit->setCursorPosition(0);
   } else {
-    static_cast<QPlainTextEdit*>(w)->setPlainText(to_display(text));
+    show_memo_text(static_cast<QPlainTextEdit*>(w), to_display(text));
   }
 }
 
