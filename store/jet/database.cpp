@@ -108,6 +108,14 @@ DatabaseImpl::DatabaseImpl(Env& env, std::string path, bool exclusive, bool read
     for (const auto& p : pages) images.push_back(PageImage{p.page, p.bytes});
     access_->commit(*file_, pager_->page_size(), images);
   });
+  pager_->set_spill(
+      [this](const std::vector<DirtyPage>& pages) {
+        std::vector<PageImage> images;
+        images.reserve(pages.size());
+        for (const auto& p : pages) images.push_back(PageImage{p.page, p.bytes});
+        access_->spill(*file_, pager_->page_size(), images);
+      },
+      [this] { access_->undo_spills(); });
   tables_ = read_catalog(*pager_);
   pager_->set_in_use([this](std::uint32_t n, const std::vector<std::uint8_t>& page) {
     if (page_seems_in_use(format(), tables_, n, page)) return true;
@@ -251,6 +259,17 @@ void DatabaseImpl::commit_trans() {
     throw;
   }
   trans_.reset();
+}
+
+void DatabaseImpl::spill_if_over() {
+  if (!in_trans() || change_depth_ != 1 || change_failed_) return;
+  try {
+    pager_->spill_if_over();
+  } catch (...) {
+    change_failed_ = true;
+    lval_hint_ = 0;
+    throw;
+  }
 }
 
 void DatabaseImpl::rollback() {
@@ -672,6 +691,7 @@ void RecordsetImpl::update() {
   mode = EditMode::kNone;
   pending.clear();
   if (current) reposition_cursor(*current, true);
+  db_->spill_if_over();
 }
 
 void RecordsetImpl::remove() {
@@ -699,6 +719,7 @@ void RecordsetImpl::remove() {
   reposition_cursor(*current, false);
   current.reset();
   mode = EditMode::kNone;
+  db_->spill_if_over();
 }
 
 // ---------------------------------------------------------------- Field
@@ -887,6 +908,11 @@ void Database::CommitTrans() {
 void Database::Rollback() {
   if (!impl_->is_open) throw not_open("database");
   impl_->rollback();
+}
+
+void Database::SetTransactionMemory(std::size_t bytes) {
+  if (!impl_->is_open) throw not_open("database");
+  impl_->pager().set_spill_budget(bytes);
 }
 
 ReadTransaction::ReadTransaction() = default;

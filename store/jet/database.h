@@ -296,6 +296,11 @@ class Database {
   void BeginTrans();
   void CommitTrans();
   void Rollback();
+  // The memory a transaction's changed pages may take (bytes; a few MB
+  // unless set). Past it, between two Updates, they go to the file ahead of
+  // CommitTrans, journalled so that Rollback or a crash still undoes them;
+  // the file stays locked for others meanwhile, as for any transaction.
+  void SetTransactionMemory(std::size_t bytes);
 
   // Begins a read transaction (above). Throws kLocked when another program's
   // change does not end within the wait, kNotOpen.

@@ -89,6 +89,10 @@ class DatabaseImpl {
   void commit_trans();
   void rollback();
   bool in_trans() const { return trans_.has_value(); }
+  // Between two changes of a transaction: its pages go to the file when
+  // they outgrow their budget (Pager::spill_if_over). A failure ends the
+  // transaction's hope of committing.
+  void spill_if_over();
 
   // Long-value page to fill next for the table at `tdef_page` (see
   // write_long_value). Tables never share long-value pages, so the hint is

@@ -156,11 +156,41 @@ void SharedAccess::commit(File& db, std::uint32_t page_size, const std::vector<P
     throw Error(ErrorCode::kInvalidArgument, "A change was committed outside a write scope.");
   }
   wrote_ = true;
-  commit_pages(env_, db, journal_path_, page_size, pages, db_path_);
+  if (!stepped_) return commit_pages(env_, db, journal_path_, page_size, pages, db_path_);
+  // Over either way: committed, or put back (or its journal left).
+  std::unique_ptr<SteppedChange> stepped = std::move(stepped_);
+  stepped->commit(pages);
+}
+
+void SharedAccess::spill(File& db, std::uint32_t page_size, const std::vector<PageImage>& pages) {
+  if (write_depth_ == 0) {
+    throw Error(ErrorCode::kInvalidArgument, "A change was written outside a write scope.");
+  }
+  wrote_ = true;
+  if (!stepped_) {
+    stepped_ = std::make_unique<SteppedChange>(env_, db, journal_path_, page_size, db_path_);
+  }
+  try {
+    stepped_->write(pages);
+  } catch (...) {
+    stepped_.reset();  // put back already, or its journal left
+    throw;
+  }
+}
+
+void SharedAccess::undo_spills() noexcept {
+  if (!stepped_) return;
+  try {
+    stepped_->roll_back();
+  } catch (...) {
+    // The journal stays: hot once the change lock is let go.
+  }
+  stepped_.reset();
 }
 
 void SharedAccess::end_write() {
   if (write_depth_ == 0) return;
+  undo_spills();
   write_depth_ = 0;
   if (wrote_) {
     wrote_ = false;

@@ -45,6 +45,9 @@
 //   transaction on the Database (DAO's BeginTrans / CommitTrans / Rollback)
 //   that holds one WriteScope from BeginTrans to CommitTrans, lets each
 //   Update stage its pages in the pager's dirty set, and commits them once.
+//   When the staged pages outgrow their budget between two Updates, they go
+//   to the file ahead of the commit (spill); the exclusive change lock,
+//   held throughout, keeps every other reader and writer away from them.
 
 #include <chrono>
 #include <cstdint>
@@ -85,6 +88,16 @@ class SharedAccess {
   // commit_pages (journal.h) of a change into `db`, a handle of this
   // database, with this database's journal. Only inside a write scope.
   void commit(File& db, std::uint32_t page_size, const std::vector<PageImage>& pages);
+  // Part of a long change, written to `db` ahead of its commit (journal.h,
+  // SteppedChange); commit() then finishes it. Only inside a write scope,
+  // whose exclusive change lock keeps others from the uncommitted pages until
+  // the change commits or is undone. Throws as commit does, after putting the
+  // file back.
+  void spill(File& db, std::uint32_t page_size, const std::vector<PageImage>& pages);
+  // Puts back what spill() wrote; nothing when it wrote nothing. Never throws:
+  // when the file cannot be put back, its journal stays, and the next scope
+  // (of anyone) rolls it back. end_write() does this for a change left open.
+  void undo_spills() noexcept;
   // Ends the write scope, whether the commit succeeded or threw.
   void end_write();
 
@@ -117,6 +130,7 @@ class SharedAccess {
   int read_depth_ = 0;
   int write_depth_ = 0;
   bool wrote_ = false;
+  std::unique_ptr<SteppedChange> stepped_;
 };
 
 // RAII scopes over SharedAccess; changed() is what begin_* returned.

@@ -33,12 +33,15 @@
 // being written, before the database was touched.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "store/jet/file.h"
 
 namespace jet {
+
+class Error;
 
 struct PageImage {
   std::uint32_t page;
@@ -79,6 +82,64 @@ void commit_pages(Env& env, File& db, const std::string& journal_path, std::uint
 // page_size is the database's; 0 takes it from the database's header, or
 // else from the journal.
 bool recover(Env& env, File& db, const std::string& journal_path, std::uint32_t page_size);
+
+// A change too large to wait in memory for its commit (a long transaction):
+// its pages reach the database in steps, each journalled and synced before
+// it is written, and the journal goes only when the change commits. Until
+// then the file holds pages of a change not made yet: its writer keeps
+// everyone else out (the change lock, held exclusively by SharedAccess for
+// the whole change), and a crash leaves a journal that recover() rolls back.
+//
+// Its journal (version 3) has the header above (count zero), with the file
+// size and page 0 as they were before the first step, then one segment per
+// step that overwrites bytes inside that old size: u32 record count, u32
+// zero, records as above (the bytes each span held just before that step),
+// u64 offset of the segment's first byte, u64 FNV-1a check sum of
+// everything after the magic up to it. A segment cut short or failing its
+// sum was torn before its step touched the database; recovery applies the
+// whole segments before it, the last first, so every span ends with the
+// bytes it held before the change.
+class SteppedChange {
+ public:
+  // `db` must outlive this. `db_path` as for commit_pages.
+  SteppedChange(Env& env, File& db, std::string journal_path, std::uint32_t page_size,
+                std::string db_path = "");
+  // A change neither committed nor rolled back is rolled back.
+  ~SteppedChange();
+  SteppedChange(const SteppedChange&) = delete;
+  SteppedChange& operator=(const SteppedChange&) = delete;
+
+  // Journals what `pages` overwrite, then writes them and syncs the
+  // database; the change stays open. On failure it puts back the state before
+  // the first step and throws kIoError (or kReadOnly) saying the change was
+  // not saved; the change is then over. When even that fails the journal
+  // stays, for the next recover().
+  void write(const std::vector<PageImage>& pages);
+  // The last step: write(pages), the database's modification time moved past
+  // the old one, the journal removed. Then the change is made.
+  void commit(const std::vector<PageImage>& pages);
+  // Puts back the state before the first step and removes the journal; no-op
+  // when nothing was written. Throws kIoError when it cannot (the journal then
+  // stays). The change is over either way.
+  void roll_back();
+  // Whether the database holds pages of the change.
+  bool started() const { return journal_ != nullptr; }
+
+ private:
+  void fail(const Error& e);
+
+  Env& env_;
+  File& db_;
+  std::string journal_path_;
+  std::string db_path_;
+  std::uint32_t page_size_;
+  std::unique_ptr<File> journal_;
+  std::uint64_t journal_size_ = 0;
+  std::uint64_t old_size_ = 0;
+  std::uint64_t identity_ = 0;
+  std::uint64_t sum_ = 0;  // the running check sum so far
+  std::int64_t mtime_before_ = 0;
+};
 
 // The journal beside a database: db_path + "-journal".
 std::string journal_path_for(const std::string& db_path);

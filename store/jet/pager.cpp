@@ -133,8 +133,7 @@ std::uint32_t Pager::append_page() {
   return n;
 }
 
-void Pager::commit() {
-  if (dirty_.empty()) return;
+std::vector<DirtyPage> Pager::encoded_dirty() const {
   std::vector<DirtyPage> pages;
   pages.reserve(dirty_.size());
   for (auto& [n, bytes] : dirty_) {
@@ -142,26 +141,58 @@ void Pager::commit() {
     if (db_key_ != 0 && n != 0) rc4_apply_page(db_key_, n, p.bytes);
     pages.push_back(std::move(p));
   }
-  try {
-    if (!commit_) throw Error(ErrorCode::kReadOnly, "The database is open read-only.");
-    commit_(pages);
-  } catch (...) {
-    discard();
-    throw;
-  }
+  return pages;
+}
+
+void Pager::dirty_written() {
   for (auto& [n, bytes] : dirty_) cache_page(n, bytes);
   dirty_.clear();
   disk_page_count_ = page_count_;
 }
 
+void Pager::commit() {
+  if (dirty_.empty() && !spilled_) return;
+  try {
+    if (!commit_) throw Error(ErrorCode::kReadOnly, "The database is open read-only.");
+    commit_(encoded_dirty());
+  } catch (...) {
+    discard();
+    throw;
+  }
+  dirty_written();
+  spilled_ = false;
+}
+
+void Pager::spill_if_over() {
+  if (!spill_ || dirty_.size() * std::size_t{format_.page_size} <= spill_budget_) return;
+  if (!spilled_) start_page_count_ = disk_page_count_;
+  try {
+    // Once anything may have reached the file, discard() must undo it.
+    spilled_ = true;
+    spill_(encoded_dirty());
+  } catch (...) {
+    discard();
+    throw;
+  }
+  dirty_written();
+}
+
 void Pager::discard() {
   dirty_.clear();
+  if (spilled_) {
+    // The cache holds pages of the change: the file, put back, is read anew.
+    spilled_ = false;
+    for (CacheSlot& slot : slots_) slot.page = kNoPage;
+    disk_page_count_ = start_page_count_;
+    if (undo_) undo_();
+  }
   page_count_ = disk_page_count_;
 }
 
 void Pager::drop_cache() {
   for (CacheSlot& slot : slots_) slot.page = kNoPage;
   dirty_.clear();
+  spilled_ = false;
   disk_page_count_ = page_count_ = static_cast<std::uint32_t>(
       std::min<std::uint64_t>(file_.size() / format_.page_size, 0xFFFFFFu));
 }

@@ -1,9 +1,14 @@
 #pragma once
 
 // Pages of one database file: a small cache of decoded pages for reading, and
-// the dirty-page set of the change under way. A change reaches the disk only
-// in commit(), through the commit function (the journal's atomic commit);
+// the dirty-page set of the change under way. A change reaches the disk in
+// commit(), through the commit function (the journal's atomic commit);
 // until then every write lands in the dirty set, and discard() forgets it.
+// A long change (a transaction) whose dirty set outgrows its budget is
+// spilled between two of its parts: the dirty pages go to the file ahead of
+// the commit, through the spill function (journalled, SteppedChange), and
+// are read back from there; discard() then has the undo function put the
+// file back.
 //
 // Pages come back decoded: when the database key is not zero, every page but
 // page 0 is RC4-encoded on disk (key: database key XOR page number).
@@ -27,6 +32,7 @@ struct DirtyPage {
   std::vector<std::uint8_t> bytes;
 };
 using CommitFn = std::function<void(const std::vector<DirtyPage>& pages)>;
+using SpillFn = CommitFn;
 
 class Pager {
  public:
@@ -64,9 +70,24 @@ class Pager {
   // it. When the commit function throws, the dirty set is discarded and the
   // error passes on: the file is as it was.
   void commit();
-  // Forgets the change under way.
+  // Forgets the change under way (and has the file put back when it was
+  // spilled).
   void discard();
   void set_commit(CommitFn fn) { commit_ = std::move(fn); }
+
+  // Where no page of the change is in use (between two of its parts): when
+  // the dirty set takes more than the budget, encodes it, hands it to the
+  // spill function and forgets it. When that throws, the change is
+  // discarded and the error passes on. Without a spill function, nothing.
+  void spill_if_over();
+  void set_spill(SpillFn spill, std::function<void()> undo) {
+    spill_ = std::move(spill);
+    undo_ = std::move(undo);
+  }
+  static constexpr std::size_t kDefaultSpillBudget = 4u << 20;
+  void set_spill_budget(std::size_t bytes) { spill_budget_ = bytes; }
+  // Whether the file holds pages of the change under way.
+  bool spilled() const { return spilled_; }
 
   // Whether a page the allocator would hand out (listed free, or just
   // appended) looks in use all the same, as in a damaged file; the allocator
@@ -105,12 +126,20 @@ class Pager {
   std::shared_ptr<std::vector<std::uint8_t>> buffer_for(std::uint32_t n);
   void cache_page(std::uint32_t n, std::shared_ptr<std::vector<std::uint8_t>> bytes);
   const std::shared_ptr<std::vector<std::uint8_t>>* cached(std::uint32_t n) const;
+  std::vector<DirtyPage> encoded_dirty() const;
+  // The dirty set is on disk: it joins the cache.
+  void dirty_written();
 
   File& file_;
   const Format& format_;
   std::uint32_t db_key_;
   std::uint32_t page_count_;
   std::uint32_t disk_page_count_;
+  std::uint32_t start_page_count_ = 0;  // before the first spill
+  bool spilled_ = false;
+  std::size_t spill_budget_ = kDefaultSpillBudget;
+  SpillFn spill_;
+  std::function<void()> undo_;
   std::vector<CacheSlot> slots_;
   std::uint32_t last_read_ = 0;  // the last page read from the file
   std::map<std::uint32_t, std::shared_ptr<std::vector<std::uint8_t>>> dirty_;
