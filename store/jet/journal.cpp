@@ -648,6 +648,7 @@ void SteppedChange::write(const std::vector<PageImage>& pages) {
   std::vector<std::uint8_t> bytes;
   try {
     if (first) {
+      sum_ = Fnv().value();
       mtime_before_ = db_.stamp().mtime_ns;
       old_size_ = db_.size();
       identity_ = page0_sum(db_, page_size_, old_size_);

@@ -605,6 +605,111 @@ TEST_F(JournalTest, JournalIsAsPrivateAsTheDatabaseAndFollowsNoLink) {
   EXPECT_EQ(file_bytes(db_), old_);
 }
 
+// A change written in three steps that overwrite some bytes again (page 1
+// in every step, each time over a different span; page 6, appended, twice):
+// a crash, torn write or power failure at any operation, or a failure,
+// leaves a file that recovery (or the change itself) brings back to the old
+// state exactly, unless the change was done.
+class SteppedChangeTest : public JournalTest {
+ protected:
+  void SetUp() override {
+    JournalTest::SetUp();
+    auto edit = [&](std::uint32_t page, std::size_t from, std::size_t to, std::uint8_t salt) {
+      std::vector<std::uint8_t> p(kPage);
+      const std::size_t at = std::size_t{page} * kPage;
+      if (at + kPage > state_.size()) state_.resize(at + kPage, '\0');
+      std::memcpy(p.data(), state_.data() + at, kPage);
+      for (std::size_t i = from; i < to; ++i) p[i] = static_cast<std::uint8_t>(p[i] + salt);
+      state_.replace(at, kPage, std::string(p.begin(), p.end()));
+      return PageImage{page, p};
+    };
+    state_ = old_;
+    steps_.push_back({edit(1, 10, 200, 1), edit(4, 0, kPage, 2), edit(6, 0, kPage, 3)});
+    steps_.push_back({edit(1, 100, 400, 4), edit(6, 5, 9, 5), edit(2, 300, 301, 6)});
+    steps_.push_back({edit(1, 0, 50, 7), edit(7, 0, kPage, 8), edit(0, 20, 30, 9)});
+    stepped_new_ = state_;
+  }
+  // The change through `env`; `roll_back` undoes it before the commit.
+  void run(Env& env, bool roll_back = false) {
+    auto f = env.open(db_, OpenMode::kReadWrite);
+    jet::SteppedChange change(env, *f, journal_, kPage);
+    change.write(steps_[0]);
+    change.write(steps_[1]);
+    if (roll_back) return change.roll_back();
+    change.commit(steps_[2]);
+  }
+  int ops_of_run() {
+    FaultEnv env(Env::posix());
+    run(env);
+    EXPECT_TRUE(file_bytes(db_) == stepped_new_) << "not the new file";
+    testing_support::write_file(db_, old_);
+    return env.ops();
+  }
+
+  std::string state_, stepped_new_;
+  std::vector<std::vector<PageImage>> steps_;
+};
+
+TEST_F(SteppedChangeTest, CrashAnywhereRecoversTheOldStateExactly) {
+  const int total = ops_of_run();
+  ASSERT_GE(total, 15);
+  enum { kKill, kTorn, kPowerLoss, kFailure } kinds[] = {kKill, kTorn, kPowerLoss, kFailure};
+  for (auto kind : kinds) {
+    for (int k = 1; k <= total; ++k) {
+      SCOPED_TRACE("operation " + std::to_string(k) + ", kind " + std::to_string(kind));
+      testing_support::write_file(db_, old_);
+      bool done = true;
+      {
+        FaultEnv env(Env::posix(), false);
+        if (kind == kFailure) {
+          env.fail_at(k);
+        } else {
+          env.stop_at(k, kind == kTorn);
+        }
+        try {
+          run(env);
+        } catch (const jet::Error& e) {
+          done = false;
+          EXPECT_NE(std::string(e.what()).find("not saved"), std::string::npos) << e.what();
+        }
+        if (kind == kPowerLoss) env.lose_unsynced();
+      }
+      // A failure is put right at once; a crash by the next recovery.
+      if (kind == kFailure) EXPECT_FALSE(Env::posix().exists(journal_));
+      recover_real();
+      EXPECT_FALSE(Env::posix().exists(journal_));
+      EXPECT_FALSE(done) << "a change cut short reported done";
+      EXPECT_TRUE(file_bytes(db_) == old_) << "not the old file";
+    }
+  }
+}
+
+TEST_F(SteppedChangeTest, RollBackAfterStepsRestoresTheOldState) {
+  FaultEnv env(Env::posix());
+  run(env, true);
+  EXPECT_TRUE(file_bytes(db_) == old_) << "not the old file";
+  EXPECT_FALSE(Env::posix().exists(journal_));
+}
+
+// A journal of steps is applied only to the database it was taken from: a
+// byte changed since in a span that only the first step wrote is found.
+TEST_F(SteppedChangeTest, JournalOfStepsNotMatchingTheFileIsSetAside) {
+  const int total = ops_of_run();
+  // Stopped just before the journal's removal: every step written.
+  {
+    FaultEnv env(Env::posix());
+    env.stop_at(total);
+    EXPECT_THROW(run(env), jet::Error);
+  }
+  ASSERT_TRUE(file_bytes(db_) == stepped_new_) << "not the new file";
+  std::string tampered = stepped_new_;
+  tampered[4 * kPage + 7] ^= 0x55;  // page 4: the first step's only
+  testing_support::write_file(db_, tampered);
+  EXPECT_NE(recover_error(ErrorCode::kJournalSetAside).find("changed since"), std::string::npos);
+  EXPECT_TRUE(file_bytes(db_) == tampered) << "the file was changed";
+  EXPECT_TRUE(Env::posix().exists(journal_ + ".set-aside"));
+}
+
 // The power-loss model itself: what a sync covers survives, nothing else.
 TEST(FaultEnvTest, PowerLossKeepsOnlySyncedWrites) {
   TempDir dir;
