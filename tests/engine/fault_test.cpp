@@ -1,6 +1,7 @@
 // Crashes, power failures and failed writes at every disk operation of real
 // multi-page changes to Access-made files (rows appended until new pages are
-// needed, a memo grown into a chain, a row with a chained memo deleted): the
+// needed, also by a transaction that outgrows its memory and writes ahead of
+// its commit, a memo grown into a chain, a row with a chained memo deleted): the
 // reopened file is byte for byte the old or the new one, passes the checker,
 // and mdbtools reads what the engine reads.
 
@@ -32,6 +33,9 @@ struct Case {
   int rows;     // rows appended (by the change, or before a grow or delete)
   bool create;  // the table (a text and a memo) is made first
   Kind kind = Kind::kAppend;
+  // The transaction's memory for changed pages (0: as it comes); a few
+  // pages make it go to the file ahead of its commit again and again.
+  std::size_t budget = 0;
 };
 
 const Case kCases[] = {
@@ -44,6 +48,10 @@ const Case kCases[] = {
     {"Jet3GrowMemo", "testV1997.mdb", "Recipes", 3, true, Kind::kGrowMemo},
     {"Jet4DeleteMemoRow", "delTestV2003.mdb", "Recipes", 3, true, Kind::kDeleteMemoRow},
     {"Jet3DeleteMemoRow", "testV1997.mdb", "Recipes", 3, true, Kind::kDeleteMemoRow},
+    {"Jet4Spilled", "delTestV2003.mdb", "Table", 300, false, Kind::kAppend, 2 * 4096},
+    {"Jet3Spilled", "testV1997.mdb", "Table3", 120, false, Kind::kAppend, 4 * 2048},
+    {"Jet4MemoSpilled", "delTestV2003.mdb", "Recipes", 6, true, Kind::kAppend, 3 * 4096},
+    {"Jet3MemoSpilled", "testV1997.mdb", "Recipes", 6, true, Kind::kAppend, 3 * 2048},
 };
 
 // A table of memos inline, on long-value pages and in chains, dropped.
@@ -64,6 +72,7 @@ void create_table(const std::string& path, const Case& c) {
 void append_rows(const std::string& path, const Case& c, Env* env = nullptr) {
   auto db = jet::OpenDatabase(path, false, false, "", env);
   auto rs = db->OpenRecordset(c.table);
+  if (c.budget) db->SetTransactionMemory(c.budget);
   db->BeginTrans();
   for (int i = 0; i < c.rows; ++i) {
     rs->AddNew();
@@ -141,6 +150,17 @@ class FaultTest : public ::testing::TestWithParam<Case> {
     total_ = env.ops();
     changed_ = testing_support::read_file(path_);
     ASSERT_NE(changed_, original_);
+    if (c.budget) {
+      // The same transaction held in memory: fewer operations, the same file.
+      fresh();
+      Case in_memory = c;
+      in_memory.budget = 0;
+      FaultEnv plain(Env::posix(), false);
+      change(path_, in_memory, &plain);
+      EXPECT_LT(plain.ops(), total_) << "the transaction never wrote ahead of its commit";
+      EXPECT_TRUE(testing_support::read_file(path_) == changed_)
+          << "written ahead of its commit, the transaction made another file";
+    }
     new_rows_ = engine_rows(path_, c);
     fresh();
     old_rows_ = engine_rows(path_, c);
