@@ -256,6 +256,7 @@ void DatabaseImpl::commit_trans() {
     trans_->commit();
   } catch (...) {
     trans_.reset();
+    access_->forget_stamp();
     throw;
   }
   trans_.reset();
@@ -276,6 +277,9 @@ void DatabaseImpl::rollback() {
   if (!trans_) throw Error(ErrorCode::kInvalidArgument, "No transaction is under way.");
   trans_.reset();
   lval_hint_ = 0;
+  // Recordsets hold definitions (row counts, autonumbers) the transaction
+  // changed: the next read takes them from the file again.
+  access_->forget_stamp();
 }
 
 // ---------------------------------------------------------------- RecordsetImpl

@@ -102,6 +102,9 @@ class SharedAccess {
   void end_write();
 
   bool in_write() const { return write_depth_ > 0; }
+  // Makes the next scope report a change, so that what was read from pages
+  // a change then dropped (a rolled-back transaction's) is read anew.
+  void forget_stamp() { last_stamp_.reset(); }
   // The file's stamp as the latest scope saw it: at its start, or just after
   // the commit for a write scope that wrote; nullopt when unknown.
   const std::optional<FileStamp>& stamp() const { return last_stamp_; }
