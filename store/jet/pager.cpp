@@ -18,10 +18,20 @@ Pager::Pager(File& file, const Format& format, std::uint32_t db_key, std::uint64
       disk_page_count_(page_count_),
       slots_(kCachePages) {}
 
+Pager::CacheSlot& Pager::victim(std::uint32_t n) {
+  CacheSlot* set = &slots_[(n % kSets) * kWays];
+  CacheSlot* oldest = set;
+  for (std::size_t w = 0; w < kWays; ++w) {
+    if (set[w].page == kNoPage) return set[w];
+    if (set[w].used < oldest->used) oldest = &set[w];
+  }
+  return *oldest;
+}
+
 std::shared_ptr<std::vector<std::uint8_t>> Pager::buffer_for(std::uint32_t n) {
   // The page that held the slot goes; its buffer serves again when no one
   // else holds it.
-  CacheSlot& slot = slots_[n % kCachePages];
+  CacheSlot& slot = victim(n);
   slot.page = kNoPage;
   if (slot.bytes && slot.bytes.use_count() == 1) return std::move(slot.bytes);
   slot.bytes.reset();
@@ -29,14 +39,27 @@ std::shared_ptr<std::vector<std::uint8_t>> Pager::buffer_for(std::uint32_t n) {
 }
 
 void Pager::cache_page(std::uint32_t n, std::shared_ptr<std::vector<std::uint8_t>> bytes) {
-  CacheSlot& slot = slots_[n % kCachePages];
-  slot.page = n;
-  slot.bytes = std::move(bytes);
+  CacheSlot* slot = slot_of(n);
+  if (!slot) slot = &victim(n);
+  slot->page = n;
+  slot->bytes = std::move(bytes);
+  slot->used = ++clock_;
+}
+
+Pager::CacheSlot* Pager::slot_of(std::uint32_t n) {
+  CacheSlot* set = &slots_[(n % kSets) * kWays];
+  for (std::size_t w = 0; w < kWays; ++w) {
+    if (set[w].page == n) return &set[w];
+  }
+  return nullptr;
 }
 
 const std::shared_ptr<std::vector<std::uint8_t>>* Pager::cached(std::uint32_t n) const {
-  const CacheSlot& slot = slots_[n % kCachePages];
-  return slot.page == n ? &slot.bytes : nullptr;
+  const CacheSlot* set = &slots_[(n % kSets) * kWays];
+  for (std::size_t w = 0; w < kWays; ++w) {
+    if (set[w].page == n) return &set[w].bytes;
+  }
+  return nullptr;
 }
 
 PageRef Pager::load(std::uint32_t n, std::uint32_t count) {
@@ -99,7 +122,10 @@ PageRef Pager::page_run(std::uint32_t n, std::uint32_t count) {
     throw_damaged("a reference to page " + std::to_string(n) + ", past the last page " +
                   std::to_string(disk_page_count_ == 0 ? 0 : disk_page_count_ - 1));
   }
-  if (auto hit = cached(n)) return *hit;
+  if (CacheSlot* hit = slot_of(n)) {
+    hit->used = ++clock_;  // the last of its set to make way
+    return hit->bytes;
+  }
   // Up to the end of the file or the first page already at hand.
   std::uint32_t run = 1;
   count = std::min(count, kReadAhead);
@@ -115,7 +141,21 @@ bool Pager::seems_in_use(std::uint32_t n) {
   return in_use_(n, *p);
 }
 
+std::optional<std::uint64_t> Pager::note(std::uint32_t n) const {
+  if (notes_.empty()) return std::nullopt;
+  auto it = notes_.find(n);
+  if (it == notes_.end()) return std::nullopt;
+  return it->second;
+}
+
+void Pager::set_note(std::uint32_t n, std::uint64_t value) {
+  if (dirty_.count(n)) return;  // to be changed still: the note would not last
+  if (notes_.size() >= kMaxNotes) notes_.clear();
+  notes_[n] = value;
+}
+
 std::vector<std::uint8_t>& Pager::modify(std::uint32_t n) {
+  if (!notes_.empty()) notes_.erase(n);
   if (auto it = dirty_.find(n); it != dirty_.end()) return *it->second;
   PageRef current = page(n);
   auto copy = std::make_shared<std::vector<std::uint8_t>>(*current);
@@ -129,6 +169,7 @@ std::uint32_t Pager::append_page() {
     throw Error(ErrorCode::kIoError, "The database has reached the largest size Jet allows.");
   }
   std::uint32_t n = page_count_++;
+  if (!notes_.empty()) notes_.erase(n);
   dirty_[n] = std::make_shared<std::vector<std::uint8_t>>(format_.page_size, 0);
   return n;
 }
@@ -179,6 +220,7 @@ void Pager::spill_if_over() {
 
 void Pager::discard() {
   dirty_.clear();
+  notes_.clear();
   if (spilled_) {
     // The cache holds pages of the change: the file, put back, is read anew.
     spilled_ = false;
@@ -192,6 +234,7 @@ void Pager::discard() {
 void Pager::drop_cache() {
   for (CacheSlot& slot : slots_) slot.page = kNoPage;
   dirty_.clear();
+  notes_.clear();
   spilled_ = false;
   disk_page_count_ = page_count_ = static_cast<std::uint32_t>(
       std::min<std::uint64_t>(file_.size() / format_.page_size, 0xFFFFFFu));

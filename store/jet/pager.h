@@ -17,6 +17,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "store/jet/file.h"
@@ -97,6 +99,13 @@ class Pager {
   void set_in_use(InUseFn fn) { in_use_ = std::move(fn); }
   bool seems_in_use(std::uint32_t n);
 
+  // A small fact a caller derived from page n's bytes (how much room a data
+  // page has, say), kept while the page stays as it is on disk, so that a
+  // search through many pages need not read them all again: none is kept
+  // for a page the change under way has touched, and all go with the cache.
+  std::optional<std::uint64_t> note(std::uint32_t n) const;
+  void set_note(std::uint32_t n, std::uint64_t value);
+
   // Forgets cached pages (another process changed the file) and re-reads the
   // file size. Only between changes.
   void drop_cache();
@@ -107,15 +116,21 @@ class Pager {
   void clear_read_log() { read_log_.clear(); }
 
  private:
-  // The cache: one slot per page number modulo its size, so that finding a
-  // page costs nothing and a scan through the file recycles the buffers of
-  // the pages it leaves behind. Enough for a scan's working set; memory stays
-  // bounded whatever the file holds.
+  // The cache: sets of kWays slots, page n in set n % kSets, the least
+  // recently used page of a set making way. Finding a page costs a few
+  // compares; a scan through the file recycles the buffers of the pages it
+  // leaves behind, while the few pages a long change visits again and again
+  // (those of a free-space map) are not pushed out by every page that falls
+  // in their set. Enough for a scan's working set; memory stays bounded
+  // whatever the file holds.
   static constexpr std::size_t kCachePages = 512;
+  static constexpr std::size_t kWays = 4;
+  static constexpr std::size_t kSets = kCachePages / kWays;
   static constexpr std::uint32_t kNoPage = 0xFFFFFFFFu;
   struct CacheSlot {
     std::uint32_t page = kNoPage;
     std::shared_ptr<std::vector<std::uint8_t>> bytes;
+    std::uint64_t used = 0;  // when last cached or found
   };
 
   // Reads pages n..n+count-1 (all on disk, none cached) into the cache;
@@ -126,6 +141,10 @@ class Pager {
   std::shared_ptr<std::vector<std::uint8_t>> buffer_for(std::uint32_t n);
   void cache_page(std::uint32_t n, std::shared_ptr<std::vector<std::uint8_t>> bytes);
   const std::shared_ptr<std::vector<std::uint8_t>>* cached(std::uint32_t n) const;
+  CacheSlot* slot_of(std::uint32_t n);
+  // The slot page n goes to: a free one of its set, else the least recently
+  // used.
+  CacheSlot& victim(std::uint32_t n);
   std::vector<DirtyPage> encoded_dirty() const;
   // The dirty set is on disk: it joins the cache.
   void dirty_written();
@@ -141,6 +160,10 @@ class Pager {
   SpillFn spill_;
   std::function<void()> undo_;
   std::vector<CacheSlot> slots_;
+  std::uint64_t clock_ = 0;
+  // Notes (above), a few bytes a page; forgotten all at once past kMaxNotes.
+  static constexpr std::size_t kMaxNotes = 1u << 16;
+  std::unordered_map<std::uint32_t, std::uint64_t> notes_;
   std::uint32_t last_read_ = 0;  // the last page read from the file
   std::map<std::uint32_t, std::shared_ptr<std::vector<std::uint8_t>>> dirty_;
   CommitFn commit_;

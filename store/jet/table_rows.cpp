@@ -23,9 +23,17 @@ std::uint32_t find_page_with_room(Pager& pager, TableDefinition& def, std::size_
   const Format& f = pager.format();
   UsageMap free_map = UsageMap::read(pager, def.free_map);
   for (std::uint32_t p : free_map.pages(pager)) {
-    PageRef page = pager.page(p);
-    if (!is_table_page(*page, def.page)) continue;
-    if (data_page_free_space(f, *page) >= need + 2) return p;
+    // Which table's data page it is, and its room: noted when last read, as
+    // a long change visits every page of the map for every row.
+    std::optional<std::uint64_t> seen = pager.note(p);
+    if (!seen) {
+      PageRef page = pager.page(p);
+      const std::uint64_t owner = (*page)[0] == kPageData ? get_u32(page->data() + 4) : 0;
+      seen = owner << 32 | (owner ? data_page_free_space(f, *page) : 0);
+      pager.set_note(p, *seen);
+    }
+    if (*seen >> 32 != def.page) continue;
+    if ((*seen & 0xFFFFFFFFu) >= need + 2) return p;
   }
   return 0;
 }
