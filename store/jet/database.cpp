@@ -76,6 +76,13 @@ bool page_seems_in_use(const Format& f, const std::vector<CatalogEntry>& tables,
   return false;
 }
 
+std::vector<PageImage> images_of(const std::vector<DirtyPage>& pages) {
+  std::vector<PageImage> images;
+  images.reserve(pages.size());
+  for (const auto& p : pages) images.push_back(PageImage{p.page, p.bytes});
+  return images;
+}
+
 }  // namespace
 
 DatabaseImpl::DatabaseImpl(Env& env, std::string path, bool exclusive, bool read_only,
@@ -103,17 +110,11 @@ DatabaseImpl::DatabaseImpl(Env& env, std::string path, bool exclusive, bool read
                   std::to_string(pager_->page_count()) + " pages)");
   }
   pager_->set_commit([this](const std::vector<DirtyPage>& pages) {
-    std::vector<PageImage> images;
-    images.reserve(pages.size());
-    for (const auto& p : pages) images.push_back(PageImage{p.page, p.bytes});
-    access_->commit(*file_, pager_->page_size(), images);
+    access_->commit(*file_, pager_->page_size(), images_of(pages));
   });
   pager_->set_spill(
       [this](const std::vector<DirtyPage>& pages) {
-        std::vector<PageImage> images;
-        images.reserve(pages.size());
-        for (const auto& p : pages) images.push_back(PageImage{p.page, p.bytes});
-        access_->spill(*file_, pager_->page_size(), images);
+        access_->spill(*file_, pager_->page_size(), images_of(pages));
       },
       [this] { access_->undo_spills(); });
   tables_ = read_catalog(*pager_);

@@ -86,7 +86,8 @@ class SharedAccess {
   // kLocked after waiting too long.
   bool begin_write();
   // commit_pages (journal.h) of a change into `db`, a handle of this
-  // database, with this database's journal. Only inside a write scope.
+  // database, with this database's journal (or, after spill(), the last
+  // step of the change). Only inside a write scope.
   void commit(File& db, std::uint32_t page_size, const std::vector<PageImage>& pages);
   // Part of a long change, written to `db` ahead of its commit (journal.h,
   // SteppedChange); commit() then finishes it. Only inside a write scope,
