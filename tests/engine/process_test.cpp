@@ -1,4 +1,5 @@
-// Real processes: a savorin-db import killed at varying moments leaves a file
+// Real processes: a savorin-db import killed at varying moments (one also
+// while it writes ahead of its commit) leaves a file
 // that recovers to the old or the new state; two imports into one file at
 // once both land whole.
 
@@ -150,6 +151,8 @@ TEST_P(KillTest, KilledImportLeavesOldOrNewState) {
 const KillCase kKillCases[] = {
     {"Jet4", kFile, kTable, 300},
     {"Jet3Memo", "testV1997.mdb", "Recipes", 40},
+    // Some 8 MB of memos: the import writes ahead of its commit.
+    {"Jet4MemoWrittenAhead", kFile, "Recipes", 900},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, KillTest, ::testing::ValuesIn(kKillCases),
