@@ -129,6 +129,7 @@ enum Step : std::uint8_t {
   kCreate = 8,
   kDrop = 16,
   kTrans = 32,  // the row changes inside BeginTrans/CommitTrans
+  kAhead = 64,  // ...whose pages go to the file after every change
 };
 
 std::string memo_text(std::size_t n, char seed) {
@@ -210,6 +211,7 @@ bool run_changes(jet::Database& db, const Plan& plan) {
   bool trans = plan.skip & kTrans;
   try {
     auto rs = db.OpenRecordset(table);
+    if (trans && (plan.skip & kAhead)) db.SetTransactionMemory(1);
     if (trans) db.BeginTrans();
     if (!(plan.skip & kAdd)) {
       try {
