@@ -675,7 +675,9 @@ TEST_F(SteppedChangeTest, CrashAnywhereRecoversTheOldStateExactly) {
         if (kind == kPowerLoss) env.lose_unsynced();
       }
       // A failure is put right at once; a crash by the next recovery.
-      if (kind == kFailure) EXPECT_FALSE(Env::posix().exists(journal_));
+      if (kind == kFailure) {
+        EXPECT_FALSE(Env::posix().exists(journal_));
+      }
       recover_real();
       EXPECT_FALSE(Env::posix().exists(journal_));
       EXPECT_FALSE(done) << "a change cut short reported done";
