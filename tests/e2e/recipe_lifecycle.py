@@ -153,10 +153,13 @@ class Desktop:
         need("xdotool")
         read_end, write_end = os.pipe()
         # -displayfd: the server picks a free display and reports it, so every
-        # run gets a fresh one.
+        # run gets a fresh one. -noreset: by default the server resets when its
+        # last client leaves, and drops whoever connects meanwhile; a probe
+        # ending just before openbox or savorin connects would then end them.
         self.xvfb = session.start(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x800x24", "-nolisten",
-             "tcp"], pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+             "tcp", "-noreset"], pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL)
         os.close(write_end)
         number = b""
         deadline = time.monotonic() + WAIT
