@@ -131,14 +131,19 @@ def run(argv, env=None, check=True):
     return result
 
 
-def wait_until(what, probe, timeout=WAIT, alive=None):
+def wait_until(what, probe, timeout=WAIT, alive=()):
+    """Polls `probe` until it gives something; `alive` is a process, or several,
+    whose end makes the wait pointless and is reported by name."""
     deadline = time.monotonic() + timeout
+    watched = [alive] if isinstance(alive, subprocess.Popen) else [p for p in alive if p]
     while True:
         value = probe()
         if value:
             return value
-        if alive is not None and alive.poll() is not None:
-            raise Failure(f"savorin ended (exit {alive.returncode}) while waiting for {what}")
+        for proc in watched:
+            if proc.poll() is not None:
+                name = os.path.basename(str(proc.args[0]))
+                raise Failure(f"{name} ended (exit {proc.returncode}) while waiting for {what}")
         if time.monotonic() > deadline:
             raise Failure(f"gave up after {timeout:.0f} s waiting for {what}")
         time.sleep(0.01)
@@ -181,7 +186,11 @@ class Desktop:
         if shutil.which("openbox") and not os.environ.get("SAVORIN_E2E_NO_WM"):
             self.wm = session.start(["openbox", "--sm-disable"], env=env,
                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            wait_until("the window manager", self._wm_running)
+            wait_until("the window manager", self._wm_running, alive=self.processes())
+
+    def processes(self, *others):
+        """The desktop's own processes and `others`: the ones a wait watches."""
+        return [self.xvfb, self.wm, *others]
 
     def _wm_running(self):
         result = run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env, check=False) \
@@ -199,11 +208,12 @@ class Desktop:
         return [w for w in result.stdout.split() if w]
 
     def window(self, title, alive=None):
-        return wait_until(f"a window titled {title}", lambda: self.windows(title), alive=alive)[0]
+        return wait_until(f"a window titled {title}", lambda: self.windows(title),
+                          alive=self.processes(alive))[0]
 
     def gone(self, window_id, title, alive=None):
         wait_until(f"window {title} to close", lambda: window_id not in self.windows(title),
-                   alive=alive)
+                   alive=self.processes(alive))
 
     def click(self, window_id, point):
         x, y = point
