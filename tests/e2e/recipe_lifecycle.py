@@ -180,6 +180,14 @@ class Desktop:
         self.display = ":" + number.decode().strip()
         env = dict(os.environ)
         env["DISPLAY"] = self.display
+        # The desktop's own home and runtime folder: runs side by side share
+        # no configuration, bus socket or lock of openbox or AT-SPI.
+        home = os.path.join(session.dir, "desktop")
+        runtime_dir = os.path.join(home, "runtime")
+        os.makedirs(runtime_dir, mode=0o700)
+        env.update({"HOME": home, "XDG_RUNTIME_DIR": runtime_dir})
+        for name in ("XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"):
+            env.pop(name, None)  # the defaults, under that home
         self.env = env
         session.env = env
         self.wm = None
