@@ -184,13 +184,15 @@ def scenario(args, session):
         raise Failure(f"closing while editing kept {draft_text(folder)!r}")
     app = e2e.Savorin(session, desktop, folder, a11y)
     app.answer("^Savorin - Unsaved Recipe$", "n")
+    # The box closes before savorin removes the draft: look once it has ended.
+    app.click("xptopbuttons1")
+    if app.proc.wait(timeout=e2e.WAIT) != 0:
+        raise Failure("savorin did not end cleanly after the draft was declined")
     if draft_text(folder) is not None:
         raise Failure("the declined draft is still there")
     rows = {row["Name"].strip(): row for row in export(mdb, CATEGORY)}
     if rows[STARTER["Name"]]["Author"].strip() != STARTER["Author"]:
         raise Failure(f"the declined edit reached the database: {rows[STARTER['Name']]!r}")
-    app.click("xptopbuttons1")
-    app.proc.wait(timeout=e2e.WAIT)
 
 
 if __name__ == "__main__":
