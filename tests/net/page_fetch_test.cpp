@@ -78,7 +78,7 @@ TEST_F(PageFetch, CancelAndAddressesThatAreNotFetched) {
                [](std::uint64_t received, std::uint64_t) { return received < 100000; });
     ADD_FAILURE() << "no failure";
   } catch (const FetchError& e) {
-    EXPECT_TRUE(e.cancelled());
+    EXPECT_TRUE(e.cancelled()) << e.what();
   }
   for (const char* address : {"file:///etc/passwd", "ftp://example.org/", "http://", "recipe.html",
                               "javascript:alert(1)"}) {
