@@ -32,6 +32,8 @@ std::string megabytes(std::uint64_t bytes) {
   return std::to_string(bytes >> 20) + " MB";
 }
 
+constexpr qint64 kReadBufferBytes = 64 * 1024;
+
 bool is_redirect(int status) {
   return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
@@ -90,6 +92,12 @@ FetchedPage fetch_page(const std::string& address, const FetchLimits& limits,
     }
 
     std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    // Qt reads on a thread of its own and by default buffers without bound
+    // until this thread reads: on a busy machine several megabytes arrived at
+    // once, past the size bound before the progress callback was ever asked.
+    // A bounded buffer keeps what is held near the bound and reports progress
+    // as the page arrives.
+    reply->setReadBufferSize(kReadBufferBytes);
     QByteArray body;
     bool too_big = false, cancelled = false, timed_out = false;
     QEventLoop loop;
