@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "net/page_fetch.h"
 #include "store/recipe_io/recipe_page.h"
@@ -73,12 +75,22 @@ TEST_F(PageFetch, GivesUpWithAClearMessage) {
 }
 
 TEST_F(PageFetch, CancelAndAddressesThatAreNotFetched) {
-  try {
-    fetch_page(server_.url("/forever"), {},
-               [](std::uint64_t received, std::uint64_t) { return received < 100000; });
-    ADD_FAILURE() << "no failure";
-  } catch (const FetchError& e) {
-    EXPECT_TRUE(e.cancelled()) << e.what();
+  // A caller slow to come back (a busy machine, a window repainting) is
+  // still asked before the page outgrows the size bound, so its cancel wins.
+  for (const auto pause : {std::chrono::milliseconds(0), std::chrono::milliseconds(60)}) {
+    std::uint64_t largest_step = 0, last = 0;
+    try {
+      fetch_page(server_.url("/forever"), {}, [&](std::uint64_t received, std::uint64_t) {
+        largest_step = std::max(largest_step, received - last);
+        last = received;
+        std::this_thread::sleep_for(pause);
+        return received < 300000;
+      });
+      ADD_FAILURE() << "no failure";
+    } catch (const FetchError& e) {
+      EXPECT_TRUE(e.cancelled()) << e.what() << " (pause " << pause.count() << " ms)";
+    }
+    EXPECT_LT(largest_step, 1u << 20) << "pause " << pause.count() << " ms";
   }
   for (const char* address : {"file:///etc/passwd", "ftp://example.org/", "http://", "recipe.html",
                               "javascript:alert(1)"}) {
