@@ -129,9 +129,10 @@ def scenario(args, session):
 
     if a11y.on:
         reader.check_main_window("Savorin v0.10")
-        # A press action returns before the box it opens is answered.
+        # A press action returns before the box it opens is answered; one that
+        # blocked would wait for the box until the bus gave up on it.
         took = reader.press("Savorin v0.10", "Add Category")
-        if took > 2.0:
+        if took > e2e.WAIT:
             raise Failure(f"the press action waited {took:.1f} s for the box it opened")
         app.answer("^Create New Category$", key="Escape")
 
@@ -141,7 +142,7 @@ def scenario(args, session):
     for field, text in TYPED.items():
         app.fill(field, [text])
     wait_until("the draft to be written",
-               lambda: (draft_text(folder) or "").find(TYPED["Text4"]) >= 0, timeout=5)
+               lambda: (draft_text(folder) or "").find(TYPED["Text4"]) >= 0, timeout=e2e.WAIT)
     os.killpg(app.proc.pid, signal.SIGKILL)
     app.proc.wait(timeout=e2e.WAIT)
     if TYPED["Text1"] not in (draft_text(folder) or ""):
@@ -169,7 +170,7 @@ def scenario(args, session):
         app.click("print")
         wait_until("the preview to show the second recipe",
                    lambda: TYPED["Text1"] in reader.page_text("Print Recipe") or None,
-                   timeout=5)
+                   timeout=e2e.WAIT)
         desktop.click(preview, e2e.centre(e2e.PREVIEW["printform"]))
         desktop.gone(preview, "the preview", alive=app.proc)
 
