@@ -1,5 +1,7 @@
 #include "store/jet/pager.h"
 
+#include <mutex>
+
 #include "store/jet/error.h"
 #include "store/jet/rc4.h"
 
@@ -7,6 +9,39 @@ namespace jet {
 
 namespace {
 constexpr std::size_t kReadLogLimit = 100000;
+
+// Page buffers left by pagers that closed, for the next to read into: the
+// store opens the file again for every fill, and fresh memory costs a page
+// fault and a clearing for every page read. Bounded; shared by all threads.
+class SparePages {
+ public:
+  static SparePages& get() {
+    static SparePages* const spare = new SparePages;  // outlives every pager
+    return *spare;
+  }
+  std::shared_ptr<std::vector<std::uint8_t>> take(std::size_t size) {
+    std::lock_guard<std::mutex> lock(mu_);
+    while (!buffers_.empty()) {
+      std::shared_ptr<std::vector<std::uint8_t>> b = std::move(buffers_.back());
+      buffers_.pop_back();
+      if (b->size() == size) return b;
+    }
+    return nullptr;
+  }
+  void give(std::vector<std::shared_ptr<std::vector<std::uint8_t>>>& buffers) {
+    std::lock_guard<std::mutex> lock(mu_);
+    for (auto& b : buffers) {
+      if (buffers_.size() >= kMaxSpare) break;
+      buffers_.push_back(std::move(b));
+    }
+  }
+
+ private:
+  static constexpr std::size_t kMaxSpare = 512;
+  std::mutex mu_;
+  std::vector<std::shared_ptr<std::vector<std::uint8_t>>> buffers_;
+};
+
 }  // namespace
 
 Pager::Pager(File& file, const Format& format, std::uint32_t db_key, std::uint64_t file_size)
@@ -17,6 +52,15 @@ Pager::Pager(File& file, const Format& format, std::uint32_t db_key, std::uint64
           std::min<std::uint64_t>(file_size / format.page_size, 0xFFFFFFu))),
       disk_page_count_(page_count_),
       slots_(kCachePages) {}
+
+Pager::~Pager() {
+  std::vector<std::shared_ptr<std::vector<std::uint8_t>>> free;
+  for (CacheSlot& slot : slots_) {
+    if (slot.bytes && slot.bytes.use_count() == 1 && slot.bytes->size() == format_.page_size)
+      free.push_back(std::move(slot.bytes));
+  }
+  SparePages::get().give(free);
+}
 
 Pager::CacheSlot& Pager::victim(std::uint32_t n) {
   CacheSlot* set = &slots_[(n % kSets) * kWays];
@@ -35,6 +79,7 @@ std::shared_ptr<std::vector<std::uint8_t>> Pager::buffer_for(std::uint32_t n) {
   slot.page = kNoPage;
   if (slot.bytes && slot.bytes.use_count() == 1) return std::move(slot.bytes);
   slot.bytes.reset();
+  if (auto spare = SparePages::get().take(format_.page_size)) return spare;
   return std::make_shared<std::vector<std::uint8_t>>(format_.page_size);
 }
 

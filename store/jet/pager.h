@@ -41,6 +41,10 @@ class Pager {
   // `file` must outlive the pager. `file_size` is its size in bytes; a
   // trailing partial page is ignored.
   Pager(File& file, const Format& format, std::uint32_t db_key, std::uint64_t file_size);
+  // Hands its page buffers that no one else holds to the next pager.
+  ~Pager();
+  Pager(const Pager&) = delete;
+  Pager& operator=(const Pager&) = delete;
 
   const Format& format() const { return format_; }
   std::uint32_t page_size() const { return format_.page_size; }
