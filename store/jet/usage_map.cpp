@@ -15,6 +15,25 @@ std::uint32_t bits_per_map_page(const Format& f) {
   return (f.page_size - 4) * 8;
 }
 
+// Appends first + k for every bit k set in the `n` bytes at `bits` (bit 0
+// of the first byte first) where that page is below `count`. Maps are
+// mostly zero: eight bytes are passed over at a time.
+void append_set_pages(const std::uint8_t* bits, std::size_t n, std::uint64_t first,
+                      std::uint32_t count, std::vector<std::uint32_t>& out) {
+  std::size_t i = 0;
+  auto take = [&](std::uint64_t word, std::size_t at) {
+    while (word) {
+      const std::uint64_t page = first + at * 8 + static_cast<unsigned>(__builtin_ctzll(word));
+      if (page < count) out.push_back(static_cast<std::uint32_t>(page));
+      word &= word - 1;
+    }
+  };
+  for (; i + 8 <= n; i += 8) {
+    if (const std::uint64_t word = get_u64(bits + i)) take(word, i);
+  }
+  for (; i < n; ++i) take(bits[i], i);
+}
+
 }  // namespace
 
 UsageMap UsageMap::read(Pager& pager, RowPointer where) {
@@ -46,16 +65,8 @@ std::vector<std::uint32_t> UsageMap::pages(Pager& pager) const {
   PageRef p = pager.page(where_.page);
   const std::uint8_t* row = p->data() + row_start_;
   if (type_ == 0) {
-    std::uint32_t start = get_u32(row + 1);
-    for (std::uint32_t i = 0; i + 5 < row_length_ + 0u; ++i) {
-      std::uint8_t byte = row[5 + i];
-      if (!byte) continue;
-      for (int bit = 0; bit < 8; ++bit) {
-        if (!(byte & (1 << bit))) continue;
-        std::uint64_t page = static_cast<std::uint64_t>(start) + i * 8u + bit;
-        if (page < count) out.push_back(static_cast<std::uint32_t>(page));
-      }
-    }
+    const std::uint32_t start = get_u32(row + 1);
+    if (row_length_ > 5) append_set_pages(row + 5, row_length_ - 5, start, count, out);
     return out;
   }
   const std::uint32_t per = bits_per_map_page(pager.format());
@@ -71,15 +82,7 @@ std::vector<std::uint32_t> UsageMap::pages(Pager& pager) const {
       throw_damaged("usage map page " + std::to_string(map_page) + " is of type " +
                     std::to_string((*mp)[0]));
     }
-    for (std::uint32_t i = 0; i < pager.page_size() - 4; ++i) {
-      std::uint8_t byte = (*mp)[4 + i];
-      if (!byte) continue;
-      for (int bit = 0; bit < 8; ++bit) {
-        if (!(byte & (1 << bit))) continue;
-        std::uint64_t page = base + i * 8u + bit;
-        if (page < count) out.push_back(static_cast<std::uint32_t>(page));
-      }
-    }
+    append_set_pages(mp->data() + 4, pager.page_size() - 4, base, count, out);
   }
   return out;
 }
