@@ -219,41 +219,78 @@ struct Latin1Shuffles {
 };
 constexpr Latin1Shuffles kLatin1;
 
-// Where the processor has AVX2: one-byte characters (U+0001..U+00FF) to
-// UTF-8, 16 at a time, up to the first block holding a 0x00 or fewer than
-// 16 left. Returns the bytes taken; `o` moves past what it wrote.
-__attribute__((target("avx2"))) std::size_t latin1_run(const std::uint8_t* p, std::size_t n,
+// Where the processor has AVX2: the `live` bytes (1..16) at `p` in a
+// vector, the rest zero, reading nothing past them: short text ends
+// anywhere on its page.
+__attribute__((target("avx2"))) inline __m128i load_up_to_16(const std::uint8_t* p,
+                                                             std::size_t live) {
+  if (live == kBlock) return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  std::uint64_t lo = 0, hi = 0;
+  if (live >= 8) {
+    // Two loads that overlap, the second shifted down to what the first lacks.
+    std::memcpy(&lo, p, 8);
+    if (live > 8) {
+      std::memcpy(&hi, p + live - 8, 8);
+      hi >>= 8 * (kBlock - live);
+    }
+  } else if (live >= 4) {
+    std::uint32_t a, b = 0;
+    std::memcpy(&a, p, 4);
+    if (live > 4) {
+      std::memcpy(&b, p + live - 4, 4);
+      b >>= 8 * (8 - live);
+    }
+    lo = a | static_cast<std::uint64_t>(b) << 32;
+  } else {
+    lo = p[0];
+    if (live > 1) lo |= static_cast<std::uint64_t>(p[1]) << 8;
+    if (live > 2) lo |= static_cast<std::uint64_t>(p[2]) << 16;
+  }
+  return _mm_set_epi64x(static_cast<long long>(hi), static_cast<long long>(lo));
+}
+
+// Where the processor has AVX2: one-byte characters to UTF-8 up to the
+// first 0x00 or the end, 16 at a time, the last block as short as the text.
+// Returns the bytes taken; `o` moves past what it kept (it may write up to
+// 2 * kBlock bytes beyond).
+__attribute__((target("avx2"))) std::size_t latin1_all(const std::uint8_t* p, std::size_t n,
                                                        char*& o) {
   const __m128i zero = _mm_setzero_si128();
   std::size_t done = 0;
-  for (; n - done >= kBlock; done += kBlock) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + done));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero))) break;
-    const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(v));
+  while (done < n) {
+    const std::size_t live = std::min(kBlock, n - done);
+    const __m128i v = load_up_to_16(p + done, live);
+    const unsigned live_mask = (1u << live) - 1;
+    const unsigned zeros =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero))) & live_mask;
+    const std::size_t take = zeros ? static_cast<std::size_t>(__builtin_ctz(zeros)) : live;
+    const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(v)) & ((1u << take) - 1);
     if (!high) {
       _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
-      o += kBlock;
-      continue;
+    } else {
+      // Lead byte 0xC0 | b >> 6 (or b itself below 0x80), continuation 0x80 | (b & 0x3F);
+      // bytes past `take` count as plain and are not kept.
+      const __m128i is_high = _mm_cmplt_epi8(v, zero);
+      const __m128i lead = _mm_or_si128(
+          _mm_and_si128(is_high,
+                        _mm_or_si128(_mm_and_si128(_mm_srli_epi16(v, 6), _mm_set1_epi8(3)),
+                                     _mm_set1_epi8(static_cast<char>(0xC0)))),
+          _mm_andnot_si128(is_high, v));
+      const __m128i cont = _mm_or_si128(_mm_and_si128(v, _mm_set1_epi8(0x3F)),
+                                        _mm_set1_epi8(static_cast<char>(0x80)));
+      const unsigned lo_mask = high & 0xFF, hi_mask = high >> 8;
+      _mm_storeu_si128(
+          reinterpret_cast<__m128i*>(o),
+          _mm_shuffle_epi8(_mm_unpacklo_epi8(lead, cont),
+                           _mm_load_si128(reinterpret_cast<const __m128i*>(kLatin1.at[lo_mask]))));
+      _mm_storeu_si128(
+          reinterpret_cast<__m128i*>(o + kLatin1.length[lo_mask]),
+          _mm_shuffle_epi8(_mm_unpackhi_epi8(lead, cont),
+                           _mm_load_si128(reinterpret_cast<const __m128i*>(kLatin1.at[hi_mask]))));
     }
-    // Lead byte 0xC0 | b >> 6 (or b itself below 0x80), continuation 0x80 | (b & 0x3F).
-    const __m128i is_high = _mm_cmplt_epi8(v, zero);
-    const __m128i lead = _mm_or_si128(
-        _mm_and_si128(is_high, _mm_or_si128(_mm_and_si128(_mm_srli_epi16(v, 6), _mm_set1_epi8(3)),
-                                            _mm_set1_epi8(static_cast<char>(0xC0)))),
-        _mm_andnot_si128(is_high, v));
-    const __m128i cont =
-        _mm_or_si128(_mm_and_si128(v, _mm_set1_epi8(0x3F)), _mm_set1_epi8(static_cast<char>(0x80)));
-    const unsigned lo_mask = high & 0xFF, hi_mask = high >> 8;
-    _mm_storeu_si128(
-        reinterpret_cast<__m128i*>(o),
-        _mm_shuffle_epi8(_mm_unpacklo_epi8(lead, cont),
-                         _mm_load_si128(reinterpret_cast<const __m128i*>(kLatin1.at[lo_mask]))));
-    o += kLatin1.length[lo_mask];
-    _mm_storeu_si128(
-        reinterpret_cast<__m128i*>(o),
-        _mm_shuffle_epi8(_mm_unpackhi_epi8(lead, cont),
-                         _mm_load_si128(reinterpret_cast<const __m128i*>(kLatin1.at[hi_mask]))));
-    o += kLatin1.length[hi_mask];
+    o += take + static_cast<std::size_t>(__builtin_popcount(high));
+    done += take;
+    if (take < live) break;
   }
   return done;
 }
@@ -344,16 +381,16 @@ void append_jet4_text(Bytes stored, TextBuffer& out) {
   std::size_t i = 2;
   while (i < n) {
     if (compressed) {
+#if defined(SAVORIN_HAVE_AVX2_PATH)
+      if (use_avx2.load(std::memory_order_relaxed) && w.clear()) {
+        i += latin1_all(p + i, n - i, w.out());
+        if (i == n) break;
+      }
+#endif
       if (w.clear() && n - i < 4 * kBlock) {
         i += latin1_bytes(p + i, n - i, w.out());
         if (i == n) break;
       }
-#if defined(SAVORIN_HAVE_AVX2_PATH)
-      if (use_avx2.load(std::memory_order_relaxed) && w.clear()) {
-        i += latin1_run(p + i, n - i, w.out());
-        if (i == n) break;
-      }
-#endif
       if (w.clear() && n - i >= kBlock) {
         const std::size_t k = ascii_prefix_bytes(p + i, w.out(), false);
         i += k;
