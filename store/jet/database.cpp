@@ -478,13 +478,19 @@ std::int64_t RecordsetImpl::scan_field(
   RowCursor cursor(db_->pager(), def_);
   RowCracker cracker;
   TextBuffer text;
+  // Jet 4 text, what fills and searches read, goes straight to its decoder.
+  const bool jet4_text = col.type == ColumnType::kText && f.version == 4;
   std::int64_t records = 0;
   while (cursor.next()) {
     ++records;
     const Bytes row = cursor.row();
     text.clear();
     const Bookmark bookmark = cursor.slot().encode();
-    if (append_field(col, cracker.crack_one(f, def_, row, index), row, text)) {
+    const FieldSpan s = cracker.crack_one(f, def_, row, index);
+    if (jet4_text && !s.null) {
+      append_jet4_text(row.subspan(s.offset, s.length), text);
+      each(bookmark, text.view());
+    } else if (append_field(col, s, row, text)) {
       each(bookmark, text.view());
     } else {
       each(bookmark, std::nullopt);

@@ -92,7 +92,8 @@ std::uint32_t stored_row_count(Pager& pager, const TableDefinition& def) {
 
 }  // namespace
 
-RowCursor::RowCursor(Pager& pager, const TableDefinition& def) : pager_(pager), def_(def) {
+RowCursor::RowCursor(Pager& pager, const TableDefinition& def)
+    : pager_(pager), format_(pager.format()), def_(def) {
   pages_ = UsageMap::read(pager, def.usage_map).pages(pager);
 }
 
@@ -118,49 +119,34 @@ void RowCursor::seek_after(RowPointer at) {
   if (page_index_ < pages_.size() && pages_[page_index_] == at.page) next_slot_ = at.row + 1;
 }
 
-bool RowCursor::next() {
-  const Format& f = pager_.format();
+bool RowCursor::load_page() {
   while (page_index_ < pages_.size()) {
-    std::uint32_t pno = pages_[page_index_];
-    if (!current_) {
-      // Data pages that lie side by side are read in one go.
-      std::uint32_t run = 1;
-      while (run < Pager::kReadAhead && page_index_ + run < pages_.size() &&
-             pages_[page_index_ + run] == pno + run)
-        ++run;
-      current_ = pager_.page_run(pno, run);
-      if (!is_table_page(*current_, def_.page)) {
-        current_.reset();
-        ++page_index_;
-        next_slot_ = 0;
-        continue;
-      }
-      rows_on_page_ = data_page_row_count(f, *current_);
+    const std::uint32_t pno = pages_[page_index_];
+    // Data pages that lie side by side are read in one go.
+    std::uint32_t run = 1;
+    while (run < Pager::kReadAhead && page_index_ + run < pages_.size() &&
+           pages_[page_index_ + run] == pno + run)
+      ++run;
+    current_ = pager_.page_run(pno, run);
+    if (!is_table_page(*current_, def_.page)) {
+      current_.reset();
+      ++page_index_;
+      next_slot_ = 0;
+      continue;
     }
-    while (next_slot_ < rows_on_page_) {
-      int s = next_slot_++;
-      RowSlot rs = row_slot_in(f, current_->data(), rows_on_page_, s, pno);
-      if (rs.deleted()) continue;
-      slot_ = RowPointer{pno, static_cast<std::uint8_t>(s)};
-      if (!rs.overflow()) {
-        location_ = slot_;
-        moved_.reset();
-        row_data_ = current_->data() + rs.start;
-        row_size_ = rs.end - rs.start;
-        return true;
-      }
-      RowLocation loc = locate_row(pager_, def_, slot_);
-      location_ = loc.at;
-      moved_ = loc.page;
-      row_data_ = moved_->data() + loc.start;
-      row_size_ = loc.end - loc.start;
-      return true;
-    }
-    current_.reset();
-    ++page_index_;
-    next_slot_ = 0;
+    page_no_ = pno;
+    rows_on_page_ = data_page_row_count(format_, *current_);
+    return true;
   }
   return false;
+}
+
+void RowCursor::follow_overflow() {
+  RowLocation loc = locate_row(pager_, def_, slot_);
+  location_ = loc.at;
+  moved_ = loc.page;
+  row_data_ = moved_->data() + loc.start;
+  row_size_ = loc.end - loc.start;
 }
 
 RowLocation locate_row(Pager& pager, const TableDefinition& def, RowPointer slot) {

@@ -25,7 +25,8 @@ class RowCursor {
   // Reads the table's owned-pages map; no data page yet.
   RowCursor(Pager& pager, const TableDefinition& def);
 
-  // Moves to the next live row; false past the last.
+  // Moves to the next live row; false past the last. Inline: a scan takes
+  // this step for every row.
   bool next();
   // Back to before the first row.
   void reset();
@@ -45,12 +46,19 @@ class RowCursor {
   PageRef page() const { return !row_data_ ? nullptr : moved_ ? moved_ : current_; }
 
  private:
+  // Makes the next data page of the table current; false past the last.
+  bool load_page();
+  // The current slot holds an overflow pointer: finds the row it leads to.
+  void follow_overflow();
+
   Pager& pager_;
+  const Format& format_;
   const TableDefinition& def_;
   std::vector<std::uint32_t> pages_;
   std::size_t page_index_ = 0;
   int next_slot_ = 0;
   PageRef current_;  // the data page being scanned
+  std::uint32_t page_no_ = 0;  // its number
   std::uint16_t rows_on_page_ = 0;
   RowPointer slot_;
   RowPointer location_;
@@ -58,6 +66,32 @@ class RowCursor {
   const std::uint8_t* row_data_ = nullptr;
   std::uint32_t row_size_ = 0;
 };
+
+inline bool RowCursor::next() {
+  for (;;) {
+    if (current_) {
+      while (next_slot_ < rows_on_page_) {
+        const int s = next_slot_++;
+        const RowSlot rs = row_slot_in(format_, current_->data(), rows_on_page_, s, page_no_);
+        if (rs.deleted()) continue;
+        slot_ = RowPointer{page_no_, static_cast<std::uint8_t>(s)};
+        if (rs.overflow()) {
+          follow_overflow();
+          return true;
+        }
+        location_ = slot_;
+        if (moved_) moved_.reset();
+        row_data_ = current_->data() + rs.start;
+        row_size_ = rs.end - rs.start;
+        return true;
+      }
+      current_.reset();
+      ++page_index_;
+      next_slot_ = 0;
+    }
+    if (!load_page()) return false;
+  }
+}
 
 // Where the bytes of the row in `slot` lie, following an overflow pointer.
 struct RowLocation {
