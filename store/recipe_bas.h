@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "store/jet/database.h"
@@ -57,6 +58,8 @@ struct RecipeState {
 
 // Leading and trailing spaces (code 32 only) removed.
 std::string trim_spaces(const std::string& text);
+// The same without a copy: the part of `text` it keeps.
+std::string_view trimmed_spaces(std::string_view text);
 // What every write stores: the trimmed text followed by exactly one space.
 std::string stored_form(const std::string& text);
 // True for the seven system table names that are never categories (exact,

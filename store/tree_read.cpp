@@ -16,6 +16,33 @@ bool stop_raised(const std::atomic<bool>* stop) {
   return stop && stop->load(std::memory_order_relaxed);
 }
 
+// Thrown out of a scan when the stop flag is raised.
+struct StopRaised {};
+
+// A category's names one step at a time, each failing step skipped: for a
+// table whose scan failed part way. Returns whether a step failed; sets
+// `stopped` when the stop flag ended it.
+bool read_names_stepwise(jet::Recordset& records, RecipeList& recipes,
+                         const std::atomic<bool>* stop, bool& stopped) {
+  std::int64_t count = 0;
+  bool lost = !tolerant([&] { count = records.RecordCount(); });
+  // An empty table has no first record: that is no loss.
+  if (!tolerant([&] { records.MoveFirst(); }) && count > 0) lost = true;
+  for (std::int64_t i = 0; i < count; ++i) {
+    if (i % kStopPollRows == 0 && stop_raised(stop)) {
+      stopped = true;
+      return lost;
+    }
+    lost |= !tolerant([&] {
+      const std::optional<std::string> name = records.Fields(0).Value();
+      const jet::Bookmark bookmark = records.GetBookmark();
+      recipes.push_back(trimmed_spaces(name ? *name : std::string()), bookmark);
+    });
+    lost |= !tolerant([&] { records.MoveNext(); });
+  }
+  return lost;
+}
+
 }  // namespace
 
 bool is_category_table(const std::string& name) {
@@ -63,23 +90,29 @@ TreeRead read_tree(jet::Database& db, bool with_recipes, std::unique_ptr<jet::Re
       }
 
       // Tolerant from here on: a failing step is skipped and the fill goes on.
+      // One scan of the names; a table it cannot read through is read again
+      // a step at a time, passing over what fails.
       jet::Recordset& records = *rs;
-      std::int64_t count = 0;
-      bool lost = !tolerant([&] { count = records.RecordCount(); });
-      // An empty table has no first record: that is no loss.
-      if (!tolerant([&] { records.MoveFirst(); }) && count > 0) lost = true;
       RecipeList& recipes = category->recipes;
-      for (std::int64_t i = 0; i < count; ++i) {
-        if (i % kStopPollRows == 0 && stop_raised(stop)) {
-          out.stopped = true;
-          return out;
-        }
-        lost |= !tolerant([&] {
-          const std::optional<std::string> name = records.Fields(0).Value();
-          const jet::Bookmark bookmark = records.GetBookmark();
-          recipes.push_back(trim_spaces(name ? *name : std::string()), bookmark);
+      bool lost = false;
+      bool scanned = false;
+      try {
+        std::int64_t seen = 0;
+        records.ScanField(0, [&](jet::Bookmark bookmark, std::optional<std::string_view> name) {
+          if (seen++ % kStopPollRows == 0 && stop_raised(stop)) throw StopRaised{};
+          recipes.push_back(trimmed_spaces(name.value_or(std::string_view())), bookmark);
         });
-        lost |= !tolerant([&] { records.MoveNext(); });
+        scanned = true;
+      } catch (const StopRaised&) {
+        out.stopped = true;
+        return out;
+      } catch (const jet::Error&) {
+      } catch (const std::exception&) {
+      }
+      if (!scanned) {
+        recipes = RecipeList();
+        lost = read_names_stepwise(records, recipes, stop, out.stopped);
+        if (out.stopped) return out;
       }
       recipes.shrink_to_fit();
       ascending = ascending && recipes.ascending();
