@@ -488,7 +488,8 @@ std::int64_t RecordsetImpl::scan_field(
     const Bookmark bookmark = cursor.slot().encode();
     const FieldSpan s = cracker.crack_one(f, def_, row, index);
     if (jet4_text && !s.null) {
-      append_jet4_text(row.subspan(s.offset, s.length), text);
+      append_jet4_text(row.subspan(s.offset, s.length), text,
+                       row.size() - (s.offset + s.length) + cursor.bytes_after_row());
       each(bookmark, text.view());
     } else if (append_field(col, s, row, text)) {
       each(bookmark, text.view());

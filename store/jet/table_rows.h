@@ -41,6 +41,12 @@ class RowCursor {
   RowPointer slot() const { return slot_; }
   RowPointer location() const { return location_; }
   Bytes row() const { return Bytes(row_data_, row_size_); }
+  // How many bytes of its page follow the current row: readable, though
+  // not the row's.
+  std::size_t bytes_after_row() const {
+    const PageRef& p = moved_ ? moved_ : current_;
+    return static_cast<std::size_t>(p->data() + format_.page_size - (row_data_ + row_size_));
+  }
   // The page that holds the current row's bytes; nullptr before the first
   // row and after a seek.
   PageRef page() const { return !row_data_ ? nullptr : moved_ ? moved_ : current_; }

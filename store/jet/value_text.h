@@ -50,7 +50,9 @@ std::size_t utf8_chars(const std::string& text);
 
 // Jet 4 text as stored: compressed when it starts with 0xFF 0xFE.
 std::string decode_jet4_text(Bytes stored);
-void append_jet4_text(Bytes stored, TextBuffer& out);
+// `readable_after`: how many bytes past `stored` may be read (a field inside
+// its page), so that the decoder may load whole blocks; they are not decoded.
+void append_jet4_text(Bytes stored, TextBuffer& out, std::size_t readable_after = 0);
 // Compressed form when `compress` and every character is U+0001..U+00FF
 // (the form Jet writes for such text), plain UCS-2 otherwise.
 std::vector<std::uint8_t> encode_jet4_text(const std::string& text, bool compress);

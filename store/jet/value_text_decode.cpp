@@ -123,8 +123,8 @@ inline std::size_t latin1_bytes(const std::uint8_t* p, std::size_t n, char*& o) 
   o = w;
   return i;
 }
-// Decoders may write a whole block past what they keep.
-constexpr std::size_t kSlack = 2 * kBlock;
+// Decoders may write up to eight blocks past what they keep.
+constexpr std::size_t kSlack = 8 * kBlock;
 
 // How many of the 16 bytes at `p` lead with plain ASCII (0x01..0x7F, or
 // 0x00..0x7F when `zero_is_plain`); those are copied to `o`, which must have
@@ -249,46 +249,134 @@ __attribute__((target("avx2"))) inline __m128i load_up_to_16(const std::uint8_t*
   return _mm_set_epi64x(static_cast<long long>(hi), static_cast<long long>(lo));
 }
 
-// Where the processor has AVX2: one-byte characters to UTF-8 up to the
-// first 0x00 or the end, 16 at a time, the last block as short as the text.
-// Returns the bytes taken; `o` moves past what it kept (it may write up to
-// 2 * kBlock bytes beyond).
-__attribute__((target("avx2"))) std::size_t latin1_all(const std::uint8_t* p, std::size_t n,
-                                                       char*& o) {
+// Where the processor has AVX2: the UTF-8 of the first `take` of the 16
+// one-byte characters in `v`, whose high bits are `high` (none past
+// `take`), written at `o` (up to 2 * kBlock bytes beyond what it keeps).
+// Returns the bytes kept.
+__attribute__((target("avx2"))) inline std::size_t latin1_block(__m128i v, unsigned high,
+                                                                std::size_t take, char* o) {
+  if (!high) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
+    return take;
+  }
+  // Lead byte 0xC0 | b >> 6 (or b itself below 0x80), continuation 0x80 | (b & 0x3F);
+  // bytes past `take` count as plain and are not kept.
   const __m128i zero = _mm_setzero_si128();
+  const __m128i is_high = _mm_cmplt_epi8(v, zero);
+  const __m128i lead = _mm_or_si128(
+      _mm_and_si128(is_high, _mm_or_si128(_mm_and_si128(_mm_srli_epi16(v, 6), _mm_set1_epi8(3)),
+                                          _mm_set1_epi8(static_cast<char>(0xC0)))),
+      _mm_andnot_si128(is_high, v));
+  const __m128i cont =
+      _mm_or_si128(_mm_and_si128(v, _mm_set1_epi8(0x3F)), _mm_set1_epi8(static_cast<char>(0x80)));
+  const unsigned lo_mask = high & 0xFF, hi_mask = high >> 8;
+  _mm_storeu_si128(
+      reinterpret_cast<__m128i*>(o),
+      _mm_shuffle_epi8(_mm_unpacklo_epi8(lead, cont),
+                       _mm_load_si128(reinterpret_cast<const __m128i*>(kLatin1.at[lo_mask]))));
+  _mm_storeu_si128(
+      reinterpret_cast<__m128i*>(o + kLatin1.length[lo_mask]),
+      _mm_shuffle_epi8(_mm_unpackhi_epi8(lead, cont),
+                       _mm_load_si128(reinterpret_cast<const __m128i*>(kLatin1.at[hi_mask]))));
+  return take + static_cast<std::size_t>(__builtin_popcount(high));
+}
+
+// The low `k` bits set (k up to 32).
+inline unsigned low_bits(std::size_t k) {
+  return k >= 32 ? ~0u : (1u << k) - 1;
+}
+
+__attribute__((target("avx2"))) inline std::uint64_t high_bits(__m256i x) {
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(x));
+}
+// The low `k` bits set (k up to 64).
+inline std::uint64_t low(std::size_t k) {
+  return k >= 64 ? ~0ULL : (1ULL << k) - 1;
+}
+
+// Where the processor has AVX2: one-byte characters to UTF-8 up to the
+// first 0x00 or the end, for text of at most 64 bytes with 64 readable at
+// `p`: names and the like. Without a branch on what the text holds, as
+// short text gives the branches nothing to learn. Returns the bytes taken;
+// `o` moves past what it kept (it may write up to 8 * kBlock bytes beyond).
+__attribute__((target("avx2"))) std::size_t latin1_short(const std::uint8_t* p, std::size_t n,
+                                                         char*& o) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i v[2] = {_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)),
+                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32))};
+  const std::uint64_t zeros =
+      (high_bits(_mm256_cmpeq_epi8(v[0], zero)) | high_bits(_mm256_cmpeq_epi8(v[1], zero)) << 32) &
+      low(n);
+  const std::size_t take = zeros ? static_cast<std::size_t>(__builtin_ctzll(zeros)) : n;
+  const std::uint64_t high = (high_bits(v[0]) | high_bits(v[1]) << 32) & low(take);
+  for (int h = 0; h < 2; ++h) {
+    // Lead byte 0xC0 | b >> 6 (or b itself below 0x80), continuation 0x80 | (b & 0x3F).
+    const __m256i is_high = _mm256_cmpgt_epi8(zero, v[h]);
+    const __m256i lead = _mm256_or_si256(
+        _mm256_and_si256(is_high, _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi16(v[h], 6),
+                                                                   _mm256_set1_epi8(3)),
+                                                  _mm256_set1_epi8(static_cast<char>(0xC0)))),
+        _mm256_andnot_si256(is_high, v[h]));
+    const __m256i cont = _mm256_or_si256(_mm256_and_si256(v[h], _mm256_set1_epi8(0x3F)),
+                                         _mm256_set1_epi8(static_cast<char>(0x80)));
+    // In each 128-bit lane: its first 8 bytes, then its last 8, lead and
+    // continuation side by side.
+    const __m256i pairs[2] = {_mm256_unpacklo_epi8(lead, cont), _mm256_unpackhi_epi8(lead, cont)};
+    for (int g = 0; g < 4; ++g) {
+      const int group = 4 * h + g;  // of 8 bytes, in text order
+      const unsigned mask = static_cast<unsigned>(high >> (8 * group)) & 0xFF;
+      const __m256i& pair = pairs[g % 2];
+      const __m128i lane = g < 2 ? _mm256_castsi256_si128(pair) : _mm256_extracti128_si256(pair, 1);
+      // Where this group's bytes go: independent of the other groups'.
+      char* at = o + 8 * group + __builtin_popcountll(high & low(8 * group));
+      _mm_storeu_si128(
+          reinterpret_cast<__m128i*>(at),
+          _mm_shuffle_epi8(lane, _mm_load_si128(reinterpret_cast<const __m128i*>(kLatin1.at[mask]))));
+    }
+  }
+  o += take + static_cast<std::size_t>(__builtin_popcountll(high));
+  return take;
+}
+
+// Where the processor has AVX2: one-byte characters to UTF-8 up to the
+// first 0x00 or the end. 32 at a time where 32 bytes may be read from
+// there (`readable_after`: how many past the end may be read, though they
+// are not decoded), else 16 at a time to the end. Returns the bytes taken;
+// `o` moves past what it kept (it may write up to 8 * kBlock bytes beyond).
+__attribute__((target("avx2"))) std::size_t latin1_all(const std::uint8_t* p, std::size_t n,
+                                                       std::size_t readable_after, char*& o) {
+  if (n <= 4 * kBlock && n + readable_after >= 4 * kBlock) return latin1_short(p, n, o);
   std::size_t done = 0;
   while (done < n) {
-    const std::size_t live = std::min(kBlock, n - done);
-    const __m128i v = load_up_to_16(p + done, live);
-    const unsigned live_mask = (1u << live) - 1;
-    const unsigned zeros =
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero))) & live_mask;
-    const std::size_t take = zeros ? static_cast<std::size_t>(__builtin_ctz(zeros)) : live;
-    const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(v)) & ((1u << take) - 1);
-    if (!high) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
-    } else {
-      // Lead byte 0xC0 | b >> 6 (or b itself below 0x80), continuation 0x80 | (b & 0x3F);
-      // bytes past `take` count as plain and are not kept.
-      const __m128i is_high = _mm_cmplt_epi8(v, zero);
-      const __m128i lead = _mm_or_si128(
-          _mm_and_si128(is_high,
-                        _mm_or_si128(_mm_and_si128(_mm_srli_epi16(v, 6), _mm_set1_epi8(3)),
-                                     _mm_set1_epi8(static_cast<char>(0xC0)))),
-          _mm_andnot_si128(is_high, v));
-      const __m128i cont = _mm_or_si128(_mm_and_si128(v, _mm_set1_epi8(0x3F)),
-                                        _mm_set1_epi8(static_cast<char>(0x80)));
-      const unsigned lo_mask = high & 0xFF, hi_mask = high >> 8;
-      _mm_storeu_si128(
-          reinterpret_cast<__m128i*>(o),
-          _mm_shuffle_epi8(_mm_unpacklo_epi8(lead, cont),
-                           _mm_load_si128(reinterpret_cast<const __m128i*>(kLatin1.at[lo_mask]))));
-      _mm_storeu_si128(
-          reinterpret_cast<__m128i*>(o + kLatin1.length[lo_mask]),
-          _mm_shuffle_epi8(_mm_unpackhi_epi8(lead, cont),
-                           _mm_load_si128(reinterpret_cast<const __m128i*>(kLatin1.at[hi_mask]))));
+    const std::size_t left = n - done;
+    if (left + readable_after >= 2 * kBlock) {
+      const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + done));
+      const std::size_t live = std::min(2 * kBlock, left);
+      const unsigned zeros =
+          static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, _mm256_setzero_si256()))) &
+          low_bits(live);
+      const std::size_t take = zeros ? static_cast<std::size_t>(__builtin_ctz(zeros)) : live;
+      const unsigned high = static_cast<unsigned>(_mm256_movemask_epi8(v)) & low_bits(take);
+      if (!high) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(o), v);
+        o += take;
+      } else {
+        o += latin1_block(_mm256_castsi256_si128(v), high & 0xFFFF, std::min(kBlock, take), o);
+        if (take > kBlock)
+          o += latin1_block(_mm256_extracti128_si256(v, 1), high >> 16, take - kBlock, o);
+      }
+      done += take;
+      if (take < live) break;
+      continue;
     }
-    o += take + static_cast<std::size_t>(__builtin_popcount(high));
+    const std::size_t live = std::min(kBlock, left);
+    const __m128i v = load_up_to_16(p + done, live);
+    const unsigned zeros =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128()))) &
+        low_bits(live);
+    const std::size_t take = zeros ? static_cast<std::size_t>(__builtin_ctz(zeros)) : live;
+    const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(v)) & low_bits(take);
+    o += latin1_block(v, high, take, o);
     done += take;
     if (take < live) break;
   }
@@ -366,7 +454,7 @@ void append_utf8_from_ucs2(Bytes text, TextBuffer& out) {
   out.grow(static_cast<std::size_t>(w.finish() - start));
 }
 
-void append_jet4_text(Bytes stored, TextBuffer& out) {
+void append_jet4_text(Bytes stored, TextBuffer& out, std::size_t readable_after) {
   if (stored.size() < 2 || stored[0] != 0xFF || stored[1] != 0xFE) {
     append_utf8_from_ucs2(stored, out);
     return;
@@ -383,7 +471,7 @@ void append_jet4_text(Bytes stored, TextBuffer& out) {
     if (compressed) {
 #if defined(SAVORIN_HAVE_AVX2_PATH)
       if (use_avx2.load(std::memory_order_relaxed) && w.clear()) {
-        i += latin1_all(p + i, n - i, w.out());
+        i += latin1_all(p + i, n - i, readable_after, w.out());
         if (i == n) break;
       }
 #endif

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "store/jet/text_buffer.h"
 #include "store/jet/value_text.h"
 
 namespace {
@@ -157,6 +158,13 @@ TEST_P(TextDecodeTest, BlockDecodersMatchCharacterByCharacterDecoding) {
     }
     if (round % 5 == 0) packed.push_back(0x42);
     ASSERT_EQ(jet::decode_jet4_text(packed), jet4_reference(packed)) << "round " << round;
+    // Inside a page: bytes after the text that the decoder may read, never decode.
+    const std::size_t after = static_cast<std::size_t>(round % 80);
+    std::vector<std::uint8_t> in_page = packed;
+    for (std::size_t k = 0; k < after; ++k) in_page.push_back(static_cast<std::uint8_t>(rng()));
+    jet::TextBuffer decoded;
+    jet::append_jet4_text(jet::Bytes(in_page.data(), packed.size()), decoded, after);
+    ASSERT_EQ(decoded.view(), jet4_reference(packed)) << "round " << round << ", " << after;
 
     std::vector<std::uint8_t> cp1252;
     for (std::size_t i = 0; i < 2 * units; ++i) {
