@@ -92,24 +92,26 @@ std::vector<FieldSpan> crack_row(const Format& f, const TableDefinition& def, By
   return cracker.take();
 }
 
-void RowCracker::read_jet3_offsets(Bytes row) {
+void RowCracker::read_jet3_offsets(RowLayout& l) {
+  const Bytes row = l.row;
   const std::size_t n = row.size();
-  const std::size_t cs = cs_;
-  if (n < cs + nmask_ + 1) throw_damaged("a row too short for its variable columns");
-  row_var_cols_ = row[n - 1 - nmask_];
+  const std::size_t cs = l.cs;
+  if (n < cs + l.nmask + 1) throw_damaged("a row too short for its variable columns");
+  l.var_cols = row[n - 1 - l.nmask];
   std::size_t num_jumps = (n - 1) / 256;
   // col_ptr: the first (highest) entry of the offset table.
-  std::int64_t col_ptr = static_cast<std::int64_t>(n) - 1 - nmask_ - num_jumps - 1;
-  if (col_ptr - static_cast<std::int64_t>(row_var_cols_) < static_cast<std::int64_t>(cs)) {
+  std::int64_t col_ptr = static_cast<std::int64_t>(n) - 1 - l.nmask - num_jumps - 1;
+  if (col_ptr - static_cast<std::int64_t>(l.var_cols) < static_cast<std::int64_t>(cs)) {
     throw_damaged("a row's variable-column table does not fit in it");
   }
-  if (static_cast<std::size_t>(col_ptr - row_var_cols_) / 256 < num_jumps) --num_jumps;
-  var_off_.resize(row_var_cols_ + 1);
+  if (static_cast<std::size_t>(col_ptr - l.var_cols) / 256 < num_jumps) --num_jumps;
+  var_off_.resize(l.var_cols + 1);
   std::size_t jumps_used = 0;
-  for (std::uint32_t i = 0; i <= row_var_cols_; ++i) {
-    while (jumps_used < num_jumps && i == row[n - 1 - nmask_ - 1 - jumps_used]) ++jumps_used;
+  for (std::uint32_t i = 0; i <= l.var_cols; ++i) {
+    while (jumps_used < num_jumps && i == row[n - 1 - l.nmask - 1 - jumps_used]) ++jumps_used;
     var_off_[i] = row[col_ptr - i] + static_cast<std::uint32_t>(jumps_used * 256);
   }
+  l.jet3_offsets = var_off_.data();
 }
 
 void RowCracker::throw_short(const char* what) {
@@ -122,12 +124,12 @@ void RowCracker::throw_bounds(const ColumnDef& c, const char* what) {
 
 const std::vector<FieldSpan>& RowCracker::crack(const Format& f, const TableDefinition& def,
                                                 Bytes row) {
-  read_header(f, def, row);
+  const RowLayout l = read_layout(f, def, row);
   spans_.resize(def.columns.size());
   std::uint32_t fixed_found = 0;
   for (std::size_t i = 0; i < def.columns.size(); ++i) {
     const ColumnDef& c = def.columns[i];
-    spans_[i] = span(c, fixed_found);
+    spans_[i] = span(l, c, fixed_found);
     if (c.is_fixed()) ++fixed_found;
   }
   return spans_;

@@ -65,6 +65,21 @@ struct FieldSpan {
 // Columns the row predates are null. Throws kDamaged.
 std::vector<FieldSpan> crack_row(const Format& f, const TableDefinition& def, Bytes row);
 
+// What a row's header and trailer say about where its columns lie: read
+// once for each row, a local of the crack so that it stays in registers.
+struct RowLayout {
+  Bytes row;
+  std::uint32_t cs = 0;  // bytes of the column count
+  std::uint32_t cols = 0, nmask = 0, var_cols = 0, fixed_cols = 0;
+  const std::uint8_t* mask = nullptr;
+  // Jet 4: entry i lies 2 * i bytes below this one. Jet 3: worked out.
+  const std::uint8_t* jet4_offsets = nullptr;
+  const std::uint32_t* jet3_offsets = nullptr;
+  std::uint32_t var_offset(std::uint32_t i) const {
+    return jet4_offsets ? get_u16(jet4_offsets - 2 * i) : jet3_offsets[i];
+  }
+};
+
 // crack_row for many rows, reusing its buffers. The spans stay valid until
 // the next crack().
 class RowCracker {
@@ -75,22 +90,15 @@ class RowCracker {
   std::vector<FieldSpan> take() { return std::move(spans_); }
 
  private:
-  void read_header(const Format& f, const TableDefinition& def, Bytes row);
-  void read_jet3_offsets(Bytes row);
-  std::uint32_t var_offset(std::uint32_t i) const {
-    return jet4_offsets_ ? get_u16(jet4_offsets_ - 2 * i) : var_off_[i];
-  }
+  RowLayout read_layout(const Format& f, const TableDefinition& def, Bytes row);
+  void read_jet3_offsets(RowLayout& l);
   // `fixed_before`: fixed columns that come before `c` in the definition.
-  FieldSpan span(const ColumnDef& c, std::uint32_t fixed_before) const;
+  static FieldSpan span(const RowLayout& l, const ColumnDef& c, std::uint32_t fixed_before);
   [[noreturn]] static void throw_short(const char* what);
   [[noreturn]] static void throw_bounds(const ColumnDef& c, const char* what);
 
   std::vector<FieldSpan> spans_;
   std::vector<std::uint32_t> var_off_;  // Jet 3: worked out from the jump table
-  Bytes row_;
-  std::uint32_t cs_ = 0, row_cols_ = 0, nmask_ = 0, row_var_cols_ = 0, row_fixed_cols_ = 0;
-  const std::uint8_t* mask_ = nullptr;
-  const std::uint8_t* jet4_offsets_ = nullptr;
 };
 
 // One column's value for build_row: null, a boolean, or the stored bytes
@@ -128,37 +136,37 @@ void delete_row_on_page(const Format& f, std::vector<std::uint8_t>& page, int sl
 // RowCracker's per-row work is inline: a scan of one field runs it for
 // every record.
 
-inline void RowCracker::read_header(const Format& f, const TableDefinition& def, Bytes row) {
-  row_ = row;
+inline RowLayout RowCracker::read_layout(const Format& f, const TableDefinition& def, Bytes row) {
+  RowLayout l;
+  l.row = row;
   const std::size_t n = row.size();
-  cs_ = f.row_count_size;
-  if (n < cs_) throw_short("a row too short for its column count");
-  row_cols_ = cs_ == 1 ? row[0] : get_u16(row.data());
-  nmask_ = (row_cols_ + 7) / 8;
-  if (n < cs_ + nmask_) throw_short("a row too short for its null mask");
-  mask_ = row.data() + n - nmask_;
-  jet4_offsets_ = nullptr;
-  row_var_cols_ = 0;
+  l.cs = f.row_count_size;
+  if (n < l.cs) throw_short("a row too short for its column count");
+  l.cols = l.cs == 1 ? row[0] : get_u16(row.data());
+  l.nmask = (l.cols + 7) / 8;
+  if (n < l.cs + l.nmask) throw_short("a row too short for its null mask");
+  l.mask = row.data() + n - l.nmask;
   if (def.num_var_cols > 0) {
     if (f.version == 3) {
-      read_jet3_offsets(row);
+      read_jet3_offsets(l);
     } else {
-      if (n < cs_ + nmask_ + 2) throw_short("a row too short for its variable columns");
-      row_var_cols_ = get_u16(row.data() + n - nmask_ - 2);
-      if (n < cs_ + nmask_ + 4 + 2 * row_var_cols_) {
+      if (n < l.cs + l.nmask + 2) throw_short("a row too short for its variable columns");
+      l.var_cols = get_u16(row.data() + n - l.nmask - 2);
+      if (n < l.cs + l.nmask + 4 + 2 * l.var_cols) {
         throw_short("a row's variable-column table does not fit in it");
       }
-      // Entry i lies 2 * i bytes below this one.
-      jet4_offsets_ = row.data() + n - nmask_ - 4;
+      l.jet4_offsets = row.data() + n - l.nmask - 4;
     }
   }
-  row_fixed_cols_ = row_cols_ >= row_var_cols_ ? row_cols_ - row_var_cols_ : 0;
+  l.fixed_cols = l.cols >= l.var_cols ? l.cols - l.var_cols : 0;
+  return l;
 }
 
-inline FieldSpan RowCracker::span(const ColumnDef& c, std::uint32_t fixed_before) const {
+inline FieldSpan RowCracker::span(const RowLayout& l, const ColumnDef& c,
+                                  std::uint32_t fixed_before) {
   FieldSpan s;
-  const std::size_t n = row_.size();
-  const bool present_bit = c.col_num < row_cols_ && (mask_[c.col_num / 8] & (1 << (c.col_num % 8)));
+  const std::size_t n = l.row.size();
+  const bool present_bit = c.col_num < l.cols && (l.mask[c.col_num / 8] & (1 << (c.col_num % 8)));
   if (c.type == ColumnType::kBoolean) {
     s.null = false;
     s.bool_value = present_bit;
@@ -166,20 +174,20 @@ inline FieldSpan RowCracker::span(const ColumnDef& c, std::uint32_t fixed_before
   }
   if (c.is_fixed()) {
     // Columns the row predates are null.
-    if (fixed_before >= row_fixed_cols_) return s;
-    const std::size_t start = cs_ + c.fixed_offset;
-    if (start + c.size > n - nmask_) throw_bounds(c, "runs past its row");
+    if (fixed_before >= l.fixed_cols) return s;
+    const std::size_t start = l.cs + c.fixed_offset;
+    if (start + c.size > n - l.nmask) throw_bounds(c, "runs past its row");
     if (!present_bit) return s;
     s.null = false;
     s.offset = static_cast<std::uint32_t>(start);
     s.length = c.size;
     return s;
   }
-  if (c.var_index >= row_var_cols_) return s;
-  const std::uint32_t start = var_offset(c.var_index);
-  const std::uint32_t end = var_offset(c.var_index + 1u);
+  if (c.var_index >= l.var_cols) return s;
+  const std::uint32_t start = l.var_offset(c.var_index);
+  const std::uint32_t end = l.var_offset(c.var_index + 1u);
   if (!present_bit) return s;
-  if (start > end || end > n - nmask_ || start < cs_) {
+  if (start > end || end > n - l.nmask || start < l.cs) {
     throw_bounds(c, "has impossible bounds in its row");
   }
   s.null = false;
@@ -190,10 +198,10 @@ inline FieldSpan RowCracker::span(const ColumnDef& c, std::uint32_t fixed_before
 
 inline FieldSpan RowCracker::crack_one(const Format& f, const TableDefinition& def, Bytes row,
                                        std::size_t index) {
-  read_header(f, def, row);
+  const RowLayout l = read_layout(f, def, row);
   std::uint32_t fixed_before = 0;
   for (std::size_t i = 0; i < index; ++i) fixed_before += def.columns[i].is_fixed();
-  return span(def.columns[index], fixed_before);
+  return span(l, def.columns[index], fixed_before);
 }
 
 }  // namespace jet
