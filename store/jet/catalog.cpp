@@ -8,6 +8,7 @@
 #include "store/jet/row.h"
 #include "store/jet/table_def.h"
 #include "store/jet/table_rows.h"
+#include "store/jet/text_buffer.h"
 #include "store/jet/value_text.h"
 
 namespace jet {
@@ -64,20 +65,26 @@ std::vector<CatalogEntry> read_catalog(Pager& pager) {
     throw_damaged("the catalog (MSysObjects) lacks its Id, Name or Type column");
   std::vector<CatalogEntry> out;
   RowCursor cursor(pager, def);
+  RowCracker cracker;
+  TextBuffer text;
+  // The value of column `c` of `row`, cracking only that column.
+  auto int_at = [&](const ColumnDef& c, Bytes row) {
+    return int_value(c, row, cracker.crack_one(f, def, row, static_cast<std::size_t>(c.position)));
+  };
   std::size_t rows = 0;
   while (cursor.next()) {
     if (++rows > 1000000) throw_damaged("the catalog holds implausibly many rows");
     Bytes row = cursor.row();
-    auto spans = crack_row(f, def, row);
-    if ((int_value(*type, row, spans[type->position]) & 0x7F) != kObjectTypeTable) continue;
-    const FieldSpan& ns = spans[name->position];
+    if ((int_at(*type, row) & 0x7F) != kObjectTypeTable) continue;
+    const FieldSpan ns = cracker.crack_one(f, def, row, static_cast<std::size_t>(name->position));
     if (ns.null) continue;
     CatalogEntry e;
-    e.name = decode_text(f.version, row.subspan(ns.offset, ns.length));
-    e.tdef_page = static_cast<std::uint32_t>(int_value(*id, row, spans[id->position])) & 0x00FFFFFF;
-    if (parent)
-      e.parent_id = static_cast<std::uint32_t>(int_value(*parent, row, spans[parent->position]));
-    if (flags) e.flags = static_cast<std::int32_t>(int_value(*flags, row, spans[flags->position]));
+    text.clear();
+    append_text(f.version, row.subspan(ns.offset, ns.length), text);
+    e.name = text.view();
+    e.tdef_page = static_cast<std::uint32_t>(int_at(*id, row)) & 0x00FFFFFF;
+    if (parent) e.parent_id = static_cast<std::uint32_t>(int_at(*parent, row));
+    if (flags) e.flags = static_cast<std::int32_t>(int_at(*flags, row));
     out.push_back(std::move(e));
   }
   std::stable_sort(out.begin(), out.end(), [](const CatalogEntry& a, const CatalogEntry& b) {
