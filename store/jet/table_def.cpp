@@ -1,10 +1,10 @@
 #include "store/jet/table_def.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "store/jet/error.h"
 #include "store/jet/pager.h"
+#include "store/jet/text_buffer.h"
 #include "store/jet/value_text.h"
 
 namespace jet {
@@ -13,6 +13,8 @@ namespace {
 
 constexpr std::uint32_t kMaxColumns = 4096;
 constexpr std::uint32_t kMaxIndexes = 1024;
+// Pages read with the first page of a definition.
+constexpr std::uint32_t kFollowingPages = 4;
 
 std::string where(std::uint32_t page, const char* what) {
   return "table definition on page " + std::to_string(page) + ": " + what;
@@ -55,12 +57,15 @@ TableDefinition read_table_def(Pager& pager, std::uint32_t page) {
   TableDefinition def;
   def.page = page;
   def.page_size = ps;
-  std::unordered_set<std::uint32_t> seen;
   std::uint32_t cur = page;
   while (cur != 0) {
-    if (!seen.insert(cur).second) throw_damaged(where(page, "its page chain loops"));
-    if (seen.size() > 256) throw_damaged(where(page, "its page chain is implausibly long"));
-    PageRef p = pager.page(cur);
+    // Chains are short (most definitions fit one page): def.pages is the set seen.
+    if (std::find(def.pages.begin(), def.pages.end(), cur) != def.pages.end())
+      throw_damaged(where(page, "its page chain loops"));
+    if (def.pages.size() >= 256) throw_damaged(where(page, "its page chain is implausibly long"));
+    // A table's usage maps and first data pages usually follow its
+    // definition: read them in the same go.
+    PageRef p = cur == page ? pager.page_run(cur, kFollowingPages) : pager.page(cur);
     if ((*p)[0] != kPageTableDef) {
       throw_damaged("page " + std::to_string(cur) +
                     " should hold a table definition but is of type " + std::to_string((*p)[0]));
@@ -109,16 +114,20 @@ TableDefinition read_table_def(Pager& pager, std::uint32_t page) {
     if (c.col_num >= def.max_cols) throw_damaged(where(page, "a column number past the row size"));
     pos += f.column_entry_size;
   }
+  TextBuffer text;  // one buffer for every name
   for (std::uint32_t i = 0; i < num_cols; ++i) {
     std::size_t len = f.name_length_size == 1 ? read_u8(b, pos, "column names")
                                               : read_u16(b, pos, "column names");
     pos += f.name_length_size;
     check_range(b, pos, len, "column names");
-    def.columns[i].name = decode_text(f.version, b.subspan(pos, len));
+    text.clear();
+    append_text(f.version, b.subspan(pos, len), text);
+    def.columns[i].name = text.view();
     pos += len;
   }
-  std::stable_sort(def.columns.begin(), def.columns.end(),
-                   [](const ColumnDef& a, const ColumnDef& c) { return a.col_num < c.col_num; });
+  auto by_number = [](const ColumnDef& a, const ColumnDef& c) { return a.col_num < c.col_num; };
+  if (!std::is_sorted(def.columns.begin(), def.columns.end(), by_number))
+    std::stable_sort(def.columns.begin(), def.columns.end(), by_number);
   for (std::uint32_t i = 0; i < num_cols; ++i) {
     def.columns[i].position = static_cast<int>(i);
     if (i > 0 && def.columns[i].col_num == def.columns[i - 1].col_num) {
@@ -164,7 +173,9 @@ TableDefinition read_table_def(Pager& pager, std::uint32_t page) {
         f.name_length_size == 1 ? read_u8(b, pos, "index names") : read_u16(b, pos, "index names");
     pos += f.name_length_size;
     check_range(b, pos, len, "index names");
-    def.indexes[i].name = decode_text(f.version, b.subspan(pos, len));
+    text.clear();
+    append_text(f.version, b.subspan(pos, len), text);
+    def.indexes[i].name = text.view();
     pos += len;
   }
   return def;
