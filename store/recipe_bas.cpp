@@ -26,13 +26,6 @@ std::string value_or_empty(const std::optional<std::string>& v) {
 
 }  // namespace
 
-std::string_view trimmed_spaces(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
-
 std::string trim_spaces(const std::string& text) {
   return std::string(trimmed_spaces(text));
 }

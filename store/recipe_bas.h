@@ -58,8 +58,14 @@ struct RecipeState {
 
 // Leading and trailing spaces (code 32 only) removed.
 std::string trim_spaces(const std::string& text);
-// The same without a copy: the part of `text` it keeps.
-std::string_view trimmed_spaces(std::string_view text);
+// The same without a copy: the part of `text` it keeps. Inline: a fill
+// trims every name it reads.
+inline std::string_view trimmed_spaces(std::string_view text) {
+  std::size_t first = 0, last = text.size();
+  while (first < last && text[first] == ' ') ++first;
+  while (last > first && text[last - 1] == ' ') --last;
+  return text.substr(first, last - first);
+}
 // What every write stores: the trimmed text followed by exactly one space.
 std::string stored_form(const std::string& text);
 // True for the seven system table names that are never categories (exact,

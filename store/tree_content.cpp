@@ -65,10 +65,27 @@ bool RecipeList::ascending() const {
          bookmarks_.end();
 }
 
+void RecipeList::reserve(std::size_t names) {
+  constexpr std::size_t kTypicalNameBytes = 40;
+  text_.reserve(names * kTypicalNameBytes);
+  ends_.reserve(names);
+  bookmarks_.reserve(names);
+}
+
+namespace {
+
+// Spare room of less than a quarter is not worth a copy of the rest.
+template <typename Container>
+void shrink_if_spare(Container& c) {
+  if (c.capacity() - c.size() > c.size() / 4) c.shrink_to_fit();
+}
+
+}  // namespace
+
 void RecipeList::shrink_to_fit() {
-  text_.shrink_to_fit();
-  ends_.shrink_to_fit();
-  bookmarks_.shrink_to_fit();
+  shrink_if_spare(text_);
+  shrink_if_spare(ends_);
+  shrink_if_spare(bookmarks_);
 }
 
 int TreeContent::find_category(std::string_view name) const {

@@ -53,6 +53,10 @@ class RecipeList {
   void rename(std::size_t i, std::string_view name);
   // Whether every bookmark is greater than the one before it.
   bool ascending() const;
+  // Room for `names` names of a typical length, so that a fill does not
+  // copy what it has read each time the list grows.
+  void reserve(std::size_t names);
+  // Gives back spare room where that is worth a copy.
   void shrink_to_fit();
 
  private:
