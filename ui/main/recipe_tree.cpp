@@ -4,6 +4,8 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 
+#include "ui/main/recipe_tree_delegate.h"
+
 namespace savorin {
 
 RecipeTree::RecipeTree(QWidget* parent) : QTreeView(parent), model_(new RecipeTreeModel(this)) {
@@ -17,6 +19,7 @@ RecipeTree::RecipeTree(QWidget* parent) : QTreeView(parent), model_(new RecipeTr
   // Every node is one line of the same font: no row needs measuring.
   setUniformRowHeights(true);
   setIconSize(QSize(16, 16));
+  setItemDelegate(new RecipeTreeDelegate(this));
   connect(this, &QTreeView::clicked, this, [this](const QModelIndex& index) {
     if (index.isValid()) emit node_clicked(index);
   });
