@@ -8,8 +8,9 @@
 // Like for like, interleaved in every round: savorin-db's export of every
 // category (one process) against mdb-export of every category and against a
 // raw read of the whole file (cat); the engine's names-only scan against a
-// raw read of exactly the pages it read. Each figure is the median of N
-// rounds, each ratio the median of the per-round ratios.
+// raw read of exactly the pages it read, each side once first and once
+// second in every round. Each figure is the median of N rounds, each ratio
+// the median of the per-round ratios.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -260,12 +261,19 @@ int figures(const Options& o) {
     }
     t["export_each"].push_back(ms_since(t0));
 
+    // Each side goes first once and second once (scan, raw, raw, scan):
+    // whichever runs second finds the file's pages in the processor's
+    // caches, and the order must not decide the ratio.
     t0 = Clock::now();
     names = savorin_bench::names_only_scan(o.file, o.password).names;
-    const double scan = ms_since(t0);
-    t["names_scan"].push_back(scan);
-    const double pages = raw_pages_ms(o.file, logged.pages, page_size);
-    t["raw_pages"].push_back(pages);
+    double scan = ms_since(t0);
+    double pages = raw_pages_ms(o.file, logged.pages, page_size);
+    pages += raw_pages_ms(o.file, logged.pages, page_size);
+    t0 = Clock::now();
+    savorin_bench::names_only_scan(o.file, o.password);
+    scan += ms_since(t0);
+    t["names_scan"].push_back(scan / 2);
+    t["raw_pages"].push_back(pages / 2);
     t["ratio_names_scan_raw_pages"].push_back(scan / pages);
     if (ours.exit_code != 0) {
       std::fprintf(stderr, "savorin-bench: savorin-db export failed\n");

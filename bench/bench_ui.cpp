@@ -125,13 +125,25 @@ int main(int argc, char** argv) {
     const std::string added = "Benchmark Soufflé au Fromage";
     for (int r = 0; r < reps; ++r) {
       // As if another program had written: the refill reads every table.
-      fs::last_write_time(file, fs::file_time_type::clock::now());
-      const double f = timed([&] { window.store().fill_tree(); });
-      fill.push_back(f);
-      QElapsedTimer s;
-      s.start();
-      savorin_bench::names_only_scan(file.string(), password);
-      ratio.push_back(f / ms(s));
+      // The fill and the scan each go first once and second once (fill,
+      // scan, scan, fill): whichever runs second finds the file's pages in
+      // the processor's caches, and the order must not decide the ratio.
+      auto refill = [&] {
+        fs::last_write_time(file, fs::file_time_type::clock::now());
+        return timed([&] { window.store().fill_tree(); });
+      };
+      auto scan = [&] {
+        QElapsedTimer s;
+        s.start();
+        savorin_bench::names_only_scan(file.string(), password);
+        return ms(s);
+      };
+      double f = refill();
+      double n = scan();
+      n += scan();
+      f += refill();
+      fill.push_back(f / 2);
+      ratio.push_back(f / n);
 
       if (tree) {
         tree->setFocus();
