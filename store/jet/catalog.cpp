@@ -15,7 +15,10 @@ namespace jet {
 
 namespace {
 
+// ASCII letters folded without a call; other bytes as the C library folds
+// them.
 int fold(unsigned char c) {
+  if (c < 0x80) return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
   return std::tolower(c);
 }
 
@@ -50,7 +53,12 @@ bool name_less(const std::string& a, const std::string& b) {
 }
 
 bool name_equal(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && !name_less(a, b) && !name_less(b, a);
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (fold(static_cast<unsigned char>(a[i])) != fold(static_cast<unsigned char>(b[i])))
+      return false;
+  }
+  return true;
 }
 
 std::vector<CatalogEntry> read_catalog(Pager& pager) {
