@@ -63,19 +63,8 @@ class PosixFile final : public File {
   ~PosixFile() override { ::close(fd_); }
 
   std::size_t read_at(std::uint64_t offset, void* buf, std::size_t n) override {
-    // One buffer: pread, which the kernel serves with less than preadv.
     auto* p = static_cast<std::uint8_t*>(buf);
-    std::size_t done = 0;
-    while (done < n) {
-      ssize_t r = ::pread(fd_, p + done, n - done, static_cast<off_t>(offset + done));
-      if (r < 0) {
-        if (errno == EINTR) continue;
-        throw io_error("read", path_, errno);
-      }
-      if (r == 0) break;
-      done += static_cast<std::size_t>(r);
-    }
-    return done;
+    return read_pieces(offset, &p, 1, n);
   }
 
   std::size_t read_pieces(std::uint64_t offset, std::uint8_t* const* bufs, std::size_t count,
@@ -90,7 +79,9 @@ class PosixFile final : public File {
         iov[n].iov_len = each - at % each;
         ++n;
       }
-      ssize_t r = ::preadv(fd_, iov, n, static_cast<off_t>(offset + done));
+      // One piece: pread, which the kernel serves with less than preadv.
+      const auto at = static_cast<off_t>(offset + done);
+      ssize_t r = n == 1 ? ::pread(fd_, iov[0].iov_base, iov[0].iov_len, at) : ::preadv(fd_, iov, n, at);
       if (r < 0) {
         if (errno == EINTR) continue;
         throw io_error("read", path_, errno);
