@@ -100,8 +100,10 @@ TreeRead read_tree(jet::Database& db, bool with_recipes, std::unique_ptr<jet::Re
       // The count a damaged definition gives may be anything: room for at
       // most this many is made ahead.
       constexpr std::int64_t kMostReserved = 1 << 18;
-      tolerant([&] { recipes.reserve(static_cast<std::size_t>(
-                         std::clamp<std::int64_t>(records.RecordCount(), 0, kMostReserved))); });
+      tolerant([&] {
+        recipes.reserve(static_cast<std::size_t>(
+            std::clamp<std::int64_t>(records.RecordCount(), 0, kMostReserved)));
+      });
       try {
         std::int64_t seen = 0;
         records.ScanField(0, [&](jet::Bookmark bookmark, std::optional<std::string_view> name) {

@@ -81,7 +81,8 @@ class PosixFile final : public File {
       }
       // One piece: pread, which the kernel serves with less than preadv.
       const auto at = static_cast<off_t>(offset + done);
-      ssize_t r = n == 1 ? ::pread(fd_, iov[0].iov_base, iov[0].iov_len, at) : ::preadv(fd_, iov, n, at);
+      ssize_t r =
+          n == 1 ? ::pread(fd_, iov[0].iov_base, iov[0].iov_len, at) : ::preadv(fd_, iov, n, at);
       if (r < 0) {
         if (errno == EINTR) continue;
         throw io_error("read", path_, errno);

@@ -63,7 +63,7 @@ class RowCursor {
   std::vector<std::uint32_t> pages_;
   std::size_t page_index_ = 0;
   int next_slot_ = 0;
-  PageRef current_;  // the data page being scanned
+  PageRef current_;            // the data page being scanned
   std::uint32_t page_no_ = 0;  // its number
   std::uint16_t rows_on_page_ = 0;
   RowPointer slot_;

@@ -331,7 +331,8 @@ __attribute__((target("avx2"))) std::size_t latin1_short(const std::uint8_t* p, 
       char* at = o + 8 * group + __builtin_popcountll(high & low(8 * group));
       _mm_storeu_si128(
           reinterpret_cast<__m128i*>(at),
-          _mm_shuffle_epi8(lane, _mm_load_si128(reinterpret_cast<const __m128i*>(kLatin1.at[mask]))));
+          _mm_shuffle_epi8(lane,
+                           _mm_load_si128(reinterpret_cast<const __m128i*>(kLatin1.at[mask]))));
     }
   }
   o += take + static_cast<std::size_t>(__builtin_popcountll(high));
@@ -352,9 +353,9 @@ __attribute__((target("avx2"))) std::size_t latin1_all(const std::uint8_t* p, st
     if (left + readable_after >= 2 * kBlock) {
       const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + done));
       const std::size_t live = std::min(2 * kBlock, left);
-      const unsigned zeros =
-          static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, _mm256_setzero_si256()))) &
-          low_bits(live);
+      const unsigned zeros = static_cast<unsigned>(_mm256_movemask_epi8(
+                                 _mm256_cmpeq_epi8(v, _mm256_setzero_si256()))) &
+                             low_bits(live);
       const std::size_t take = zeros ? static_cast<std::size_t>(__builtin_ctz(zeros)) : live;
       const unsigned high = static_cast<unsigned>(_mm256_movemask_epi8(v)) & low_bits(take);
       if (!high) {

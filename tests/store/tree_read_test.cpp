@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -25,7 +25,8 @@ using testing_support::TempDir;
 std::vector<jet::Bookmark> make_book(const std::string& file, int n) {
   jet::CreateDatabase(file);
   auto db = jet::OpenDatabase(file);
-  for (const char* name : {"Apples", "Pears"}) db->TableDefs().Append(category_table_def(*db, name));
+  for (const char* name : {"Apples", "Pears"})
+    db->TableDefs().Append(category_table_def(*db, name));
   std::vector<jet::Bookmark> marks;
   db->BeginTrans();
   auto add = [&](const std::string& table, const std::string& name) {

@@ -27,7 +27,8 @@ std::shared_ptr<const TreeContent> content() {
     cat->name = name;
     jet::Bookmark mark = 1;
     for (const std::string recipe :
-         {"Stew", "Crème Brûlée à l'Orange", "Jalapeño Cornbread with Roasted Garlic and Honey Glaze",
+         {"Stew", "Crème Brûlée à l'Orange",
+          "Jalapeño Cornbread with Roasted Garlic and Honey Glaze",
           "Smörgåsbord of Smoked Salmon, Pickled Herring, Rye Bread and Dill Potatoes", "A"})
       cat->recipes.push_back(recipe, mark++);
     c->categories.push_back(cat);

@@ -52,13 +52,14 @@ void RecipeTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   if (text.isEmpty()) return;
 
   const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-  const QRect room =
-      style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget).adjusted(margin, 0, -margin, 0);
+  const QRect room = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget)
+                         .adjusted(margin, 0, -margin, 0);
   const QStaticText& shown = line(text, opt.font, room.width(), opt.textElideMode);
   const QSize size(qCeil(shown.size().width()), QFontMetrics(opt.font).height());
   const QRect at = QStyle::alignedRect(opt.direction, opt.displayAlignment, size, room);
 
-  QPalette::ColorGroup group = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+  QPalette::ColorGroup group =
+      opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
   if (group == QPalette::Normal && !(opt.state & QStyle::State_Active)) group = QPalette::Inactive;
   painter->save();
   painter->setClipRect(opt.rect);
