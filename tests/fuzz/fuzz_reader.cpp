@@ -1,11 +1,14 @@
 // Feeds arbitrary bytes to the reader as a database file: open, list the
-// tables, read every field of every row. Any failure must be a jet::Error;
-// crashes, out-of-bounds reads, hangs and runaway allocations are bugs.
+// tables, read every field of every row and scan each field. Any failure
+// must be a jet::Error; crashes, out-of-bounds reads, hangs and runaway
+// allocations are bugs.
 
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "store/jet/database.h"
@@ -78,6 +81,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             rs->Fields(static_cast<int>(i)).Value();
           }
           rs->MoveNext();
+        }
+      } catch (const jet::Error&) {
+      }
+      // The scans fills and searches use, one field of every row, whose
+      // decoders may look past a value within its page.
+      try {
+        auto rs = db->OpenRecordset(name);
+        for (std::size_t i = 0; i < rs->columns().size() && i < 16; ++i) {
+          std::size_t bytes = 0;
+          rs->ScanField(static_cast<int>(i), [&](jet::Bookmark, std::optional<std::string_view> v) {
+            if (v) bytes += v->size();
+          });
         }
       } catch (const jet::Error&) {
       }
