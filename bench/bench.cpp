@@ -263,7 +263,11 @@ int figures(const Options& o) {
 
     // Each side goes first once and second once (scan, raw, raw, scan):
     // whichever runs second finds the file's pages in the processor's
-    // caches, and the order must not decide the ratio.
+    // caches, and the order must not decide the ratio. Both sides first run
+    // once untimed, so that neither pays alone for what the child processes
+    // above left in the caches.
+    savorin_bench::names_only_scan(o.file, o.password);
+    raw_pages_ms(o.file, logged.pages, page_size);
     t0 = Clock::now();
     names = savorin_bench::names_only_scan(o.file, o.password).names;
     double scan = ms_since(t0);
