@@ -433,6 +433,16 @@ void append_utf8_from_ucs2(Bytes text, TextBuffer& out) {
   const std::uint8_t* p = text.data();
   const std::size_t n = text.size() / 2;
   char* const start = out.room(3 * n + kSlack);
+  // Short plain ASCII (column and table names): narrowed in one pass.
+  if (n < kBlock) {
+    std::uint32_t any = 0;
+    for (std::size_t k = 0; k < n; ++k) any |= get_u16(p + 2 * k);
+    if (any < 0x80) {
+      for (std::size_t k = 0; k < n; ++k) start[k] = static_cast<char>(p[2 * k]);
+      out.grow(n);
+      return;
+    }
+  }
   Utf16Writer w(start);
   std::size_t i = 0;
   while (i < n) {
