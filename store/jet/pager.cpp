@@ -19,14 +19,17 @@ class SparePages {
     static SparePages* const spare = new SparePages;  // outlives every pager
     return *spare;
   }
-  std::shared_ptr<std::vector<std::uint8_t>> take(std::size_t size) {
+  // Moves up to `most` buffers of `size` bytes into `into`.
+  void take(std::size_t size, std::size_t most,
+            std::vector<std::shared_ptr<std::vector<std::uint8_t>>>& into) {
     std::lock_guard<std::mutex> lock(mu_);
-    while (!buffers_.empty()) {
+    while (!buffers_.empty() && most > 0) {
       std::shared_ptr<std::vector<std::uint8_t>> b = std::move(buffers_.back());
       buffers_.pop_back();
-      if (b->size() == size) return b;
+      if (b->size() != size) continue;
+      into.push_back(std::move(b));
+      --most;
     }
-    return nullptr;
   }
   void give(std::vector<std::shared_ptr<std::vector<std::uint8_t>>>& buffers) {
     std::lock_guard<std::mutex> lock(mu_);
@@ -54,7 +57,7 @@ Pager::Pager(File& file, const Format& format, std::uint32_t db_key, std::uint64
       slots_(kCachePages) {}
 
 Pager::~Pager() {
-  std::vector<std::shared_ptr<std::vector<std::uint8_t>>> free;
+  std::vector<std::shared_ptr<std::vector<std::uint8_t>>> free = std::move(spare_);
   for (CacheSlot& slot : slots_) {
     if (slot.bytes && slot.bytes.use_count() == 1 && slot.bytes->size() == format_.page_size)
       free.push_back(std::move(slot.bytes));
@@ -79,7 +82,12 @@ std::shared_ptr<std::vector<std::uint8_t>> Pager::buffer_for(std::uint32_t n) {
   slot.page = kNoPage;
   if (slot.bytes && slot.bytes.use_count() == 1) return std::move(slot.bytes);
   slot.bytes.reset();
-  if (auto spare = SparePages::get().take(format_.page_size)) return spare;
+  if (spare_.empty()) SparePages::get().take(format_.page_size, kReadAhead, spare_);
+  if (!spare_.empty()) {
+    std::shared_ptr<std::vector<std::uint8_t>> b = std::move(spare_.back());
+    spare_.pop_back();
+    return b;
+  }
   return std::make_shared<std::vector<std::uint8_t>>(format_.page_size);
 }
 

@@ -168,6 +168,8 @@ class Pager {
   // Notes (above), a few bytes a page; forgotten all at once past kMaxNotes.
   static constexpr std::size_t kMaxNotes = 1u << 16;
   std::unordered_map<std::uint32_t, std::uint64_t> notes_;
+  // Buffers taken from those closed pagers left, a batch at a time.
+  std::vector<std::shared_ptr<std::vector<std::uint8_t>>> spare_;
   std::uint32_t last_read_ = 0;  // the last page read from the file
   std::map<std::uint32_t, std::shared_ptr<std::vector<std::uint8_t>>> dirty_;
   CommitFn commit_;
