@@ -475,6 +475,18 @@ void append_jet4_text(Bytes stored, TextBuffer& out, std::size_t readable_after)
   const std::uint8_t* p = stored.data();
   const std::size_t n = stored.size();
   char* const start = out.room(2 * n + 3 + kSlack);
+#if defined(SAVORIN_HAVE_AVX2_PATH)
+  // A name: one-byte characters only, decoded at once. Else from the start
+  // below, over what this wrote.
+  if (n - 2 <= 4 * kBlock && n - 2 + readable_after >= 4 * kBlock &&
+      use_avx2.load(std::memory_order_relaxed)) {
+    char* o = start;
+    if (latin1_short(p + 2, n - 2, o) == n - 2) {
+      out.grow(static_cast<std::size_t>(o - start));
+      return;
+    }
+  }
+#endif
   Utf16Writer w(start);
   bool compressed = true;
   std::size_t i = 2;
