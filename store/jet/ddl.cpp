@@ -213,6 +213,16 @@ bool can_maintain_indexes(const Format& f, const TableDefinition& def) {
 void add_index_entries(Pager& pager, const TableDefinition& def,
                        const std::vector<FieldValue>& values, RowPointer slot) {
   const Format& f = pager.format();
+  // A damaged index may already point at the slot (a row deleted long ago,
+  // or one never there): that entry would become a wrong one for this row.
+  for (const RealIndex& ix : def.real_indexes) {
+    PagerIndexPages pages(pager, ix.used_pages);
+    if (index_has_entry_for_row(f.version, pages, ix.root_page, slot.page, slot.row)) {
+      throw_damaged("index on page " + std::to_string(ix.root_page) +
+                    " already has an entry for row " + std::to_string(slot.row) + " on page " +
+                    std::to_string(slot.page));
+    }
+  }
   for (const RealIndex& ix : def.real_indexes) {
     const auto [any_null, all_null] = key_nulls(def, ix, values);
     // Such indexes leave out rows whose key is wholly null.

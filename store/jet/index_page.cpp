@@ -563,8 +563,14 @@ bool remove_index_entry(int jet_version, IndexPages& pages, std::uint32_t root,
   return Tree(jet_version, pages, root).remove(entry);
 }
 
-bool remove_index_entry_for_row(int jet_version, IndexPages& pages, std::uint32_t root,
-                                std::uint32_t data_page, std::uint8_t data_row) {
+namespace {
+
+// The first leaf entry pointing at the row, with its leaf's page number.
+std::optional<std::pair<std::uint32_t, IndexEntry>> find_entry_for_row(int jet_version,
+                                                                       IndexPages& pages,
+                                                                       std::uint32_t root,
+                                                                       std::uint32_t data_page,
+                                                                       std::uint8_t data_row) {
   std::set<std::uint32_t> seen;
   std::optional<std::pair<std::uint32_t, IndexEntry>> found;
   walk(jet_version, pages, root, 0, seen, [&](std::uint32_t n, IndexPage& p) {
@@ -578,6 +584,19 @@ bool remove_index_entry_for_row(int jet_version, IndexPages& pages, std::uint32_
     }
     return true;
   });
+  return found;
+}
+
+}  // namespace
+
+bool index_has_entry_for_row(int jet_version, IndexPages& pages, std::uint32_t root,
+                             std::uint32_t data_page, std::uint8_t data_row) {
+  return find_entry_for_row(jet_version, pages, root, data_page, data_row).has_value();
+}
+
+bool remove_index_entry_for_row(int jet_version, IndexPages& pages, std::uint32_t root,
+                                std::uint32_t data_page, std::uint8_t data_row) {
+  auto found = find_entry_for_row(jet_version, pages, root, data_page, data_row);
   if (!found) return false;
   if (Tree(jet_version, pages, root).remove(found->second)) return true;
   // Where a damaged tree does not lead a search to the entry, take it off its leaf alone.

@@ -88,6 +88,11 @@ bool remove_index_entry(int jet_version, IndexPages& pages, std::uint32_t root,
 bool remove_index_entry_for_row(int jet_version, IndexPages& pages, std::uint32_t root,
                                 std::uint32_t data_page, std::uint8_t data_row);
 
+// Whether some leaf entry points at row `data_row` of `data_page`, whatever
+// its key. Reads every leaf.
+bool index_has_entry_for_row(int jet_version, IndexPages& pages, std::uint32_t root,
+                             std::uint32_t data_page, std::uint8_t data_row);
+
 // Whether some leaf entry has exactly `key` (any row).
 bool index_contains_key(int jet_version, IndexPages& pages, std::uint32_t root,
                         const ByteVector& key);

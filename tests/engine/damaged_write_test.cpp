@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -12,9 +13,10 @@
 #include "store/jet/database_impl.h"
 #include "store/jet/error.h"
 #include "store/jet/format.h"
+#include "store/jet/index_page.h"
+#include "store/jet/row.h"
 #include "store/jet/table_def.h"
 #include "store/jet/table_rows.h"
-#include "store/jet/row.h"
 #include "store/jet/usage_map.h"
 #include "tests/support/test_support.h"
 
@@ -331,6 +333,89 @@ TEST_P(DamagedFile, IndexRootPastTheEndIsNotGivenToNewPages) {
                       rs->Fields(c.memo).Value() == long_text(20000));
   }
   EXPECT_TRUE(found);
+}
+
+// Index pages reached through the pager, as a damaging edit needs them.
+class EditIndexPages final : public jet::IndexPages {
+ public:
+  explicit EditIndexPages(jet::Pager& pager) : pager_(pager) {}
+  jet::ByteVector read(std::uint32_t n) override { return *pager_.page(n); }
+  void write(std::uint32_t n, const jet::ByteVector& image) override { pager_.modify(n) = image; }
+  std::uint32_t allocate() override { throw jet::Error(jet::ErrorCode::kDamaged, "no room"); }
+  void release(std::uint32_t) override {}
+
+ private:
+  jet::Pager& pager_;
+};
+
+// Index entries left pointing past the last row of each of a table's pages
+// (the slot its next row takes): a new row there would own an entry with
+// another row's key, so the change is refused and nothing is written.
+TEST_P(DamagedFile, IndexEntryForTheNextSlotRefusesTheNewRow) {
+  const Case c = GetParam();
+  struct Change {
+    const char* table;  // whose index gets the stale entries
+    std::function<void(jet::Database&)> make;
+  };
+  const Change changes[] = {
+      {"MSysACEs",  // a new table's rights rows
+       [](jet::Database& db) {
+         jet::TableDef def = db.CreateTableDef("Category");
+         def.Fields().Append(def.CreateField("Name", jet::ColumnType::kText, 50));
+         db.TableDefs().Append(def);
+       }},
+      {"MSysObjects",  // a new table's catalog row
+       [](jet::Database& db) {
+         jet::TableDef def = db.CreateTableDef("Category");
+         def.Fields().Append(def.CreateField("Name", jet::ColumnType::kText, 50));
+         db.TableDefs().Append(def);
+       }},
+      {c.table,
+       [&](jet::Database& db) {
+         auto rs = db.OpenRecordset(c.table);
+         rs->AddNew();
+         rs->Fields(c.text).SetValue("added");
+         rs->Update();
+       }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.table);
+    ts::TempDir dir;
+    auto file = ts::copy_corpus(c.file, dir.path());
+    {
+      auto db = jet::OpenDatabase(file.string());
+      auto& impl = db->impl();
+      auto& pager = impl.pager();
+      const int version = impl.format().version;
+      jet::DatabaseImpl::Change edit(impl);
+      auto def = jet::read_table_def(pager, impl.find_table(change.table)->tdef_page);
+      ASSERT_FALSE(def.real_indexes.empty());
+      EditIndexPages pages(pager);
+      for (const auto& ix : def.real_indexes) {
+        jet::IndexEntry stale = jet::read_index(version, pages, ix.root_page).at(0);
+        for (std::uint32_t p : jet::UsageMap::read(pager, def.usage_map).pages(pager)) {
+          stale.data_page = p;
+          stale.data_row =
+              static_cast<std::uint8_t>(jet::data_page_row_count(impl.format(), *pager.page(p)));
+          jet::insert_index_entry(version, pages, ix.root_page, stale);
+        }
+      }
+      edit.commit();
+    }
+    const std::string bytes = ts::read_file(file);
+    const auto before = problems(file);
+    ASSERT_FALSE(before.empty());
+    {
+      auto db = jet::OpenDatabase(file.string());
+      try {
+        change.make(*db);
+        ADD_FAILURE() << "the change was made";
+      } catch (const jet::Error& e) {
+        EXPECT_EQ(e.code(), jet::ErrorCode::kDamaged) << e.what();
+      }
+    }
+    EXPECT_EQ(ts::read_file(file), bytes);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, DamagedFile,
