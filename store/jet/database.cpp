@@ -9,6 +9,7 @@
 #include "store/jet/long_value.h"
 #include "store/jet/row.h"
 #include "store/jet/text_buffer.h"
+#include "store/jet/usage_map.h"
 #include "store/jet/value_text.h"
 
 namespace jet {
@@ -120,10 +121,14 @@ DatabaseImpl::DatabaseImpl(Env& env, std::string path, bool exclusive, bool read
   tables_ = read_catalog(*pager_);
   pager_->set_in_use([this](std::uint32_t n, const std::vector<std::uint8_t>& page) {
     if (page_seems_in_use(format(), tables_, n, page)) return true;
+    // A free page a table's usage map still claims (Access leaves such bits)
+    // would read as that table's page once something else is put there.
+    const DefinitionPages& pages = definition_pages();
+    if (std::binary_search(pages.mapped.begin(), pages.mapped.end(), n)) return true;
     // A blank page (one appended, say) that a damaged definition names as its
     // index root or usage map would become part of that table.
     bool blank = std::all_of(page.begin(), page.end(), [](std::uint8_t b) { return b == 0; });
-    return blank && page_named_by_definition(n);
+    return blank && std::binary_search(pages.named.begin(), pages.named.end(), n);
   });
 }
 
@@ -138,29 +143,37 @@ const CatalogEntry* DatabaseImpl::find_table(const std::string& name) const {
 
 void DatabaseImpl::reload_catalog() {
   tables_ = read_catalog(*pager_);
-  named_pages_.reset();
+  definition_pages_.reset();
 }
 
-bool DatabaseImpl::page_named_by_definition(std::uint32_t n) {
-  if (!named_pages_) {
-    std::vector<std::uint32_t> named;
+const DatabaseImpl::DefinitionPages& DatabaseImpl::definition_pages() {
+  if (!definition_pages_) {
+    DefinitionPages pages;
     for (const auto& t : tables_) {
+      TableDefinition def;
       try {
-        TableDefinition def = read_table_def(*pager_, t.tdef_page);
-        named.push_back(def.usage_map.page);
-        named.push_back(def.free_map.page);
-        for (const auto& ix : def.real_indexes) {
-          named.push_back(ix.root_page);
-          named.push_back(ix.used_pages.page);
-        }
+        def = read_table_def(*pager_, t.tdef_page);
       } catch (const Error&) {
         // A definition that cannot be read points at nothing a change follows.
+        continue;
+      }
+      pages.named.push_back(def.usage_map.page);
+      pages.named.push_back(def.free_map.page);
+      for (const auto& ix : def.real_indexes) {
+        pages.named.push_back(ix.root_page);
+        pages.named.push_back(ix.used_pages.page);
+      }
+      try {
+        for (std::uint32_t p : UsageMap::read(*pager_, def.usage_map).pages(*pager_))
+          pages.mapped.push_back(p);
+      } catch (const Error&) {
+        // A usage map that cannot be read claims nothing a change would follow.
       }
     }
-    std::sort(named.begin(), named.end());
-    named_pages_ = std::move(named);
+    for (auto* v : {&pages.named, &pages.mapped}) std::sort(v->begin(), v->end());
+    definition_pages_ = std::move(pages);
   }
-  return std::binary_search(named_pages_->begin(), named_pages_->end(), n);
+  return *definition_pages_;
 }
 
 bool DatabaseImpl::is_table_open(const std::string& name) const {
@@ -180,7 +193,7 @@ void DatabaseImpl::on_file_changed() {
   lval_hint_ = 0;
   ++generation_;
   tables_ = read_catalog(*pager_);
-  named_pages_.reset();
+  definition_pages_.reset();
 }
 
 DatabaseImpl::Read::Read(DatabaseImpl& db) : scope_(db.access()) {

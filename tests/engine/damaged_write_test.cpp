@@ -102,39 +102,44 @@ TEST_P(DamagedFile, FreeMapListingPagesInUseLeavesThemAlone) {
 }
 
 // Access leaves stale bits in a table's usage map on pages it freed. A change
-// may reuse such a page and free it again; the stale bit stays harmless.
+// that puts another table's rows, maps or long values on such a page would
+// make it read as that table's page too; one that uses it and frees it again
+// leaves the stale bit harmless.
 TEST_P(DamagedFile, StaleUsageMapBitsOnReusedFreePagesStayHarmless) {
   const Case c = GetParam();
-  ts::TempDir dir;
-  auto file = ts::copy_corpus(c.file, dir.path());
-  {
-    auto db = jet::OpenDatabase(file.string());
-    auto& impl = db->impl();
-    auto& pager = impl.pager();
-    jet::DatabaseImpl::Change change(impl);
-    auto def = jet::read_table_def(pager, impl.find_table(c.table)->tdef_page);
-    jet::UsageMap owned = jet::UsageMap::read(pager, def.usage_map);
-    jet::UsageMap free_map = jet::global_free_map(pager);
-    for (std::uint32_t p : free_map.pages(pager)) {
-      if ((*pager.page(p))[0] == jet::kPageData) owned.set(pager, p, true);
+  for (bool drop : {true, false}) {
+    SCOPED_TRACE(drop ? "dropped again" : "kept");
+    ts::TempDir dir;
+    auto file = ts::copy_corpus(c.file, dir.path());
+    {
+      auto db = jet::OpenDatabase(file.string());
+      auto& impl = db->impl();
+      auto& pager = impl.pager();
+      jet::DatabaseImpl::Change change(impl);
+      auto def = jet::read_table_def(pager, impl.find_table(c.table)->tdef_page);
+      jet::UsageMap owned = jet::UsageMap::read(pager, def.usage_map);
+      jet::UsageMap free_map = jet::global_free_map(pager);
+      for (std::uint32_t p : free_map.pages(pager)) {
+        if ((*pager.page(p))[0] == jet::kPageData) owned.set(pager, p, true);
+      }
+      change.commit();
     }
-    change.commit();
+    ASSERT_EQ(problems(file), std::set<std::string>{});
+    {
+      auto db = jet::OpenDatabase(file.string());
+      jet::TableDef def = db->CreateTableDef("Category");
+      def.Fields().Append(def.CreateField("Name", jet::ColumnType::kText, 50));
+      def.Fields().Append(def.CreateField("Notes", jet::ColumnType::kMemo));
+      db->TableDefs().Append(def);
+      auto cat = db->OpenRecordset("Category");
+      cat->AddNew();
+      cat->Fields(1).SetValue(long_text(30000));
+      cat->Update();
+      cat->Close();
+      if (drop) db->TableDefs().Delete("Category");
+    }
+    EXPECT_EQ(problems(file), std::set<std::string>{});
   }
-  ASSERT_EQ(problems(file), std::set<std::string>{});
-  {
-    auto db = jet::OpenDatabase(file.string());
-    jet::TableDef def = db->CreateTableDef("Category");
-    def.Fields().Append(def.CreateField("Name", jet::ColumnType::kText, 50));
-    def.Fields().Append(def.CreateField("Notes", jet::ColumnType::kMemo));
-    db->TableDefs().Append(def);
-    auto cat = db->OpenRecordset("Category");
-    cat->AddNew();
-    cat->Fields(1).SetValue(long_text(30000));
-    cat->Update();
-    cat->Close();
-    db->TableDefs().Delete("Category");
-  }
-  EXPECT_EQ(problems(file), std::set<std::string>{});
 }
 
 // A definition that puts two fixed columns on the same bytes: writing a row
