@@ -1,6 +1,7 @@
 #include "store/jet/table_rows.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "store/jet/error.h"
 #include "store/jet/long_value.h"
@@ -22,6 +23,7 @@ bool is_table_page(Bytes page, std::uint32_t tdef) {
 std::uint32_t find_page_with_room(Pager& pager, TableDefinition& def, std::size_t need) {
   const Format& f = pager.format();
   UsageMap free_map = UsageMap::read(pager, def.free_map);
+  std::optional<UsageMap> owned;
   for (std::uint32_t p : free_map.pages(pager)) {
     // Which table's data page it is, and its room: noted when last read, as
     // a long change visits every page of the map for every row.
@@ -33,7 +35,11 @@ std::uint32_t find_page_with_room(Pager& pager, TableDefinition& def, std::size_
       pager.set_note(p, *seen);
     }
     if (*seen >> 32 != def.page) continue;
-    if ((*seen & 0xFFFFFFFFu) >= need + 2) return p;
+    if ((*seen & 0xFFFFFFFFu) < need + 2) continue;
+    // A damaged free-space map may list a page the usage map does not: rows
+    // put there would not be read back.
+    if (!owned) owned = UsageMap::read(pager, def.usage_map);
+    if (owned->contains(pager, p)) return p;
   }
   return 0;
 }

@@ -423,6 +423,56 @@ TEST_P(DamagedFile, IndexEntryForTheNextSlotRefusesTheNewRow) {
   }
 }
 
+// An empty page of a table that its free-space map lists but its usage map
+// does not: rows put there would be invisible to every reader (their index
+// entries pointing at nothing). New rows go to pages the table owns.
+TEST_P(DamagedFile, FreeSpaceMapListingPagesNotOwnedGetsNoRows) {
+  const Case c = GetParam();
+  ts::TempDir dir;
+  auto file = ts::copy_corpus(c.file, dir.path());
+  {
+    auto db = jet::OpenDatabase(file.string());
+    auto& impl = db->impl();
+    auto& pager = impl.pager();
+    jet::DatabaseImpl::Change change(impl);
+    for (const char* table : {"MSysACEs", c.table}) {
+      auto def = jet::read_table_def(pager, impl.find_table(table)->tdef_page);
+      jet::UsageMap with_room = jet::UsageMap::read(pager, def.free_map);
+      for (std::uint32_t p : with_room.pages(pager)) with_room.set(pager, p, false);
+      const std::uint32_t stray = jet::allocate_page(pager);
+      jet::init_data_page(impl.format(), pager.modify(stray), def.page);
+      with_room.set(pager, stray, true);
+    }
+    change.commit();
+  }
+  const auto before = problems(file);
+  ASSERT_FALSE(before.empty());
+  {
+    auto db = jet::OpenDatabase(file.string());
+    jet::TableDef def = db->CreateTableDef("Category");
+    def.Fields().Append(def.CreateField("Name", jet::ColumnType::kText, 50));
+    db->TableDefs().Append(def);
+    auto rs = db->OpenRecordset(c.table);
+    rs->AddNew();
+    rs->Fields(c.text).SetValue("added");
+    rs->Update();
+  }
+  auto after = problems(file);
+  std::vector<std::string> added;
+  std::set_difference(after.begin(), after.end(), before.begin(), before.end(),
+                      std::back_inserter(added));
+  EXPECT_EQ(added, std::vector<std::string>{});
+
+  auto db = jet::OpenDatabase(file.string(), false, true);
+  EXPECT_EQ(db->OpenRecordset("Category")->columns().size(), 1u);
+  auto rs = db->OpenRecordset(c.table);
+  bool found = false;
+  for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+    found = found || rs->Fields(c.text).Value() == "added";
+  }
+  EXPECT_TRUE(found);
+}
+
 INSTANTIATE_TEST_SUITE_P(Corpus, DamagedFile,
                          ::testing::Values(Case{"test2V1997.mdb", "MSP_PROJECTS", 1, 2},
                                            Case{"test2V2003.mdb", "MSP_PROJECTS", 1, 2}),
