@@ -29,6 +29,16 @@ std::set<std::string> problems(const ts::fs::path& file) {
   return {report.problems.begin(), report.problems.end()};
 }
 
+// Problems the checker finds in `file` now that are not in `before`.
+std::vector<std::string> problems_added(const ts::fs::path& file,
+                                        const std::set<std::string>& before) {
+  auto after = problems(file);
+  std::vector<std::string> added;
+  std::set_difference(after.begin(), after.end(), before.begin(), before.end(),
+                      std::back_inserter(added));
+  return added;
+}
+
 std::string long_text(std::size_t n) {
   std::string s(n, 'x');
   for (std::size_t i = 0; i < n; ++i) s[i] = static_cast<char>('a' + (i * 7) % 26);
@@ -83,11 +93,7 @@ TEST_P(DamagedFile, FreeMapListingPagesInUseLeavesThemAlone) {
     cat->Update();
   }
 
-  auto after = problems(file);
-  std::vector<std::string> added;
-  std::set_difference(after.begin(), after.end(), before.begin(), before.end(),
-                      std::back_inserter(added));
-  EXPECT_EQ(added, std::vector<std::string>{});
+  EXPECT_EQ(problems_added(file, before), std::vector<std::string>{});
 
   auto db = jet::OpenDatabase(file.string(), false, true);
   auto rs = db->OpenRecordset(c.table);
@@ -362,19 +368,14 @@ TEST_P(DamagedFile, IndexEntryForTheNextSlotRefusesTheNewRow) {
     const char* table;  // whose index gets the stale entries
     std::function<void(jet::Database&)> make;
   };
+  auto create_category = [](jet::Database& db) {
+    jet::TableDef def = db.CreateTableDef("Category");
+    def.Fields().Append(def.CreateField("Name", jet::ColumnType::kText, 50));
+    db.TableDefs().Append(def);
+  };
   const Change changes[] = {
-      {"MSysACEs",  // a new table's rights rows
-       [](jet::Database& db) {
-         jet::TableDef def = db.CreateTableDef("Category");
-         def.Fields().Append(def.CreateField("Name", jet::ColumnType::kText, 50));
-         db.TableDefs().Append(def);
-       }},
-      {"MSysObjects",  // a new table's catalog row
-       [](jet::Database& db) {
-         jet::TableDef def = db.CreateTableDef("Category");
-         def.Fields().Append(def.CreateField("Name", jet::ColumnType::kText, 50));
-         db.TableDefs().Append(def);
-       }},
+      {"MSysACEs", create_category},     // a new table's rights rows
+      {"MSysObjects", create_category},  // a new table's catalog row
       {c.table,
        [&](jet::Database& db) {
          auto rs = db.OpenRecordset(c.table);
@@ -457,11 +458,7 @@ TEST_P(DamagedFile, FreeSpaceMapListingPagesNotOwnedGetsNoRows) {
     rs->Fields(c.text).SetValue("added");
     rs->Update();
   }
-  auto after = problems(file);
-  std::vector<std::string> added;
-  std::set_difference(after.begin(), after.end(), before.begin(), before.end(),
-                      std::back_inserter(added));
-  EXPECT_EQ(added, std::vector<std::string>{});
+  EXPECT_EQ(problems_added(file, before), std::vector<std::string>{});
 
   auto db = jet::OpenDatabase(file.string(), false, true);
   EXPECT_EQ(db->OpenRecordset("Category")->columns().size(), 1u);
