@@ -121,14 +121,12 @@ DatabaseImpl::DatabaseImpl(Env& env, std::string path, bool exclusive, bool read
   tables_ = read_catalog(*pager_);
   pager_->set_in_use([this](std::uint32_t n, const std::vector<std::uint8_t>& page) {
     if (page_seems_in_use(format(), tables_, n, page)) return true;
-    // A free page a table's usage map still claims (Access leaves such bits)
-    // would read as that table's page once something else is put there.
-    const DefinitionPages& pages = definition_pages();
-    if (std::binary_search(pages.mapped.begin(), pages.mapped.end(), n)) return true;
-    // A blank page (one appended, say) that a damaged definition names as its
-    // index root or usage map would become part of that table.
-    bool blank = std::all_of(page.begin(), page.end(), [](std::uint8_t b) { return b == 0; });
-    return blank && std::binary_search(pages.named.begin(), pages.named.end(), n);
+    // A page a damaged definition names as its index root or usage map (one
+    // appended, say, or one whose bytes look unused), and a free page a
+    // table's usage map still claims (Access leaves such bits), would become
+    // part of that table once something else is put there.
+    const std::vector<std::uint32_t>& named = definition_pages();
+    return std::binary_search(named.begin(), named.end(), n);
   });
 }
 
@@ -146,9 +144,9 @@ void DatabaseImpl::reload_catalog() {
   definition_pages_.reset();
 }
 
-const DatabaseImpl::DefinitionPages& DatabaseImpl::definition_pages() {
+const std::vector<std::uint32_t>& DatabaseImpl::definition_pages() {
   if (!definition_pages_) {
-    DefinitionPages pages;
+    std::vector<std::uint32_t> pages;
     for (const auto& t : tables_) {
       TableDefinition def;
       try {
@@ -157,20 +155,20 @@ const DatabaseImpl::DefinitionPages& DatabaseImpl::definition_pages() {
         // A definition that cannot be read points at nothing a change follows.
         continue;
       }
-      pages.named.push_back(def.usage_map.page);
-      pages.named.push_back(def.free_map.page);
+      pages.push_back(def.usage_map.page);
+      pages.push_back(def.free_map.page);
       for (const auto& ix : def.real_indexes) {
-        pages.named.push_back(ix.root_page);
-        pages.named.push_back(ix.used_pages.page);
+        pages.push_back(ix.root_page);
+        pages.push_back(ix.used_pages.page);
       }
       try {
         for (std::uint32_t p : UsageMap::read(*pager_, def.usage_map).pages(*pager_))
-          pages.mapped.push_back(p);
+          pages.push_back(p);
       } catch (const Error&) {
         // A usage map that cannot be read claims nothing a change would follow.
       }
     }
-    for (auto* v : {&pages.named, &pages.mapped}) std::sort(v->begin(), v->end());
+    std::sort(pages.begin(), pages.end());
     definition_pages_ = std::move(pages);
   }
   return *definition_pages_;

@@ -129,15 +129,11 @@ class DatabaseImpl {
   Header header_;
   std::unique_ptr<Pager> pager_;
   std::vector<CatalogEntry> tables_;
-  // Pages the tables' definitions point at (index roots, usage maps), and
-  // those their usage maps claim; read on the first allocation that asks,
-  // reset with the catalog. Both sorted.
-  struct DefinitionPages {
-    std::vector<std::uint32_t> named;
-    std::vector<std::uint32_t> mapped;
-  };
-  std::optional<DefinitionPages> definition_pages_;
-  const DefinitionPages& definition_pages();
+  // Pages the tables' definitions point at (index roots, usage maps) and
+  // those their usage maps claim, sorted; read on the first allocation that
+  // asks, reset with the catalog.
+  std::optional<std::vector<std::uint32_t>> definition_pages_;
+  const std::vector<std::uint32_t>& definition_pages();
   std::uint64_t generation_ = 0;
   int change_depth_ = 0;
   bool change_failed_ = false;

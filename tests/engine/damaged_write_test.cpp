@@ -470,6 +470,53 @@ TEST_P(DamagedFile, FreeSpaceMapListingPagesNotOwnedGetsNoRows) {
   EXPECT_TRUE(found);
 }
 
+// Another table's index root whose page lost its type byte (so its bytes
+// look unused) and is marked free: pages a change takes must not include it,
+// or that index would read the new data as its own.
+TEST_P(DamagedFile, IndexRootThatLooksUnusedIsNotGivenToNewPages) {
+  const Case c = GetParam();
+  ts::TempDir dir;
+  auto file = ts::copy_corpus(c.file, dir.path());
+  std::uint32_t root = 0;
+  std::uint32_t page_size = 0;
+  {
+    auto db = jet::OpenDatabase(file.string());
+    auto& impl = db->impl();
+    auto& pager = impl.pager();
+    page_size = pager.page_size();
+    jet::DatabaseImpl::Change change(impl);
+    auto def = jet::read_table_def(pager, impl.find_table("MSysACEs")->tdef_page);
+    ASSERT_FALSE(def.real_indexes.empty());
+    root = def.real_indexes[0].root_page;
+    pager.modify(root)[0] = 0;
+    // It is the only free page.
+    jet::UsageMap free_map = jet::global_free_map(pager);
+    for (std::uint32_t p : free_map.pages(pager)) free_map.set(pager, p, false);
+    free_map.set(pager, root, true);
+    change.commit();
+  }
+  const std::string bytes = ts::read_file(file);
+  {
+    auto db = jet::OpenDatabase(file.string());
+    auto rs = db->OpenRecordset(c.table);
+    rs->AddNew();
+    rs->Fields(c.text).SetValue("added");
+    rs->Fields(c.memo).SetValue(long_text(20000));
+    rs->Update();
+  }
+  const std::uint64_t at = std::uint64_t{root} * page_size;
+  EXPECT_EQ(ts::read_file(file).substr(at, page_size), bytes.substr(at, page_size));
+
+  auto db = jet::OpenDatabase(file.string(), false, true);
+  auto rs = db->OpenRecordset(c.table);
+  bool found = false;
+  for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+    found = found || (rs->Fields(c.text).Value() == "added" &&
+                      rs->Fields(c.memo).Value() == long_text(20000));
+  }
+  EXPECT_TRUE(found);
+}
+
 INSTANTIATE_TEST_SUITE_P(Corpus, DamagedFile,
                          ::testing::Values(Case{"test2V1997.mdb", "MSP_PROJECTS", 1, 2},
                                            Case{"test2V2003.mdb", "MSP_PROJECTS", 1, 2}),
