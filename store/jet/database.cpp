@@ -125,7 +125,7 @@ DatabaseImpl::DatabaseImpl(Env& env, std::string path, bool exclusive, bool read
     // appended, say, or one whose bytes look unused), and a free page a
     // table's usage map still claims (Access leaves such bits), would become
     // part of that table once something else is put there.
-    const std::vector<std::uint32_t>& named = definition_pages();
+    const std::vector<std::uint32_t>& named = definition_facts().pages;
     return std::binary_search(named.begin(), named.end(), n);
   });
 }
@@ -141,12 +141,17 @@ const CatalogEntry* DatabaseImpl::find_table(const std::string& name) const {
 
 void DatabaseImpl::reload_catalog() {
   tables_ = read_catalog(*pager_);
-  definition_pages_.reset();
+  definition_facts_.reset();
 }
 
-const std::vector<std::uint32_t>& DatabaseImpl::definition_pages() {
-  if (!definition_pages_) {
-    std::vector<std::uint32_t> pages;
+const DatabaseImpl::DefinitionFacts& DatabaseImpl::definition_facts() {
+  if (!definition_facts_) {
+    DefinitionFacts facts;
+    std::vector<std::uint32_t> maps;
+    auto add_map = [&](RowPointer m) {
+      facts.pages.push_back(m.page);
+      if (m.page != 0) maps.push_back(m.encode());
+    };
     for (const auto& t : tables_) {
       TableDefinition def;
       try {
@@ -155,23 +160,42 @@ const std::vector<std::uint32_t>& DatabaseImpl::definition_pages() {
         // A definition that cannot be read points at nothing a change follows.
         continue;
       }
-      pages.push_back(def.usage_map.page);
-      pages.push_back(def.free_map.page);
+      add_map(def.usage_map);
+      add_map(def.free_map);
       for (const auto& ix : def.real_indexes) {
-        pages.push_back(ix.root_page);
-        pages.push_back(ix.used_pages.page);
+        facts.pages.push_back(ix.root_page);
+        add_map(ix.used_pages);
       }
       try {
         for (std::uint32_t p : UsageMap::read(*pager_, def.usage_map).pages(*pager_))
-          pages.push_back(p);
+          facts.pages.push_back(p);
       } catch (const Error&) {
         // A usage map that cannot be read claims nothing a change would follow.
       }
     }
-    std::sort(pages.begin(), pages.end());
-    definition_pages_ = std::move(pages);
+    std::sort(facts.pages.begin(), facts.pages.end());
+    std::sort(maps.begin(), maps.end());
+    for (std::size_t i = 1; i < maps.size(); ++i) {
+      if (maps[i] == maps[i - 1] &&
+          (facts.shared_maps.empty() || facts.shared_maps.back() != maps[i]))
+        facts.shared_maps.push_back(maps[i]);
+    }
+    definition_facts_ = std::move(facts);
   }
-  return *definition_pages_;
+  return *definition_facts_;
+}
+
+void DatabaseImpl::expect_own_maps(const TableDefinition& def) {
+  const std::vector<std::uint32_t>& shared = definition_facts().shared_maps;
+  std::vector<RowPointer> own{def.usage_map, def.free_map};
+  for (const auto& ix : def.real_indexes) own.push_back(ix.used_pages);
+  for (RowPointer m : own) {
+    if (m.page != 0 && std::binary_search(shared.begin(), shared.end(), m.encode())) {
+      throw_damaged("the table on page " + std::to_string(def.page) +
+                    " shares the usage map at page " + std::to_string(m.page) + " row " +
+                    std::to_string(m.row) + " with another map");
+    }
+  }
 }
 
 bool DatabaseImpl::is_table_open(const std::string& name) const {
@@ -191,7 +215,7 @@ void DatabaseImpl::on_file_changed() {
   lval_hint_ = 0;
   ++generation_;
   tables_ = read_catalog(*pager_);
-  definition_pages_.reset();
+  definition_facts_.reset();
 }
 
 DatabaseImpl::Read::Read(DatabaseImpl& db) : scope_(db.access()) {
@@ -680,6 +704,7 @@ void RecordsetImpl::update() {
     DatabaseImpl::Change change(*db_);
     refresh();
     refuse_if_indexed();
+    db_->expect_own_maps(def_);
     const Format& f = db_->format();
     RowPointer changed;
     std::vector<std::vector<std::uint8_t>> freed;
@@ -727,6 +752,7 @@ void RecordsetImpl::remove() {
     refresh();
     if (!current) throw no_current();
     refuse_if_indexed();
+    db_->expect_own_maps(def_);
     if (def_.has_indexes()) {
       RowLocation loc = locate_row(db_->pager(), def_, *current);
       remove_index_entries(db_->pager(), def_, row_field_values(db_->format(), def_, loc.bytes()),

@@ -45,6 +45,10 @@ class DatabaseImpl {
   const CatalogEntry* find_table(const std::string& name) const;
   // Re-reads the catalog (after a change to MSysObjects).
   void reload_catalog();
+  // Throws kDamaged when a usage map of `def` (its own, its free-space map,
+  // an index's) is also another map of some table: setting a bit in it
+  // would change that other map too.
+  void expect_own_maps(const TableDefinition& def);
 
   // Bumped whenever cached pages were dropped because the file changed
   // underneath; holders of table definitions re-read them.
@@ -129,11 +133,17 @@ class DatabaseImpl {
   Header header_;
   std::unique_ptr<Pager> pager_;
   std::vector<CatalogEntry> tables_;
-  // Pages the tables' definitions point at (index roots, usage maps) and
-  // those their usage maps claim, sorted; read on the first allocation that
-  // asks, reset with the catalog.
-  std::optional<std::vector<std::uint32_t>> definition_pages_;
-  const std::vector<std::uint32_t>& definition_pages();
+  // Read from the tables' definitions on first use, reset with the catalog;
+  // both sorted.
+  struct DefinitionFacts {
+    // The pages they point at (index roots, usage maps) and those their
+    // usage maps claim.
+    std::vector<std::uint32_t> pages;
+    // Usage-map rows (encoded) that more than one map names.
+    std::vector<std::uint32_t> shared_maps;
+  };
+  std::optional<DefinitionFacts> definition_facts_;
+  const DefinitionFacts& definition_facts();
   std::uint64_t generation_ = 0;
   int change_depth_ = 0;
   bool change_failed_ = false;

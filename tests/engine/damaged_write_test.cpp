@@ -39,6 +39,13 @@ std::vector<std::string> problems_added(const ts::fs::path& file,
   return added;
 }
 
+// A category table like the program's own, with one field.
+void create_category(jet::Database& db) {
+  jet::TableDef def = db.CreateTableDef("Category");
+  def.Fields().Append(def.CreateField("Name", jet::ColumnType::kText, 50));
+  db.TableDefs().Append(def);
+}
+
 std::string long_text(std::size_t n) {
   std::string s(n, 'x');
   for (std::size_t i = 0; i < n; ++i) s[i] = static_cast<char>('a' + (i * 7) % 26);
@@ -368,11 +375,6 @@ TEST_P(DamagedFile, IndexEntryForTheNextSlotRefusesTheNewRow) {
     const char* table;  // whose index gets the stale entries
     std::function<void(jet::Database&)> make;
   };
-  auto create_category = [](jet::Database& db) {
-    jet::TableDef def = db.CreateTableDef("Category");
-    def.Fields().Append(def.CreateField("Name", jet::ColumnType::kText, 50));
-    db.TableDefs().Append(def);
-  };
   const Change changes[] = {
       {"MSysACEs", create_category},     // a new table's rights rows
       {"MSysObjects", create_category},  // a new table's catalog row
@@ -450,9 +452,7 @@ TEST_P(DamagedFile, FreeSpaceMapListingPagesNotOwnedGetsNoRows) {
   ASSERT_FALSE(before.empty());
   {
     auto db = jet::OpenDatabase(file.string());
-    jet::TableDef def = db->CreateTableDef("Category");
-    def.Fields().Append(def.CreateField("Name", jet::ColumnType::kText, 50));
-    db->TableDefs().Append(def);
+    create_category(*db);
     auto rs = db->OpenRecordset(c.table);
     rs->AddNew();
     rs->Fields(c.text).SetValue("added");
@@ -515,6 +515,55 @@ TEST_P(DamagedFile, IndexRootThatLooksUnusedIsNotGivenToNewPages) {
                       rs->Fields(c.memo).Value() == long_text(20000));
   }
   EXPECT_TRUE(found);
+}
+
+// A table whose free-space map is the very row of another table's usage
+// map: a page it takes would be claimed by the other table too, so changes
+// to it are refused and nothing is written.
+TEST_P(DamagedFile, FreeSpaceMapSharedWithAnotherTablesUsageMapRefusesChanges) {
+  const Case c = GetParam();
+  struct Change {
+    const char* table;  // whose free-space map is the catalog's usage map
+    std::function<void(jet::Database&)> make;
+  };
+  const Change changes[] = {
+      {"MSysACEs", create_category},  // a new table's rights rows
+      {c.table,
+       [&](jet::Database& db) {
+         auto rs = db.OpenRecordset(c.table);
+         rs->AddNew();
+         rs->Fields(c.text).SetValue("added");
+         rs->Fields(c.memo).SetValue(long_text(20000));
+         rs->Update();
+       }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.table);
+    ts::TempDir dir;
+    auto file = ts::copy_corpus(c.file, dir.path());
+    {
+      auto db = jet::OpenDatabase(file.string());
+      auto& impl = db->impl();
+      auto& pager = impl.pager();
+      jet::DatabaseImpl::Change edit(impl);
+      auto catalog = jet::read_table_def(pager, impl.find_table("MSysObjects")->tdef_page);
+      const std::uint32_t tdef = impl.find_table(change.table)->tdef_page;
+      jet::put_u32(pager.modify(tdef).data() + impl.format().tdef_free_map_offset,
+                   catalog.usage_map.encode());
+      edit.commit();
+    }
+    const std::string bytes = ts::read_file(file);
+    {
+      auto db = jet::OpenDatabase(file.string());
+      try {
+        change.make(*db);
+        ADD_FAILURE() << "the change was made";
+      } catch (const jet::Error& e) {
+        EXPECT_EQ(e.code(), jet::ErrorCode::kDamaged) << e.what();
+      }
+    }
+    EXPECT_EQ(ts::read_file(file), bytes);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, DamagedFile,
