@@ -144,10 +144,24 @@ void DatabaseImpl::reload_catalog() {
   definition_facts_.reset();
 }
 
+namespace {
+
+// The values that occur more than once, sorted.
+std::vector<std::uint32_t> repeated(std::vector<std::uint32_t> v) {
+  std::sort(v.begin(), v.end());
+  std::vector<std::uint32_t> out;
+  for (std::size_t i = 1; i < v.size(); ++i) {
+    if (v[i] == v[i - 1] && (out.empty() || out.back() != v[i])) out.push_back(v[i]);
+  }
+  return out;
+}
+
+}  // namespace
+
 const DatabaseImpl::DefinitionFacts& DatabaseImpl::definition_facts() {
   if (!definition_facts_) {
     DefinitionFacts facts;
-    std::vector<std::uint32_t> maps;
+    std::vector<std::uint32_t> maps, roots;
     auto add_map = [&](RowPointer m) {
       facts.pages.push_back(m.page);
       if (m.page != 0) maps.push_back(m.encode());
@@ -164,6 +178,7 @@ const DatabaseImpl::DefinitionFacts& DatabaseImpl::definition_facts() {
       add_map(def.free_map);
       for (const auto& ix : def.real_indexes) {
         facts.pages.push_back(ix.root_page);
+        if (ix.root_page != 0) roots.push_back(ix.root_page);
         add_map(ix.used_pages);
       }
       try {
@@ -174,18 +189,14 @@ const DatabaseImpl::DefinitionFacts& DatabaseImpl::definition_facts() {
       }
     }
     std::sort(facts.pages.begin(), facts.pages.end());
-    std::sort(maps.begin(), maps.end());
-    for (std::size_t i = 1; i < maps.size(); ++i) {
-      if (maps[i] == maps[i - 1] &&
-          (facts.shared_maps.empty() || facts.shared_maps.back() != maps[i]))
-        facts.shared_maps.push_back(maps[i]);
-    }
+    facts.shared_maps = repeated(std::move(maps));
+    facts.shared_roots = repeated(std::move(roots));
     definition_facts_ = std::move(facts);
   }
   return *definition_facts_;
 }
 
-void DatabaseImpl::expect_own_maps(const TableDefinition& def) {
+void DatabaseImpl::expect_unshared(const TableDefinition& def) {
   const std::vector<std::uint32_t>& shared = definition_facts().shared_maps;
   std::vector<RowPointer> own{def.usage_map, def.free_map};
   for (const auto& ix : def.real_indexes) own.push_back(ix.used_pages);
@@ -194,6 +205,13 @@ void DatabaseImpl::expect_own_maps(const TableDefinition& def) {
       throw_damaged("the table on page " + std::to_string(def.page) +
                     " shares the usage map at page " + std::to_string(m.page) + " row " +
                     std::to_string(m.row) + " with another map");
+    }
+  }
+  const std::vector<std::uint32_t>& roots = definition_facts().shared_roots;
+  for (const auto& ix : def.real_indexes) {
+    if (std::binary_search(roots.begin(), roots.end(), ix.root_page)) {
+      throw_damaged("the table on page " + std::to_string(def.page) + " shares the index at page " +
+                    std::to_string(ix.root_page) + " with another index");
     }
   }
 }
@@ -704,7 +722,7 @@ void RecordsetImpl::update() {
     DatabaseImpl::Change change(*db_);
     refresh();
     refuse_if_indexed();
-    db_->expect_own_maps(def_);
+    db_->expect_unshared(def_);
     const Format& f = db_->format();
     RowPointer changed;
     std::vector<std::vector<std::uint8_t>> freed;
@@ -752,7 +770,7 @@ void RecordsetImpl::remove() {
     refresh();
     if (!current) throw no_current();
     refuse_if_indexed();
-    db_->expect_own_maps(def_);
+    db_->expect_unshared(def_);
     if (def_.has_indexes()) {
       RowLocation loc = locate_row(db_->pager(), def_, *current);
       remove_index_entries(db_->pager(), def_, row_field_values(db_->format(), def_, loc.bytes()),

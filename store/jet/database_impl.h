@@ -46,9 +46,9 @@ class DatabaseImpl {
   // Re-reads the catalog (after a change to MSysObjects).
   void reload_catalog();
   // Throws kDamaged when a usage map of `def` (its own, its free-space map,
-  // an index's) is also another map of some table: setting a bit in it
-  // would change that other map too.
-  void expect_own_maps(const TableDefinition& def);
+  // an index's) is also another map of some table, or an index's tree is
+  // also another index's: changing one would change the other too.
+  void expect_unshared(const TableDefinition& def);
 
   // Bumped whenever cached pages were dropped because the file changed
   // underneath; holders of table definitions re-read them.
@@ -141,6 +141,8 @@ class DatabaseImpl {
     std::vector<std::uint32_t> pages;
     // Usage-map rows (encoded) that more than one map names.
     std::vector<std::uint32_t> shared_maps;
+    // Index roots that more than one index names.
+    std::vector<std::uint32_t> shared_roots;
   };
   std::optional<DefinitionFacts> definition_facts_;
   const DefinitionFacts& definition_facts();

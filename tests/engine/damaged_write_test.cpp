@@ -518,24 +518,42 @@ TEST_P(DamagedFile, IndexRootThatLooksUnusedIsNotGivenToNewPages) {
 }
 
 // A table whose free-space map is the very row of another table's usage
-// map: a page it takes would be claimed by the other table too, so changes
-// to it are refused and nothing is written.
-TEST_P(DamagedFile, FreeSpaceMapSharedWithAnotherTablesUsageMapRefusesChanges) {
+// map, or whose two indexes name one tree (the catalog's, whose entries lie
+// on its first page): changing one would change the other too (a page
+// claimed by both tables, a row entered twice in one tree under two keys),
+// so such changes are refused and nothing is written.
+TEST_P(DamagedFile, SharedMapsOrIndexTreesRefuseChanges) {
   const Case c = GetParam();
+  auto add_row = [&](jet::Database& db) {
+    auto rs = db.OpenRecordset(c.table);
+    rs->AddNew();
+    rs->Fields(c.text).SetValue("added");
+    rs->Fields(c.memo).SetValue(long_text(20000));
+    rs->Update();
+  };
+  // Gives the table the catalog's usage map as its free-space map.
+  auto share_map = [](jet::DatabaseImpl& impl, const jet::TableDefinition& def) {
+    auto catalog = jet::read_table_def(impl.pager(), impl.find_table("MSysObjects")->tdef_page);
+    jet::put_u32(impl.pager().modify(def.page).data() + impl.format().tdef_free_map_offset,
+                 catalog.usage_map.encode());
+  };
+  // Makes its second index name the first one's tree.
+  auto share_tree = [](jet::DatabaseImpl& impl, const jet::TableDefinition& def) {
+    ASSERT_GE(def.real_indexes.size(), 2u);
+    const std::uint32_t at =
+        def.real_indexes[1].entry_offset + impl.format().real_idx_first_page_offset;
+    ASSERT_LE(at + 4, impl.pager().page_size());
+    jet::put_u32(impl.pager().modify(def.page).data() + at, def.real_indexes[0].root_page);
+  };
   struct Change {
-    const char* table;  // whose free-space map is the catalog's usage map
+    const char* table;
+    std::function<void(jet::DatabaseImpl&, const jet::TableDefinition&)> damage;
     std::function<void(jet::Database&)> make;
   };
   const Change changes[] = {
-      {"MSysACEs", create_category},  // a new table's rights rows
-      {c.table,
-       [&](jet::Database& db) {
-         auto rs = db.OpenRecordset(c.table);
-         rs->AddNew();
-         rs->Fields(c.text).SetValue("added");
-         rs->Fields(c.memo).SetValue(long_text(20000));
-         rs->Update();
-       }},
+      {"MSysACEs", share_map, create_category},  // a new table's rights rows
+      {c.table, share_map, add_row},
+      {"MSysObjects", share_tree, create_category},  // a new table's catalog row
   };
   for (const Change& change : changes) {
     SCOPED_TRACE(change.table);
@@ -544,12 +562,9 @@ TEST_P(DamagedFile, FreeSpaceMapSharedWithAnotherTablesUsageMapRefusesChanges) {
     {
       auto db = jet::OpenDatabase(file.string());
       auto& impl = db->impl();
-      auto& pager = impl.pager();
       jet::DatabaseImpl::Change edit(impl);
-      auto catalog = jet::read_table_def(pager, impl.find_table("MSysObjects")->tdef_page);
-      const std::uint32_t tdef = impl.find_table(change.table)->tdef_page;
-      jet::put_u32(pager.modify(tdef).data() + impl.format().tdef_free_map_offset,
-                   catalog.usage_map.encode());
+      change.damage(impl,
+                    jet::read_table_def(impl.pager(), impl.find_table(change.table)->tdef_page));
       edit.commit();
     }
     const std::string bytes = ts::read_file(file);
