@@ -107,14 +107,6 @@ Pager::CacheSlot* Pager::slot_of(std::uint32_t n) {
   return nullptr;
 }
 
-const std::shared_ptr<std::vector<std::uint8_t>>* Pager::cached(std::uint32_t n) const {
-  const CacheSlot* set = &slots_[(n % kSets) * kWays];
-  for (std::size_t w = 0; w < kWays; ++w) {
-    if (set[w].page == n) return &set[w].bytes;
-  }
-  return nullptr;
-}
-
 PageRef Pager::load(std::uint32_t n, std::uint32_t count) {
   const std::size_t ps = format_.page_size;
   std::shared_ptr<std::vector<std::uint8_t>> bufs[kReadAhead];
@@ -146,7 +138,7 @@ PageRef Pager::page(std::uint32_t n) {
 
 PageRef Pager::page_in_order(std::uint32_t n) {
   const bool near = n + kReadAhead >= last_read_ && n <= last_read_ + 2 * kReadAhead;
-  if (!near || n >= disk_page_count_ || cached(n) || (!dirty_.empty() && dirty_.count(n))) {
+  if (!near || n >= disk_page_count_ || slot_of(n) || (!dirty_.empty() && dirty_.count(n))) {
     return page(n);
   }
   // The block of kReadAhead pages around n, in runs of pages not at hand:
@@ -154,12 +146,12 @@ PageRef Pager::page_in_order(std::uint32_t n) {
   const std::uint32_t start = n - n % kReadAhead;
   const std::uint32_t end = std::min<std::uint32_t>(start + kReadAhead, disk_page_count_);
   for (std::uint32_t at = start; at < end;) {
-    if (cached(at) || (!dirty_.empty() && dirty_.count(at))) {
+    if (slot_of(at) || (!dirty_.empty() && dirty_.count(at))) {
       ++at;
       continue;
     }
     std::uint32_t run = 1;
-    while (at + run < end && !cached(at + run) && (dirty_.empty() || !dirty_.count(at + run)))
+    while (at + run < end && !slot_of(at + run) && (dirty_.empty() || !dirty_.count(at + run)))
       ++run;
     load(at, run);
     at += run;
@@ -182,7 +174,7 @@ PageRef Pager::page_run(std::uint32_t n, std::uint32_t count) {
   // Up to the end of the file or the first page already at hand.
   std::uint32_t run = 1;
   count = std::min(count, kReadAhead);
-  while (run < count && n + run < disk_page_count_ && !cached(n + run) &&
+  while (run < count && n + run < disk_page_count_ && !slot_of(n + run) &&
          dirty_.count(n + run) == 0)
     ++run;
   return load(n, run);

@@ -144,7 +144,7 @@ class Pager {
   // by no one else.
   std::shared_ptr<std::vector<std::uint8_t>> buffer_for(std::uint32_t n);
   void cache_page(std::uint32_t n, std::shared_ptr<std::vector<std::uint8_t>> bytes);
-  const std::shared_ptr<std::vector<std::uint8_t>>* cached(std::uint32_t n) const;
+  // Page n's slot when it is cached, else nullptr.
   CacheSlot* slot_of(std::uint32_t n);
   // The slot page n goes to: a free one of its set, else the least recently
   // used.
