@@ -163,46 +163,6 @@ bool read_exact(File& f, std::uint64_t offset, std::uint8_t* p, std::size_t n) {
   return f.read_at(offset, p, n) == n;
 }
 
-// Checks the check sum and the record layout without holding more than one
-// piece; false when the journal is torn. The header is already read.
-bool verify(File& jf, std::uint64_t size, const std::uint8_t* head, const JournalHeader& h) {
-  if (size < kHeaderSize + 8 || h.page_size == 0) return false;
-  const std::uint64_t body_end = size - 8;
-  // Every record is its header, at most a page and a sum per sector: a size
-  // the header's count rules out is refused before any of it is read.
-  const std::uint64_t body = body_end - kHeaderSize;
-  const std::uint64_t most = kRecordHeader + h.page_size + 8 * (h.page_size / kSector + 2);
-  if (body < std::uint64_t{h.count} * kRecordHeader || body > std::uint64_t{h.count} * most) {
-    return false;
-  }
-
-  std::vector<std::uint8_t> buf(kChunk);
-  Fnv sum;
-  sum.add(head + sizeof kMagic, kHeaderSize - sizeof kMagic);
-  for (std::uint64_t pos = kHeaderSize; pos < body_end;) {
-    std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, body_end - pos));
-    if (!read_exact(jf, pos, buf.data(), n)) return false;
-    sum.add(buf.data(), n);
-    pos += n;
-  }
-  std::uint8_t stored[8];
-  if (!read_exact(jf, body_end, stored, 8) || get64(stored) != sum.value()) return false;
-
-  std::uint64_t pos = kHeaderSize;
-  for (std::uint32_t i = 0; i < h.count; ++i) {
-    std::uint8_t rec[kRecordHeader];
-    if (body_end - pos < kRecordHeader || !read_exact(jf, pos, rec, kRecordHeader)) return false;
-    const std::uint64_t offset = get64(rec);
-    const std::uint32_t len = get32(rec + 8);
-    pos += kRecordHeader;
-    if (len == 0 || len > h.page_size || offset > UINT64_MAX - len) return false;
-    const std::uint64_t need = len + 8 * sectors_of(offset, len);
-    if (body_end - pos < need) return false;
-    pos += need;
-  }
-  return pos == body_end;
-}
-
 // Reads a journal front to back through one piece-sized buffer, summing
 // what it reads.
 class SummingReader {
@@ -243,6 +203,48 @@ class SummingReader {
   std::size_t have_ = 0, at_ = 0;
 };
 
+// Whether a record of `len` old bytes at `offset` can be one of a journal
+// of `page_size` pages.
+bool record_fits(std::uint64_t offset, std::uint32_t len, std::uint32_t page_size) {
+  return len != 0 && len <= page_size && offset <= UINT64_MAX - len;
+}
+
+// Checks the check sum and the record layout without holding more than one
+// piece; false when the journal is torn. The header is already read.
+bool verify(File& jf, std::uint64_t size, const std::uint8_t* head, const JournalHeader& h) {
+  if (size < kHeaderSize + 8 || h.page_size == 0) return false;
+  const std::uint64_t body_end = size - 8;
+  // Every record is its header, at most a page and a sum per sector: a size
+  // the header's count rules out is refused before any of it is read.
+  const std::uint64_t body = body_end - kHeaderSize;
+  const std::uint64_t most = kRecordHeader + h.page_size + 8 * (h.page_size / kSector + 2);
+  if (body < std::uint64_t{h.count} * kRecordHeader || body > std::uint64_t{h.count} * most) {
+    return false;
+  }
+
+  SummingReader body_reader(jf, kHeaderSize, body_end);
+  body_reader.sum.add(head + sizeof kMagic, kHeaderSize - sizeof kMagic);
+  if (!body_reader.read(nullptr, body_end - kHeaderSize)) return false;
+  std::uint8_t stored[8];
+  if (!read_exact(jf, body_end, stored, 8) || get64(stored) != body_reader.sum.value()) {
+    return false;
+  }
+
+  std::uint64_t pos = kHeaderSize;
+  for (std::uint32_t i = 0; i < h.count; ++i) {
+    std::uint8_t rec[kRecordHeader];
+    if (body_end - pos < kRecordHeader || !read_exact(jf, pos, rec, kRecordHeader)) return false;
+    const std::uint64_t offset = get64(rec);
+    const std::uint32_t len = get32(rec + 8);
+    pos += kRecordHeader;
+    if (!record_fits(offset, len, h.page_size)) return false;
+    const std::uint64_t need = len + 8 * sectors_of(offset, len);
+    if (body_end - pos < need) return false;
+    pos += need;
+  }
+  return pos == body_end;
+}
+
 // Finds the whole segments of a stepped journal (the header is read): sets
 // h.end and h.segments. What follows the last whole one was torn while
 // being written, before its step touched the database.
@@ -261,7 +263,7 @@ void scan_segments(File& jf, std::uint64_t size, const std::uint8_t* head, Journ
       if (!r.read(rec, kRecordHeader)) return;
       const std::uint64_t offset = get64(rec);
       const std::uint32_t len = get32(rec + 8);
-      if (len == 0 || len > h.page_size || offset > UINT64_MAX - len) return;
+      if (!record_fits(offset, len, h.page_size)) return;
       if (!r.read(nullptr, len + 8 * sectors_of(offset, len))) return;
     }
     std::uint8_t tail[kSegmentTrailer];
@@ -676,7 +678,8 @@ void SteppedChange::write(const std::vector<PageImage>& pages) {
   if (!bytes.empty()) {
     try {
       Fnv sum(sum_);
-      sum.add(bytes.data() + (first ? sizeof kMagic : 0), bytes.size() - (first ? sizeof kMagic : 0));
+      sum.add(bytes.data() + (first ? sizeof kMagic : 0),
+              bytes.size() - (first ? sizeof kMagic : 0));
       put64(bytes, sum.value());
       sum.add(bytes.data() + bytes.size() - 8, 8);
       if (first) {
