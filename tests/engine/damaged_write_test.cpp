@@ -39,6 +39,22 @@ std::vector<std::string> problems_added(const ts::fs::path& file,
   return added;
 }
 
+// `make` is refused as damage and `file` keeps every byte.
+void expect_refused_as_damaged(const ts::fs::path& file,
+                               const std::function<void(jet::Database&)>& make) {
+  const std::string bytes = ts::read_file(file);
+  {
+    auto db = jet::OpenDatabase(file.string());
+    try {
+      make(*db);
+      ADD_FAILURE() << "the change was made";
+    } catch (const jet::Error& e) {
+      EXPECT_EQ(e.code(), jet::ErrorCode::kDamaged) << e.what();
+    }
+  }
+  EXPECT_EQ(ts::read_file(file), bytes);
+}
+
 // A category table like the program's own, with one field.
 void create_category(jet::Database& db) {
   jet::TableDef def = db.CreateTableDef("Category");
@@ -410,19 +426,8 @@ TEST_P(DamagedFile, IndexEntryForTheNextSlotRefusesTheNewRow) {
       }
       edit.commit();
     }
-    const std::string bytes = ts::read_file(file);
-    const auto before = problems(file);
-    ASSERT_FALSE(before.empty());
-    {
-      auto db = jet::OpenDatabase(file.string());
-      try {
-        change.make(*db);
-        ADD_FAILURE() << "the change was made";
-      } catch (const jet::Error& e) {
-        EXPECT_EQ(e.code(), jet::ErrorCode::kDamaged) << e.what();
-      }
-    }
-    EXPECT_EQ(ts::read_file(file), bytes);
+    ASSERT_FALSE(problems(file).empty());
+    expect_refused_as_damaged(file, change.make);
   }
 }
 
@@ -567,17 +572,7 @@ TEST_P(DamagedFile, SharedMapsOrIndexTreesRefuseChanges) {
                     jet::read_table_def(impl.pager(), impl.find_table(change.table)->tdef_page));
       edit.commit();
     }
-    const std::string bytes = ts::read_file(file);
-    {
-      auto db = jet::OpenDatabase(file.string());
-      try {
-        change.make(*db);
-        ADD_FAILURE() << "the change was made";
-      } catch (const jet::Error& e) {
-        EXPECT_EQ(e.code(), jet::ErrorCode::kDamaged) << e.what();
-      }
-    }
-    EXPECT_EQ(ts::read_file(file), bytes);
+    expect_refused_as_damaged(file, change.make);
   }
 }
 
