@@ -75,6 +75,27 @@ struct Case {
   int memo;
 };
 
+// Adds to the case's table a row "added" whose memo lies on long-value pages.
+void add_row_with_long_memo(jet::Database& db, const Case& c) {
+  auto rs = db.OpenRecordset(c.table);
+  rs->AddNew();
+  rs->Fields(c.text).SetValue("added");
+  rs->Fields(c.memo).SetValue(long_text(20000));
+  rs->Update();
+}
+
+// Whether that row reads back whole from `file`.
+bool has_row_with_long_memo(const ts::fs::path& file, const Case& c) {
+  auto db = jet::OpenDatabase(file.string(), false, true);
+  auto rs = db->OpenRecordset(c.table);
+  bool found = false;
+  for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+    found = found || (rs->Fields(c.text).Value() == "added" &&
+                      rs->Fields(c.memo).Value() == long_text(20000));
+  }
+  return found;
+}
+
 class DamagedFile : public ::testing::TestWithParam<Case> {};
 
 // A free-page map that calls every page free, those in use included: new
@@ -346,27 +367,12 @@ TEST_P(DamagedFile, IndexRootPastTheEndIsNotGivenToNewPages) {
     }
     change.commit();
   }
-  {
-    auto db = jet::OpenDatabase(file.string());
-    auto rs = db->OpenRecordset(c.table);
-    rs->AddNew();
-    rs->Fields(c.text).SetValue("added");
-    rs->Fields(c.memo).SetValue(long_text(20000));
-    rs->Update();
-  }
+  add_row_with_long_memo(*jet::OpenDatabase(file.string()), c);
   const std::string bytes = ts::read_file(file);
   ASSERT_GT(bytes.size(), std::uint64_t{dangling + 1} * page_size);
   const auto page = bytes.substr(std::uint64_t{dangling} * page_size, page_size);
   EXPECT_EQ(page, std::string(page_size, '\0'));
-
-  auto db = jet::OpenDatabase(file.string(), false, true);
-  auto rs = db->OpenRecordset(c.table);
-  bool found = false;
-  for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
-    found = found || (rs->Fields(c.text).Value() == "added" &&
-                      rs->Fields(c.memo).Value() == long_text(20000));
-  }
-  EXPECT_TRUE(found);
+  EXPECT_TRUE(has_row_with_long_memo(file, c));
 }
 
 // Index pages reached through the pager, as a damaging edit needs them.
@@ -501,25 +507,10 @@ TEST_P(DamagedFile, IndexRootThatLooksUnusedIsNotGivenToNewPages) {
     change.commit();
   }
   const std::string bytes = ts::read_file(file);
-  {
-    auto db = jet::OpenDatabase(file.string());
-    auto rs = db->OpenRecordset(c.table);
-    rs->AddNew();
-    rs->Fields(c.text).SetValue("added");
-    rs->Fields(c.memo).SetValue(long_text(20000));
-    rs->Update();
-  }
+  add_row_with_long_memo(*jet::OpenDatabase(file.string()), c);
   const std::uint64_t at = std::uint64_t{root} * page_size;
   EXPECT_EQ(ts::read_file(file).substr(at, page_size), bytes.substr(at, page_size));
-
-  auto db = jet::OpenDatabase(file.string(), false, true);
-  auto rs = db->OpenRecordset(c.table);
-  bool found = false;
-  for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
-    found = found || (rs->Fields(c.text).Value() == "added" &&
-                      rs->Fields(c.memo).Value() == long_text(20000));
-  }
-  EXPECT_TRUE(found);
+  EXPECT_TRUE(has_row_with_long_memo(file, c));
 }
 
 // A table whose free-space map is the very row of another table's usage
@@ -529,13 +520,7 @@ TEST_P(DamagedFile, IndexRootThatLooksUnusedIsNotGivenToNewPages) {
 // so such changes are refused and nothing is written.
 TEST_P(DamagedFile, SharedMapsOrIndexTreesRefuseChanges) {
   const Case c = GetParam();
-  auto add_row = [&](jet::Database& db) {
-    auto rs = db.OpenRecordset(c.table);
-    rs->AddNew();
-    rs->Fields(c.text).SetValue("added");
-    rs->Fields(c.memo).SetValue(long_text(20000));
-    rs->Update();
-  };
+  auto add_row = [&](jet::Database& db) { add_row_with_long_memo(db, c); };
   // Gives the table the catalog's usage map as its free-space map.
   auto share_map = [](jet::DatabaseImpl& impl, const jet::TableDefinition& def) {
     auto catalog = jet::read_table_def(impl.pager(), impl.find_table("MSysObjects")->tdef_page);
