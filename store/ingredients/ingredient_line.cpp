@@ -285,6 +285,59 @@ bool amount_unit_at(std::string_view t, Pos i, double& v, Unit& u, Pos& end) {
 
 Span span(Pos b, Pos e) { return {static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(e)}; }
 
+// "small", "thick", "heaped": words that may stand between an amount and its unit.
+Pos size_word_at(std::string_view t, Pos i) {
+  static constexpr std::string_view kWords[] = {
+      "small", "medium", "large", "big", "thick", "thin", "heaped", "heaping", "generous",
+      "good", "scant", "level", "rounded", "extra-large", "medium-size", "medium-sized",
+      "large-size", "small-size", "whole", "fat", "little", "kleine", "kleiner", "gro\xc3\x9f" "e",
+      "gro\xc3\x9f" "er", "petite", "petit", "grosse", "gros", "bonne", "belle"};
+  Pos e = i;
+  while (e < t.size() && (is_alpha(t[e]) || t[e] == '-' || static_cast<unsigned char>(t[e]) >= 0x80)) ++e;
+  if (e == i || e >= t.size() || !is_blank(t[e])) return i;
+  char buf[24];
+  std::string_view k = word_key(t.substr(i, e - i), buf, sizeof buf);
+  for (std::string_view w : kWords)
+    if (k == w) return e;
+  return i;
+}
+
+bool size_word(std::string_view w) {
+  char buf[32];
+  if (w.size() + 1 > sizeof buf) return false;
+  std::memcpy(buf, w.data(), w.size());
+  buf[w.size()] = ' ';
+  return size_word_at(std::string_view(buf, w.size() + 1), 0) != 0;
+}
+
+// The size of one counted thing after its count: "(14 oz)", "28-ounce", "14.5 oz (411g)";
+// recorded only when a unit follows it. Returns where the unit would start.
+Pos size_at(std::string_view t, Pos j, IngredientLine& out) {
+  double sv;
+  Unit su;
+  Pos se;
+  Pos in = j;
+  bool paren = j < t.size() && t[j] == '(';
+  if (paren) in = skip_blanks(t, j + 1);
+  if (!amount_unit_at(t, in, sv, su, se)) return j;
+  Pos after = skip_blanks(t, se);
+  if (paren) {
+    if (after >= t.size() || t[after] != ')') return j;
+    after = skip_blanks(t, after + 1);
+  } else if (after < t.size() && t[after] == '(') {
+    // "14.5 oz (411g) cans": the same size again
+    Pos close = t.find(')', after);
+    if (close == std::string_view::npos || close - after > 24) return j;
+    after = skip_blanks(t, close + 1);
+  }
+  Pos ue;
+  if (!paren && !unit_at(t, after, ue)) return j;
+  out.size_quantity = sv;
+  out.size_unit = su;
+  out.size_span = span(in, se);
+  return after;
+}
+
 struct Phrase {
   std::string_view text;
   std::uint32_t flag;
@@ -301,13 +354,13 @@ bool descriptor_word(std::string_view w) {
   static constexpr std::string_view kWords[] = {
       "finely",   "coarsely", "roughly",  "thinly",   "thickly",  "freshly",  "lightly",
       "firmly",   "loosely",  "well",     "chopped",  "minced",   "diced",    "sliced",
-      "grated",   "shredded", "crushed",  "melted",   "softened", "peeled",   "cooked",
-      "strained", "sifted",   "beaten",   "toasted",  "halved",   "quartered", "cubed",
-      "drained",  "rinsed",   "trimmed",  "pitted",   "seeded",   "cored",    "mashed",
+      "grated",   "shredded", "melted",   "softened", "peeled",   "cooked",
+      "strained", "sifted",   "beaten",   "halved",   "quartered", "cubed",
+      "drained",  "rinsed",   "trimmed",  "seeded",   "cored",    "mashed",
       "packed",   "squeezed", "julienned", "cut",     "and",      "juiced",   "zested",
       "deveined", "shelled",  "hulled",   "stemmed",  "snipped",  "torn",     "crumbled",
-      "cold",     "chilled",  "warm",     "hot",      "room-temperature", "whisked",
-      "scrubbed", "washed",   "blanched", "roasted",  "unpeeled", "uncooked",
+      "room-temperature", "whisked",
+      "scrubbed", "washed",   "blanched", "unpeeled", "uncooked",
   };
   char buf[24];
   std::string_view k = word_key(w, buf, sizeof buf);
@@ -341,6 +394,43 @@ void split_descriptor(std::string_view name, std::string_view& descriptor, std::
   descriptor = trim(name.substr(0, last));
   if (descriptor.ends_with(" and")) descriptor.remove_suffix(4);
   rest = trim(name.substr(i));
+}
+
+// "cubed", "thinly sliced", "large": words before a comma that say how, not what.
+bool descriptors_only(std::string_view part) {
+  int n = 0;
+  Pos i = 0;
+  while (i < part.size()) {
+    Pos e = i;
+    while (e < part.size() && !is_blank(part[e])) ++e;
+    std::string_view w = part.substr(i, e - i);
+    if (!descriptor_word(w) && !size_word(w)) return false;
+    if (++n > 2) return false;
+    i = skip_blanks(part, e);
+  }
+  return n > 0;
+}
+
+// From the comma at k: where a list of alternatives ending in "or ..."/"and ..." ends,
+// or npos when what follows is not such a list.
+Pos list_end(std::string_view rest, Pos k) {
+  Pos i = k + 1;
+  for (int part = 0; part < 4 && i < rest.size(); ++part) {
+    Pos s = skip_blanks(rest, i);
+    Pos e = s;
+    while (e < rest.size() && rest[e] != ',' && rest[e] != ';' && rest[e] != '(') ++e;
+    std::string_view seg = trim(rest.substr(s, e - s));
+    int words = 0;
+    for (Pos w = 0; w < seg.size(); ++w) words += (w == 0 || is_blank(seg[w - 1])) && !is_blank(seg[w]);
+    if (seg.empty() || words > 5) return std::string_view::npos;
+    Pos fe = 0;
+    while (fe < seg.size() && !is_blank(seg[fe])) ++fe;
+    if (descriptor_word(seg.substr(0, fe)) && !seg.starts_with("and ")) return std::string_view::npos;
+    if (starts_with_ci(seg, 0, "or ") || starts_with_ci(seg, 0, "and ")) return e;
+    if (e >= rest.size() || rest[e] != ',') return std::string_view::npos;
+    i = e + 1;
+  }
+  return std::string_view::npos;
 }
 
 std::string_view trim_name(std::string_view s) {
@@ -440,15 +530,40 @@ void read_rest(std::string_view t, Pos i, IngredientLine& out) {
   // The name ends at the first separator or parenthesis, or at a note.
   Pos cut = rest.size();
   Pos prep_at = std::string_view::npos;
+  Pos name_from = 0;
   for (Pos k = 0; k < rest.size(); ++k) {
     char c = rest[k];
-    if (c == ',' || c == ';') {
+    if (c == '(') {
+      Pos close = rest.find(')', k);
+      if (close != std::string_view::npos && k > name_from) {
+        // "brown (Dijon style) mustard", "(or peperoncini)": an aside inside the name
+        Pos after = skip_blanks(rest, close + 1);
+        bool more = after < rest.size() && word_byte(rest[after]) && rest[after] != '.';
+        if (more || starts_with_ci(rest, k + 1, "or ")) {
+          k = close;
+          continue;
+        }
+      }
       cut = k;
-      prep_at = k + 1;
       break;
     }
-    if (c == '(') {
+    if (c == ',' || c == ';') {
+      std::string_view part = trim(rest.substr(name_from, k - name_from));
+      // "cubed, organic firm tofu", "1 teaspoon, vanilla paste": no name before the comma
+      if (c == ',' && (part.empty() || descriptors_only(part))) {
+        name_from = k + 1;
+        continue;
+      }
+      // "salmon, grouper, or other fish": alternatives are one name
+      if (c == ',') {
+        Pos end = list_end(rest, k);
+        if (end != std::string_view::npos) {
+          k = end - 1;
+          continue;
+        }
+      }
       cut = k;
+      prep_at = k + 1;
       break;
     }
     if (c == ' ' && rest.compare(k, 4, " -- ") == 0) {
@@ -463,7 +578,26 @@ void read_rest(std::string_view t, Pos i, IngredientLine& out) {
     }
   }
   if (note_at < cut) cut = note_at;
-  std::string_view name = rest.substr(0, cut);
+  if (cut < name_from) cut = name_from;
+  if (cut == name_from && name_from == 0 && !rest.empty() && rest[0] == '(') {
+    // "(6-ounce [260 g]) can tomato puree": the name follows the aside
+    Pos close = rest.find(')');
+    if (close != std::string_view::npos) {
+      IngredientLine inner;
+      inner.text = t;
+      read_rest(t, static_cast<Pos>(rest.data() - t.data()) + close + 1, inner);
+      out.flags |= inner.flags;
+      out.name = inner.name;
+      out.descriptor = inner.descriptor;
+      out.preparation = inner.preparation;
+      if (out.unit == Unit::none) {
+        out.unit = inner.unit;
+        out.unit_span = inner.unit_span;
+      }
+      return;
+    }
+  }
+  std::string_view name = rest.substr(name_from, cut - name_from);
   // "oil for frying": what it is for is not its name
   Pos for_at = find_phrase(name, 1, "for");
   if (for_at != std::string_view::npos && for_at > 0 && name[for_at - 1] == ' ') {
@@ -488,13 +622,20 @@ void read_rest(std::string_view t, Pos i, IngredientLine& out) {
     }
     out.preparation = trim_name(prep);
   }
+  // "8 cloves", "2 leaves": the counted word is the food
+  if (out.name.empty() && out.unit != Unit::none && unit_kind(out.unit) == UnitKind::count &&
+      !out.unit_span.empty() && !out.size_quantity) {
+    out.name = t.substr(out.unit_span.begin, out.unit_span.end - out.unit_span.begin);
+    out.unit = Unit::none;
+    out.unit_span = {};
+  }
   // "3 garlic cloves": the unit written after the food
-  if (out.unit == Unit::none && out.quantity) {
+  if (out.unit == Unit::none) {
     Pos sp = out.name.rfind(' ');
     if (sp != std::string_view::npos) {
       std::string_view last = out.name.substr(sp + 1);
       auto u = find_unit(last);
-      if (u && unit_kind(*u) == UnitKind::count && last.size() > 2) {
+      if (u && (*u == Unit::clove || *u == Unit::sprig || *u == Unit::stalk || *u == Unit::slice)) {
         out.unit = *u;
         Pos b = static_cast<Pos>(last.data() - t.data());
         out.unit_span = span(b, b + last.size());
@@ -533,7 +674,8 @@ IngredientLine read_line(std::string_view line) {
     return out;
   }
   for (std::string_view w : {"about ", "approximately ", "approx. ", "approx ", "ca. ", "circa ",
-                             "etwa ", "environ ", "around "}) {
+                             "etwa ", "environ ", "around ", "scant ", "heaped ", "heaping ",
+                             "generous ", "rounded ", "level "}) {
     if (starts_with_ci(t, i, w)) {
       i = skip_blanks(t, i + w.size());
       break;
@@ -562,6 +704,19 @@ IngredientLine read_line(std::string_view line) {
     }
   }
   if (r == Read::none) {
+    // "Pinch of sugar", "Generous pinch of pepper": a small measure without a count
+    Pos j = skip_blanks(t, size_word_at(t, a_begin)), ue;
+    if (auto u = unit_at(t, j, ue)) {
+      if (*u == Unit::pinch || *u == Unit::dash || *u == Unit::handful || *u == Unit::bunch ||
+          *u == Unit::drop) {
+        out.unit = *u;
+        out.unit_span = span(j, ue);
+        Pos k = skip_blanks(t, ue);
+        if (starts_with_ci(t, k, "of ")) k = skip_blanks(t, k + 3);
+        read_rest(t, k, out);
+        return out;
+      }
+    }
     read_rest(t, a_begin, out);
     return out;
   }
@@ -611,24 +766,19 @@ IngredientLine read_line(std::string_view line) {
       }
     }
     Pos j2 = skip_blanks(t, a_end);
-    // size of one: "1 (14 oz) can"
-    if (j2 < t.size() && t[j2] == '(') {
-      double sv;
-      Unit su;
-      Pos se;
-      Pos in = skip_blanks(t, j2 + 1);
-      if (amount_unit_at(t, in, sv, su, se)) {
-        Pos close = skip_blanks(t, se);
-        if (close < t.size() && t[close] == ')') {
-          out.size_quantity = sv;
-          out.size_unit = su;
-          out.size_span = span(in, se);
-          j2 = skip_blanks(t, close + 1);
-        }
-      }
-    }
+    // size of one: "1 (14 oz) can", "One 28-ounce can"
+    j2 = size_at(t, j2, out);
     Pos ue;
     unit = unit_at(t, j2, ue);
+    if (!unit) {
+      // "2 small heads", "6 thick slices": a word of size before the unit
+      Pos we = size_word_at(t, j2);
+      if (we != j2) {
+        Pos us = skip_blanks(t, we);
+        unit = unit_at(t, us, ue);
+        if (unit) j2 = us;
+      }
+    }
     if (unit) {
       out.unit_span = span(j2, ue);
       u_end = ue;
@@ -659,6 +809,21 @@ IngredientLine read_line(std::string_view line) {
         out.alt_span = span(in, ae);
         k = skip_blanks(t, after);
       }
+    }
+  }
+  // "1 lb 10 oz", "1/2 cup plus 2 tablespoons": a second amount added to the first
+  if (unit && !out.alt_quantity && unit_kind(*unit) != UnitKind::count) {
+    Pos c = k;
+    if (starts_with_ci(t, c, "plus ")) c = skip_blanks(t, c + 5);
+    double cv;
+    Unit cu;
+    Pos ce;
+    if (amount_unit_at(t, c, cv, cu, ce) && unit_kind(cu) == unit_kind(*unit)) {
+      out.flags |= kCompound;
+      out.alt_quantity = cv;
+      out.alt_unit = cu;
+      out.alt_span = span(c, ce);
+      k = skip_blanks(t, ce < t.size() && t[ce] == '.' ? ce + 1 : ce);
     }
   }
   if (unit) {

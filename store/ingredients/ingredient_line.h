@@ -32,6 +32,7 @@ enum LineFlag : std::uint32_t {
   kToTaste = 1u << 3,        // "salt to taste", "nach Geschmack"
   kOptional = 1u << 4,       // "(optional)"
   kServings = 1u << 5,       // "Yield: 4 servings": quantity is the servings
+  kCompound = 1u << 6,       // "1 lb 10 oz": alt_quantity is added to quantity, not the same again
 };
 
 struct Span {
@@ -49,7 +50,8 @@ struct IngredientLine {
   // "1 (14 oz) can": the size of one counted thing; not scaled with the recipe.
   std::optional<double> size_quantity;
   Unit size_unit = Unit::none;
-  // "1 cup (240 ml) milk", "10g/½oz": the same amount again in other units.
+  // "1 cup (240 ml) milk", "10g/½oz": the same amount again in other units;
+  // with kCompound the second part of "1 lb 10 oz" or "1/2 cup plus 2 tbsp".
   std::optional<double> alt_quantity;
   Unit alt_unit = Unit::none;
   std::string_view name;         // "all-purpose flour"

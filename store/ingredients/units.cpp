@@ -65,6 +65,8 @@ constexpr UnitInfo kUnits[] = {
     {Unit::sheet, "sheet", UnitKind::count, 1, false},
     {Unit::carton, "carton", UnitKind::count, 1, false},
     {Unit::glass, "glass", UnitKind::count, 1, false},
+    {Unit::inch, "inch", UnitKind::count, 1, false},
+    {Unit::centimeter, "centimeter", UnitKind::count, 1, true},
 };
 
 const UnitInfo& info(Unit u) {
@@ -123,7 +125,9 @@ constexpr Alias kAliases[] = {
     {"envelope", Unit::envelope}, {"env", Unit::envelope},
     {"leaf", Unit::leaf}, {"leaves", Unit::leaf}, {"handful", Unit::handful},
     {"stalk", Unit::stalk}, {"cube", Unit::cube}, {"sheet", Unit::sheet},
-    {"carton", Unit::carton},
+    {"carton", Unit::carton}, {"glass", Unit::glass},
+    {"inch", Unit::inch}, {"inches", Unit::inch}, {"cm", Unit::centimeter},
+    {"centimeter", Unit::centimeter}, {"centimetre", Unit::centimeter},
     // German
     {"el", Unit::tablespoon}, {"essl", Unit::tablespoon}, {"esslöffel", Unit::tablespoon},
     {"tl", Unit::teaspoon}, {"teel", Unit::teaspoon}, {"teelöffel", Unit::teaspoon},

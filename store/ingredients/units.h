@@ -68,6 +68,8 @@ enum class Unit : std::uint8_t {
   sheet,
   carton,
   glass,
+  inch,        // lengths are counted like pieces, never converted
+  centimeter,
 };
 
 std::string_view unit_name(Unit u);
