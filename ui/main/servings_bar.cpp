@@ -66,6 +66,8 @@ ServingsBar::ServingsBar(QPlainTextEdit* memo, QWidget* parent) : QWidget(parent
   units_ = new QComboBox(this);
   units_->setObjectName(QStringLiteral("UnitsChoice"));
   units_->setAccessibleName(QString::fromLatin1(kUnitsName));
+  // a combo box is read out by its choice; the description says what it chooses
+  units_->setAccessibleDescription(QStringLiteral("Units of the ingredients: as written, metric or US"));
   units_->addItems({QStringLiteral("as written"), QStringLiteral("metric"), QStringLiteral("US")});
   field_colours(units_);
   row->addWidget(units_);
