@@ -9,7 +9,10 @@ namespace {
 
 class Parser {
  public:
-  explicit Parser(std::string_view text) : s_(text) {}
+  Parser(std::string_view text, const StopFn& stop)
+      : s_(text), budget_(work_budget(text.size())), stop_(stop) {}
+
+  bool too_large() const { return too_large_; }
 
   std::optional<JsonValue> document(std::string* error) {
     JsonValue v;
@@ -44,8 +47,23 @@ class Parser {
     return true;
   }
 
+  // Counts what a value (and an object's member name) holds on the heap.
+  bool spend(std::size_t bytes) {
+    spent_ += bytes;
+    if (spent_ > budget_) {
+      too_large_ = true;
+      return fail("far more values than a text of its size holds in recipe data");
+    }
+    if ((++values_ & 0xFFFF) == 0) stop_if_asked(stop_);
+    return true;
+  }
+  static std::size_t heap(const std::string& s) {
+    return s.capacity() > 15 ? s.capacity() : 0;
+  }
+
   bool value(JsonValue& v, int depth) {
     if (depth > kMaxJsonDepth) return fail("nested too deeply");
+    if (!spend(sizeof(JsonValue))) return false;
     skip_space();
     if (at_ >= s_.size()) return fail("the text ends early");
     switch (s_[at_]) {
@@ -55,7 +73,7 @@ class Parser {
         return array(v, depth);
       case '"':
         v.type = JsonValue::Type::kString;
-        return string(v.text);
+        return string(v.text) && spend(heap(v.text));
       case 't':
         v.type = JsonValue::Type::kBool;
         v.boolean = true;
@@ -79,7 +97,7 @@ class Parser {
     if (at_ == start) return fail("unexpected character");
     v.type = JsonValue::Type::kNumber;
     v.text = std::string(s_.substr(start, at_ - start));
-    return true;
+    return spend(heap(v.text));
   }
 
   int hex4() {
@@ -164,7 +182,15 @@ class Parser {
       if (!value(item, depth + 1)) return false;
       v.items.push_back(std::move(item));
       return true;
-    });
+    }) && fitted(v);
+  }
+
+  // Spare room of a finished container given back, so that what was
+  // counted is what stays.
+  static bool fitted(JsonValue& v) {
+    v.items.shrink_to_fit();
+    v.keys.shrink_to_fit();
+    return true;
   }
 
   bool object(JsonValue& v, int depth) {
@@ -172,7 +198,7 @@ class Parser {
     return sequence('}', "expected , or } in an object", [&] {
       if (at_ >= s_.size() || s_[at_] != '"') return fail("expected a member name");
       std::string name;
-      if (!string(name)) return false;
+      if (!string(name) || !spend(sizeof(std::string) + heap(name))) return false;
       skip_space();
       if (at_ >= s_.size() || s_[at_] != ':') return fail("expected : after a member name");
       ++at_;
@@ -181,12 +207,17 @@ class Parser {
       v.keys.push_back(std::move(name));
       v.items.push_back(std::move(item));
       return true;
-    });
+    }) && fitted(v);
   }
 
   std::string_view s_;
   std::size_t at_ = 0;
   const char* why_ = "";
+  std::size_t spent_ = 0;
+  const std::size_t budget_;
+  std::size_t values_ = 0;
+  bool too_large_ = false;
+  const StopFn& stop_;
 };
 
 }  // namespace
@@ -199,8 +230,12 @@ const JsonValue* JsonValue::member(std::string_view name) const {
   return nullptr;
 }
 
-std::optional<JsonValue> parse_json(std::string_view text, std::string* error) {
-  return Parser(text).document(error);
+std::optional<JsonValue> parse_json(std::string_view text, std::string* error, bool* too_large,
+                                    const StopFn& stop) {
+  Parser parser(text, stop);
+  auto v = parser.document(error);
+  if (too_large) *too_large = parser.too_large();
+  return v;
 }
 
 }  // namespace savorin::recipe_io

@@ -37,6 +37,15 @@ class Adder {
     const Recipe& r = item.recipe;
     ImportNote note{item.line, index, trim_spaces(r.name), {}};
     std::string why;
+    for (const std::string* field : {&r.name, &r.author, &r.ingredients, &r.instructions}) {
+      if (why.empty()) why = refused_characters(*field);
+    }
+    if (!why.empty()) {
+      std::erase(note.name, '\0');  // the message names it
+      note.text = why;
+      result_.skipped.push_back(std::move(note));
+      return;
+    }
     std::string base = note.name.empty() ? std::string(kUntitled) : note.name;
     auto name = fitted(0, base, why);
     auto author = name ? fitted(1, trim_spaces(r.author), why) : std::nullopt;
@@ -175,6 +184,19 @@ std::string where(const ImportNote& note) {
 }
 
 }  // namespace
+
+bool is_refused_character(char32_t cp) {
+  return cp == 0;
+}
+
+std::string refused_characters(std::string_view text) {
+  for (char c : text) {
+    if (is_refused_character(static_cast<unsigned char>(c))) {
+      return "it holds a NUL character (byte 0), which a value cannot hold.";
+    }
+  }
+  return {};
+}
 
 ImportResult import_recipes(jet::Database& db, const std::string& category, RecipeSource& source,
                             const ImportProgressFn& progress) {
