@@ -10,6 +10,8 @@
 #include <QUrl>
 #include <memory>
 
+#include "net/address_reach.h"
+
 namespace savorin::net {
 
 namespace {
@@ -154,6 +156,11 @@ FetchedPage fetch_page(const std::string& address, const FetchLimits& limits,
         throw FetchError("The page at " + first + " redirects to " + shown(next) +
                          ", which is not a web address; Savorin follows only http:// and "
                          "https:// redirects. Nothing was fetched.");
+      }
+      if (!redirect_allowed(reach_of_host(current.host()), reach_of_host(next.host()))) {
+        throw FetchError("The page at " + first + " redirects to " + shown(next) +
+                         ", an address on this computer or its local network, where Savorin "
+                         "does not follow a page from the internet. Nothing was fetched.");
       }
       if (++redirects > limits.max_redirects) {
         throw FetchError("The page at " + first + " redirects more than " +
