@@ -35,6 +35,7 @@ std::string megabytes(std::uint64_t bytes) {
 }
 
 constexpr qint64 kReadBufferBytes = 64 * 1024;
+constexpr int kCancelPollMs = 100;
 
 bool is_redirect(int status) {
   return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
@@ -131,8 +132,17 @@ FetchedPage fetch_page(const std::string& address, const FetchLimits& limits,
         reply->abort();
       }
     });
+    // A server that sends nothing must not keep a cancel waiting.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (!too_big && !cancelled && !timed_out && progress && !progress(body.size(), announced())) {
+        cancelled = true;
+        reply->abort();
+      }
+    });
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     timer.start(static_cast<int>(remaining));
+    if (progress) poll.start(kCancelPollMs);
     if (!reply->isFinished()) loop.exec();
     timer.stop();
 

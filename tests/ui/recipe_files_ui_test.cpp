@@ -374,6 +374,44 @@ TEST_F(RecipeFilesUiTest, CancelInTheProgressDialogStoresNothing) {
   EXPECT_EQ(testing_support::read_file(db_file()), before);
 }
 
+TEST_F(RecipeFilesUiTest, ClosingTheWindowStopsAnImportWhileItsPageIsRead) {
+  open_window();
+  const fs::path fifo = dir_ / "slow.json";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::signal(SIGPIPE, SIG_IGN);
+  // A page that arrives slowly and would take long to reach the size bound;
+  // the writer ends once no one reads.
+  std::thread writer([&] {
+    const int fd = ::open(fifo.c_str(), O_WRONLY);
+    if (fd < 0) return;
+    const std::string chunk = "[" + std::string((1u << 20) - 1, ' ');
+    for (int i = 0; i < 200; ++i) {
+      if (::write(fd, chunk.data(), i ? chunk.size() - 1 : 1) < 0) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    ::close(fd);
+  });
+  struct Join {
+    std::thread& t;
+    const fs::path& fifo;
+    ~Join() {
+      const int fd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+      if (fd >= 0) ::close(fd);
+      t.join();
+    }
+  } join{writer, fifo};
+  const std::string before = testing_support::read_file(db_file());
+  ASSERT_TRUE(
+      drop(urls({QUrl::fromLocalFile(QString::fromStdString(fifo.string()))}), node("Soups")));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return files().busy(); }, 10000));
+  QTest::qWait(300);  // well into the page
+  const auto closed = std::chrono::steady_clock::now();
+  window_->close();
+  window_.reset();
+  EXPECT_LT(std::chrono::steady_clock::now() - closed, std::chrono::seconds(5));
+  EXPECT_EQ(testing_support::read_file(db_file()), before);
+}
+
 TEST_F(RecipeFilesUiTest, AWebAddressDroppedIsFetchedAndImported) {
   recipe_io_test::LocalServer server;
   if (!server.up()) GTEST_SKIP() << "python3 could not start the local web server";
