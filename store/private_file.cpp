@@ -96,4 +96,9 @@ std::optional<std::string> read_private_file(const std::string& path, std::size_
   return out;
 }
 
+bool is_foreign_link(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && st.st_uid != ::geteuid();
+}
+
 }  // namespace savorin

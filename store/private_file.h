@@ -27,4 +27,10 @@ bool write_private_file(const std::string& path, std::string_view bytes,
 std::optional<std::string> read_private_file(const std::string& path, std::size_t max_bytes,
                                              std::string* error = nullptr);
 
+// Whether `path` is a symbolic link someone other than this user placed.
+// For files written in place through a library (QSettings follows links, so
+// that a user's own link to a kept settings file works), such a link would
+// take what is written to a file of another's choosing.
+bool is_foreign_link(const std::string& path);
+
 }  // namespace savorin
