@@ -11,8 +11,10 @@
 namespace savorin::recipe_io {
 
 // Memory a parse may take for an input of `n` bytes: a few times the input,
-// plus room that every small input fits in.
-inline constexpr std::size_t kWorkFactor = 8;
+// plus room that every small input fits in. A JSON value costs 88 bytes
+// however short it is written: recipe data with one-word ingredients costs
+// about 9 times its size, long runs of tiny values ("0,", "{},") 30 to 44.
+inline constexpr std::size_t kWorkFactor = 16;
 inline constexpr std::size_t kWorkAllowance = std::size_t{1} << 20;
 constexpr std::size_t work_budget(std::size_t n) {
   return n * kWorkFactor + kWorkAllowance;

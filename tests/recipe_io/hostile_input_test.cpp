@@ -100,7 +100,7 @@ TEST(HostileInput, MarkupScansAreLinear) {
 
 TEST(HostileInput, MemoryStaysWithinAFewTimesTheInput) {
   const std::string zeros = "[" + repeat("0,", 2u << 20) + "0]";
-  const std::string many_short =
+  const std::string many_empty =
       R"({"@type":"Recipe","name":"N","recipeIngredient":[)" + repeat(R"("",)", 1u << 20) + "\"\"]}";
   // One big instruction object, repeated into every one of many recipes.
   std::string shared = R"({"@graph":[{"@id":"big","@type":"HowToStep","text":")" +
@@ -109,27 +109,25 @@ TEST(HostileInput, MemoryStaysWithinAFewTimesTheInput) {
     shared += R"(,{"@type":"Recipe","name":"R","recipeInstructions":{"@id":"big"}})";
   }
   shared += "]}";
-  for (const std::string* json : {&zeros, &many_short, static_cast<const std::string*>(&shared)}) {
+  for (const std::string* json : {&zeros, &many_empty, static_cast<const std::string*>(&shared)}) {
     const PageRecipes got = within_guard([&] { return recipes_from_json(*json); });
     EXPECT_TRUE(got.recipes.empty());
     EXPECT_NE(got.refused.find("far more room than its size"), std::string::npos);
   }
 
-  // Real recipe data, larger than the allowance every input gets, is read.
+  // Real recipe data, terse and larger than the allowance every input
+  // gets, is read.
   std::string book = "[";
-  for (int i = 0; i < 3000; ++i) {
-    book += std::string(i ? "," : "") + R"({"@context":"https://schema.org","@type":"Recipe",)" +
-            R"("name":"Soup )" + std::to_string(i) +
-            R"(","author":{"@type":"Person","name":"Ann"},"recipeYield":["4","4 bowls"],)"
-            R"("nutrition":{"@type":"NutritionInformation","calories":"210","fatContent":"5 g"},)"
-            R"("recipeIngredient":["1 onion","2 carrots","1 l stock","salt"],)"
-            R"("recipeInstructions":[{"@type":"HowToStep","text":"Chop."},)"
-            R"({"@type":"HowToStep","text":"Simmer 20 minutes."}]})";
+  for (int i = 0; i < 20000; ++i) {
+    book += std::string(i ? "," : "") + R"({"@type":"Recipe","name":"Pancakes )" +
+            std::to_string(i) +
+            R"(","recipeIngredient":["egg","milk","flour","salt","sugar","butter","oil"],)"
+            R"("recipeInstructions":["Mix.","Fry."]})";
   }
   book += "]";
   ASSERT_GT(book.size(), kWorkAllowance);
   const PageRecipes got = recipes_from_json(book);
-  EXPECT_EQ(got.recipes.size(), 3000u);
+  EXPECT_EQ(got.recipes.size(), 20000u);
   EXPECT_TRUE(got.refused.empty());
   EXPECT_LE(got.bytes, work_budget(book.size()));
 
