@@ -1,5 +1,7 @@
 #include "store/recipe_io/json.h"
 
+#include <algorithm>
+
 #include "store/jet/value_text.h"
 #include "store/recipe_io/text_codec.h"
 
@@ -47,14 +49,29 @@ class Parser {
     return true;
   }
 
-  // Counts what a value (and an object's member name) holds on the heap.
+  // Counts what the tree holds on the heap: strings' own room, and the
+  // containers' whole capacity (spare room included) as they grow.
   bool spend(std::size_t bytes) {
     spent_ += bytes;
     if (spent_ > budget_) {
       too_large_ = true;
       return fail("far more values than a text of its size holds in recipe data");
     }
-    if ((++values_ & 0xFFFF) == 0) stop_if_asked(stop_);
+    return true;
+  }
+
+  // Appends to a container, counting the room it grows by. While it moves
+  // to a larger room it holds the old one and the new one, so both must fit.
+  template <typename T>
+  bool grow(std::vector<T>& into, T&& item) {
+    const std::size_t before = into.capacity();
+    if (into.size() == before) {
+      const std::size_t next = std::max<std::size_t>(1, 2 * before) * sizeof(T);
+      if (!spend(next)) return false;
+      spent_ -= next;
+    }
+    into.push_back(std::move(item));
+    spent_ += (into.capacity() - before) * sizeof(T);
     return true;
   }
   static std::size_t heap(const std::string& s) {
@@ -63,7 +80,7 @@ class Parser {
 
   bool value(JsonValue& v, int depth) {
     if (depth > kMaxJsonDepth) return fail("nested too deeply");
-    if (!spend(sizeof(JsonValue))) return false;
+    if ((++values_ & 0xFFFF) == 0) stop_if_asked(stop_);
     skip_space();
     if (at_ >= s_.size()) return fail("the text ends early");
     switch (s_[at_]) {
@@ -179,17 +196,18 @@ class Parser {
     v.type = JsonValue::Type::kArray;
     return sequence(']', "expected , or ] in an array", [&] {
       JsonValue item;
-      if (!value(item, depth + 1)) return false;
-      v.items.push_back(std::move(item));
-      return true;
+      return value(item, depth + 1) && grow(v.items, std::move(item));
     }) && fitted(v);
   }
 
-  // Spare room of a finished container given back, so that what was
-  // counted is what stays.
-  static bool fitted(JsonValue& v) {
+  // Spare room of a finished container given back, and no longer counted.
+  bool fitted(JsonValue& v) {
+    const std::size_t before =
+        v.items.capacity() * sizeof(JsonValue) + v.keys.capacity() * sizeof(std::string);
     v.items.shrink_to_fit();
     v.keys.shrink_to_fit();
+    spent_ -= before - v.items.capacity() * sizeof(JsonValue) -
+              v.keys.capacity() * sizeof(std::string);
     return true;
   }
 
@@ -198,15 +216,13 @@ class Parser {
     return sequence('}', "expected , or } in an object", [&] {
       if (at_ >= s_.size() || s_[at_] != '"') return fail("expected a member name");
       std::string name;
-      if (!string(name) || !spend(sizeof(std::string) + heap(name))) return false;
+      if (!string(name) || !spend(heap(name))) return false;
       skip_space();
       if (at_ >= s_.size() || s_[at_] != ':') return fail("expected : after a member name");
       ++at_;
       JsonValue item;
-      if (!value(item, depth + 1)) return false;
-      v.keys.push_back(std::move(name));
-      v.items.push_back(std::move(item));
-      return true;
+      return value(item, depth + 1) && grow(v.keys, std::move(name)) &&
+             grow(v.items, std::move(item));
     }) && fitted(v);
   }
 
