@@ -221,10 +221,7 @@ ImportResult import_recipes(jet::Database& db, const std::string& category, Reci
         adder.add(item, read);
       }
       if (progress && !progress({read, source.bytes_read(), source.bytes_total()})) {
-        rollback_quietly(db);
-        ImportResult cancelled;
-        cancelled.cancelled = true;
-        return cancelled;
+        throw Stopped();
       }
     }
     if (read == 0 || result.added == 0) {
@@ -232,6 +229,12 @@ ImportResult import_recipes(jet::Database& db, const std::string& category, Reci
     } else {
       db.CommitTrans();
     }
+  } catch (const Stopped&) {
+    // Asked by the progress, or by the source's reader between recipes.
+    rollback_quietly(db);
+    ImportResult cancelled;
+    cancelled.cancelled = true;
+    return cancelled;
   } catch (const jet::Error& e) {
     rollback_quietly(db);
     throw jet::Error(e.code(), std::string(e.what()) + " Nothing was imported.");

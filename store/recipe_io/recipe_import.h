@@ -63,8 +63,9 @@ std::string refused_characters(std::string_view text);
 // stored: kNoSuchTable; kInvalidArgument when `category` is not a category
 // (a system table, or not four text fields) or the source holds no recipe at
 // all (source.nothing_found()); whatever reading the source or writing
-// throws, the message ending "Nothing was imported." A cancel stores
-// nothing and returns with `cancelled` set.
+// throws, the message ending "Nothing was imported." A cancel (`progress`
+// returning false, or the source's reader throwing Stopped) stores nothing
+// and returns with `cancelled` set.
 ImportResult import_recipes(jet::Database& db, const std::string& category, RecipeSource& source,
                             const ImportProgressFn& progress = {});
 

@@ -23,9 +23,9 @@ const char kKinds[] =
 class MealMasterSource final : public RecipeSource {
  public:
   MealMasterSource(std::unique_ptr<std::istream> in, std::string prefix, std::uint64_t total,
-                   std::string name)
+                   std::string name, const StopFn& stop)
       : in_(std::move(in)),
-        reader_(*in_, std::move(prefix)),
+        reader_(*in_, std::move(prefix), stop),
         total_(total),
         name_(std::move(name)) {}
 
@@ -170,7 +170,7 @@ std::unique_ptr<RecipeSource> open_recipe_file(const std::string& path, const St
   const Kind kind = kind_of(head, path);
   if (kind == Kind::kMealMaster) {
     in->clear();
-    return std::make_unique<MealMasterSource>(std::move(in), std::move(head), total, path);
+    return std::make_unique<MealMasterSource>(std::move(in), std::move(head), total, path, stop);
   }
   // A page is read whole, up to a bound.
   std::string bytes = std::move(head);
@@ -198,7 +198,7 @@ std::unique_ptr<RecipeSource> page_source(const std::string& bytes, const std::s
   const Kind kind = kind_of(head, where);
   if (kind == Kind::kMealMaster) {
     return std::make_unique<MealMasterSource>(std::make_unique<std::istringstream>(bytes),
-                                              std::string(), bytes.size(), where);
+                                              std::string(), bytes.size(), where, stop);
   }
   return page_from(bytes, kind, where, stop);
 }

@@ -44,8 +44,8 @@ class RecipeSource {
 // Whether `text` is an address (a scheme, then "://") rather than a file name.
 bool looks_like_address(const std::string& text);
 
-// A page is read whole when opened: `stop` is asked while it is, and
-// Stopped thrown when it says so.
+// `stop` is asked while a page is read (whole, when opened) and while a
+// MealMaster file's lines are; Stopped is thrown when it says so.
 std::unique_ptr<RecipeSource> open_recipe_file(const std::string& path, const StopFn& stop = {});
 // `where` names the page in messages (its address).
 std::unique_ptr<RecipeSource> page_source(const std::string& bytes, const std::string& where,

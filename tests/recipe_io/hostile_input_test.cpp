@@ -152,6 +152,18 @@ TEST(HostileInput, AReadStopsWhenAsked) {
                Stopped);
   // Without a stop, the same reads finish.
   EXPECT_EQ(recipes_from_json(many).recipes.size(), 1u);
+
+  // Between MealMaster recipes lies text of any length, read as a stream:
+  // the import stops there too, as cancelled, with nothing stored.
+  testing_support::TempDir dir;
+  const std::string db_path = (dir.path() / "Recipe.mdb").string();
+  jet::CreateDatabase(db_path);
+  auto db = jet::OpenDatabase(db_path);
+  db->TableDefs().Append(savorin::category_table_def(*db, "Soups"));
+  testing_support::write_file(dir.path() / "junk.txt", repeat("no recipe here\n", 20000));
+  auto source = open_recipe_file((dir.path() / "junk.txt").string(), always);
+  EXPECT_TRUE(import_recipes(*db, "Soups", *source).cancelled);
+  EXPECT_EQ(db->OpenRecordset("Soups")->RecordCount(), 0);
 }
 
 TEST(HostileInput, NulIsRefusedOnEveryImportPath) {
