@@ -10,6 +10,8 @@
 #include <QUrl>
 #include <memory>
 
+#include "net/address_reach.h"
+
 namespace savorin::net {
 
 namespace {
@@ -33,6 +35,7 @@ std::string megabytes(std::uint64_t bytes) {
 }
 
 constexpr qint64 kReadBufferBytes = 64 * 1024;
+constexpr int kCancelPollMs = 100;
 
 bool is_redirect(int status) {
   return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
@@ -129,8 +132,17 @@ FetchedPage fetch_page(const std::string& address, const FetchLimits& limits,
         reply->abort();
       }
     });
+    // A server that sends nothing must not keep a cancel waiting.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (!too_big && !cancelled && !timed_out && progress && !progress(body.size(), announced())) {
+        cancelled = true;
+        reply->abort();
+      }
+    });
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     timer.start(static_cast<int>(remaining));
+    if (progress) poll.start(kCancelPollMs);
     if (!reply->isFinished()) loop.exec();
     timer.stop();
 
@@ -154,6 +166,11 @@ FetchedPage fetch_page(const std::string& address, const FetchLimits& limits,
         throw FetchError("The page at " + first + " redirects to " + shown(next) +
                          ", which is not a web address; Savorin follows only http:// and "
                          "https:// redirects. Nothing was fetched.");
+      }
+      if (!redirect_allowed(reach_of_host(current.host()), reach_of_host(next.host()))) {
+        throw FetchError("The page at " + first + " redirects to " + shown(next) +
+                         ", an address on this computer or its local network, where Savorin "
+                         "does not follow a page from the internet. Nothing was fetched.");
       }
       if (++redirects > limits.max_redirects) {
         throw FetchError("The page at " + first + " redirects more than " +

@@ -2,7 +2,8 @@
 
 // Fetching a recipe page by its address, for the program and savorin-db.
 // Only http and https are fetched, at the first address and at every
-// redirect (a redirect elsewhere, file:// included, is refused); at most
+// redirect (a redirect elsewhere, file:// included, is refused, and so is
+// one from the public internet to a local address: see address_reach.h); at most
 // 5 redirects, 5 MB (after decompression) and 15 seconds in all. The page
 // is only read, never run.
 //

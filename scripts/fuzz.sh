@@ -17,7 +17,16 @@ for target in "$build"/tests/fuzz/fuzz_*; do
   work=$(mktemp -d)
   if [[ $name == fuzz_recipes ]]; then cp tests/recipe_io/data/* "$work"/; else cp "${SAVORIN_CORPUS:-../shared/corpus}"/*.mdb "$work"/ 2>/dev/null || true; fi
   cp tests/fuzz/seeds/"$name"/* "$work"/ 2>/dev/null || true
+  if [[ $name == fuzz_recipes ]]; then
+    # Long runs that once cost far more than their size (made here, not kept).
+    repeated() { head -c 600000 < <(yes "$1" | tr -d '\n'); }
+    repeated '&' > "$work"/ampersands.html
+    repeated '<b' > "$work"/unclosed-tags.html
+    { printf '['; repeated '0,'; printf '0]'; } > "$work"/zeros.json
+  fi
   echo "fuzz: $name for ${seconds}s"
+  # Per input: a time and a memory bound, so that input whose cost grows far
+  # beyond its size fails the run.
   "$target" -max_total_time="$seconds" -max_len=1048576 -rss_limit_mb=2048 -timeout=10 \
     -print_final_stats=1 "$work" 2>&1 | tail -n 12
   rm -rf "$work"

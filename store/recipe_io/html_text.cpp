@@ -109,8 +109,11 @@ constexpr Entity kEntities[] = {
 // The character a reference at text[at] (just after '&') stands for, and
 // its length up to and including ';'.
 bool reference(std::string_view text, std::size_t at, char32_t& cp, std::size_t& length) {
-  const std::size_t semi = text.find(';', at);
-  if (semi == std::string_view::npos || semi - at > 32 || semi == at) return false;
+  // Only as far as the longest reference: a search to the end from every
+  // '&' makes a page of them quadratic.
+  constexpr std::size_t kLongest = 32;
+  const std::size_t semi = text.substr(0, std::min(text.size(), at + kLongest + 1)).find(';', at);
+  if (semi == std::string_view::npos || semi == at) return false;
   const std::string_view body = text.substr(at, semi - at);
   length = semi - at + 1;
   if (body[0] == '#') {
@@ -161,6 +164,13 @@ bool is_known_tag(std::string_view name) {
 std::string strip_tags(std::string_view text, bool lines) {
   std::string out;
   out.reserve(text.size());
+  // The next '>' at or after a position, found once for a run of '<' before
+  // it: a search from every '<' makes a page of them quadratic.
+  std::size_t next_close = 0;
+  auto close_from = [&](std::size_t j) {
+    if (next_close != std::string_view::npos && next_close < j) next_close = text.find('>', j);
+    return next_close;
+  };
   for (std::size_t i = 0; i < text.size();) {
     if (text[i] != '<') {
       out.push_back(text[i++]);
@@ -180,7 +190,7 @@ std::string strip_tags(std::string_view text, bool lines) {
       ++j;
     }
     const std::string name = lower_string(text.substr(name_start, j - name_start));
-    const std::size_t close = text.find('>', j);
+    const std::size_t close = close_from(j);
     if (name.empty() || !is_known_tag(name) || close == std::string_view::npos ||
         (j < text.size() && text[j] != '>' && text[j] != ' ' && text[j] != '/' && text[j] != '\t' &&
          text[j] != '\n' && text[j] != '\r')) {

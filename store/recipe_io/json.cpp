@@ -1,5 +1,7 @@
 #include "store/recipe_io/json.h"
 
+#include <algorithm>
+
 #include "store/jet/value_text.h"
 #include "store/recipe_io/text_codec.h"
 
@@ -9,7 +11,10 @@ namespace {
 
 class Parser {
  public:
-  explicit Parser(std::string_view text) : s_(text) {}
+  Parser(std::string_view text, const StopFn& stop)
+      : s_(text), budget_(work_budget(text.size())), stop_(stop) {}
+
+  bool too_large() const { return too_large_; }
 
   std::optional<JsonValue> document(std::string* error) {
     JsonValue v;
@@ -44,8 +49,38 @@ class Parser {
     return true;
   }
 
+  // Counts what the tree holds on the heap: strings' own room, and the
+  // containers' whole capacity (spare room included) as they grow.
+  bool spend(std::size_t bytes) {
+    spent_ += bytes;
+    if (spent_ > budget_) {
+      too_large_ = true;
+      return fail("far more values than a text of its size holds in recipe data");
+    }
+    return true;
+  }
+
+  // Appends to a container, counting the room it grows by. While it moves
+  // to a larger room it holds the old one and the new one, so both must fit.
+  template <typename T>
+  bool grow(std::vector<T>& into, T&& item) {
+    const std::size_t before = into.capacity();
+    if (into.size() == before) {
+      const std::size_t next = std::max<std::size_t>(1, 2 * before) * sizeof(T);
+      if (!spend(next)) return false;
+      spent_ -= next;
+    }
+    into.push_back(std::move(item));
+    spent_ += (into.capacity() - before) * sizeof(T);
+    return true;
+  }
+  static std::size_t heap(const std::string& s) {
+    return s.capacity() > 15 ? s.capacity() : 0;
+  }
+
   bool value(JsonValue& v, int depth) {
     if (depth > kMaxJsonDepth) return fail("nested too deeply");
+    if ((++values_ & 0xFFFF) == 0) stop_if_asked(stop_);
     skip_space();
     if (at_ >= s_.size()) return fail("the text ends early");
     switch (s_[at_]) {
@@ -55,7 +90,7 @@ class Parser {
         return array(v, depth);
       case '"':
         v.type = JsonValue::Type::kString;
-        return string(v.text);
+        return string(v.text) && spend(heap(v.text));
       case 't':
         v.type = JsonValue::Type::kBool;
         v.boolean = true;
@@ -79,7 +114,7 @@ class Parser {
     if (at_ == start) return fail("unexpected character");
     v.type = JsonValue::Type::kNumber;
     v.text = std::string(s_.substr(start, at_ - start));
-    return true;
+    return spend(heap(v.text));
   }
 
   int hex4() {
@@ -161,10 +196,19 @@ class Parser {
     v.type = JsonValue::Type::kArray;
     return sequence(']', "expected , or ] in an array", [&] {
       JsonValue item;
-      if (!value(item, depth + 1)) return false;
-      v.items.push_back(std::move(item));
-      return true;
-    });
+      return value(item, depth + 1) && grow(v.items, std::move(item));
+    }) && fitted(v);
+  }
+
+  // Spare room of a finished container given back, and no longer counted.
+  bool fitted(JsonValue& v) {
+    const std::size_t before =
+        v.items.capacity() * sizeof(JsonValue) + v.keys.capacity() * sizeof(std::string);
+    v.items.shrink_to_fit();
+    v.keys.shrink_to_fit();
+    spent_ -= before - v.items.capacity() * sizeof(JsonValue) -
+              v.keys.capacity() * sizeof(std::string);
+    return true;
   }
 
   bool object(JsonValue& v, int depth) {
@@ -172,21 +216,24 @@ class Parser {
     return sequence('}', "expected , or } in an object", [&] {
       if (at_ >= s_.size() || s_[at_] != '"') return fail("expected a member name");
       std::string name;
-      if (!string(name)) return false;
+      if (!string(name) || !spend(heap(name))) return false;
       skip_space();
       if (at_ >= s_.size() || s_[at_] != ':') return fail("expected : after a member name");
       ++at_;
       JsonValue item;
-      if (!value(item, depth + 1)) return false;
-      v.keys.push_back(std::move(name));
-      v.items.push_back(std::move(item));
-      return true;
-    });
+      return value(item, depth + 1) && grow(v.keys, std::move(name)) &&
+             grow(v.items, std::move(item));
+    }) && fitted(v);
   }
 
   std::string_view s_;
   std::size_t at_ = 0;
   const char* why_ = "";
+  std::size_t spent_ = 0;
+  const std::size_t budget_;
+  std::size_t values_ = 0;
+  bool too_large_ = false;
+  const StopFn& stop_;
 };
 
 }  // namespace
@@ -199,8 +246,12 @@ const JsonValue* JsonValue::member(std::string_view name) const {
   return nullptr;
 }
 
-std::optional<JsonValue> parse_json(std::string_view text, std::string* error) {
-  return Parser(text).document(error);
+std::optional<JsonValue> parse_json(std::string_view text, std::string* error, bool* too_large,
+                                    const StopFn& stop) {
+  Parser parser(text, stop);
+  auto v = parser.document(error);
+  if (too_large) *too_large = parser.too_large();
+  return v;
 }
 
 }  // namespace savorin::recipe_io

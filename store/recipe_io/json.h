@@ -3,13 +3,16 @@
 // A small JSON reader for recipe data on web pages. It accepts what pages
 // publish in practice: trailing commas and raw control characters inside
 // strings. Nesting deeper than kMaxJsonDepth is refused, so hostile input
-// cannot exhaust the stack.
+// cannot exhaust the stack, and so is a text whose values would take more
+// memory than work_budget() of its size (a long run of tiny values).
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "store/recipe_io/work_limits.h"
 
 namespace savorin::recipe_io {
 
@@ -30,7 +33,10 @@ struct JsonValue {
   const JsonValue* member(std::string_view name) const;
 };
 
-// The value, or nullopt with *error saying where the text stops being JSON.
-std::optional<JsonValue> parse_json(std::string_view text, std::string* error = nullptr);
+// The value, or nullopt with *error saying where the text stops being JSON
+// (*too_large set when it is refused for its cost). Throws Stopped when
+// `stop` says so.
+std::optional<JsonValue> parse_json(std::string_view text, std::string* error = nullptr,
+                                    bool* too_large = nullptr, const StopFn& stop = {});
 
 }  // namespace savorin::recipe_io

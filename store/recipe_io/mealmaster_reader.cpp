@@ -289,8 +289,14 @@ bool LineReader::append_next(std::string& line, std::size_t keep, bool& clipped)
   }
 }
 
-MealMasterReader::MealMasterReader(std::istream& in, std::string prefix)
-    : lines_(in, std::move(prefix)) {}
+MealMasterReader::MealMasterReader(std::istream& in, std::string prefix, StopFn stop)
+    : lines_(in, std::move(prefix)), stop_(std::move(stop)) {}
+
+void MealMasterReader::stop_now_and_then() {
+  if (++lines_since_asked_ < 4096) return;
+  lines_since_asked_ = 0;
+  stop_if_asked(stop_);
+}
 
 bool MealMasterReader::next(Item& item) {
   std::string line;
@@ -304,6 +310,7 @@ bool MealMasterReader::next(Item& item) {
   } else {
     for (;;) {
       if (!lines_.next(line, kHeaderKeep, clipped)) return false;
+      stop_now_and_then();
       if (auto v = mm::header_variant(line)) {
         variant = *v;
         start_line = lines_.line_number();
@@ -320,6 +327,7 @@ bool MealMasterReader::next(Item& item) {
   bool too_long = false;
   bool ended = false;
   for (;;) {
+    stop_now_and_then();
     std::string_view view;
     std::size_t start = raw.size();
     if (too_long) {

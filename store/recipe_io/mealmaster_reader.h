@@ -27,6 +27,7 @@
 
 #include "store/recipe_io/mealmaster_format.h"
 #include "store/recipe_io/recipe.h"
+#include "store/recipe_io/work_limits.h"
 
 namespace savorin::recipe_io {
 
@@ -85,8 +86,11 @@ class MealMasterReader {
     std::string reason;  // skipped: why, as a sentence
   };
 
-  explicit MealMasterReader(std::istream& in, std::string prefix = {});
+  // `stop` is asked now and then while lines are read.
+  explicit MealMasterReader(std::istream& in, std::string prefix = {}, StopFn stop = {});
   // The next recipe or skipped recipe; false at the end of the input.
+  // Throws Stopped when `stop` says so, however long the text between
+  // recipes is.
   bool next(Item& item);
   std::uint64_t bytes_read() const { return lines_.bytes_read(); }
   // Whether any recipe header was seen so far.
@@ -94,8 +98,11 @@ class MealMasterReader {
 
  private:
   bool start_recipe(const std::string& header);
+  void stop_now_and_then();
 
   LineReader lines_;
+  StopFn stop_;
+  std::uint32_t lines_since_asked_ = 0;
   bool saw_header_ = false;
   bool pending_ = false;  // a header was read that starts the next recipe
   std::int64_t pending_line_ = 0;

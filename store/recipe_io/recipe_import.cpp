@@ -37,6 +37,15 @@ class Adder {
     const Recipe& r = item.recipe;
     ImportNote note{item.line, index, trim_spaces(r.name), {}};
     std::string why;
+    for (const std::string* field : {&r.name, &r.author, &r.ingredients, &r.instructions}) {
+      if (why.empty()) why = refused_characters(*field);
+    }
+    if (!why.empty()) {
+      std::erase(note.name, '\0');  // the message names it
+      note.text = why;
+      result_.skipped.push_back(std::move(note));
+      return;
+    }
     std::string base = note.name.empty() ? std::string(kUntitled) : note.name;
     auto name = fitted(0, base, why);
     auto author = name ? fitted(1, trim_spaces(r.author), why) : std::nullopt;
@@ -176,6 +185,19 @@ std::string where(const ImportNote& note) {
 
 }  // namespace
 
+bool is_refused_character(char32_t cp) {
+  return cp == 0;
+}
+
+std::string refused_characters(std::string_view text) {
+  for (char c : text) {
+    if (is_refused_character(static_cast<unsigned char>(c))) {
+      return "it holds a NUL character (byte 0), which a value cannot hold.";
+    }
+  }
+  return {};
+}
+
 ImportResult import_recipes(jet::Database& db, const std::string& category, RecipeSource& source,
                             const ImportProgressFn& progress) {
   if (is_skipped_table(category)) {
@@ -199,10 +221,7 @@ ImportResult import_recipes(jet::Database& db, const std::string& category, Reci
         adder.add(item, read);
       }
       if (progress && !progress({read, source.bytes_read(), source.bytes_total()})) {
-        rollback_quietly(db);
-        ImportResult cancelled;
-        cancelled.cancelled = true;
-        return cancelled;
+        throw Stopped();
       }
     }
     if (read == 0 || result.added == 0) {
@@ -210,6 +229,12 @@ ImportResult import_recipes(jet::Database& db, const std::string& category, Reci
     } else {
       db.CommitTrans();
     }
+  } catch (const Stopped&) {
+    // Asked by the progress, or by the source's reader between recipes.
+    rollback_quietly(db);
+    ImportResult cancelled;
+    cancelled.cancelled = true;
+    return cancelled;
   } catch (const jet::Error& e) {
     rollback_quietly(db);
     throw jet::Error(e.code(), std::string(e.what()) + " Nothing was imported.");

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "store/jet/database.h"
@@ -49,13 +50,22 @@ struct ImportResult {
   std::vector<ImportNote> shortened;
 };
 
+// The characters no import stores: NUL, which C readers of the file
+// (mdbtools among them) take for the end of the text. Other control
+// characters are stored as they come, on every path.
+bool is_refused_character(char32_t cp);
+// Why a recipe holding `text` cannot be stored, as the end of a sentence
+// ("it holds a NUL character ..."), or empty when it can.
+std::string refused_characters(std::string_view text);
+
 // Adds the source's recipes to the table `category` of `db` in one
 // transaction (BeginTrans .. CommitTrans). Throws jet::Error, with nothing
 // stored: kNoSuchTable; kInvalidArgument when `category` is not a category
 // (a system table, or not four text fields) or the source holds no recipe at
 // all (source.nothing_found()); whatever reading the source or writing
-// throws, the message ending "Nothing was imported." A cancel stores
-// nothing and returns with `cancelled` set.
+// throws, the message ending "Nothing was imported." A cancel (`progress`
+// returning false, or the source's reader throwing Stopped) stores nothing
+// and returns with `cancelled` set.
 ImportResult import_recipes(jet::Database& db, const std::string& category, RecipeSource& source,
                             const ImportProgressFn& progress = {});
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <unordered_set>
 
 #include "store/recipe_io/html_text.h"
 #include "store/recipe_io/json.h"
@@ -51,15 +52,30 @@ void collect(const JsonValue& v, int depth, Ids& ids, std::vector<const JsonValu
   }
 }
 
-const JsonValue& resolve(const JsonValue& v, const Ids& ids) {
-  if (v.is_object() && v.keys.size() == 1) {
-    if (const JsonValue* id = v.member("@id"); id && id->is_string()) {
-      auto it = ids.find(id->text);
-      if (it != ids.end()) return *it->second;
-    }
+// The objects one walk (a recipe's authors, or its steps) has reached by
+// reference. Each is followed once: a second reference to it, whether a
+// cycle or a repeat, adds nothing, so the walk's work is bounded by the
+// input rather than multiplied by every level of references.
+class Walk {
+ public:
+  explicit Walk(const Ids& ids) : ids_(ids) {}
+
+  // What `v` stands for: the object it refers to by @id, `v` itself when it
+  // is no reference (or one to nothing known), nullptr when this walk has
+  // followed that reference already.
+  const JsonValue* resolve(const JsonValue& v) {
+    if (!v.is_object() || v.keys.size() != 1) return &v;
+    const JsonValue* id = v.member("@id");
+    if (!id || !id->is_string()) return &v;
+    auto it = ids_.find(id->text);
+    if (it == ids_.end()) return &v;
+    return followed_.insert(it->second).second ? it->second : nullptr;
   }
-  return v;
-}
+
+ private:
+  const Ids& ids_;
+  std::unordered_set<const JsonValue*> followed_;
+};
 
 std::string line_text(const JsonValue& v) {
   if (v.is_string() || v.type == JsonValue::Type::kNumber) return html_to_text(v.text, false);
@@ -72,12 +88,14 @@ std::string line_text(const JsonValue& v) {
   return {};
 }
 
-void author_names(const JsonValue& v, const Ids& ids, std::vector<std::string>& out, int depth) {
+void author_names(const JsonValue& v, Walk& walk, std::vector<std::string>& out, int depth) {
   if (depth > kMaxWalk) return;
-  const JsonValue& a = resolve(v, ids);
+  const JsonValue* followed = walk.resolve(v);
+  if (!followed) return;
+  const JsonValue& a = *followed;
   std::string name;
   if (a.is_array()) {
-    for (const auto& item : a.items) author_names(item, ids, out, depth + 1);
+    for (const auto& item : a.items) author_names(item, walk, out, depth + 1);
     return;
   }
   if (a.is_object()) {
@@ -110,11 +128,13 @@ std::string unnumbered(std::string text) {
 
 class Steps {
  public:
-  explicit Steps(const Ids& ids) : ids_(ids) {}
+  explicit Steps(const Ids& ids) : walk_(ids) {}
 
   void add(const JsonValue& v, int depth) {
     if (depth > kMaxWalk) return;
-    const JsonValue& s = resolve(v, ids_);
+    const JsonValue* followed = walk_.resolve(v);
+    if (!followed) return;
+    const JsonValue& s = *followed;
     if (s.is_string()) {
       for (auto& line : split_lines(html_to_text(s.text, true))) step(std::move(line));
     } else if (s.is_array()) {
@@ -152,7 +172,7 @@ class Steps {
     lines.push_back(name);
   }
 
-  const Ids& ids_;
+  Walk walk_;
   int number_ = 0;
 };
 
@@ -164,7 +184,8 @@ Recipe recipe_of(const JsonValue& r, const Ids& ids) {
   }
   if (const JsonValue* a = r.member("author")) {
     std::vector<std::string> names;
-    author_names(*a, ids, names, 0);
+    Walk walk(ids);
+    author_names(*a, walk, names, 0);
     for (const auto& n : names) out.author += (out.author.empty() ? "" : ", ") + n;
   }
 
@@ -209,11 +230,45 @@ Recipe recipe_of(const JsonValue& r, const Ids& ids) {
   return out;
 }
 
-void add_recipes(const JsonValue& root, PageRecipes& out) {
+std::size_t size_of(const Recipe& r) {
+  return sizeof(Recipe) + r.name.size() + r.author.size() + r.ingredients.size() +
+         r.instructions.size();
+}
+
+constexpr char kTooLarge[] =
+    "holds recipe data that would take far more room than its size: the same parts are "
+    "referred to over and over, or there are too many tiny values";
+
+// Recipes that share parts by reference could still multiply them, one copy
+// per recipe: all the recipes of one input together stay within its budget.
+void add_recipes(const JsonValue& root, std::size_t input, PageRecipes& out, const StopFn& stop) {
   Ids ids;
   std::vector<const JsonValue*> found;
   collect(root, 0, ids, found);
-  for (const JsonValue* r : found) out.recipes.push_back(recipe_of(*r, ids));
+  for (const JsonValue* r : found) {
+    stop_if_asked(stop);
+    out.recipes.push_back(recipe_of(*r, ids));
+    out.bytes += size_of(out.recipes.back());
+    if (out.bytes > work_budget(input)) {
+      out.recipes.clear();
+      out.refused = kTooLarge;
+      return;
+    }
+  }
+}
+
+// A script's value, or nullopt with the page told why.
+std::optional<JsonValue> parsed(std::string_view json, PageRecipes& out, const StopFn& stop) {
+  std::string error;
+  bool too_large = false;
+  auto root = parse_json(json, &error, &too_large, stop);
+  if (too_large) {
+    out.recipes.clear();
+    out.refused = kTooLarge;
+  } else if (!root && !out.unreadable++) {
+    out.problem = error;
+  }
+  return root;
 }
 
 }  // namespace
@@ -223,32 +278,21 @@ std::string page_text(std::string_view bytes) {
   return to_utf8(bytes, is_valid_utf8(bytes) ? Encoding::kUtf8 : Encoding::kCp1252);
 }
 
-PageRecipes recipes_from_html(std::string_view html) {
+PageRecipes recipes_from_html(std::string_view html, const StopFn& stop) {
   PageRecipes out;
   for (std::string_view script : json_ld_scripts(html)) {
     ++out.scripts;
-    std::string error;
-    auto root = parse_json(script, &error);
-    if (!root) {
-      if (!out.unreadable++) out.problem = error;
-      continue;
-    }
-    add_recipes(*root, out);
+    auto root = parsed(script, out, stop);
+    if (root) add_recipes(*root, html.size(), out, stop);
+    if (!out.refused.empty()) break;
   }
   return out;
 }
 
-PageRecipes recipes_from_json(std::string_view json) {
+PageRecipes recipes_from_json(std::string_view json, const StopFn& stop) {
   PageRecipes out;
   out.scripts = 1;
-  std::string error;
-  auto root = parse_json(json, &error);
-  if (!root) {
-    out.unreadable = 1;
-    out.problem = error;
-    return out;
-  }
-  add_recipes(*root, out);
+  if (auto root = parsed(json, out, stop)) add_recipes(*root, json.size(), out, stop);
   return out;
 }
 

@@ -23,9 +23,9 @@ const char kKinds[] =
 class MealMasterSource final : public RecipeSource {
  public:
   MealMasterSource(std::unique_ptr<std::istream> in, std::string prefix, std::uint64_t total,
-                   std::string name)
+                   std::string name, const StopFn& stop)
       : in_(std::move(in)),
-        reader_(*in_, std::move(prefix)),
+        reader_(*in_, std::move(prefix), stop),
         total_(total),
         name_(std::move(name)) {}
 
@@ -116,10 +116,15 @@ Kind kind_of(std::string_view head, const std::string& name) {
   return Kind::kMealMaster;
 }
 
-std::unique_ptr<RecipeSource> page_from(std::string_view bytes, Kind kind,
-                                        const std::string& name) {
+std::unique_ptr<RecipeSource> page_from(std::string_view bytes, Kind kind, const std::string& name,
+                                        const StopFn& stop) {
   const std::string text = page_text(bytes);
-  PageRecipes page = kind == Kind::kJson ? recipes_from_json(text) : recipes_from_html(text);
+  PageRecipes page =
+      kind == Kind::kJson ? recipes_from_json(text, stop) : recipes_from_html(text, stop);
+  if (!page.refused.empty()) {
+    throw jet::Error(jet::ErrorCode::kInvalidArgument,
+                     name + " " + page.refused + "; nothing was imported.");
+  }
   return std::make_unique<PageSource>(std::move(page), bytes.size(), name);
 }
 
@@ -136,7 +141,7 @@ bool looks_like_address(const std::string& text) {
                        "0123456789+.-") == std::string_view::npos;
 }
 
-std::unique_ptr<RecipeSource> open_recipe_file(const std::string& path) {
+std::unique_ptr<RecipeSource> open_recipe_file(const std::string& path, const StopFn& stop) {
   std::error_code ec;
   const auto status = std::filesystem::status(path, ec);
   if (ec || !std::filesystem::exists(status)) {
@@ -165,12 +170,13 @@ std::unique_ptr<RecipeSource> open_recipe_file(const std::string& path) {
   const Kind kind = kind_of(head, path);
   if (kind == Kind::kMealMaster) {
     in->clear();
-    return std::make_unique<MealMasterSource>(std::move(in), std::move(head), total, path);
+    return std::make_unique<MealMasterSource>(std::move(in), std::move(head), total, path, stop);
   }
   // A page is read whole, up to a bound.
   std::string bytes = std::move(head);
   std::vector<char> chunk(1 << 20);
   while (*in) {
+    stop_if_asked(stop);
     in->read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
     bytes.append(chunk.data(), static_cast<std::size_t>(in->gcount()));
     if (bytes.size() > kMaxPageFileBytes) {
@@ -180,10 +186,11 @@ std::unique_ptr<RecipeSource> open_recipe_file(const std::string& path) {
                            "nothing was imported.");
     }
   }
-  return page_from(bytes, kind, path);
+  return page_from(bytes, kind, path, stop);
 }
 
-std::unique_ptr<RecipeSource> page_source(const std::string& bytes, const std::string& where) {
+std::unique_ptr<RecipeSource> page_source(const std::string& bytes, const std::string& where,
+                                          const StopFn& stop) {
   std::string_view head = std::string_view(bytes).substr(0, kSniffBytes);
   if (bytes.empty()) {
     throw jet::Error(jet::ErrorCode::kInvalidArgument, where + " sent an empty page.");
@@ -191,9 +198,9 @@ std::unique_ptr<RecipeSource> page_source(const std::string& bytes, const std::s
   const Kind kind = kind_of(head, where);
   if (kind == Kind::kMealMaster) {
     return std::make_unique<MealMasterSource>(std::make_unique<std::istringstream>(bytes),
-                                              std::string(), bytes.size(), where);
+                                              std::string(), bytes.size(), where, stop);
   }
-  return page_from(bytes, kind, where);
+  return page_from(bytes, kind, where, stop);
 }
 
 }  // namespace savorin::recipe_io

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "store/recipe_io/recipe.h"
+#include "store/recipe_io/work_limits.h"
 
 namespace savorin::recipe_io {
 
@@ -43,8 +44,11 @@ class RecipeSource {
 // Whether `text` is an address (a scheme, then "://") rather than a file name.
 bool looks_like_address(const std::string& text);
 
-std::unique_ptr<RecipeSource> open_recipe_file(const std::string& path);
+// `stop` is asked while a page is read (whole, when opened) and while a
+// MealMaster file's lines are; Stopped is thrown when it says so.
+std::unique_ptr<RecipeSource> open_recipe_file(const std::string& path, const StopFn& stop = {});
 // `where` names the page in messages (its address).
-std::unique_ptr<RecipeSource> page_source(const std::string& bytes, const std::string& where);
+std::unique_ptr<RecipeSource> page_source(const std::string& bytes, const std::string& where,
+                                          const StopFn& stop = {});
 
 }  // namespace savorin::recipe_io

@@ -143,6 +143,12 @@ TEST_F(OptionsTest, PasswordFromFileStandardInputOrEnvironment) {
   RunResult missing = db({"tables", file_, "--password-file", (dir_ / "none").string()});
   EXPECT_EQ(missing.exit_code, 1);
   EXPECT_NE(missing.err.find("password file"), std::string::npos) << missing.err;
+  // What is no file is refused, not read as an empty (or endless) password.
+  for (const std::string& not_a_file : {dir_.path().string(), std::string("/dev/zero")}) {
+    RunResult r = db({"tables", file_, "--password-file", not_a_file});
+    EXPECT_EQ(r.exit_code, 1) << not_a_file;
+    EXPECT_NE(r.err.find("is not a file"), std::string::npos) << r.err;
+  }
 
   setenv("SAVORIN_DB_PASSWORD", "password", 1);
   EXPECT_EQ(db({"tables", file_}).exit_code, 0);

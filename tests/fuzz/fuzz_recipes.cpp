@@ -36,11 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     must_write_exactly(r.recipe, "read");
 
   const std::string page = savorin::recipe_io::page_text(in);
-  for (const auto& r : savorin::recipe_io::recipes_from_html(page).recipes) {
-    must_write_exactly(r, "page");
-  }
-  for (const auto& r : savorin::recipe_io::recipes_from_json(page).recipes) {
-    must_write_exactly(r, "json");
+  for (const auto& got : {savorin::recipe_io::recipes_from_html(page),
+                          savorin::recipe_io::recipes_from_json(page)}) {
+    // What a page gives stays within a few times its size.
+    if (got.bytes > savorin::recipe_io::work_budget(page.size())) {
+      std::fprintf(stderr, "%zu bytes of recipes from %zu of input\n", got.bytes, page.size());
+      std::abort();
+    }
+    for (const auto& r : got.recipes) must_write_exactly(r, "page");
   }
 
   // Four fields apart by 0x1F, as a store could hold them.

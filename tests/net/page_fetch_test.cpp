@@ -92,6 +92,15 @@ TEST_F(PageFetch, CancelAndAddressesThatAreNotFetched) {
     }
     EXPECT_LT(largest_step, 1u << 20) << "pause " << pause.count() << " ms";
   }
+  // A server that sends nothing at all: the cancel is heard all the same.
+  const auto asked = std::chrono::steady_clock::now();
+  try {
+    fetch_page(server_.url("/stall"), {}, [](std::uint64_t, std::uint64_t) { return false; });
+    ADD_FAILURE() << "no failure";
+  } catch (const FetchError& e) {
+    EXPECT_TRUE(e.cancelled()) << e.what();
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(5));
   for (const char* address : {"file:///etc/passwd", "ftp://example.org/", "http://", "recipe.html",
                               "javascript:alert(1)"}) {
     EXPECT_FALSE(savorin::net::is_web_address(address)) << address;

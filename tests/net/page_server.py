@@ -74,6 +74,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.end_headers()
                 self.wfile.write(b"<html>")
                 time.sleep(30)
+            elif p == "/stall":
+                self.send_response(200)
+                self.end_headers()
+                self.wfile.flush()
+                time.sleep(30)
             elif p == "/bomb":
                 self.send(200, BOMB, [("Content-Encoding", "gzip"), ("Content-Type", "text/html")])
             elif p == "/trickle":

@@ -1405,6 +1405,15 @@ TEST_F(MainWindowTest, APrintThatCannotWriteItsFilesSaysWhichAndWhatToDo) {
 
 // -- Drafts --
 
+// The draft files beside the book, whichever windows wrote them.
+std::vector<fs::path> draft_files(const fs::path& dir) {
+  std::vector<fs::path> out;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    if (e.path().extension() == ".draft") out.push_back(e.path());
+  }
+  return out;
+}
+
 TEST_F(MainWindowTest, ClosingWhileAddingKeepsTheRecipeAndTheNextStartOffersItBack) {
   make_standard_database();
   open_window();
@@ -1416,12 +1425,12 @@ TEST_F(MainWindowTest, ClosingWhileAddingKeepsTheRecipeAndTheNextStartOffersItBa
   type(3, "Bake.");
   press("xptopbuttons1");
   EXPECT_EQ(ended_, 1);
-  const QString path = QString::fromStdString((dir_ / "Recipe.draft").string());
-  const std::optional<Draft> kept = read_draft(path);
+  const auto files = draft_files(dir_.path());
+  ASSERT_EQ(files.size(), 1u);
+  const std::optional<Draft> kept = read_draft(QString::fromStdString(files[0].string()));
   ASSERT_TRUE(kept.has_value());
   EXPECT_EQ(*kept, (Draft{Draft::Kind::kAdd, "Soups", "", {"Pie", "Ann", "Flour", "Bake."}}));
-  EXPECT_EQ(fs::status(dir_ / "Recipe.draft").permissions(),
-            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::status(files[0]).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 
   window_.reset();
   script_.clear();
@@ -1442,7 +1451,7 @@ TEST_F(MainWindowTest, ClosingWhileAddingKeepsTheRecipeAndTheNextStartOffersItBa
   press("Save");
   EXPECT_EQ(script_.prompts(), (std::vector<std::string>{kConfirmSoups, "Recipe Added"}));
   EXPECT_EQ(records(db_file(), "Soups").back(), stored("Pie ", "Ann ", "Flour ", "Bake. "));
-  EXPECT_FALSE(fs::exists(dir_ / "Recipe.draft"));
+  EXPECT_TRUE(draft_files(dir_.path()).empty());
 }
 
 TEST_F(MainWindowTest, ClosingWhileEditingKeepsTheChangeForTheSameRecipe) {
@@ -1464,7 +1473,7 @@ TEST_F(MainWindowTest, ClosingWhileEditingKeepsTheChangeForTheSameRecipe) {
   EXPECT_EQ(script_.prompts(), std::vector<std::string>{"Recipe UpDated"});
   EXPECT_EQ(records(db_file(), "Soups")[0],
             stored("Stew ", "Dan ", "Beef\r\nCarrots ", "Simmer. "));
-  EXPECT_FALSE(fs::exists(dir_ / "Recipe.draft"));
+  EXPECT_TRUE(draft_files(dir_.path()).empty());
 }
 
 TEST_F(MainWindowTest, ADraftIsWrittenSoonAfterTypingAndGoesWhenDeclinedOrCancelled) {
@@ -1498,14 +1507,78 @@ TEST_F(MainWindowTest, ADraftIsWrittenSoonAfterTypingAndGoesWhenDeclinedOrCancel
     fresh_standard_window(*this);
     window_->draft().set_write_delay(10);
     c.begin(*this);
-    EXPECT_FALSE(fs::exists(dir_ / "Recipe.draft"));
+    EXPECT_TRUE(draft_files(dir_.path()).empty());
     type(2, "Flour");
     QTest::qWait(60);  // no close: a crash now would still keep it
-    EXPECT_TRUE(fs::exists(dir_ / "Recipe.draft"));
+    EXPECT_FALSE(draft_files(dir_.path()).empty());
     script_.clear();
     c.end(*this);
-    EXPECT_FALSE(fs::exists(dir_ / "Recipe.draft"));
+    EXPECT_TRUE(draft_files(dir_.path()).empty());
   }
+}
+
+TEST_F(MainWindowTest, TwoWindowsOnOneBookKeepADraftEach) {
+  make_standard_database();
+  open_window();
+  auto other = std::make_unique<main>(*settings_);
+  other->show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !other->tree_loading(); }, 10000));
+  ASSERT_NE(window_->draft().path(), other->draft().path());
+
+  // Each window adds a recipe of its own, and both drafts go on disk.
+  click_node("Soups");
+  press("add");
+  type(0, "Mine");
+  window_->draft().write_now();
+  QTest::mouseClick(other->control("add"), Qt::LeftButton);
+  auto* name = qobject_cast<QLineEdit*>(other->control("Text1"));
+  ASSERT_NE(name, nullptr);
+  QTest::keyClicks(name, "Theirs");
+  other->draft().write_now();
+  ASSERT_EQ(draft_files(dir_.path()).size(), 2u);
+
+  // The first one's Cancel takes its own draft only.
+  press("Cancel");
+  ASSERT_EQ(draft_files(dir_.path()).size(), 1u);
+  EXPECT_EQ(read_draft(other->draft().path())->fields[0], "Theirs");
+
+  // While the second window runs, a new one does not offer its draft; once
+  // it has ended, the next start does.
+  window_.reset();
+  open_window();
+  QTest::qWait(100);
+  EXPECT_TRUE(script_.calls().empty());
+  window_.reset();
+  const QString theirs = other->draft().path();
+  other->close();
+  other.reset();
+  ASSERT_TRUE(QFile::exists(theirs));
+  script_.answer(kYes);
+  open_window();
+  wait_for_a_box(script_);
+  EXPECT_EQ(script_.prompts(), std::vector<std::string>{messages::restore_draft("Theirs")});
+  EXPECT_EQ(text(0), "Theirs");
+  // Taken on as the new window's own draft.
+  EXPECT_FALSE(QFile::exists(theirs));
+  EXPECT_TRUE(QFile::exists(window_->draft().path()));
+}
+
+TEST_F(MainWindowTest, ADraftNeverGoesThroughALinkAtItsName) {
+  make_standard_database();
+  open_window();
+  write_file(dir_ / "victim", "keep me");
+  const fs::path own = window_->draft().path().toStdString();
+  fs::create_symlink(dir_ / "victim", own);
+  click_node("Soups");
+  press("add");
+  type(0, "Pie");
+  window_->draft().write_now();
+  EXPECT_EQ(read_file(dir_ / "victim"), "keep me");
+  EXPECT_FALSE(fs::is_symlink(own));
+  EXPECT_EQ(fs::status(own).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  // Nor is a draft read through one.
+  fs::create_symlink(own, dir_ / "Recipe.draft");
+  EXPECT_FALSE(read_draft(QString::fromStdString((dir_ / "Recipe.draft").string())));
 }
 
 TEST_F(MainWindowTest, NothingTypedLeavesNoDraft) {
@@ -1514,12 +1587,12 @@ TEST_F(MainWindowTest, NothingTypedLeavesNoDraft) {
   click_node("Soups", "Stew");
   press("Edit");
   window_->close();
-  EXPECT_FALSE(fs::exists(dir_ / "Recipe.draft"));
+  EXPECT_TRUE(draft_files(dir_.path()).empty());
   window_.reset();
   open_window();
   press("add");
   window_->close();
-  EXPECT_FALSE(fs::exists(dir_ / "Recipe.draft"));
+  EXPECT_TRUE(draft_files(dir_.path()).empty());
 }
 
 // ---------------------------------------------------------------------------

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <filesystem>
@@ -120,6 +122,25 @@ TEST(PrintFiles, PageThatCannotBeCreatedThrowsAfterTheTextFile) {
     EXPECT_NE(std::string(e.what()).find("print.htm"), std::string::npos) << e.what();
   }
   EXPECT_EQ(read_file(dir / "print.txt"), read_file(expected_dir() / "pie.txt"));
+}
+
+TEST(PrintFiles, LinksAtTheirNamesAreReplacedAndTheFilesAreTheUsersAlone) {
+  TempDir dir;
+  const mode_t old = ::umask(0);
+  for (const char* name : {"print.txt", "print.htm"}) {
+    testing_support::write_file(dir / (std::string(name) + ".victim"), "keep me");
+    fs::create_symlink(dir / (std::string(name) + ".victim"), dir / name);
+  }
+  write_print_files(q(dir.path()), PrintFields{"Pie", "Ann", "Flour", "Bake."}, kSite);
+  ::umask(old);
+  for (const char* name : {"print.txt", "print.htm"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(fs::is_symlink(dir / name));
+    EXPECT_NE(read_file(dir / name).find("Pie"), std::string::npos);
+    EXPECT_EQ(fs::status(dir / name).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(read_file(dir / (std::string(name) + ".victim")), "keep me");
+  }
 }
 
 TEST(PrintChecks, DecideBeforeAnythingIsWritten) {

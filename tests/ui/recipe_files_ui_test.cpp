@@ -374,6 +374,80 @@ TEST_F(RecipeFilesUiTest, CancelInTheProgressDialogStoresNothing) {
   EXPECT_EQ(testing_support::read_file(db_file()), before);
 }
 
+// A page that arrives slowly through a pipe and would take long to reach
+// the size bound; the writer ends once no one reads.
+class SlowPage {
+ public:
+  explicit SlowPage(fs::path fifo) : fifo_(std::move(fifo)) {
+    EXPECT_EQ(mkfifo(fifo_.c_str(), 0600), 0);
+    std::signal(SIGPIPE, SIG_IGN);
+    writer_ = std::thread([this] {
+      const int fd = ::open(fifo_.c_str(), O_WRONLY);
+      if (fd < 0) return;
+      const std::string chunk = "[" + std::string((1u << 20) - 1, ' ');
+      for (int i = 0; i < 200; ++i) {
+        if (::write(fd, chunk.data(), i ? chunk.size() - 1 : 1) < 0) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      }
+      ::close(fd);
+    });
+  }
+  ~SlowPage() {
+    const int fd = ::open(fifo_.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+    writer_.join();
+  }
+  const fs::path& path() const { return fifo_; }
+
+ private:
+  fs::path fifo_;
+  std::thread writer_;
+};
+
+TEST_F(RecipeFilesUiTest, EscapeOrClosingTheProgressCancelsAtOnce) {
+  open_window();
+  const std::string before = testing_support::read_file(db_file());
+  for (const bool escape : {true, false}) {
+    SCOPED_TRACE(escape ? "Escape" : "the dialog closed");
+    SlowPage page(dir_ / (escape ? "escape.json" : "close.json"));
+    ASSERT_TRUE(drop(urls({QUrl::fromLocalFile(QString::fromStdString(page.path().string()))}),
+                     node("Soups")));
+    QProgressDialog* progress = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          progress = window_->findChild<QProgressDialog*>("recipeFilesProgress");
+          return progress && progress->isVisible();
+        },
+        10000));
+    QTest::qWait(300);  // well into the page
+    const auto asked = std::chrono::steady_clock::now();
+    if (escape) {
+      QTest::keyClick(progress, Qt::Key_Escape);
+    } else {
+      progress->close();
+    }
+    EXPECT_EQ(outcome(), "The import was cancelled; nothing was added to Soups.");
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(5));
+    EXPECT_FALSE(files().busy());
+  }
+  EXPECT_EQ(testing_support::read_file(db_file()), before);
+}
+
+TEST_F(RecipeFilesUiTest, ClosingTheWindowStopsAnImportWhileItsPageIsRead) {
+  open_window();
+  SlowPage page(dir_ / "slow.json");
+  const std::string before = testing_support::read_file(db_file());
+  ASSERT_TRUE(drop(urls({QUrl::fromLocalFile(QString::fromStdString(page.path().string()))}),
+                   node("Soups")));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return files().busy(); }, 10000));
+  QTest::qWait(300);  // well into the page
+  const auto closed = std::chrono::steady_clock::now();
+  window_->close();
+  window_.reset();
+  EXPECT_LT(std::chrono::steady_clock::now() - closed, std::chrono::seconds(5));
+  EXPECT_EQ(testing_support::read_file(db_file()), before);
+}
+
 TEST_F(RecipeFilesUiTest, AWebAddressDroppedIsFetchedAndImported) {
   recipe_io_test::LocalServer server;
   if (!server.up()) GTEST_SKIP() << "python3 could not start the local web server";

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <filesystem>
@@ -158,6 +159,25 @@ TEST(Settings, APasswordThatCannotBeKeptIsStillUsedForThisRun) {
   Settings settings(q(dir / "no/such/folder/Savorin.ini"), nullptr);
   EXPECT_EQ(settings.store_password("temp"), Settings::Stored::kNotStored);
   EXPECT_EQ(settings.dbPassword(), "temp");
+}
+
+TEST(Settings, APasswordNeverGoesThroughALinkSomeoneElsePlaced) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can make a link of another user's";
+  TempDir dir;
+  const auto ini = dir / "Savorin.ini", elsewhere = dir / "theirs.ini";
+  write_file(elsewhere, kIni);
+  std::filesystem::create_symlink(elsewhere, ini);
+  ASSERT_EQ(::lchown(ini.c_str(), 65534, 65534), 0);
+  Settings settings(q(ini), nullptr);
+  EXPECT_EQ(settings.store_password("secret"), Settings::Stored::kNotStored);
+  EXPECT_EQ(settings.dbPassword(), "secret");
+  EXPECT_EQ(read_file(elsewhere), kIni);
+  // The user's own link to a settings file kept elsewhere is followed.
+  std::filesystem::remove(ini);
+  std::filesystem::create_symlink(elsewhere, ini);
+  Settings own(q(ini), nullptr);
+  EXPECT_EQ(own.store_password("secret"), Settings::Stored::kSettingsFile);
+  EXPECT_NE(read_file(elsewhere).find("secret"), std::string::npos);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "store/jet/error.h"
+#include "store/recipe_io/recipe_import.h"
 
 namespace savorin_db {
 
@@ -48,8 +49,8 @@ void CsvReader::decode() {
   }
   const unsigned b = static_cast<unsigned>(first);
   bytes_.push_back(static_cast<char>(b));
-  if (b == 0) {
-    fail("it holds a NUL character (byte 0), which a value cannot hold.", true);
+  if (b < 0x80 && savorin::recipe_io::is_refused_character(b)) {
+    fail(savorin::recipe_io::refused_characters(bytes_), true);
   }
   if (b < 0x80) {
     cp_ = static_cast<int>(b);

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -126,6 +127,13 @@ std::string read_password_file(const std::string& path) {
   std::ifstream file;
   std::istream* in = &std::cin;
   if (path != "-") {
+    // A folder would read as an empty password, a device or pipe without end.
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+      throw jet::Error(jet::ErrorCode::kInvalidArgument,
+                       "The password file " + path +
+                           " is not a file; name a file, or \"-\" for standard input.");
+    }
     file.open(path, std::ios::binary);
     if (!file) {
       throw jet::Error(jet::ErrorCode::kFileMissing, "Could not read the password file " + path +

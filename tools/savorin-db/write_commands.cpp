@@ -185,10 +185,12 @@ int cmd_import(const Args& args) {
         }
         rs->AddNew();
         for (std::size_t c = 0; c < positions.size(); ++c) {
-          const CsvValue& v = rec.values[c];
+          CsvValue& v = rec.values[c];
           bool null = v.text.empty() && !(v.quoted && is_text(cols[positions[c]].type));
-          rs->Fields(positions[c])
-              .SetValue(null ? std::nullopt : std::optional<std::string>(v.text));
+          // Handed over, not copied: a long memo is held once here, not twice.
+          std::optional<std::string> value;
+          if (!null) value = std::move(v.text);
+          rs->Fields(positions[c]).SetValue(value);
         }
         rs->Update();
       } catch (const jet::Error& e) {

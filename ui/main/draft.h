@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -30,12 +31,20 @@ struct Draft {
   bool operator==(const Draft&) const = default;
 };
 
-// The draft file of the database at `db_path` (its path without ".mdb"):
-// beside it, so it lives wherever the database does.
+// The draft files of the database at `db_path` (its path without ".mdb")
+// live beside it, so they live wherever the database does: one per window
+// ("Recipe.<process>-<window>.draft"), so that two windows on one book keep
+// what each was typing. "Recipe.draft" is what earlier versions kept.
 QString draft_path(const std::string& db_path);
+QString window_draft_path(const std::string& db_path, long long process, int window);
+
+// The drafts beside the database that no running window keeps any more
+// ("Recipe.draft" and those of windows that have ended), oldest first.
+std::vector<QString> left_drafts(const std::string& db_path);
 
 // Writes the draft in one step (a crash leaves the old draft or the new one),
-// readable by the user alone. False when it cannot be written.
+// readable by the user alone, never through a link at `path`. False when it
+// cannot be written.
 bool write_draft(const QString& path, const Draft& draft);
 // nullopt when there is no draft or it cannot be read.
 std::optional<Draft> read_draft(const QString& path);
@@ -50,9 +59,15 @@ class DraftKeeper : public QObject {
   static constexpr int kWriteDelayMs = 2000;
 
   // `current` gives what the window holds now, or nullopt when the fields
-  // cannot be typed into; `path` where the draft goes (empty: nowhere yet).
+  // cannot be typed into; `db_path` the database the draft goes beside
+  // (empty: nowhere yet).
   DraftKeeper(QObject* parent, const std::array<QWidget*, 4>& fields,
-              std::function<std::optional<Draft>()> current, std::function<QString()> path);
+              std::function<std::optional<Draft>()> current,
+              std::function<std::string()> db_path);
+  ~DraftKeeper() override;
+
+  // This window's own draft file (empty while there is no database).
+  QString path() const;
 
   // Adding or editing begins: what the fields hold now is not unsaved work.
   // While a draft is kept already, the earlier starting point stays.
@@ -71,7 +86,8 @@ class DraftKeeper : public QObject {
   void changed();
 
   std::function<std::optional<Draft>()> current_;
-  std::function<QString()> path_;
+  std::function<std::string()> db_path_;
+  int window_;  // this keeper's number among the process's windows
   QTimer timer_;
   bool keeping_ = false;
   std::array<std::string, 4> baseline_;

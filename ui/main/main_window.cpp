@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -194,8 +195,7 @@ main::main(Settings& settings, QWidget* parent)
   build_controls();
   wire_handlers();
   draft_ = new DraftKeeper(
-      this, fields_, [this] { return current_draft(); },
-      [this] { return draft_path(store_.state().dbPath); });
+      this, fields_, [this] { return current_draft(); }, [this] { return store_.state().dbPath; });
   new RecipeFilesUi(*this, settings_);
   Form_Load();
   QTimer::singleShot(0, this, &main::after_start);
@@ -561,16 +561,25 @@ void main::after_start() {
 }
 
 void main::offer_draft() {
-  const QString path = draft_path(store_.state().dbPath);
-  const std::optional<Draft> d = read_draft(path);
-  if (!d) return;
-  if (runtime::dialogs().msg_box(messages::restore_draft(trim_spaces(d->fields[0])),
-                                 kYesNo | messages::kQuestion,
-                                 messages::kRestoreDraftTitle) != kYes) {
-    remove_draft(path);
+  // Every draft no running window keeps, in turn, until one is restored;
+  // the rest wait for the next start.
+  for (const QString& path : left_drafts(store_.state().dbPath)) {
+    const std::optional<Draft> d = read_draft(path);
+    if (!d) continue;
+    if (runtime::dialogs().msg_box(messages::restore_draft(trim_spaces(d->fields[0])),
+                                   kYesNo | messages::kQuestion,
+                                   messages::kRestoreDraftTitle) != kYes) {
+      remove_draft(path);
+      continue;
+    }
+    restore_draft(*d);
+    // Kept on as this window's own draft, or left for the next start.
+    if (draft_->keeping()) {
+      draft_->write_now();
+      if (path != draft_->path() && QFile::exists(draft_->path())) remove_draft(path);
+    }
     return;
   }
-  restore_draft(*d);
 }
 
 void main::restore_draft(const Draft& d) {

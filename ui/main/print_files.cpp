@@ -4,17 +4,20 @@
 #include <QFile>
 #include <stdexcept>
 
+#include "store/private_file.h"
+
 namespace savorin {
 
 namespace {
 
 constexpr char kLineEnd[] = "\r\n";
+// Four fields of a book hold far less.
+constexpr std::size_t kMostPrintBytes = std::size_t{1} << 30;
 
-[[noreturn]] void fail(const QString& what, const QFile& file) {
-  throw std::runtime_error(
-      QStringLiteral("%1 %2: %3")
-          .arg(what, QDir::toNativeSeparators(file.fileName()), file.errorString())
-          .toStdString());
+[[noreturn]] void fail(const QString& what, const QString& path, const std::string& why) {
+  throw std::runtime_error(QStringLiteral("%1 %2: %3")
+                               .arg(what, QDir::toNativeSeparators(path), QString::fromStdString(why))
+                               .toStdString());
 }
 
 // A field's own breaks, whichever form the text box holds, each end a line.
@@ -25,23 +28,16 @@ QStringList field_lines(const QString& text) {
   return unified.split(QLatin1Char('\n'));
 }
 
-void write_lines(QFile& file, const QStringList& lines) {
-  for (const QString& line : lines) {
-    const QByteArray bytes = line.toUtf8() + kLineEnd;
-    if (file.write(bytes) != bytes.size()) fail(QStringLiteral("Could not write"), file);
+// The file, all of it at once: a print shows a recipe of a possibly
+// protected book, so it is the user's alone, and never written through a
+// link someone placed at its name.
+void write_lines(const QString& path, const QStringList& lines) {
+  QByteArray bytes;
+  for (const QString& line : lines) bytes += line.toUtf8() + kLineEnd;
+  std::string why;
+  if (!write_private_file(QFile::encodeName(path).toStdString(), bytes.toStdString(), &why)) {
+    fail(QStringLiteral("Could not create"), path, why);
   }
-}
-
-void open_for_output(QFile& file) {
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    fail(QStringLiteral("Could not create"), file);
-  }
-}
-
-void close_output(QFile& file) {
-  if (!file.flush()) fail(QStringLiteral("Could not write"), file);
-  file.close();
-  if (file.error() != QFileDevice::NoError) fail(QStringLiteral("Could not write"), file);
 }
 
 }  // namespace
@@ -127,22 +123,14 @@ QString print_page_path(const QString& folder) {
 
 void write_print_files(const QString& folder, const PrintFields& fields,
                        const QString& web_site_address) {
-  QFile text(print_text_path(folder));
-  open_for_output(text);
+  const QString text = print_text_path(folder);
   write_lines(text, print_text_lines(fields));
-  close_output(text);
-
-  QFile page(print_page_path(folder));
-  open_for_output(page);
   // The page is built from what print.txt holds, as read back from the disk.
-  if (!text.open(QIODevice::ReadOnly)) fail(QStringLiteral("Could not read"), text);
-  const QByteArray bytes = text.readAll();
-  if (text.error() != QFileDevice::NoError) fail(QStringLiteral("Could not read"), text);
-  const QStringList page_lines =
-      print_page_lines(split_text_lines(QString::fromUtf8(bytes)), web_site_address);
-  write_lines(page, page_lines);
-  close_output(page);
-  text.close();
+  std::string why;
+  const auto bytes = read_private_file(QFile::encodeName(text).toStdString(), kMostPrintBytes, &why);
+  if (!bytes) fail(QStringLiteral("Could not read"), text, why);
+  write_lines(print_page_path(folder), print_page_lines(split_text_lines(QString::fromStdString(*bytes)),
+                                                      web_site_address));
 }
 
 QString print_preview_title(const QString& name) {

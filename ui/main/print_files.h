@@ -50,9 +50,10 @@ QStringList print_page_lines(const QStringList& text_lines, const QString& web_s
 QString print_text_path(const QString& folder);
 QString print_page_path(const QString& folder);
 
-// Writes print.txt, reads it back and writes print.htm from it. Throws
-// std::runtime_error with a message naming the file when a file cannot be
-// created, written or read; a file may then be left partly written.
+// Writes print.txt, reads it back and writes print.htm from it, each file
+// whole in one step, readable by the user alone, replacing a link at its
+// name rather than writing through it. Throws std::runtime_error with a
+// message naming the file when a file cannot be written or read.
 void write_print_files(const QString& folder, const PrintFields& fields,
                        const QString& web_site_address);
 

@@ -24,7 +24,8 @@ JobFailure failure_of(const std::exception& e) {
 
 std::unique_ptr<recipe_io::RecipeSource> open_source(const std::string& source,
                                                      JobProgress& progress) {
-  if (!recipe_io::looks_like_address(source)) return recipe_io::open_recipe_file(source);
+  const recipe_io::StopFn stop = [&progress] { return progress.cancel.load(); };
+  if (!recipe_io::looks_like_address(source)) return recipe_io::open_recipe_file(source, stop);
   progress.fetching = true;
   net::FetchedPage page = net::fetch_page(source, {}, [&](std::uint64_t got, std::uint64_t total) {
     progress.bytes_read = got;
@@ -32,7 +33,13 @@ std::unique_ptr<recipe_io::RecipeSource> open_source(const std::string& source,
     return !progress.cancel;
   });
   progress.fetching = false;
-  return recipe_io::page_source(page.bytes, source);
+  return recipe_io::page_source(page.bytes, source, stop);
+}
+
+recipe_io::ImportResult cancelled() {
+  recipe_io::ImportResult r;
+  r.cancelled = true;
+  return r;
 }
 
 }  // namespace
@@ -58,11 +65,12 @@ std::vector<ImportJob::Outcome> ImportJob::run(JobProgress& progress) const {
     } catch (const net::FetchError& e) {
       progress.fetching = false;
       if (e.cancelled()) {
-        outcome.result = recipe_io::ImportResult();
-        outcome.result->cancelled = true;
+        outcome.result = cancelled();
       } else {
         outcome.failure = failure_of(e);
       }
+    } catch (const recipe_io::Stopped&) {
+      outcome.result = cancelled();
     } catch (const std::exception& e) {
       outcome.failure = failure_of(e);
     }

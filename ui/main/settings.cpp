@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QSettings>
 
+#include "store/private_file.h"
 #include "ui/main/runtime_folders.h"
 
 namespace savorin {
@@ -94,6 +95,7 @@ Settings::Settings(const QString& ini_path, SecretStore* keyring)
 Settings::Stored Settings::store_password(const std::string& password) {
   db_password_ = password;
   password_is_set_ = true;
+  if (is_foreign_link(QFile::encodeName(path_).toStdString())) return Stored::kNotStored;
   QSettings ini(path_, QSettings::IniFormat);
   if (keyring_ && keyring_->write(password)) {
     ini.setValue(QString::fromLatin1(kInKeyringKey), true);
