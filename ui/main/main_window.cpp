@@ -28,6 +28,7 @@
 #include "ui/main/memo_text.h"
 #include "ui/main/print_files.h"
 #include "ui/main/recipe_files_ui.h"
+#include "ui/main/plan_ui.h"
 #include "ui/main/runtime.h"
 #include "ui/main/runtime_folders.h"
 #include "ui/main/settings.h"
@@ -196,6 +197,7 @@ main::main(Settings& settings, QWidget* parent)
       this, fields_, [this] { return current_draft(); },
       [this] { return draft_path(store_.state().dbPath); });
   new RecipeFilesUi(*this, settings_);
+  new PlanUi(*this);
   Form_Load();
   QTimer::singleShot(0, this, &main::after_start);
 }
