@@ -26,9 +26,12 @@ struct Book {
       db->TableDefs().Append(savorin::category_table_def(*db, category));
     }
     auto rs = db->OpenRecordset("Soups");
-    for (const char* name : {"Lentil Soup ", "Pea Soup "}) {
+    for (const auto& [name, ingredients] : std::vector<std::pair<const char*, const char*>>{
+             {"Lentil Soup ", "Servings: 4\r\n2 cups lentils\r\n1 onion\r\nsalt to taste "},
+             {"Pea Soup ", "2 Onions, chopped\r\n500 g peas\r\n@#$% "}}) {
       rs->AddNew();
-      rs->Fields(0).SetValue(name);
+      rs->Fields(0).SetValue(std::string(name));
+      rs->Fields(2).SetValue(std::string(ingredients));
       rs->Update();
     }
     rs->Close();
@@ -108,6 +111,48 @@ TEST(PlanCommand, DamagedPlanFileSaysSoAndStaysAsItIs) {
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_NE(r.err.find("is damaged"), std::string::npos) << r.err;
   EXPECT_EQ(read_file(plan), before);
+}
+
+TEST(ShoppingListCommand, MergesThePlannedDaysAndLeavesTheBookAsItWas) {
+  Book book;
+  const std::string before = read_file(book.path);
+  for (const std::vector<std::string>& add :
+       {std::vector<std::string>{"2027-01-04", "Soups", "Lentil Soup", "--servings", "8"},
+        std::vector<std::string>{"2027-01-05", "Soups", "Pea Soup"},
+        std::vector<std::string>{"2027-01-09", "Soups", "Pea Soup"}}) {
+    std::vector<std::string> args = {"plan", book.path, "add"};
+    args.insert(args.end(), add.begin(), add.end());
+    ASSERT_EQ(run_savorin_db(args).exit_code, 0);
+  }
+  struct Case {
+    std::vector<std::string> args;
+    int exit_code;
+    std::string out;
+  };
+  const std::vector<Case> cases = {
+      {{"2027-01-04", "2027-01-05", "--tsv"},
+       0,
+       "produce\t4\t\tonion\tLentil Soup; Pea Soup\n"
+       "produce\t500\tg\tpeas\tPea Soup\n"
+       "pantry\t4\tcup\tlentils\tLentil Soup\n"
+       "spices\t\t\tsalt, to taste\tLentil Soup\n"
+       "unread\t\t\t@#$%\tPea Soup\n"},
+      {{"2027-01-05", "2027-01-05"},
+       0,
+       "Produce\n[ ] 2 Onions (Pea Soup)\n[ ] 500 g peas (Pea Soup)\n\n"
+       "Lines not understood\nPea Soup:\n    @#$%\n"},
+      {{"2027-01-06", "2027-01-08", "--tsv"}, 0, ""},
+      {{"2027-01-05", "2027-01-04"}, 2, ""},
+      {{"2027-01-05"}, 2, ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"shopping-list", book.path};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const auto r = run_savorin_db(args);
+    EXPECT_EQ(r.exit_code, c.exit_code) << c.args[0] << r.err;
+    EXPECT_EQ(r.out, c.out) << c.args[0];
+    EXPECT_EQ(read_file(book.path), before);
+  }
 }
 
 }  // namespace

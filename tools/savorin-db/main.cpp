@@ -50,6 +50,7 @@ const Command kCommands[] = {
     {"export-mealmaster", savorin_db::cmd_export_mealmaster, "export-mealmaster FILE [CATEGORY [NAME]] [--cp437] [--password P]"},
     {"find", savorin_db::cmd_find, "find FILE WORDS... [--password P]"},
     {"plan", savorin_db::cmd_plan, "plan FILE add DATE CATEGORY NAME [--servings N] [--meal MEAL] | list [FROM [TO]] | remove DATE CATEGORY NAME [--password P]"},
+    {"shopping-list", savorin_db::cmd_shopping_list, "shopping-list FILE FROM TO [--tsv] [--password P]"},
 };
 // clang-format on
 

@@ -1,5 +1,6 @@
 // plan: adds, lists and removes the planned recipes of the plan file beside
-// a book. The book is read, never written.
+// a book; shopping-list: the merged list for a range of its days. The book
+// is read, never written.
 
 #include "tools/savorin-db/plan_commands.h"
 
@@ -12,6 +13,7 @@
 #include "store/plan/plan_book.h"
 #include "store/plan/plan_follower.h"
 #include "store/plan/plan_store.h"
+#include "store/plan/shopping_list.h"
 
 namespace savorin_db {
 
@@ -128,6 +130,30 @@ int cmd_plan(const Args& args) {
   if (what == "add") return plan_add(args, plan);
   if (what == "list") return plan_list(args, plan);
   return plan_remove(args, plan);
+}
+
+int cmd_shopping_list(const Args& args) {
+  if (args.positional.size() != 3) throw UsageError{"expected a database file, FROM and TO"};
+  const std::string from = day_argument(args.positional[1]);
+  const std::string to = day_argument(args.positional[2]);
+  if (to < from) throw UsageError{"TO comes before FROM"};
+  PlanStore plan(PlanStore::path_for_book(args.positional[0]));
+  const auto entries = plan.entries(from, to);
+  const auto found =
+      savorin::plan::read_planned_ingredients(args.positional[0], connect_string(args), entries);
+  const auto list = savorin::plan::make_shopping_list(
+      entries,
+      [&](const std::string& category, const std::string& name) -> std::optional<std::string> {
+        auto it = found.find({category, name});
+        if (it == found.end()) return std::nullopt;
+        return it->second;
+      },
+      &plan);
+  std::cout << (args.has("--tsv") ? savorin::plan::list_tsv(list) : savorin::plan::list_text(list))
+            << std::flush;
+  // Said on stderr too, so that a script sees what the list lacks.
+  for (const auto& missing : list.missing) std::cerr << "savorin-db: " << missing << "\n";
+  return 0;
 }
 
 }  // namespace savorin_db

@@ -7,5 +7,6 @@
 namespace savorin_db {
 
 int cmd_plan(const Args& args);
+int cmd_shopping_list(const Args& args);
 
 }  // namespace savorin_db
