@@ -48,4 +48,18 @@ PlannedIngredients read_planned_ingredients(const std::string& book_path, const 
   return out;
 }
 
+ShoppingList shopping_list_from_book(const std::string& book_path, const std::string& connect,
+                                     const std::vector<PlanEntry>& entries,
+                                     const PlanStore* state) {
+  const PlannedIngredients found = read_planned_ingredients(book_path, connect, entries);
+  return make_shopping_list(
+      entries,
+      [&](const std::string& category, const std::string& name) -> std::optional<std::string> {
+        auto it = found.find({category, name});
+        if (it == found.end()) return std::nullopt;
+        return it->second;
+      },
+      state);
+}
+
 }  // namespace savorin::plan

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "store/plan/plan_store.h"
+#include "store/plan/shopping_list.h"
 
 #include "store/tree_content.h"
 
@@ -29,5 +30,11 @@ std::shared_ptr<const TreeContent> read_book_tree(const std::string& book_path,
 using PlannedIngredients = std::map<std::pair<std::string, std::string>, std::string>;
 PlannedIngredients read_planned_ingredients(const std::string& book_path, const std::string& connect,
                                             const std::vector<PlanEntry>& entries);
+
+// The shopping list for `entries` from the recipes in the book; `state` as
+// for make_shopping_list. Throws what read_planned_ingredients throws.
+ShoppingList shopping_list_from_book(const std::string& book_path, const std::string& connect,
+                                     const std::vector<PlanEntry>& entries,
+                                     const PlanStore* state);
 
 }  // namespace savorin::plan

@@ -139,16 +139,8 @@ int cmd_shopping_list(const Args& args) {
   if (to < from) throw UsageError{"TO comes before FROM"};
   PlanStore plan(PlanStore::path_for_book(args.positional[0]));
   const auto entries = plan.entries(from, to);
-  const auto found =
-      savorin::plan::read_planned_ingredients(args.positional[0], connect_string(args), entries);
-  const auto list = savorin::plan::make_shopping_list(
-      entries,
-      [&](const std::string& category, const std::string& name) -> std::optional<std::string> {
-        auto it = found.find({category, name});
-        if (it == found.end()) return std::nullopt;
-        return it->second;
-      },
-      &plan);
+  const auto list = savorin::plan::shopping_list_from_book(args.positional[0], connect_string(args),
+                                                           entries, &plan);
   std::cout << (args.has("--tsv") ? savorin::plan::list_tsv(list) : savorin::plan::list_text(list))
             << std::flush;
   // Said on stderr too, so that a script sees what the list lacks.

@@ -197,7 +197,7 @@ main::main(Settings& settings, QWidget* parent)
       this, fields_, [this] { return current_draft(); },
       [this] { return draft_path(store_.state().dbPath); });
   new RecipeFilesUi(*this, settings_);
-  new PlanUi(*this);
+  new PlanUi(*this, settings_);
   Form_Load();
   QTimer::singleShot(0, this, &main::after_start);
 }

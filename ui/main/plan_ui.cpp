@@ -13,6 +13,8 @@
 #include "ui/main/recipe_files_ui.h"
 #include "ui/main/recipe_tree_model.h"
 #include "ui/main/runtime.h"
+#include "ui/main/settings.h"
+#include "store/plan/plan_book.h"
 
 namespace savorin {
 
@@ -20,7 +22,8 @@ namespace {
 constexpr int kWarningIcon = 48;
 }
 
-PlanUi::PlanUi(main& window) : QObject(&window), window_(window) {
+PlanUi::PlanUi(main& window, Settings& settings)
+    : QObject(&window), window_(window), settings_(settings) {
   setObjectName(QStringLiteral("planUi"));
   follower_ = std::make_unique<plan::PlanFollower>(
       [this] { return plan(); }, [this] { return window_.store().tree(); },
@@ -46,6 +49,7 @@ PlanUi::PlanUi(main& window) : QObject(&window), window_(window) {
 PlanUi::~PlanUi() {
   window_.store().set_observer(nullptr);
   if (window_plan_) delete window_plan_.data();
+  if (window_list_) delete window_list_.data();
 }
 
 std::string PlanUi::book_path() const {
@@ -115,8 +119,29 @@ void PlanUi::ask_and_add(const std::string& category, const std::string& name) {
   if (shown) shown->choose(id);
 }
 
-void PlanUi::open_shopping_list(const std::string&, const std::string&) {
-  // Made from the plan once the ingredient lines can be read.
+void PlanUi::open_shopping_list(const std::string& from, const std::string& to) {
+  if (!plan()) return;
+  std::string first = from, last = to;
+  if (first.empty()) {
+    // The week the plan shows, else this week.
+    first = window_plan_ ? window_plan_->monday() : plan::week_start(plan::today());
+    last = plan::add_days(first, 6);
+  }
+  if (!window_list_) {
+    ShoppingListWindow::Source source;
+    source.plan = [this] { return plan(); };
+    source.make = [this](const std::vector<plan::PlanEntry>& entries) {
+      return plan::shopping_list_from_book(book_path(), ";Pwd=" + settings_.dbPassword(), entries,
+                                           plan());
+    };
+    window_list_ = new ShoppingListWindow(std::move(source), first, last);
+    window_list_->setWindowIcon(window_.windowIcon());
+  } else {
+    window_list_->show_days(first, last);
+  }
+  window_list_->show();
+  window_list_->raise();
+  window_list_->activateWindow();
 }
 
 void PlanUi::add_menu_entries(QMenu* menu, const std::string& category, const std::string& name) {
@@ -134,6 +159,12 @@ void PlanUi::add_menu_entries(QMenu* menu, const std::string& category, const st
   open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
   connect(open, &QAction::triggered, this, [this] {
     QMetaObject::invokeMethod(this, [this] { open_plan(); }, Qt::QueuedConnection);
+  });
+  QAction* list = menu->addAction(tr("&Shopping list..."));
+  list->setObjectName(QStringLiteral("openShoppingList"));
+  list->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+  connect(list, &QAction::triggered, this, [this] {
+    QMetaObject::invokeMethod(this, [this] { open_shopping_list(); }, Qt::QueuedConnection);
   });
 }
 

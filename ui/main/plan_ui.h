@@ -1,6 +1,7 @@
 #pragma once
 
-// The meal plan in the main window: Ctrl+M opens the plan window; the
+// The meal plan in the main window: Ctrl+M opens the plan window, Ctrl+L
+// the shopping list; the
 // tree's menu offers "Add to plan..." on a recipe and "Meal plan..." on any
 // node; a recipe dragged from the tree onto a day of the plan window is
 // planned there. The plan file (Recipe.plan.db beside the book) is opened on
@@ -16,19 +17,23 @@
 #include "store/plan/plan_follower.h"
 #include "store/plan/plan_store.h"
 #include "ui/main/plan_window.h"
+#include "ui/main/shopping_list_window.h"
 
 class QMenu;
 
 namespace savorin {
 
 class main;
+class Settings;
+class ShoppingListWindow;
 
 class PlanUi : public QObject {
   Q_OBJECT
 
  public:
-  // Becomes a child of `window`.
-  explicit PlanUi(main& window);
+  // Becomes a child of `window`; `settings` (which must outlive it) gives
+  // the database password when the book is read for a shopping list.
+  PlanUi(main& window, Settings& settings);
   ~PlanUi() override;
 
   // The plan file, opened on first use; nullptr (with the reason told once
@@ -41,6 +46,7 @@ class PlanUi : public QObject {
   void ask_and_add(const std::string& category, const std::string& name);
   // Opens the shopping list for those days (empty: the shown or current week).
   void open_shopping_list(const std::string& from = "", const std::string& to = "");
+  ShoppingListWindow* shopping_list_window() const { return window_list_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -50,9 +56,11 @@ class PlanUi : public QObject {
   std::string book_path() const;
 
   main& window_;
+  Settings& settings_;
   std::unique_ptr<plan::PlanStore> plan_;
   std::unique_ptr<plan::PlanFollower> follower_;
   QPointer<PlanWindow> window_plan_;
+  QPointer<ShoppingListWindow> window_list_;
   QPoint press_;
   bool pressed_ = false;
 };
