@@ -317,6 +317,10 @@ ShoppingList make_shopping_list(const std::vector<PlanEntry>& entries,
       }
       add_recipe(g.item, entry.name);
       g.units.insert(a.unit);
+      // More than one of a thing reads best in the plural a recipe wrote.
+      if (a.measure == Measure::kEach && !g.item.food.ends_with('s') && line.name.ends_with('s')) {
+        g.item.food = std::string(line.name);
+      }
     });
   }
 

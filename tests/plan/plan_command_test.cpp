@@ -132,7 +132,7 @@ TEST(ShoppingListCommand, MergesThePlannedDaysAndLeavesTheBookAsItWas) {
   const std::vector<Case> cases = {
       {{"2027-01-04", "2027-01-05", "--tsv"},
        0,
-       "produce\t4\t\tonion\tLentil Soup; Pea Soup\n"
+       "produce\t4\t\tOnions\tLentil Soup; Pea Soup\n"
        "produce\t500\tg\tpeas\tPea Soup\n"
        "pantry\t4\tcup\tlentils\tLentil Soup\n"
        "spices\t\t\tsalt, to taste\tLentil Soup\n"

@@ -252,19 +252,24 @@ void ShoppingListWindow::fill() {
       const QString name = QString::fromStdString(u.recipe);
       if (!recipe || recipe->text(0) != name) {
         recipe = new QTreeWidgetItem(head, QStringList(name));
+        recipe->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         recipe->setExpanded(true);
       }
-      new QTreeWidgetItem(recipe, QStringList(QString::fromStdString(u.line)));
+      auto* line = new QTreeWidgetItem(recipe, QStringList(QString::fromStdString(u.line)));
+      line->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     }
   }
   for (const auto& m : list_.missing) {
     auto* row = new QTreeWidgetItem(items_, QStringList(QString::fromStdString(m)));
+    row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     QFont italic = row->font(0);
     italic.setItalic(true);
     row->setFont(0, italic);
   }
   if (items_->topLevelItemCount() == 0) {
-    new QTreeWidgetItem(items_, QStringList(QStringLiteral("Nothing planned for these days")));
+    auto* none =
+        new QTreeWidgetItem(items_, QStringList(QStringLiteral("Nothing planned for these days")));
+    none->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
   }
   items_->expandAll();
   items_->setCurrentItem(chosen ? chosen : items_->topLevelItem(0));
