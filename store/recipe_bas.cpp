@@ -371,6 +371,12 @@ bool RecipeBas::update_recipe(const std::string& category, const std::string& na
     tolerant([&] { dialogs_.msg_box("Recipe UpDated", kOkOnly); });
   }
   finish_change();
+  if (found) {
+    const std::string old_name = trim_spaces(name), new_name = trim_spaces(values[0]);
+    if (old_name != new_name) {
+      tell_observer([&](RecipeObserver& o) { o.recipe_renamed(category, old_name, new_name); });
+    }
+  }
   return found;
 }
 
@@ -393,6 +399,9 @@ bool RecipeBas::delete_recipe(const std::string& category, const std::string& na
     note_change(*state_.db, {TreeChange::Kind::kDeleteRecipe, rs.table_name(), bookmark, "", {}});
   }
   finish_change();
+  if (found) {
+    tell_observer([&](RecipeObserver& o) { o.recipe_deleted(category, trim_spaces(name)); });
+  }
   return found;
 }
 
@@ -419,6 +428,12 @@ bool RecipeBas::seek_recipe(jet::Recordset& rs, const std::string& name) {
     tolerant([&] { rs.MoveNext(); });
   }
   return false;
+}
+
+template <typename Tell>
+void RecipeBas::tell_observer(Tell&& tell) noexcept {
+  if (!observer_) return;
+  tolerant([&] { tell(*observer_); });
 }
 
 void RecipeBas::finish_change() {
@@ -455,6 +470,7 @@ void RecipeBas::delete_category(const std::string& category) {
   note_change(*state_.db, {TreeChange::Kind::kDeleteCategory, category, 0, "", {}});
   close_db();
   fill_tree();
+  tell_observer([&](RecipeObserver& o) { o.category_deleted(category); });
   dialogs_.msg_box("Category " + state_.selCategory + " Has Been Deleted", kOkOnly);
 }
 

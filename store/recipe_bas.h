@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "store/jet/database.h"
+#include "store/recipe_observer.h"
 #include "store/tree_changes.h"
 #include "store/tree_content.h"
 #include "store/tree_read.h"
@@ -120,6 +121,10 @@ class RecipeBas {
   void set_password(const std::string& password);
   // File access for the engine (tests inject failing files); nullptr = the disk.
   void set_env(jet::Env* env);
+  // Told of every rename and removal of recipes and categories this store
+  // commits, after the tree is read again; nullptr = nobody. Must outlive
+  // the store or be reset.
+  void set_observer(RecipeObserver* observer) { observer_ = observer; }
 
   RecipeState& state() { return state_; }
   const RecipeState& state() const { return state_; }
@@ -239,11 +244,15 @@ class RecipeBas {
   void forget_tree_state() noexcept;
   // Any fill makes a background fill's result stale.
   void cancel_background() noexcept;
+  // Tells the observer, whose failure cannot undo the change.
+  template <typename Tell>
+  void tell_observer(Tell&& tell) noexcept;
 
   RecipeView& view_;
   Dialogs& dialogs_;
   std::string password_;
   jet::Env* env_ = nullptr;
+  RecipeObserver* observer_ = nullptr;
   RecipeState state_;
   bool read_only_ = false;
   bool last_show_found_ = false;

@@ -17,3 +17,10 @@ if(SAVORIN_E2E_PYTHON)
                    --app-dir ${SAVORIN_APP_DIR})
   set_tests_properties(e2e_unsaved_work PROPERTIES LABELS e2e SKIP_RETURN_CODE 77 TIMEOUT 180)
 endif()
+if(SAVORIN_E2E_PYTHON)
+  # A recipe planned from the tree's menu; the plan and shopping list windows.
+  add_test(NAME e2e_meal_plan
+           COMMAND ${SAVORIN_E2E_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/meal_plan.py
+                   --app-dir ${SAVORIN_APP_DIR})
+  set_tests_properties(e2e_meal_plan PROPERTIES LABELS e2e SKIP_RETURN_CODE 77 TIMEOUT 180)
+endif()

@@ -254,14 +254,14 @@ TEST_F(RecipeFilesUiTest, TheMenuByKeyboardImportsThroughTheImportDialog) {
   QMenu* menu = files().menu();
   ASSERT_NE(menu, nullptr);
   ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 2000));
-  ASSERT_EQ(menu->actions().size(), 2);
+  ASSERT_GE(menu->actions().size(), 2);  // other rooms add their entries below
   EXPECT_EQ(menu->actions()[0]->text(), "&Import recipes...");
   EXPECT_EQ(menu->actions()[1]->text(), "&Export to MealMaster...");
   EXPECT_TRUE(menu->actions()[0]->isEnabled());
   QAccessibleInterface* a = QAccessible::queryAccessibleInterface(menu);
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->text(QAccessible::Name), "Recipe files");
-  ASSERT_EQ(a->childCount(), 2);
+  ASSERT_GE(a->childCount(), 2);
   EXPECT_EQ(a->child(0)->text(QAccessible::Name), "Import recipes...");
   EXPECT_EQ(a->child(1)->text(QAccessible::Name), "Export to MealMaster...");
 

@@ -30,6 +30,7 @@
 #include "ui/main/memo_text.h"
 #include "ui/main/print_files.h"
 #include "ui/main/recipe_files_ui.h"
+#include "ui/main/plan_ui.h"
 #include "ui/main/runtime.h"
 #include "ui/main/runtime_folders.h"
 #include "ui/main/settings.h"
@@ -197,6 +198,7 @@ main::main(Settings& settings, QWidget* parent)
   draft_ = new DraftKeeper(
       this, fields_, [this] { return current_draft(); }, [this] { return store_.state().dbPath; });
   new RecipeFilesUi(*this, settings_);
+  new PlanUi(*this, settings_);
   Form_Load();
   QTimer::singleShot(0, this, &main::after_start);
 }

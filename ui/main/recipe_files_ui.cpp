@@ -218,6 +218,7 @@ void RecipeFilesUi::show_menu(const QModelIndex& node, const QPoint& global) {
   connect(out, &QAction::triggered, this, [this, category, name] {
     QTimer::singleShot(0, this, [this, category, name] { export_from(category, name); });
   });
+  emit menu_building(menu_, category, name);
   menu_->popup(global);
 }
 

@@ -55,6 +55,11 @@ class RecipeFilesUi : public QObject {
   // URI list, else addresses or file names from plain text, one a line.
   static std::vector<std::string> sources_of(const QMimeData& data);
 
+ signals:
+  // A node's menu is about to show: others may add their entries. `name` is
+  // empty unless the node is a recipe; `category` is empty for the root.
+  void menu_building(QMenu* menu, const std::string& category, const std::string& name);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -1,0 +1,406 @@
+#include "ui/main/plan_window.h"
+
+#include <QDate>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMimeData>
+#include <QPrinterInfo>
+#include <QShortcut>
+#include <QTextDocument>
+#include <QTreeWidget>
+#include <cmath>
+
+#include "store/plan/plan_follower.h"
+#include "ui/controls/skin_accessible.h"
+#include "ui/main/control_factory.h"
+#include "ui/main/frmprint.h"
+#include "ui/main/runtime.h"
+
+namespace savorin {
+
+namespace {
+
+using runtime::twips_rect;
+
+constexpr int kIdRole = Qt::UserRole;
+constexpr int kDayRole = Qt::UserRole + 1;
+
+constexpr char kNoPrinter[] =
+    "No printer is available, so the plan was not printed.\r\n"
+    "Set up a default printer in the system settings, then press Print again.";
+
+QDate to_date(const std::string& day) {
+  return QDate::fromString(QString::fromStdString(day), Qt::ISODate);
+}
+
+QString day_title(const std::string& day) {
+  return QLocale::c().toString(to_date(day), QStringLiteral("dddd d MMMM yyyy"));
+}
+
+QString servings_text(const std::optional<double>& servings) {
+  if (!servings) return {};
+  const double n = *servings;
+  return QStringLiteral(", %1 serving%2").arg(QLocale::c().toString(n, 'g', 6),
+                                              std::abs(n - 1) < 1e-9 ? "" : "s");
+}
+
+// What an entry's line says: its meal, its recipe, its servings; or that the
+// recipe is gone from the book.
+QString entry_text(const plan::PlanEntry& e, bool present) {
+  const QString meal = QString::fromLatin1(plan::meal_name(e.meal));
+  if (!present) return meal + QStringLiteral(": ") + QString::fromStdString(plan::missing_text(e));
+  return meal + QStringLiteral(": ") + QString::fromStdString(e.name) + QStringLiteral(" (") +
+         QString::fromStdString(e.category) + QStringLiteral(")") + servings_text(e.servings);
+}
+
+bool present_in(const std::shared_ptr<const TreeContent>& tree, const plan::PlanEntry& e) {
+  // An unknown book (not read yet, or not readable) marks nothing missing.
+  if (!tree || !tree->has_root || !tree->with_recipes) return true;
+  return plan::recipe_present(*tree, e.category, e.name);
+}
+
+QWidget* button(QWidget* parent, const char* name, const char* caption, const QRect& where,
+                std::function<void()> on_click) {
+  QWidget* b = controls::command_button(parent, QString::fromUtf8(caption),
+                                        runtime::designed_font("SimSun", 9, false));
+  b->setObjectName(QString::fromLatin1(name));
+  b->setAccessibleName(QString::fromUtf8(caption));
+  b->setGeometry(where);
+  controls::on_click(b, std::move(on_click));
+  return b;
+}
+
+}  // namespace
+
+PlanWindow::PlanWindow(Source source, const std::string& day, QWidget* parent)
+    : QWidget(parent, Qt::Window), source_(std::move(source)) {
+  skin::install_accessibility();
+  setObjectName(QStringLiteral("planWindow"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Meal Plan"));
+  setAccessibleName(QStringLiteral("Meal Plan"));
+  resize(twips_rect(0, 0, 8280, 6720).size());
+  build_controls();
+  show_week(day);
+}
+
+void PlanWindow::build_controls() {
+  QWidget* frame = controls::window_frame(this, QStringLiteral("Meal Plan"), false);
+  frame->setObjectName(QStringLiteral("planXP"));
+  frame->setGeometry(twips_rect(0, 0, 8295, 6705));
+
+  QWidget* prev = button(frame, "prevWeek", "< Previous Week", twips_rect(120, 480, 1700, 375),
+                         [this] { previous_week(); });
+  QWidget* next = button(frame, "nextWeek", "Next Week >", twips_rect(1900, 480, 1700, 375),
+                         [this] { next_week(); });
+  week_ = new QLabel(frame);
+  week_->setObjectName(QStringLiteral("weekLabel"));
+  week_->setGeometry(twips_rect(3720, 540, 4440, 300));
+  week_->setFont(runtime::designed_font("MS Sans Serif", 8.25, true));
+
+  days_ = new QTreeWidget(frame);
+  days_->setObjectName(QStringLiteral("planDays"));
+  days_->setAccessibleName(QStringLiteral("Planned meals"));
+  days_->setHeaderHidden(true);
+  days_->setColumnCount(1);
+  days_->setGeometry(twips_rect(120, 960, 8040, 4320));
+  days_->setAcceptDrops(true);
+  days_->viewport()->setAcceptDrops(true);
+  days_->viewport()->installEventFilter(this);
+  days_->installEventFilter(this);
+
+  problem_ = new QLabel(frame);
+  problem_->setObjectName(QStringLiteral("planProblem"));
+  problem_->setWordWrap(true);
+  problem_->setGeometry(twips_rect(120, 5320, 8040, 330));
+  problem_->hide();
+
+  const int row1 = 5700, row2 = 6180, w = 1950;
+  QWidget* earlier = button(frame, "moveEarlier", "Earlier Day", twips_rect(120, row1, w, 375),
+                            [this] { move_chosen(-1); });
+  QWidget* later = button(frame, "moveLater", "Later Day", twips_rect(120 + 2010, row1, w, 375),
+                          [this] { move_chosen(1); });
+  QWidget* servings = button(frame, "servings", "Servings...",
+                             twips_rect(120 + 2 * 2010, row1, w, 375), [this] { servings_chosen(); });
+  QWidget* remove = button(frame, "removeEntry", "Remove", twips_rect(120 + 3 * 2010, row1, w, 375),
+                           [this] { remove_chosen(); });
+  QWidget* print = button(frame, "printWeek", "Print", twips_rect(120, row2, w, 375),
+                          [this] { print_week(); });
+  QWidget* shopping = button(frame, "shoppingList", "Shopping List",
+                             twips_rect(120 + 2010, row2, w, 375), [this] {
+                               if (source_.shopping_list)
+                                 source_.shopping_list(monday_, plan::add_days(monday_, 6));
+                             });
+  shopping->setEnabled(static_cast<bool>(source_.shopping_list));
+  QWidget* close_button = button(frame, "closePlan", "Close",
+                                 twips_rect(120 + 3 * 2010, row2, w, 375), [this] { close(); });
+
+  QWidget* minimise = controls::caption_button(frame, 2);
+  minimise->setObjectName(QStringLiteral("xptopbuttons3"));
+  controls::on_click(minimise, [this] { setWindowState(windowState() | Qt::WindowMinimized); });
+  QWidget* shut = controls::caption_button(frame, 0);
+  shut->setObjectName(QStringLiteral("xptopbuttons1"));
+  controls::on_click(shut, [this] { close(); });
+  minimise->setGeometry(twips_rect(7580, 90, 315, 315));
+  shut->setGeometry(twips_rect(7920, 90, 315, 315));
+
+  QWidget* order[] = {prev, next, days_, earlier, later, servings, remove, print, shopping,
+                      close_button};
+  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+  const std::pair<QKeySequence, std::function<void()>> keys[] = {
+      {QKeySequence(Qt::Key_Escape), [this] { close(); }},
+      {QKeySequence(Qt::ALT | Qt::Key_Left), [this] { previous_week(); }},
+      {QKeySequence(Qt::ALT | Qt::Key_Right), [this] { next_week(); }},
+  };
+  for (const auto& [key, run] : keys) {
+    auto* shortcut = new QShortcut(key, this);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this, run);
+  }
+}
+
+bool PlanWindow::with_plan(const std::function<void(plan::PlanStore&)>& step) {
+  plan::PlanStore* plan = source_.plan ? source_.plan() : nullptr;
+  if (!plan) return false;
+  try {
+    step(*plan);
+    problem_->hide();
+    return true;
+  } catch (const std::exception& e) {
+    problem_->setText(QString::fromStdString(e.what()));
+    problem_->show();
+    return false;
+  }
+}
+
+void PlanWindow::show_week(const std::string& day) {
+  monday_ = plan::week_start(plan::is_valid_day(day) ? day : plan::today());
+  refresh();
+}
+
+void PlanWindow::refresh() {
+  const std::int64_t was_chosen = chosen();
+  const QString sunday = day_title(plan::add_days(monday_, 6));
+  week_->setText(QStringLiteral("Week of ") + day_title(monday_));
+  week_->setAccessibleName(week_->text() + QStringLiteral(" to ") + sunday);
+
+  std::vector<plan::PlanEntry> entries;
+  with_plan([&](plan::PlanStore& p) { entries = p.entries(monday_, plan::add_days(monday_, 6)); });
+  const auto tree = source_.tree ? source_.tree() : nullptr;
+
+  days_->clear();
+  std::size_t next = 0;
+  for (int d = 0; d < 7; ++d) {
+    const std::string day = plan::add_days(monday_, d);
+    auto* day_item = new QTreeWidgetItem(days_, QStringList(day_title(day)));
+    day_item->setData(0, kDayRole, QString::fromStdString(day));
+    QFont bold = day_item->font(0);
+    bold.setBold(true);
+    day_item->setFont(0, bold);
+    int planned = 0;
+    for (; next < entries.size() && entries[next].day == day; ++next, ++planned) {
+      const plan::PlanEntry& e = entries[next];
+      const bool present = present_in(tree, e);
+      auto* item = new QTreeWidgetItem(day_item, QStringList(entry_text(e, present)));
+      item->setData(0, kIdRole, QVariant::fromValue<qlonglong>(e.id));
+      item->setData(0, kDayRole, QString::fromStdString(day));
+      if (!present) {
+        QFont italic = item->font(0);
+        italic.setItalic(true);
+        item->setFont(0, italic);
+        item->setForeground(0, QColor(160, 0, 0));
+      }
+    }
+    if (planned == 0) {
+      day_item->setToolTip(0, QStringLiteral("Nothing planned"));
+    }
+    day_item->setExpanded(true);
+  }
+  if (was_chosen) choose(was_chosen);
+  if (!days_->currentItem() && days_->topLevelItemCount() > 0) {
+    days_->setCurrentItem(days_->topLevelItem(0));
+  }
+}
+
+std::int64_t PlanWindow::chosen() const {
+  const QTreeWidgetItem* item = days_ ? days_->currentItem() : nullptr;
+  return item ? item->data(0, kIdRole).toLongLong() : 0;
+}
+
+void PlanWindow::choose(std::int64_t id) {
+  for (int d = 0; d < days_->topLevelItemCount(); ++d) {
+    QTreeWidgetItem* day = days_->topLevelItem(d);
+    for (int i = 0; i < day->childCount(); ++i) {
+      if (day->child(i)->data(0, kIdRole).toLongLong() == id) {
+        days_->setCurrentItem(day->child(i));
+        return;
+      }
+    }
+  }
+}
+
+void PlanWindow::previous_week() {
+  show_week(plan::add_days(monday_, -7));
+}
+
+void PlanWindow::next_week() {
+  show_week(plan::add_days(monday_, 7));
+}
+
+void PlanWindow::move_chosen(int days) {
+  const std::int64_t id = chosen();
+  if (!id) return;
+  bool moved = false;
+  std::string to;
+  with_plan([&](plan::PlanStore& p) {
+    const auto e = p.entry(id);
+    if (!e) return;
+    to = plan::add_days(e->day, days);
+    moved = p.move(id, to, e->meal);
+  });
+  if (!moved) return;
+  // Moving past the week's end follows the entry to the next week.
+  if (to < monday_ || to > plan::add_days(monday_, 6)) monday_ = plan::week_start(to);
+  refresh();
+  choose(id);
+}
+
+void PlanWindow::remove_chosen() {
+  const std::int64_t id = chosen();
+  if (!id) return;
+  QTreeWidgetItem* item = days_->currentItem();
+  QTreeWidgetItem* day = item->parent();
+  const int row = day ? day->indexOfChild(item) : 0;
+  if (!with_plan([&](plan::PlanStore& p) { p.remove(id); })) return;
+  const QString day_key = day ? day->data(0, kDayRole).toString() : QString();
+  refresh();
+  // The next entry of that day, else the day itself, is chosen.
+  for (int d = 0; d < days_->topLevelItemCount(); ++d) {
+    QTreeWidgetItem* top = days_->topLevelItem(d);
+    if (top->data(0, kDayRole).toString() != day_key) continue;
+    days_->setCurrentItem(top->childCount() == 0 ? top
+                                                  : top->child(std::min(row, top->childCount() - 1)));
+  }
+}
+
+void PlanWindow::servings_chosen() {
+  const std::int64_t id = chosen();
+  if (!id) return;
+  std::optional<plan::PlanEntry> e;
+  with_plan([&](plan::PlanStore& p) { e = p.entry(id); });
+  if (!e) return;
+  const std::string answer = runtime::dialogs().input_box(
+      "Servings of " + e->name + " (leave empty for as many as the recipe makes)", "Servings");
+  std::optional<double> servings;
+  if (!answer.empty()) {
+    bool ok = false;
+    const double n = QString::fromStdString(answer).trimmed().replace(',', '.').toDouble(&ok);
+    if (!ok || !(n > 0) || n > 10000) {
+      runtime::dialogs().msg_box("\"" + answer + "\" is not a number of servings, so " + e->name +
+                                     " keeps its servings.",
+                                 kOkOnly, "Servings");
+      return;
+    }
+    servings = n;
+  }
+  with_plan([&](plan::PlanStore& p) { p.set_servings(id, servings); });
+  refresh();
+}
+
+QString PlanWindow::week_html() const {
+  QString html = QStringLiteral("<html><body><h2>Meal plan: week of %1</h2>")
+                     .arg(day_title(monday_).toHtmlEscaped());
+  for (int d = 0; d < days_->topLevelItemCount(); ++d) {
+    const QTreeWidgetItem* day = days_->topLevelItem(d);
+    html += QStringLiteral("<h3>%1</h3><ul>").arg(day->text(0).toHtmlEscaped());
+    for (int i = 0; i < day->childCount(); ++i) {
+      html += QStringLiteral("<li>%1</li>").arg(day->child(i)->text(0).toHtmlEscaped());
+    }
+    if (day->childCount() == 0) html += QStringLiteral("<li><i>Nothing planned</i></li>");
+    html += QStringLiteral("</ul>");
+  }
+  return html + QStringLiteral("</body></html>");
+}
+
+void PlanWindow::print_week() {
+  auto tell = [](const QString& message) {
+    runtime::dialogs().msg_box(message.toStdString(), kOkOnly, "Meal Plan");
+  };
+  if (QPrinterInfo::defaultPrinter().isNull()) {
+    tell(QString::fromUtf8(kNoPrinter));
+    return;
+  }
+  QTextDocument page;
+  page.setHtml(week_html());
+  print_on_default_printer(page, tell);
+}
+
+void PlanWindow::plan_dropped(const std::string& day, const std::string& category,
+                              const std::string& name) {
+  std::int64_t id = 0;
+  with_plan([&](plan::PlanStore& p) {
+    plan::PlanEntry e;
+    e.day = day;
+    e.category = category;
+    e.name = name;
+    id = p.add(e);
+  });
+  refresh();
+  if (id) choose(id);
+}
+
+bool PlanWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == days_ && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool alt = key->modifiers() == Qt::AltModifier;
+    if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+      remove_chosen();
+      return true;
+    }
+    if (alt && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+      move_chosen(key->key() == Qt::Key_Up ? -1 : 1);
+      return true;
+    }
+  }
+  if (watched != days_->viewport()) return QWidget::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+      auto* e = static_cast<QDropEvent*>(event);
+      const QTreeWidgetItem* item = days_->itemAt(e->position().toPoint());
+      if (e->mimeData()->hasFormat(QString::fromLatin1(kRecipeMime)) && item) {
+        e->acceptProposedAction();
+      } else {
+        e->ignore();
+      }
+      return true;
+    }
+    case QEvent::Drop: {
+      auto* e = static_cast<QDropEvent*>(event);
+      const QTreeWidgetItem* item = days_->itemAt(e->position().toPoint());
+      const QByteArray data = e->mimeData()->data(QString::fromLatin1(kRecipeMime));
+      const int cut = data.indexOf('\n');
+      if (!item || cut < 0) return true;
+      e->acceptProposedAction();
+      plan_dropped(item->data(0, kDayRole).toString().toStdString(),
+                   data.left(cut).toStdString(), data.mid(cut + 1).toStdString());
+      return true;
+    }
+    default:
+      return QWidget::eventFilter(watched, event);
+  }
+}
+
+void PlanWindow::changeEvent(QEvent* event) {
+  // Back from another window: the book or the plan may have changed there.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) refresh();
+  QWidget::changeEvent(event);
+}
+
+}  // namespace savorin

@@ -1,0 +1,397 @@
+#include "ui/main/shopping_list_window.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDateEdit>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPrinterInfo>
+#include <QSaveFile>
+#include <QShortcut>
+#include <QTextDocument>
+#include <QTreeWidget>
+
+#include "ui/controls/skin_accessible.h"
+#include "ui/main/control_factory.h"
+#include "ui/main/frmprint.h"
+#include "ui/main/runtime.h"
+
+namespace savorin {
+
+namespace {
+
+using runtime::twips_rect;
+
+enum Kind { kOther = 0, kFood = 1, kOwn = 2 };
+constexpr int kKindRole = Qt::UserRole;
+constexpr int kKeyRole = Qt::UserRole + 1;
+constexpr int kFoodRole = Qt::UserRole + 2;
+constexpr int kOwnRole = Qt::UserRole + 3;
+
+constexpr char kNoPrinter[] =
+    "No printer is available, so the shopping list was not printed.\r\n"
+    "Set up a default printer in the system settings, then press Print again.";
+
+QString aisle_title(const char* aisle) {
+  QString t = QString::fromLatin1(aisle);
+  t[0] = t[0].toUpper();
+  return t;
+}
+
+QWidget* button(QWidget* parent, const char* name, const char* caption, const QRect& where,
+                std::function<void()> on_click) {
+  QWidget* b = controls::command_button(parent, QString::fromUtf8(caption),
+                                        runtime::designed_font("SimSun", 9, false));
+  b->setObjectName(QString::fromLatin1(name));
+  b->setAccessibleName(QString::fromUtf8(caption));
+  b->setGeometry(where);
+  controls::on_click(b, std::move(on_click));
+  return b;
+}
+
+QTreeWidgetItem* section(QTreeWidget* tree, const QString& title) {
+  auto* item = new QTreeWidgetItem(tree, QStringList(title));
+  QFont bold = item->font(0);
+  bold.setBold(true);
+  item->setFont(0, bold);
+  item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+  item->setExpanded(true);
+  return item;
+}
+
+}  // namespace
+
+ShoppingListWindow::ShoppingListWindow(Source source, const std::string& from,
+                                       const std::string& to, QWidget* parent)
+    : QWidget(parent, Qt::Window), source_(std::move(source)) {
+  skin::install_accessibility();
+  setObjectName(QStringLiteral("shoppingListWindow"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Shopping List"));
+  setAccessibleName(QStringLiteral("Shopping List"));
+  resize(twips_rect(0, 0, 8280, 7200).size());
+  build_controls();
+  show_days(from, to);
+}
+
+void ShoppingListWindow::build_controls() {
+  QWidget* frame = controls::window_frame(this, QStringLiteral("Shopping List"), false);
+  frame->setObjectName(QStringLiteral("shoppingXP"));
+  frame->setGeometry(twips_rect(0, 0, 8295, 7185));
+
+  auto date_field = [&](const char* name, const char* label, int left) {
+    auto* caption = new QLabel(QString::fromUtf8(label), frame);
+    caption->setGeometry(twips_rect(left, 540, 600, 300));
+    auto* field = new QDateEdit(frame);
+    field->setObjectName(QString::fromLatin1(name));
+    field->setCalendarPopup(true);
+    field->setDisplayFormat(QStringLiteral("ddd d MMM yyyy"));
+    field->setAccessibleName(QString::fromUtf8(label).remove(QLatin1Char('&')).remove(':'));
+    field->setGeometry(twips_rect(left + 600, 500, 2100, 360));
+    caption->setBuddy(field);
+    connect(field, &QDateEdit::dateChanged, this, [this] {
+      if (filling_) return;
+      show_days(from_field_->date().toString(Qt::ISODate).toStdString(),
+                to_field_->date().toString(Qt::ISODate).toStdString());
+    });
+    return field;
+  };
+  from_field_ = date_field("fromDay", "&From:", 120);
+  to_field_ = date_field("toDay", "&To:", 2940);
+
+  at_home_box_ = new QCheckBox(QStringLiteral("Show foods &always at home"), frame);
+  at_home_box_->setObjectName(QStringLiteral("showAtHome"));
+  at_home_box_->setGeometry(twips_rect(5760, 520, 2400, 330));
+  connect(at_home_box_, &QCheckBox::toggled, this, &ShoppingListWindow::set_show_at_home);
+
+  items_ = new QTreeWidget(frame);
+  items_->setObjectName(QStringLiteral("shoppingItems"));
+  items_->setAccessibleName(QStringLiteral("Shopping list"));
+  items_->setHeaderHidden(true);
+  items_->setGeometry(twips_rect(120, 960, 8040, 4860));
+  items_->installEventFilter(this);
+  connect(items_, &QTreeWidget::itemChanged, this, &ShoppingListWindow::item_changed);
+
+  const int row1 = 6000, row2 = 6480, w = 1950, step = 2010;
+  QWidget* add = button(frame, "addItem", "Add Item...", twips_rect(120, row1, w, 375),
+                        [this] { ask_own_item(); });
+  QWidget* remove = button(frame, "removeItem", "Remove Item", twips_rect(120 + step, row1, w, 375),
+                           [this] { remove_chosen(); });
+  QWidget* aisle = nullptr;
+  aisle = button(frame, "moveAisle", "Aisle...", twips_rect(120 + 2 * step, row1, w, 375), [this] {
+    QWidget* b = findChild<QWidget*>(QStringLiteral("moveAisle"));
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("aisleMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (const char* a : plan::kAisles) {
+      QAction* act = menu->addAction(aisle_title(a));
+      connect(act, &QAction::triggered, this, [this, a] { move_chosen_to(a); });
+    }
+    menu->popup(b->mapToGlobal(QPoint(0, b->height())));
+  });
+  QWidget* home = button(frame, "atHome", "At Home", twips_rect(120 + 3 * step, row1, w, 375),
+                         [this] { toggle_at_home_chosen(); });
+  QWidget* copy = button(frame, "copyList", "Copy", twips_rect(120, row2, w, 375),
+                         [this] { copy_list(); });
+  QWidget* save = button(frame, "saveList", "Save...", twips_rect(120 + step, row2, w, 375),
+                         [this] { ask_and_save(); });
+  QWidget* print = button(frame, "printList", "Print", twips_rect(120 + 2 * step, row2, w, 375),
+                          [this] { print_list(); });
+  QWidget* shut = button(frame, "closeList", "Close", twips_rect(120 + 3 * step, row2, w, 375),
+                         [this] { close(); });
+
+  QWidget* minimise = controls::caption_button(frame, 2);
+  minimise->setObjectName(QStringLiteral("xptopbuttons3"));
+  controls::on_click(minimise, [this] { setWindowState(windowState() | Qt::WindowMinimized); });
+  QWidget* cross = controls::caption_button(frame, 0);
+  cross->setObjectName(QStringLiteral("xptopbuttons1"));
+  controls::on_click(cross, [this] { close(); });
+  minimise->setGeometry(twips_rect(7580, 90, 315, 315));
+  cross->setGeometry(twips_rect(7920, 90, 315, 315));
+
+  QWidget* order[] = {from_field_, to_field_, at_home_box_, items_, add,  remove,
+                      aisle,       home,      copy,         save,   print, shut};
+  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  escape->setContext(Qt::WindowShortcut);
+  connect(escape, &QShortcut::activated, this, &QWidget::close);
+}
+
+void ShoppingListWindow::tell(const std::string& message) {
+  runtime::dialogs().msg_box(message, kOkOnly, "Shopping List");
+}
+
+bool ShoppingListWindow::with_plan(const std::function<void(plan::PlanStore&)>& step) {
+  plan::PlanStore* p = source_.plan ? source_.plan() : nullptr;
+  if (!p) return false;
+  try {
+    step(*p);
+    return true;
+  } catch (const std::exception& e) {
+    tell(e.what());
+    return false;
+  }
+}
+
+void ShoppingListWindow::show_days(const std::string& from, const std::string& to) {
+  from_ = plan::is_valid_day(from) ? from : plan::today();
+  to_ = plan::is_valid_day(to) && to >= from_ ? to : from_;
+  filling_ = true;
+  from_field_->setDate(QDate::fromString(QString::fromStdString(from_), Qt::ISODate));
+  to_field_->setDate(QDate::fromString(QString::fromStdString(to_), Qt::ISODate));
+  filling_ = false;
+  refresh();
+}
+
+void ShoppingListWindow::refresh() {
+  std::vector<plan::PlanEntry> entries;
+  if (!with_plan([&](plan::PlanStore& p) { entries = p.entries(from_, to_); })) {
+    list_ = {};
+  } else {
+    try {
+      list_ = source_.make ? source_.make(entries) : plan::ShoppingList{};
+    } catch (const std::exception& e) {
+      list_ = {};
+      tell(std::string("The recipes could not be read from the book, so the list is empty: ") +
+           e.what());
+    }
+  }
+  fill();
+}
+
+void ShoppingListWindow::fill() {
+  // The chosen row stays chosen across a refill, found by what it names.
+  QString chosen_key;
+  if (const QTreeWidgetItem* c = items_->currentItem()) {
+    chosen_key = c->data(0, kKeyRole).toString() + QLatin1Char('#') +
+                 c->data(0, kOwnRole).toString();
+  }
+  filling_ = true;
+  items_->clear();
+  QTreeWidgetItem* chosen = nullptr;
+  auto remember = [&](QTreeWidgetItem* item) {
+    const QString key = item->data(0, kKeyRole).toString() + QLatin1Char('#') +
+                        item->data(0, kOwnRole).toString();
+    if (!chosen_key.isEmpty() && key == chosen_key) chosen = item;
+  };
+  for (const char* aisle : plan::kAisles) {
+    QTreeWidgetItem* head = nullptr;
+    for (const auto& item : list_.items) {
+      if (item.aisle != aisle || (item.at_home && !show_at_home_)) continue;
+      if (!head) head = section(items_, aisle_title(aisle));
+      QString text = QString::fromStdString(plan::item_text(item));
+      if (item.at_home) text += QStringLiteral(" [at home]");
+      auto* row = new QTreeWidgetItem(head, QStringList(text));
+      row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+      row->setCheckState(0, item.checked ? Qt::Checked : Qt::Unchecked);
+      row->setData(0, kKindRole, kFood);
+      row->setData(0, kKeyRole, QString::fromStdString(item.key));
+      row->setData(0, kFoodRole, QString::fromStdString(item.food_key));
+      remember(row);
+    }
+  }
+  if (!list_.own.empty()) {
+    QTreeWidgetItem* head = section(items_, QStringLiteral("Own items"));
+    for (const auto& own : list_.own) {
+      auto* row = new QTreeWidgetItem(head, QStringList(QString::fromStdString(own.text)));
+      row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+      row->setCheckState(0, own.checked ? Qt::Checked : Qt::Unchecked);
+      row->setData(0, kKindRole, kOwn);
+      row->setData(0, kOwnRole, QVariant::fromValue<qlonglong>(own.id));
+      remember(row);
+    }
+  }
+  if (!list_.unread.empty()) {
+    QTreeWidgetItem* head = section(items_, QStringLiteral("Lines not understood"));
+    QTreeWidgetItem* recipe = nullptr;
+    for (const auto& u : list_.unread) {
+      const QString name = QString::fromStdString(u.recipe);
+      if (!recipe || recipe->text(0) != name) {
+        recipe = new QTreeWidgetItem(head, QStringList(name));
+        recipe->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        recipe->setExpanded(true);
+      }
+      auto* line = new QTreeWidgetItem(recipe, QStringList(QString::fromStdString(u.line)));
+      line->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    }
+  }
+  for (const auto& m : list_.missing) {
+    auto* row = new QTreeWidgetItem(items_, QStringList(QString::fromStdString(m)));
+    row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    QFont italic = row->font(0);
+    italic.setItalic(true);
+    row->setFont(0, italic);
+  }
+  if (items_->topLevelItemCount() == 0) {
+    auto* none =
+        new QTreeWidgetItem(items_, QStringList(QStringLiteral("Nothing planned for these days")));
+    none->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+  }
+  items_->expandAll();
+  items_->setCurrentItem(chosen ? chosen : items_->topLevelItem(0));
+  filling_ = false;
+}
+
+void ShoppingListWindow::item_changed(QTreeWidgetItem* item) {
+  if (filling_) return;
+  const bool on = item->checkState(0) == Qt::Checked;
+  const int kind = item->data(0, kKindRole).toInt();
+  if (kind == kFood) {
+    const std::string key = item->data(0, kKeyRole).toString().toStdString();
+    with_plan([&](plan::PlanStore& p) { p.set_checked(key, on); });
+    for (auto& i : list_.items) {
+      if (i.key == key) i.checked = on;
+    }
+  } else if (kind == kOwn) {
+    const std::int64_t id = item->data(0, kOwnRole).toLongLong();
+    with_plan([&](plan::PlanStore& p) { p.set_own_item_checked(id, on); });
+    for (auto& o : list_.own) {
+      if (o.id == id) o.checked = on;
+    }
+  }
+}
+
+void ShoppingListWindow::add_own_item(const std::string& text) {
+  std::string t = text;
+  while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.pop_back();
+  while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.erase(0, 1);
+  if (t.empty()) return;
+  with_plan([&](plan::PlanStore& p) { p.add_own_item(t); });
+  refresh();
+}
+
+void ShoppingListWindow::ask_own_item() {
+  add_own_item(runtime::dialogs().input_box("What else do you need?", "Add Item"));
+}
+
+void ShoppingListWindow::remove_chosen() {
+  const QTreeWidgetItem* item = items_->currentItem();
+  if (!item || item->data(0, kKindRole).toInt() != kOwn) return;
+  const std::int64_t id = item->data(0, kOwnRole).toLongLong();
+  with_plan([&](plan::PlanStore& p) { p.remove_own_item(id); });
+  refresh();
+}
+
+void ShoppingListWindow::move_chosen_to(const std::string& aisle) {
+  const QTreeWidgetItem* item = items_->currentItem();
+  if (!item || item->data(0, kKindRole).toInt() != kFood) return;
+  const std::string food = item->data(0, kFoodRole).toString().toStdString();
+  with_plan([&](plan::PlanStore& p) { p.set_aisle(food, aisle); });
+  refresh();
+}
+
+void ShoppingListWindow::toggle_at_home_chosen() {
+  const QTreeWidgetItem* item = items_->currentItem();
+  if (!item || item->data(0, kKindRole).toInt() != kFood) return;
+  const std::string food = item->data(0, kFoodRole).toString().toStdString();
+  with_plan([&](plan::PlanStore& p) { p.set_at_home(food, !p.at_home(food)); });
+  refresh();
+}
+
+void ShoppingListWindow::set_show_at_home(bool show) {
+  show_at_home_ = show;
+  if (at_home_box_->isChecked() != show) at_home_box_->setChecked(show);
+  fill();
+}
+
+std::string ShoppingListWindow::text() const {
+  return "Shopping list, " + from_ + " to " + to_ + "\n\n" + plan::list_text(list_, show_at_home_);
+}
+
+void ShoppingListWindow::copy_list() {
+  QGuiApplication::clipboard()->setText(QString::fromStdString(text()));
+}
+
+bool ShoppingListWindow::save_to(const QString& path) {
+  QSaveFile file(path);
+  const QByteArray data = QByteArray::fromStdString(text());
+  if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+    tell("The shopping list could not be saved as " + path.toStdString() + ": " +
+         file.errorString().toStdString() + ".");
+    return false;
+  }
+  return true;
+}
+
+void ShoppingListWindow::ask_and_save() {
+  const QString path = QFileDialog::getSaveFileName(
+      this, QStringLiteral("Save Shopping List"), QStringLiteral("Shopping list.txt"),
+      QStringLiteral("Text files (*.txt)"));
+  if (!path.isEmpty()) save_to(path);
+}
+
+void ShoppingListWindow::print_list() {
+  auto say = [this](const QString& m) { tell(m.toStdString()); };
+  if (QPrinterInfo::defaultPrinter().isNull()) {
+    say(QString::fromUtf8(kNoPrinter));
+    return;
+  }
+  QTextDocument page;
+  page.setPlainText(QString::fromStdString(text()));
+  print_on_default_printer(page, say);
+}
+
+bool ShoppingListWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == items_ && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Delete) {
+      remove_chosen();
+      return true;
+    }
+    if (key->key() == Qt::Key_Insert) {
+      ask_own_item();
+      return true;
+    }
+    if (key->matches(QKeySequence::Copy)) {
+      copy_list();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace savorin
