@@ -39,19 +39,8 @@ install(CODE "
 
 # What is installed comes from the sources, not from the build's program
 # folder, whose Recipe.mdb and Savorin.ini are the developer's working copies.
-get_directory_property(starter_password DIRECTORY ${CMAKE_SOURCE_DIR}/assets
-                       DEFINITION SAVORIN_DB_PASSWORD)
-get_directory_property(starter_csvs DIRECTORY ${CMAKE_SOURCE_DIR}/assets
-                       DEFINITION SAVORIN_STARTER_CSVS)
-set(starter_db ${SAVORIN_PACKAGING_BUILD}/starter/Recipe.mdb)
-file(MAKE_DIRECTORY ${SAVORIN_PACKAGING_BUILD}/starter)
-add_custom_command(OUTPUT ${starter_db}
-  COMMAND ${CMAKE_COMMAND} -DTOOL=$<TARGET_FILE:savorin-db> -DOUTPUT=${starter_db}
-          -DPASSWORD=${starter_password} -DSOURCE=${CMAKE_SOURCE_DIR}/assets/starter
-          -P ${CMAKE_SOURCE_DIR}/assets/make_starter.cmake
-  DEPENDS savorin-db ${starter_csvs} ${CMAKE_SOURCE_DIR}/assets/make_starter.cmake
-          ${CMAKE_SOURCE_DIR}/assets/Savorin.ini
-  COMMENT "Making the starter recipe book to install" VERBATIM)
+get_directory_property(starter_db DIRECTORY ${CMAKE_SOURCE_DIR}/assets
+                       DEFINITION SAVORIN_STARTER_DB)
 
 install(FILES ${CMAKE_SOURCE_DIR}/assets/help/help.hlp DESTINATION ${SAVORIN_SHARE_DIR})
 install(CODE "
@@ -82,7 +71,7 @@ endforeach()
 find_package(Qt6 REQUIRED COMPONENTS Gui)
 add_executable(savorin-scale-icon ${SAVORIN_PACKAGING_DIR}/scale_icon.cpp)
 target_link_libraries(savorin-scale-icon PRIVATE Qt6::Gui)
-set(generated ${starter_db})
+set(generated)
 foreach(factor 2 4)
   math(EXPR size "32 * ${factor}")
   set(icon ${SAVORIN_PACKAGING_BUILD}/icon_${size}.png)
@@ -109,6 +98,7 @@ add_custom_command(OUTPUT ${changelog}
   DEPENDS ${SAVORIN_PACKAGING_DIR}/changelog)
 list(APPEND generated ${changelog})
 add_custom_target(savorin_packaging_files ALL DEPENDS ${generated})
+add_dependencies(savorin_packaging_files starter_db_file)
 install(FILES ${SAVORIN_PACKAGING_DIR}/copyright ${changelog}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/savorin)
 

@@ -37,4 +37,13 @@ class Error : public std::runtime_error {
   ErrorCode code_;
 };
 
+// Failures reported from several places, in one wording each.
+inline Error wrong_password_error(const std::string& path) {
+  const std::string name = path.substr(path.find_last_of('/') + 1);  // npos + 1 is 0
+  return Error(ErrorCode::kWrongPassword, "The password for the database \"" + name + "\" is wrong.");
+}
+inline Error no_such_table_error(const std::string& name) {
+  return Error(ErrorCode::kNoSuchTable, "The database has no table named \"" + name + "\".");
+}
+
 }  // namespace jet
