@@ -62,4 +62,8 @@ std::string edited_recipe_vanished(const std::string& category, const std::strin
 std::string restore_draft(const std::string& name);
 inline constexpr char kRestoreDraftTitle[] = "Savorin - Unsaved Recipe";
 
+// Help or Website found no program to open `what` with ("the help page").
+inline constexpr char kNoOpenerTitle[] = "Savorin - Nothing to Open It With";
+std::string no_opener(const std::string& what);
+
 }  // namespace savorin::messages
