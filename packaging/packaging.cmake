@@ -62,25 +62,13 @@ install(FILES ${SAVORIN_PACKAGING_DIR}/${SAVORIN_ID}.desktop
 install(FILES ${SAVORIN_PACKAGING_DIR}/${SAVORIN_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# Icons: the artwork's 16 and 32 px, and 64 and 128 px enlarged pixel for pixel.
+# Icons: the pixel art's 16 and 32 px, and 64 and 128 px drawn at their size.
 set(icon_dir ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
-foreach(size 16 32)
+foreach(size 16 32 64 128)
   install(FILES ${CMAKE_SOURCE_DIR}/assets/skin/icon_${size}.png
           DESTINATION ${icon_dir}/${size}x${size}/apps RENAME ${SAVORIN_ID}.png)
 endforeach()
-find_package(Qt6 REQUIRED COMPONENTS Gui)
-add_executable(savorin-scale-icon ${SAVORIN_PACKAGING_DIR}/scale_icon.cpp)
-target_link_libraries(savorin-scale-icon PRIVATE Qt6::Gui)
 set(generated)
-foreach(factor 2 4)
-  math(EXPR size "32 * ${factor}")
-  set(icon ${SAVORIN_PACKAGING_BUILD}/icon_${size}.png)
-  add_custom_command(OUTPUT ${icon}
-    COMMAND savorin-scale-icon ${CMAKE_SOURCE_DIR}/assets/skin/icon_32.png ${factor} ${icon}
-    DEPENDS savorin-scale-icon ${CMAKE_SOURCE_DIR}/assets/skin/icon_32.png VERBATIM)
-  install(FILES ${icon} DESTINATION ${icon_dir}/${size}x${size}/apps RENAME ${SAVORIN_ID}.png)
-  list(APPEND generated ${icon})
-endforeach()
 
 # Manual pages and the changelog, compressed as Debian wants them (-n: no
 # name or time in the header, so the result depends on the text alone).
