@@ -28,7 +28,7 @@ packages=(
 )
 test_packages=(
   # fuzzing the reader, and the clang build
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   # independent Jet readers and the test desktop
   mdbtools
   openjdk-17-jre-headless

@@ -30,11 +30,6 @@ Error no_current() {
   return Error(ErrorCode::kNoCurrentRecord, "There is no current record.");
 }
 
-std::string file_name(const std::string& path) {
-  std::size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 CommitMark mark_of(const FileStamp& s) {
   return CommitMark{s.device, s.inode, s.size, s.mtime_ns, s.ctime_ns};
 }

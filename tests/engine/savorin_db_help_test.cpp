@@ -71,10 +71,11 @@ std::string roff_text(const std::string& line) {
     }
   }
   const std::pair<const char*, const char*> escapes[] = {
-      {"\\-", "-"}, {"\\(dq", "\""}, {"\\fB", ""}, {"\\fI", ""}, {"\\fR", ""}, {"\\fP", ""},
-      {"\\&", ""},  {"\\e", "\\"}};
+      {"\\-", "-"}, {"\\(dq", "\""}, {"\\fB", ""}, {"\\fI", ""},
+      {"\\fR", ""}, {"\\fP", ""},    {"\\&", ""},  {"\\e", "\\"}};
   for (const auto& [from, to] : escapes) {
-    for (std::size_t at; (at = text.find(from)) != std::string::npos;) text.replace(at, std::strlen(from), to);
+    for (std::size_t at; (at = text.find(from)) != std::string::npos;)
+      text.replace(at, std::strlen(from), to);
   }
   return text;
 }
@@ -138,7 +139,8 @@ TEST(SavorinDbHelp, EveryCommandIsDescribedAlikeInHelpManualAndReadme) {
     ASSERT_EQ(manual.count(name), 1u) << "the manual page has no entry for " << name;
     std::string shown = usage;
     const std::string password = " [--password P]";
-    if (shown.size() > password.size() && shown.ends_with(password)) shown.resize(shown.size() - password.size());
+    if (shown.size() > password.size() && shown.ends_with(password))
+      shown.resize(shown.size() - password.size());
     EXPECT_EQ(manual.at(name).first, lower(shown));
     EXPECT_EQ(manual.at(name).second, help);
     EXPECT_NE(readme.find("savorin-db " + usage), std::string::npos) << "README lacks: " << usage;
@@ -151,8 +153,10 @@ TEST(SavorinDbHelp, EveryCommandIsDescribedAlikeInHelpManualAndReadme) {
 TEST(SavorinDbHelp, VersionAndHelpPrintAndSucceed) {
   const RunResult version = db({"--version"});
   EXPECT_EQ(version.exit_code, 0);
-  EXPECT_TRUE(std::regex_match(version.out, std::regex("savorin-db [0-9]+\\.[0-9]+\n"))) << version.out;
-  const std::string manual = ts::read_file(ts::fs::path(SAVORIN_SOURCE_DIR) / "packaging/savorin-db.1");
+  EXPECT_TRUE(std::regex_match(version.out, std::regex("savorin-db [0-9]+\\.[0-9]+\n")))
+      << version.out;
+  const std::string manual =
+      ts::read_file(ts::fs::path(SAVORIN_SOURCE_DIR) / "packaging/savorin-db.1");
   EXPECT_NE(manual.find("\"Savorin " + version.out.substr(11, version.out.size() - 12) + "\""),
             std::string::npos);
   const RunResult top = db({"--help"});
@@ -215,7 +219,8 @@ TEST(SavorinDbHelp, PasswordFromTheSettingsBesideTheBook) {
     SCOPED_TRACE(command);
     const RunResult r = db({command, file});
     EXPECT_EQ(r.exit_code, 1);
-    EXPECT_EQ(r.err.rfind("savorin-db: The password for the database \"Recipe.mdb\" is wrong.", 0), 0u)
+    EXPECT_EQ(r.err.rfind("savorin-db: The password for the database \"Recipe.mdb\" is wrong.", 0),
+              0u)
         << r.err;
   }
   struct Case {

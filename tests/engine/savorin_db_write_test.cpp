@@ -136,7 +136,8 @@ TEST(SeveralTablesTest, ExportOfSeveralTablesImportsBackWhole) {
   testing_support::write_file(rows, "Name,Author\n\"Leek\",\"Ann\"\n\"Two\n[Soups]\",\"Name\"\n");
   for (const std::string& file : {from, to}) {
     ASSERT_EQ(db({"create", file}).exit_code, 0);
-    for (const char* t : {"Soups", "Main Dishes"}) ASSERT_EQ(db({"add-category", file, t}).exit_code, 0);
+    for (const char* t : {"Soups", "Main Dishes"})
+      ASSERT_EQ(db({"add-category", file, t}).exit_code, 0);
   }
   ASSERT_EQ(db({"import", from, "Soups", rows}).exit_code, 0);
   ASSERT_EQ(db({"import", from, "Main Dishes", rows}).exit_code, 0);

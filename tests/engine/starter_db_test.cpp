@@ -76,8 +76,8 @@ TEST(StarterBook, IsTheSameBytesEveryTimeItIsMade) {
   std::string made[2];
   for (int i = 0; i < 2; ++i) {
     const auto out = dir / ("Recipe" + std::to_string(i) + ".mdb");
-    const auto r = ts::run({"cmake", "-DTOOL=" + ts::savorin_db().string(), "-DOUTPUT=" + out.string(),
-                            "-DPASSWORD=" + settings_password(),
+    const auto r = ts::run({"cmake", "-DTOOL=" + ts::savorin_db().string(),
+                            "-DOUTPUT=" + out.string(), "-DPASSWORD=" + settings_password(),
                             "-DSOURCE=" SAVORIN_SOURCE_DIR "/assets/starter", "-P",
                             SAVORIN_SOURCE_DIR "/assets/make_starter.cmake"});
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
@@ -101,10 +101,10 @@ TEST(StarterBook, PlacedOnlyWhereThereIsNone) {
   ts::write_file(app / "Recipe.mdb", "the user's book");
   ts::fs::create_symlink("elsewhere.ini", app / "Savorin.ini");  // even a dangling link is theirs
   auto place = [&] {
-    const auto r = ts::run({"cmake", "-DDEST=" + app.string(),
-                            "-DFILES=" + (starter / "Recipe.mdb").string() + ";" +
-                                (starter / "Savorin.ini").string(),
-                            "-P", SAVORIN_SOURCE_DIR "/assets/place_starter.cmake"});
+    const auto r = ts::run(
+        {"cmake", "-DDEST=" + app.string(),
+         "-DFILES=" + (starter / "Recipe.mdb").string() + ";" + (starter / "Savorin.ini").string(),
+         "-P", SAVORIN_SOURCE_DIR "/assets/place_starter.cmake"});
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
   };
   place();

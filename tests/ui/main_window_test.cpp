@@ -1120,7 +1120,8 @@ TEST_F(MainWindowTest, WebsiteOpensTheSettingsAddressAndHelpTheHelpFile) {
   // Only a desktop without an opener for the page is told of.
   if (started.empty()) {
     ASSERT_EQ(script_.calls().size(), 1u);
-    EXPECT_NE(script_.calls()[0].prompt.find("no program to open the help page"), std::string::npos);
+    EXPECT_NE(script_.calls()[0].prompt.find("no program to open the help page"),
+              std::string::npos);
   } else {
     EXPECT_TRUE(script_.calls().empty());
   }

@@ -30,18 +30,30 @@ TEST(SkinArt, EveryPictureHasItsSizeDepthAndKeyPixels) {
     int keys;
   };
   const Picture pictures[] = {
-      {"frame_top_active", {66, 29}, true, 24},    {"frame_topmax_active", {66, 29}, true, 0},
-      {"frame_left_active", {5, 31}, true, 0},     {"frame_right_active", {5, 31}, true, 0},
-      {"frame_bottom_active", {49, 5}, true, 0},   {"frame_top_inactive", {66, 29}, true, 24},
-      {"frame_topmax_inactive", {66, 29}, true, 0}, {"frame_left_inactive", {5, 31}, true, 0},
-      {"frame_right_inactive", {5, 31}, true, 0},  {"frame_bottom_inactive", {49, 5}, true, 0},
-      {"button", {90, 21}, true, 0},               {"caption_close", {84, 21}, false, 0},
-      {"caption_maximise", {84, 21}, false, 0},    {"caption_minimise", {84, 21}, false, 0},
-      {"caption_restore", {84, 21}, false, 0},     {"checkbox", {16, 192}, false, 0},
-      {"tree_root", {16, 16}, false, 0},           {"tree_closed_book", {16, 16}, false, 0},
-      {"tree_open_book", {16, 16}, false, 0},      {"tree_page", {16, 16}, false, 0},
-      {"icon_16", {16, 16}, false, 0},             {"icon_32", {32, 32}, false, 0},
-      {"icon_64", {64, 64}, false, 0},             {"icon_128", {128, 128}, false, 0},
+      {"frame_top_active", {66, 29}, true, 24},
+      {"frame_topmax_active", {66, 29}, true, 0},
+      {"frame_left_active", {5, 31}, true, 0},
+      {"frame_right_active", {5, 31}, true, 0},
+      {"frame_bottom_active", {49, 5}, true, 0},
+      {"frame_top_inactive", {66, 29}, true, 24},
+      {"frame_topmax_inactive", {66, 29}, true, 0},
+      {"frame_left_inactive", {5, 31}, true, 0},
+      {"frame_right_inactive", {5, 31}, true, 0},
+      {"frame_bottom_inactive", {49, 5}, true, 0},
+      {"button", {90, 21}, true, 0},
+      {"caption_close", {84, 21}, false, 0},
+      {"caption_maximise", {84, 21}, false, 0},
+      {"caption_minimise", {84, 21}, false, 0},
+      {"caption_restore", {84, 21}, false, 0},
+      {"checkbox", {16, 192}, false, 0},
+      {"tree_root", {16, 16}, false, 0},
+      {"tree_closed_book", {16, 16}, false, 0},
+      {"tree_open_book", {16, 16}, false, 0},
+      {"tree_page", {16, 16}, false, 0},
+      {"icon_16", {16, 16}, false, 0},
+      {"icon_32", {32, 32}, false, 0},
+      {"icon_64", {64, 64}, false, 0},
+      {"icon_128", {128, 128}, false, 0},
       {"builtin_icon", {16, 16}, true, 0},
   };
   for (const Picture& p : pictures) {
@@ -142,7 +154,8 @@ TEST(SkinArt, LargeIconsAreDrawnAtTheirSize) {
       for (int x = 0; x < size; x += block) {
         bool mixed = false;
         for (int dy = 0; dy < block; ++dy)
-          for (int dx = 0; dx < block; ++dx) mixed |= argb.pixel(x + dx, y + dy) != argb.pixel(x, y);
+          for (int dx = 0; dx < block; ++dx)
+            mixed |= argb.pixel(x + dx, y + dy) != argb.pixel(x, y);
         mixed_blocks += mixed;
       }
     }

@@ -8,7 +8,8 @@ void expect_arguments(const Args& args, std::size_t least, std::size_t most,
   if (n < least) throw UsageError{missing};
   if (n > most) {
     // The extra words are not shown: one may be a password typed out of place.
-    throw UsageError{"too many arguments (" + std::to_string(n - most) + " more than the command takes)"};
+    throw UsageError{"too many arguments (" + std::to_string(n - most) +
+                     " more than the command takes)"};
   }
 }
 

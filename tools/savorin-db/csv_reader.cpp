@@ -17,9 +17,7 @@ std::string hex_byte(unsigned b) {
 }  // namespace
 
 CsvReader::CsvReader(std::istream& in, std::string name)
-    : in_(in.rdbuf()),
-      name_(std::move(name)),
-      limits_() {
+    : in_(in.rdbuf()), name_(std::move(name)), limits_() {
   header_limits();
 }
 

@@ -336,8 +336,8 @@ int main(int argc, char** argv) {
   } catch (const jet::Error& e) {
     std::cerr << "savorin-db: " << e.what();
     if (e.code() == jet::ErrorCode::kWrongPassword) {
-      std::cerr << " Give the right one with --password-file, --password or "
-                << kPasswordVariable << " (see \"savorin-db --help\").";
+      std::cerr << " Give the right one with --password-file, --password or " << kPasswordVariable
+                << " (see \"savorin-db --help\").";
     }
     std::cerr << "\n";
     return 1;

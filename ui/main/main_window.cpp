@@ -497,8 +497,8 @@ void main::tell_damage_once() {
   const auto& tree = store_.tree();
   if (damage_told_ || !tree || tree->unreadable.empty()) return;
   damage_told_ = true;
-  runtime::dialogs().msg_box(messages::damaged(db_folder(), tree->unreadable),
-                             kOkOnly | kWarning, "Savorin - Recipe.mdb Is Damaged");
+  runtime::dialogs().msg_box(messages::damaged(db_folder(), tree->unreadable), kOkOnly | kWarning,
+                             "Savorin - Recipe.mdb Is Damaged");
 }
 
 void main::offer_password() {
@@ -871,13 +871,15 @@ void main::delcatagroy_Click() {
 
 void main::help_Click() {
   if (shell_open_file(runtime::program_file(QStringLiteral("help.hlp"))) == ShellOpen::kNoOpener)
-    runtime::dialogs().msg_box(messages::no_opener("the help page"), kOkOnly | kWarning, kNoOpenerTitle);
+    runtime::dialogs().msg_box(messages::no_opener("the help page"), kOkOnly | kWarning,
+                               kNoOpenerTitle);
 }
 
 void main::Website_Click() {
   const std::string address = settings_.WebSiteAddress();
   if (shell_open_address(QString::fromStdString(address)) == ShellOpen::kNoOpener)
-    runtime::dialogs().msg_box(messages::no_opener("the web site " + address), kOkOnly | kWarning, kNoOpenerTitle);
+    runtime::dialogs().msg_box(messages::no_opener("the web site " + address), kOkOnly | kWarning,
+                               kNoOpenerTitle);
 }
 
 void main::print_Click() {

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-
 namespace savorin::messages {
 
 // The title of every box that reports a command that could not be completed.
