@@ -1,5 +1,11 @@
 # cmake -DTOOL=savorin-db -DOUTPUT=Recipe.mdb -DPASSWORD=... -DSOURCE=dir -P make_starter.cmake
 # Builds the book beside OUTPUT and moves it into place only when complete.
+# The dates Access keeps in the catalog are fixed, so the book is the same
+# bytes every time it is made (the package is reproducible); a build that
+# sets SOURCE_DATE_EPOCH itself decides them.
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(ENV{SOURCE_DATE_EPOCH} 1767225600)  # 2026-01-01
+endif()
 set(work "${OUTPUT}.building.mdb")
 file(REMOVE "${work}")
 function(run)

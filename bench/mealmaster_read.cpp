@@ -29,8 +29,8 @@ int main(int argc, char** argv) {
   while (reader.next(item)) {
     ++recipes;
     const auto& r = item.recipe.recipe;
-    largest = std::max(largest, r.name.size() + r.author.size() + r.ingredients.size() +
-                                    r.instructions.size());
+    largest = std::max(
+        largest, r.name.size() + r.author.size() + r.ingredients.size() + r.instructions.size());
   }
   const double ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();

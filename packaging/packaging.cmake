@@ -39,19 +39,8 @@ install(CODE "
 
 # What is installed comes from the sources, not from the build's program
 # folder, whose Recipe.mdb and Savorin.ini are the developer's working copies.
-get_directory_property(starter_password DIRECTORY ${CMAKE_SOURCE_DIR}/assets
-                       DEFINITION SAVORIN_DB_PASSWORD)
-get_directory_property(starter_csvs DIRECTORY ${CMAKE_SOURCE_DIR}/assets
-                       DEFINITION SAVORIN_STARTER_CSVS)
-set(starter_db ${SAVORIN_PACKAGING_BUILD}/starter/Recipe.mdb)
-file(MAKE_DIRECTORY ${SAVORIN_PACKAGING_BUILD}/starter)
-add_custom_command(OUTPUT ${starter_db}
-  COMMAND ${CMAKE_COMMAND} -DTOOL=$<TARGET_FILE:savorin-db> -DOUTPUT=${starter_db}
-          -DPASSWORD=${starter_password} -DSOURCE=${CMAKE_SOURCE_DIR}/assets/starter
-          -P ${CMAKE_SOURCE_DIR}/assets/make_starter.cmake
-  DEPENDS savorin-db ${starter_csvs} ${CMAKE_SOURCE_DIR}/assets/make_starter.cmake
-          ${CMAKE_SOURCE_DIR}/assets/Savorin.ini
-  COMMENT "Making the starter recipe book to install" VERBATIM)
+get_directory_property(starter_db DIRECTORY ${CMAKE_SOURCE_DIR}/assets
+                       DEFINITION SAVORIN_STARTER_DB)
 
 install(FILES ${CMAKE_SOURCE_DIR}/assets/help/help.hlp DESTINATION ${SAVORIN_SHARE_DIR})
 install(CODE "
@@ -73,25 +62,13 @@ install(FILES ${SAVORIN_PACKAGING_DIR}/${SAVORIN_ID}.desktop
 install(FILES ${SAVORIN_PACKAGING_DIR}/${SAVORIN_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# Icons: the artwork's 16 and 32 px, and 64 and 128 px enlarged pixel for pixel.
+# Icons: the pixel art's 16 and 32 px, and 64 and 128 px drawn at their size.
 set(icon_dir ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
-foreach(size 16 32)
+foreach(size 16 32 64 128)
   install(FILES ${CMAKE_SOURCE_DIR}/assets/skin/icon_${size}.png
           DESTINATION ${icon_dir}/${size}x${size}/apps RENAME ${SAVORIN_ID}.png)
 endforeach()
-find_package(Qt6 REQUIRED COMPONENTS Gui)
-add_executable(savorin-scale-icon ${SAVORIN_PACKAGING_DIR}/scale_icon.cpp)
-target_link_libraries(savorin-scale-icon PRIVATE Qt6::Gui)
-set(generated ${starter_db})
-foreach(factor 2 4)
-  math(EXPR size "32 * ${factor}")
-  set(icon ${SAVORIN_PACKAGING_BUILD}/icon_${size}.png)
-  add_custom_command(OUTPUT ${icon}
-    COMMAND savorin-scale-icon ${CMAKE_SOURCE_DIR}/assets/skin/icon_32.png ${factor} ${icon}
-    DEPENDS savorin-scale-icon ${CMAKE_SOURCE_DIR}/assets/skin/icon_32.png VERBATIM)
-  install(FILES ${icon} DESTINATION ${icon_dir}/${size}x${size}/apps RENAME ${SAVORIN_ID}.png)
-  list(APPEND generated ${icon})
-endforeach()
+set(generated)
 
 # Manual pages and the changelog, compressed as Debian wants them (-n: no
 # name or time in the header, so the result depends on the text alone).
@@ -109,6 +86,7 @@ add_custom_command(OUTPUT ${changelog}
   DEPENDS ${SAVORIN_PACKAGING_DIR}/changelog)
 list(APPEND generated ${changelog})
 add_custom_target(savorin_packaging_files ALL DEPENDS ${generated})
+add_dependencies(savorin_packaging_files starter_db_file)
 install(FILES ${SAVORIN_PACKAGING_DIR}/copyright ${changelog}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/savorin)
 
@@ -137,7 +115,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://savorin.org/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libsqlite3-0")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2")
+# xdg-utils: Help and Website open through xdg-open; without it they say so.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, xdg-utils")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -1,16 +1,30 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (the reader and the writer) with clang's libFuzzer
-# and sanitizers and runs each for a fixed time (seconds, default 60), seeded
+# and sanitizers and runs each for a fixed time (seconds, default 60; 0 skips
+# fuzzing), seeded
 # with the Access corpus ($SAVORIN_CORPUS or ../shared/corpus, when there) and
 # tests/fuzz/seeds. BUILD_DIR picks the build folder (build-fuzz).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
+if ! [[ $seconds =~ ^[0-9]+$ ]]; then
+  echo "fuzz.sh: the time is a whole number of seconds, not \"$seconds\"" >&2
+  exit 2
+fi
+if ((seconds == 0)); then
+  echo "fuzz: skipped (0 seconds)"
+  exit 0
+fi
 build=${BUILD_DIR:-build-fuzz}
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSAVORIN_FUZZ=ON -DSAVORIN_UI=OFF -DSAVORIN_TESTS=OFF >/dev/null
 cmake --build "$build" --parallel "${JOBS:-$(nproc)}"
 shopt -s nullglob
+# The seed folder goes with the run, however it ends.
+work=""
+trap 'rm -rf "$work"' EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 for target in "$build"/tests/fuzz/fuzz_*; do
   [ -x "$target" ] || continue
   name=$(basename "$target")

@@ -90,7 +90,7 @@ std::unique_ptr<jet::Database> open_recipe_database(const std::string& path,
 class BackgroundFill {
  public:
   struct Result {
-    bool opened = false;  // false: the database did not open, `read` is empty
+    bool opened = false;     // false: the database did not open, `read` is empty
     bool read_only = false;  // it could be opened for reading only
     TreeRead read;
     std::uint64_t generation = 0;

@@ -502,6 +502,82 @@ def program_icon(size):
     return big
 
 
+def drawn_icon(size):
+    """The program icon for the icon theme's large sizes, drawn at `size` from the
+    same design as the 16-pixel art (a red recipe book, its label and pages, a
+    wooden spoon), with edges smoothed by 4x4 samples a pixel."""
+    u = size / 16.0  # one cell of the 16-pixel design
+
+    def rect(x0, y0, x1, y1):
+        return lambda x, y: x0 <= x < x1 and y0 <= y < y1
+
+    def round_rect(x0, y0, x1, y1, r):
+        def inside(x, y):
+            if not (x0 <= x < x1 and y0 <= y < y1):
+                return False
+            cx = min(max(x, x0 + r), x1 - r)
+            cy = min(max(y, y0 + r), y1 - r)
+            return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+        return inside
+
+    def ellipse(cx, cy, rx, ry):
+        return lambda x, y: ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1.0
+
+    def bar(ax, ay, bx, by, half):
+        dx, dy = bx - ax, by - ay
+        length2 = dx * dx + dy * dy
+
+        def inside(x, y):
+            t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / length2))
+            px, py = ax + t * dx, ay + t * dy
+            return (x - px) ** 2 + (y - py) ** 2 <= half * half
+        return inside
+
+    colour = {'r': hexc('7A1A08'), 'R': hexc('D0502A'), 'w': hexc('FFF4D8'),
+              's': hexc('6B4020'), 'S': hexc('C89050'), 'k': hexc('3A1004'),
+              'p': hexc('FFFFFF'), 'l': hexc('E8A080')}
+    # Painted in order; the last shape holding a point gives its colour.
+    shapes = [
+        ('k', round_rect(2.4, 4.4, 14.0, 14.0, 0.6)),       # the book's shadow
+        ('r', round_rect(2.0, 4.0, 13.6, 13.6, 0.6)),       # the cover's edge
+        ('R', round_rect(2.5, 4.5, 13.1, 12.2, 0.4)),       # the cover
+        ('p', rect(2.5, 12.2, 13.1, 13.1)),                 # the pages
+        ('k', rect(2.5, 12.65, 13.1, 12.75)),
+        ('l', rect(3.2, 4.5, 3.5, 12.2)),                   # the spine's light
+        ('r', round_rect(4.0, 5.8, 9.2, 8.2, 0.3)),         # the label's edge
+        ('w', round_rect(4.2, 6.0, 9.0, 8.0, 0.2)),         # the label
+        ('R', rect(4.9, 6.8, 8.3, 7.0)),                    # the label's writing
+        ('R', rect(4.9, 7.3, 7.4, 7.5)),
+        ('s', bar(10.6, 4.3, 6.3, 12.6, 0.55)),             # the spoon's handle
+        ('S', bar(10.5, 4.3, 6.2, 12.6, 0.28)),
+        ('s', ellipse(11.2, 2.6, 1.45, 1.95)),              # the spoon's bowl
+        ('S', ellipse(11.05, 2.5, 1.05, 1.5)),
+        ('w', ellipse(10.7, 2.0, 0.3, 0.5)),                # its shine
+    ]
+    n = 4
+    img = Img(size, size, CLEAR)
+    for py in range(size):
+        for px in range(size):
+            acc = [0, 0, 0]
+            hits = 0
+            for sy in range(n):
+                for sx in range(n):
+                    x = (px + (sx + 0.5) / n) / u
+                    y = (py + (sy + 0.5) / n) / u
+                    got = None
+                    for name, inside in shapes:
+                        if inside(x, y):
+                            got = colour[name]
+                    if got:
+                        hits += 1
+                        for i in range(3):
+                            acc[i] += got[i]
+            if hits:
+                img.set(px, py, tuple(int(round(a / hits)) for a in acc) +
+                        (int(round(255 * hits / (n * n))),))
+    return img
+
+
 def builtin_icon():
     """The frame's default icon: a small generic window."""
     art = [
@@ -541,6 +617,8 @@ def all_pictures():
     out['tree_page'] = (from_art(TREE_PAGE, TREE_COLOURS_BOOK), False)
     out['icon_16'] = (program_icon(16), False)
     out['icon_32'] = (program_icon(32), False)
+    out['icon_64'] = (drawn_icon(64), False)
+    out['icon_128'] = (drawn_icon(128), False)
     out['builtin_icon'] = (builtin_icon(), True)
     return out
 

@@ -763,7 +763,7 @@ CheckReport check_database(const std::string& name, const std::string& password,
   page0.resize(file->read_at(0, page0.data(), page0.size()));
   Header header = parse_header(page0);
   if (!header.password.empty() && header.password != password) {
-    throw Error(ErrorCode::kWrongPassword, "The password for " + path + " is wrong.");
+    throw wrong_password_error(path);
   }
   CheckReport report;
   std::uint64_t size = file->size();

@@ -30,11 +30,6 @@ Error no_current() {
   return Error(ErrorCode::kNoCurrentRecord, "There is no current record.");
 }
 
-std::string file_name(const std::string& path) {
-  std::size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 CommitMark mark_of(const FileStamp& s) {
   return CommitMark{s.device, s.inode, s.size, s.mtime_ns, s.ctime_ns};
 }
@@ -102,8 +97,7 @@ DatabaseImpl::DatabaseImpl(Env& env, std::string path, bool exclusive, bool read
   first.resize(file_->read_at(0, first.data(), first.size()));
   header_ = parse_header(first);
   if (!header_.password.empty() && header_.password != password) {
-    throw Error(ErrorCode::kWrongPassword,
-                "The password is not valid for the database \"" + file_name(path_) + "\".");
+    throw wrong_password_error(path_);
   }
   pager_ = std::make_unique<Pager>(*file_, format(), header_.db_key, file_->size());
   if (pager_->page_count() <= kCatalogPage) {
@@ -943,8 +937,7 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const std::string& table) {
   if (!impl_->is_open) throw not_open("database");
   DatabaseImpl::Read read(*impl_);
   const CatalogEntry* t = impl_->find_table(table);
-  if (!t)
-    throw Error(ErrorCode::kNoSuchTable, "The database has no table named \"" + table + "\".");
+  if (!t) throw no_such_table_error(table);
   return std::unique_ptr<Recordset>(new Recordset(std::make_unique<RecordsetImpl>(impl_, *t)));
 }
 

@@ -548,7 +548,7 @@ void drop_table(DatabaseImpl& db, const std::string& name) {
       if (*n == name) break;
     }
   }
-  if (!found) throw Error(ErrorCode::kNoSuchTable, "There is no category named " + name + ".");
+  if (!found) throw no_such_table_error(name);
   const std::string table_name = *as_text(f, found->values[cat.name]);
   const std::uint32_t flags = static_cast<std::uint32_t>(as_long(found->values[cat.flags]));
   if (flags & kObjectFlagSystem) {

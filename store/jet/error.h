@@ -15,16 +15,16 @@ enum class ErrorCode {
   kDamaged,             // the file contradicts the format; the message says what and where
   kNoSuchTable,
   kNoCurrentRecord,
-  kValueTooLong,        // a text value longer than its field
-  kInvalidName,         // a table name Jet would refuse
-  kNameTaken,           // a table of that name (ignoring case) exists
-  kInUse,               // the table is open in a recordset
-  kNotOpen,             // Close or another call on a closed object
-  kReadOnly,            // a change through a database opened read-only
-  kUnsupported,         // a valid file feature this engine does not change
-  kIoError,             // the operating system refused a read, write or sync
-  kInvalidArgument,     // the caller broke a precondition
-  kJournalSetAside,     // a journal not of the file as it is was moved aside; the file is unchanged
+  kValueTooLong,     // a text value longer than its field
+  kInvalidName,      // a table name Jet would refuse
+  kNameTaken,        // a table of that name (ignoring case) exists
+  kInUse,            // the table is open in a recordset
+  kNotOpen,          // Close or another call on a closed object
+  kReadOnly,         // a change through a database opened read-only
+  kUnsupported,      // a valid file feature this engine does not change
+  kIoError,          // the operating system refused a read, write or sync
+  kInvalidArgument,  // the caller broke a precondition
+  kJournalSetAside,  // a journal not of the file as it is was moved aside; the file is unchanged
 };
 
 // The one error type of the engine. what() is a sentence a user can act on.
@@ -36,5 +36,15 @@ class Error : public std::runtime_error {
  private:
   ErrorCode code_;
 };
+
+// Failures reported from several places, in one wording each.
+inline Error wrong_password_error(const std::string& path) {
+  const std::string name = path.substr(path.find_last_of('/') + 1);  // npos + 1 is 0
+  return Error(ErrorCode::kWrongPassword,
+               "The password for the database \"" + name + "\" is wrong.");
+}
+inline Error no_such_table_error(const std::string& name) {
+  return Error(ErrorCode::kNoSuchTable, "The database has no table named \"" + name + "\".");
+}
 
 }  // namespace jet

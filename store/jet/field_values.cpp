@@ -1,5 +1,6 @@
 #include "store/jet/field_values.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -42,9 +43,19 @@ FieldValue bytes_field(std::vector<std::uint8_t> bytes) {
 }
 
 double now_as_jet_date() {
-  const std::time_t t = std::time(nullptr);
+  // A reproducible build fixes "now" (SOURCE_DATE_EPOCH, in UTC), so that
+  // the book it makes is the same bytes every time.
+  const char* fixed = std::getenv("SOURCE_DATE_EPOCH");
+  char* end = nullptr;
+  const long long epoch = fixed ? std::strtoll(fixed, &end, 10) : 0;
+  const bool use_fixed = fixed && *fixed && end && *end == '\0' && epoch >= 0;
+  const std::time_t t = use_fixed ? static_cast<std::time_t>(epoch) : std::time(nullptr);
   std::tm local{};
-  localtime_r(&t, &local);
+  if (use_fixed) {
+    gmtime_r(&t, &local);
+  } else {
+    localtime_r(&t, &local);
+  }
   // Days of the proleptic Gregorian calendar, counted from 1970-01-01.
   auto days_from_civil = [](int y, unsigned m, unsigned d) {
     y -= m <= 2;

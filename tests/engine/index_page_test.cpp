@@ -269,7 +269,8 @@ TEST_P(IndexPageWrite, KeysAddedInOrderFillWholePages) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Versions, IndexPageWrite, ::testing::Values(3, 4));
+INSTANTIATE_TEST_SUITE_P(Versions, IndexPageWrite, ::testing::Values(3, 4),
+                         [](const auto& info) { return "Jet" + std::to_string(info.param); });
 
 // Access's own tree: a key before every other lands in the first leaf, one
 // past every other in the tail leaf; the tree reads back with both.

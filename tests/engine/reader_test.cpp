@@ -186,8 +186,9 @@ class CorpusTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(CorpusTest, TablesMatchMdbtools) {
   const std::string file = GetParam();
-  auto r = ts::run({ts::savorin_db().string(), "tables", ts::corpus(file).string(), "--password",
-                    password_of(file)});
+  // --all: mdb-tables -S lists the system tables too.
+  auto r = ts::run({ts::savorin_db().string(), "tables", ts::corpus(file).string(), "--all",
+                    "--password", password_of(file)});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   auto ours = lines(r.out);
   EXPECT_EQ(ours, sorted_folded(ours)) << "tables are listed by name ignoring case";

@@ -33,7 +33,7 @@ TEST(SavorinDbCatalog, CreateAddAndDropCategoriesWithMessagesAndExitCodes) {
       {{"add-category", db, "Soups", "--password", "wrong"}, 1, ""},
       {{"add-category", db}, 2, "usage"},
       {{"drop-table", db, "soups", "--password", "pw"}, 0, ""},
-      {{"drop-table", db, "Soups", "--password", "pw"}, 1, "no category named Soups"},
+      {{"drop-table", db, "Soups", "--password", "pw"}, 1, "no table named \"Soups\""},
   };
   for (const Step& s : steps) {
     std::vector<std::string> argv = {tool};

@@ -99,11 +99,15 @@ TEST_F(WriteCommandsTest, RefusedImportChangesNothing) {
        "line 3: it has 1 value but the header names 2 columns. Nothing"},
       {"unterminated quote", "a\n\"x\n", "never ends"},
       {"empty file", "", "empty"},
-      {"not UTF-8", "a\n\"ok\"\n\"ab\xFF\"\n", "line 3, column 4: the byte 0xFF"},
-      {"cut UTF-8", "a\n\"caf\xC3\"\n", "line 2, column 5: the byte 0xC3"},
-      {"overlong UTF-8", "a\n\"\xC0\xAF\"\n", "line 2, column 2"},
-      {"NUL", std::string("a\n\"x\0y\"\n", 9), "line 2, column 3: it holds a NUL"},
-      {"NUL in the header", std::string("a\0\n", 3), "line 1, column 2"},
+      // The column is the value's number in its line, not a character's.
+      {"not UTF-8", "a\n\"ok\"\n\"ab\xFF\"\n", "line 3, column 1: the byte 0xFF"},
+      {"not UTF-8 in the second value", "a,b\n\"ok\",\"ab\xFF\"\n",
+       "line 2, column 2: the byte 0xFF"},
+      {"not UTF-8 first on a line", "a,b\n\"ok\",\"x\"\n\xFF\n", "line 3, column 1: the byte 0xFF"},
+      {"cut UTF-8", "a\n\"caf\xC3\"\n", "line 2, column 1: the byte 0xC3"},
+      {"overlong UTF-8", "a\n\"\xC0\xAF\"\n", "line 2, column 1"},
+      {"NUL", std::string("a\n\"x\0y\"\n", 9), "line 2, column 1: it holds a NUL"},
+      {"NUL in the header", std::string("a,b\0\n", 5), "line 1, column 2"},
       {"header name too long", std::string(65, 'n') + "\n", "line 1: A column name is at most 64"},
   };
   for (const auto& c : cases) {
@@ -117,8 +121,64 @@ TEST_F(WriteCommandsTest, RefusedImportChangesNothing) {
   }
   EXPECT_EQ(db({"import", path_, "Table", (dir_ / "missing.csv").string()}).exit_code, 1);
   EXPECT_EQ(db({"import", path_, "NoTable", csv_}).exit_code, 1);
-  EXPECT_EQ(db({"import", path_, "Table"}).exit_code, 2);
+  EXPECT_EQ(db({"import", path_}).exit_code, 2);
+  EXPECT_EQ(db({"import", path_, "Table", csv_, "extra"}).exit_code, 2);
   EXPECT_EQ(testing_support::read_file(path_), original);
+}
+
+// What export writes of several tables, import takes back whole into the
+// tables it names, in one change; one table's export keeps mdb-export's shape.
+TEST(SeveralTablesTest, ExportOfSeveralTablesImportsBackWhole) {
+  TempDir dir;
+  const std::string from = (dir / "from.mdb").string(), to = (dir / "to.mdb").string();
+  const std::string rows = (dir / "rows.csv").string(), both = (dir / "both.csv").string();
+  // A value that starts a line with a bracket, and one that looks like a header.
+  testing_support::write_file(rows, "Name,Author\n\"Leek\",\"Ann\"\n\"Two\n[Soups]\",\"Name\"\n");
+  for (const std::string& file : {from, to}) {
+    ASSERT_EQ(db({"create", file}).exit_code, 0);
+    for (const char* t : {"Soups", "Main Dishes"})
+      ASSERT_EQ(db({"add-category", file, t}).exit_code, 0);
+  }
+  ASSERT_EQ(db({"import", from, "Soups", rows}).exit_code, 0);
+  ASSERT_EQ(db({"import", from, "Main Dishes", rows}).exit_code, 0);
+  ASSERT_EQ(db({"delete", from, "Main Dishes", "--where", "Name=Leek"}).exit_code, 0);
+
+  RunResult one = db({"export", from, "Soups"});
+  EXPECT_EQ(one.out.rfind("Name,Author,Ingredients,Instructions\n", 0), 0u) << one.out;
+  if (testing_support::have_mdbtools()) {
+    EXPECT_EQ(testing_support::mdb_export(from, "Soups"), one.out);
+  }
+  RunResult out = db({"export", from, "Soups", "Main Dishes"});
+  ASSERT_EQ(out.exit_code, 0) << out.err;
+  testing_support::write_file(both, out.out);
+  RunResult in = db({"import", to, both});
+  ASSERT_EQ(in.exit_code, 0) << in.err;
+  EXPECT_EQ(in.out, "2 rows imported into Soups.\n1 row imported into Main Dishes.\n");
+  EXPECT_EQ(db({"export", to, "Soups", "Main Dishes"}).out, out.out);
+
+  // Refused whole: a table named that is not there, or a table given too.
+  const std::string before = testing_support::read_file(to);
+  struct Case {
+    std::vector<std::string> args;
+    std::string csv;
+    int exit_code;
+    const char* message;
+  };
+  const Case refused[] = {
+      {{"import", to, both}, out.out + "[Nowhere]\nName\n\"x\"\n", 1, "no table named \"Nowhere\""},
+      {{"import", to, both}, "[Soups\nName\n\"x\"\n", 1, "line 1: a line starting with"},
+      {{"import", to, both}, "[Soups]\n", 1, "no line naming the columns of Soups"},
+      {{"import", to, "Soups", both}, out.out, 2, "give no table"},
+      {{"import", to, rows}, "Name\n\"x\"\n", 2, "expected a table"},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.message);
+    testing_support::write_file(c.args.back(), c.csv);
+    RunResult r = db(c.args);
+    EXPECT_EQ(r.exit_code, c.exit_code) << r.out;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(testing_support::read_file(to), before);
+  }
 }
 
 // A UTF-8 byte-order mark is no part of the first column's name.

@@ -54,7 +54,8 @@ void add_rows(jet::Recordset& rs, int from, int count,
     for (const auto& col : rs.columns()) {
       if (col.type == jet::ColumnType::kMemo) {
         const std::size_t sizes[] = {150, 5000, 1200};
-        rs.Fields(col.position).SetValue(std::string(sizes[i % 3], static_cast<char>('a' + i % 26)));
+        rs.Fields(col.position)
+            .SetValue(std::string(sizes[i % 3], static_cast<char>('a' + i % 26)));
       } else if (col.type == jet::ColumnType::kText) {
         rs.Fields(col.position).SetValue(row_name(i));
       } else if (col.type == jet::ColumnType::kLong) {
@@ -237,7 +238,8 @@ TEST(SpillProcessTest, AnotherProcessWaitsThenSeesTheChangeWholeOrNotAtAll) {
     waitpid(pid, &status, 0);
     testing_support::RunResult r = reader.get();
     EXPECT_EQ(r.exit_code, 0) << r.err;
-    const std::size_t lines = static_cast<std::size_t>(std::count(r.out.begin(), r.out.end(), '\n'));
+    const std::size_t lines =
+        static_cast<std::size_t>(std::count(r.out.begin(), r.out.end(), '\n'));
     EXPECT_EQ(lines, 1 + before + (commit ? c.rows : 0));
     EXPECT_EQ(r.out.find(row_name(c.rows - 1)) != std::string::npos, commit);
     EXPECT_FALSE(fs::exists(path + "-journal"));

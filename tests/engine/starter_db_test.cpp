@@ -1,8 +1,10 @@
-// The starter recipe book the build puts beside the program: protected with
+// The starter recipe book the build makes and puts beside the program: protected with
 // the program's password, a handful of categories with a few recipes each,
 // every value in the store's form. Read from a copy, never in place.
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <fstream>
 
@@ -28,7 +30,8 @@ bool is_system(const std::string& name) {
 }
 
 TEST(StarterBook, OpensWithTheProgramsPasswordAndHoldsRecipes) {
-  const auto built = ts::app_dir() / "Recipe.mdb";
+  // As made; the copy beside the program is the developer's to change.
+  const auto built = ts::app_dir().parent_path() / "assets" / "starter" / "Recipe.mdb";
   if (!ts::fs::exists(built)) GTEST_SKIP() << "the starter book is not built";
   ts::TempDir dir;
   const auto copy = dir / "Recipe.mdb";
@@ -64,6 +67,55 @@ TEST(StarterBook, OpensWithTheProgramsPasswordAndHoldsRecipes) {
   db->Close();
   auto report = jet::check_database(copy.string(), password);
   for (const auto& p : report.problems) ADD_FAILURE() << p;
+}
+
+// Made twice, the starter book is the same bytes: the package that holds it
+// is reproducible.
+TEST(StarterBook, IsTheSameBytesEveryTimeItIsMade) {
+  ts::TempDir dir;
+  std::string made[2];
+  for (int i = 0; i < 2; ++i) {
+    const auto out = dir / ("Recipe" + std::to_string(i) + ".mdb");
+    const auto r = ts::run({"cmake", "-DTOOL=" + ts::savorin_db().string(),
+                            "-DOUTPUT=" + out.string(), "-DPASSWORD=" + settings_password(),
+                            "-DSOURCE=" SAVORIN_SOURCE_DIR "/assets/starter", "-P",
+                            SAVORIN_SOURCE_DIR "/assets/make_starter.cmake"});
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    made[i] = ts::read_file(out);
+    if (i == 0) sleep(1);  // a clock that ticked must not show
+  }
+  EXPECT_GT(made[0].size(), 4096u);
+  EXPECT_TRUE(made[0] == made[1]);
+}
+
+// The build puts the starter book and settings beside the program only where
+// there are none: the book there is the user's, and a rebuild keeps it.
+TEST(StarterBook, PlacedOnlyWhereThereIsNone) {
+  ts::TempDir dir;
+  const auto starter = dir / "starter";
+  const auto app = dir / "app";
+  ts::fs::create_directories(starter);
+  ts::fs::create_directories(app);
+  ts::write_file(starter / "Recipe.mdb", "starter book");
+  ts::write_file(starter / "Savorin.ini", "starter settings");
+  ts::write_file(app / "Recipe.mdb", "the user's book");
+  ts::fs::create_symlink("elsewhere.ini", app / "Savorin.ini");  // even a dangling link is theirs
+  auto place = [&] {
+    const auto r = ts::run(
+        {"cmake", "-DDEST=" + app.string(),
+         "-DFILES=" + (starter / "Recipe.mdb").string() + ";" + (starter / "Savorin.ini").string(),
+         "-P", SAVORIN_SOURCE_DIR "/assets/place_starter.cmake"});
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  };
+  place();
+  EXPECT_EQ(ts::read_file(app / "Recipe.mdb"), "the user's book");
+  EXPECT_TRUE(ts::fs::is_symlink(app / "Savorin.ini"));
+  ts::fs::remove(app / "Recipe.mdb");
+  ts::fs::remove(app / "Savorin.ini");
+  place();
+  EXPECT_EQ(ts::read_file(app / "Recipe.mdb"), "starter book");
+  EXPECT_EQ(ts::read_file(app / "Savorin.ini"), "starter settings");
+  EXPECT_EQ(std::distance(ts::fs::directory_iterator(app), ts::fs::directory_iterator()), 2);
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ TEST(Install, TheManualPageNamesEverySavorinDbCommand) {
     command = command.substr(0, command.find(' '));
     std::string escaped;  // troff writes a hyphen in a name as \-
     for (char c : command) escaped += c == '-' ? std::string("\\-") : std::string(1, c);
-    EXPECT_NE(page.find(".BI " + escaped + " "), std::string::npos) << command;
+    EXPECT_NE(page.find("\n\\fB" + escaped + "\\fR"), std::string::npos) << command;
     ++commands;
   }
   EXPECT_GT(commands, 5) << usage.out << usage.err;

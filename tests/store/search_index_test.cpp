@@ -346,7 +346,7 @@ TEST(SavorinDbFind, PrintsCategoryAndNameOfEveryMatchInTreeOrder) {
        0,
        "breads\tOnion Bread\nSoups\tOnion Soup\n",
        ""},
-      {{"find", path, "saffron", "--password", kPassword}, 0, "", ""},
+      {{"find", path, "saffron", "--password", kPassword}, 1, "", ""},  // none, as grep
       {{"find", path, "onion", "--password", "wrong"}, 1, "", "password"},
       {{"find", path}, 2, "", "usage"},
   };

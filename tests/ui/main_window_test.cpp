@@ -1114,10 +1114,31 @@ TEST_F(MainWindowTest, WebsiteOpensTheSettingsAddressAndHelpTheHelpFile) {
   press("Website");
   QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
   EXPECT_EQ(browser.opened, std::vector<QUrl>{QUrl(QStringLiteral("https://savorin.org/"))});
-  press("help");  // whatever the desktop makes of it, the window reports nothing
+  EXPECT_TRUE(script_.calls().empty());
+  press("help");
   for (const ShellCommand& c : started)
     EXPECT_TRUE(c.arguments.join(QLatin1Char(' ')).contains(QStringLiteral("help")));
-  EXPECT_TRUE(script_.calls().empty());
+  // Only a desktop without an opener for the page is told of.
+  if (started.empty()) {
+    ASSERT_EQ(script_.calls().size(), 1u);
+    EXPECT_NE(script_.calls()[0].prompt.find("no program to open the help page"),
+              std::string::npos);
+  } else {
+    EXPECT_TRUE(script_.calls().empty());
+  }
+}
+
+// Without a browser (the test platform has none) Website says so, and what to
+// install; an address that is not a web one stays silent.
+TEST_F(MainWindowTest, WebsiteWithoutABrowserSaysWhatToInstall) {
+  make_standard_database();
+  open_window();
+  press("Website");
+  ASSERT_EQ(script_.calls().size(), 1u);
+  EXPECT_NE(script_.calls()[0].prompt.find("no program to open the web site https://savorin.org/"),
+            std::string::npos)
+      << script_.calls()[0].prompt;
+  EXPECT_NE(script_.calls()[0].prompt.find("xdg-utils"), std::string::npos);
 }
 
 // ---------------------------------------------------------------------------

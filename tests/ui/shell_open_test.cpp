@@ -189,9 +189,20 @@ TEST_F(ShellOpenTest, FileOfAKnownTypeGoesToItsOpenerAsItIs) {
 TEST_F(ShellOpenTest, MissingFileOpensNothing) {
   entry("browser.desktop", "Exec=" + exec_program() + " %f\n");
   defaults("text/html=browser.desktop\n");
-  shell_open_file(q(dir_ / "help.hlp"));
-  shell_open_file(q(dir_.path()));  // a folder is not a file
+  EXPECT_EQ(shell_open_file(q(dir_ / "help.hlp")), ShellOpen::kNothingToOpen);
+  EXPECT_EQ(shell_open_file(q(dir_.path())), ShellOpen::kNothingToOpen);  // a folder is not a file
   EXPECT_TRUE(launched_.empty());
+}
+
+// A desktop with no program for the file says so, for the window to tell.
+TEST_F(ShellOpenTest, NoOpenerIsToldApartFromNothingToOpen) {
+  write_file(dir_ / "data.unknownext", std::string("\x01\x02\x03\xff\x00\x7f", 6));
+  EXPECT_EQ(shell_open_file(q(dir_ / "data.unknownext")), ShellOpen::kNoOpener);
+  write_file(dir_ / "help.hlp", kHelpPage);
+  entry("browser.desktop", "Exec=" + exec_program() + " %f\n");
+  defaults("text/html=browser.desktop\n");
+  EXPECT_EQ(shell_open_file(q(dir_ / "help.hlp")), ShellOpen::kPassedOn);
+  EXPECT_EQ(launched_.size(), 1u);
 }
 
 // The real start: a detached process that gets the path as one argument,
@@ -246,7 +257,7 @@ TEST_F(ShellOpenTest, OnlyWebAddressesAreOpened) {
   };
   for (const Case& c : cases) {
     catcher.urls.clear();
-    const bool opened = shell_open_address(QString::fromUtf8(c.address));
+    const bool opened = shell_open_address(QString::fromUtf8(c.address)) == ShellOpen::kPassedOn;
     EXPECT_EQ(opened, c.opened != nullptr) << c.address;
     if (c.opened) {
       ASSERT_EQ(catcher.urls.size(), 1u) << c.address;

@@ -30,17 +30,30 @@ TEST(SkinArt, EveryPictureHasItsSizeDepthAndKeyPixels) {
     int keys;
   };
   const Picture pictures[] = {
-      {"frame_top_active", {66, 29}, true, 24},    {"frame_topmax_active", {66, 29}, true, 0},
-      {"frame_left_active", {5, 31}, true, 0},     {"frame_right_active", {5, 31}, true, 0},
-      {"frame_bottom_active", {49, 5}, true, 0},   {"frame_top_inactive", {66, 29}, true, 24},
-      {"frame_topmax_inactive", {66, 29}, true, 0}, {"frame_left_inactive", {5, 31}, true, 0},
-      {"frame_right_inactive", {5, 31}, true, 0},  {"frame_bottom_inactive", {49, 5}, true, 0},
-      {"button", {90, 21}, true, 0},               {"caption_close", {84, 21}, false, 0},
-      {"caption_maximise", {84, 21}, false, 0},    {"caption_minimise", {84, 21}, false, 0},
-      {"caption_restore", {84, 21}, false, 0},     {"checkbox", {16, 192}, false, 0},
-      {"tree_root", {16, 16}, false, 0},           {"tree_closed_book", {16, 16}, false, 0},
-      {"tree_open_book", {16, 16}, false, 0},      {"tree_page", {16, 16}, false, 0},
-      {"icon_16", {16, 16}, false, 0},             {"icon_32", {32, 32}, false, 0},
+      {"frame_top_active", {66, 29}, true, 24},
+      {"frame_topmax_active", {66, 29}, true, 0},
+      {"frame_left_active", {5, 31}, true, 0},
+      {"frame_right_active", {5, 31}, true, 0},
+      {"frame_bottom_active", {49, 5}, true, 0},
+      {"frame_top_inactive", {66, 29}, true, 24},
+      {"frame_topmax_inactive", {66, 29}, true, 0},
+      {"frame_left_inactive", {5, 31}, true, 0},
+      {"frame_right_inactive", {5, 31}, true, 0},
+      {"frame_bottom_inactive", {49, 5}, true, 0},
+      {"button", {90, 21}, true, 0},
+      {"caption_close", {84, 21}, false, 0},
+      {"caption_maximise", {84, 21}, false, 0},
+      {"caption_minimise", {84, 21}, false, 0},
+      {"caption_restore", {84, 21}, false, 0},
+      {"checkbox", {16, 192}, false, 0},
+      {"tree_root", {16, 16}, false, 0},
+      {"tree_closed_book", {16, 16}, false, 0},
+      {"tree_open_book", {16, 16}, false, 0},
+      {"tree_page", {16, 16}, false, 0},
+      {"icon_16", {16, 16}, false, 0},
+      {"icon_32", {32, 32}, false, 0},
+      {"icon_64", {64, 64}, false, 0},
+      {"icon_128", {128, 128}, false, 0},
       {"builtin_icon", {16, 16}, true, 0},
   };
   for (const Picture& p : pictures) {
@@ -123,7 +136,35 @@ TEST(SkinArt, TreeImagesAndIcons) {
   const QList<QSize> sizes = skin::program_icon().availableSizes();
   EXPECT_TRUE(sizes.contains(QSize(16, 16)));
   EXPECT_TRUE(sizes.contains(QSize(32, 32)));
+  EXPECT_TRUE(sizes.contains(QSize(128, 128)));
   EXPECT_FALSE(PropertyBag::same_value(skin::program_icon(), skin::builtin_icon()));
+}
+
+// The large icons are drawn at their size, with smooth edges: not the small
+// pixel art enlarged, whose every 4x4 (or 2x2) block is one colour.
+TEST(SkinArt, LargeIconsAreDrawnAtTheirSize) {
+  for (const int size : {64, 128}) {
+    SCOPED_TRACE(size);
+    const QImage icon(QStringLiteral(SAVORIN_SOURCE_DIR "/assets/skin/icon_%1.png").arg(size));
+    ASSERT_EQ(icon.size(), QSize(size, size));
+    const QImage argb = icon.convertToFormat(QImage::Format_ARGB32);
+    int mixed_blocks = 0, soft_edges = 0;
+    const int block = size / 32;
+    for (int y = 0; y < size; y += block) {
+      for (int x = 0; x < size; x += block) {
+        bool mixed = false;
+        for (int dy = 0; dy < block; ++dy)
+          for (int dx = 0; dx < block; ++dx)
+            mixed |= argb.pixel(x + dx, y + dy) != argb.pixel(x, y);
+        mixed_blocks += mixed;
+      }
+    }
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) soft_edges += qAlpha(argb.pixel(x, y)) % 255 != 0;
+    EXPECT_GT(mixed_blocks, 32) << "enlarged from 32 pixels";
+    EXPECT_GT(soft_edges, 16) << "no smoothed edge";
+    EXPECT_EQ(qAlpha(argb.pixel(0, 0)), 0);
+  }
 }
 
 TEST(SkinArt, StretchCopyIsNearestNeighbourAndRefusesEmptyRectangles) {

@@ -33,8 +33,12 @@ inline QImage grab(QWidget& w) {
 }
 
 // Far from every window the tests show.
-inline void park_cursor() { QCursor::setPos(2000, 1500); }
+inline void park_cursor() {
+  QCursor::setPos(2000, 1500);
+}
 
-inline QRgb rgb(QRgb c) { return c | 0xFF000000; }
+inline QRgb rgb(QRgb c) {
+  return c | 0xFF000000;
+}
 
 }  // namespace skin_test

@@ -67,8 +67,8 @@ TEST_F(XpCanvasTest, DesignSizeDividesIntoTitleBordersAndBody) {
   }
   const QImage img = frame();
   // The body, 400 x 298, in the fixed beige.
-  for (QPoint p : {QPoint(5, 29), QPoint(404, 29), QPoint(5, 326), QPoint(404, 326),
-                   QPoint(200, 150)}) {
+  for (QPoint p :
+       {QPoint(5, 29), QPoint(404, 29), QPoint(5, 326), QPoint(404, 326), QPoint(200, 150)}) {
     EXPECT_EQ(img.pixel(p), rgb(0xECE9D8)) << p.x() << "," << p.y();
   }
   // Borders: the active columns and rows, stretched along their length.
@@ -145,8 +145,7 @@ TEST_F(XpCanvasTest, ShapeKeepsEverythingWithoutKeyPixelsInTheTopSixRows) {
   EXPECT_EQ(trans_colour::region_by_colour(surface, 100, 20, skin::kKeyColour),
             QRegion(0, 0, 100, 20) - QRegion(99, 5, 1, 1));
   // A wider window than its surface: pixels outside never match.
-  EXPECT_EQ(trans_colour::region_by_colour(surface, 120, 20, 0xFF123456),
-            QRegion(0, 0, 120, 20));
+  EXPECT_EQ(trans_colour::region_by_colour(surface, 120, 20, 0xFF123456), QRegion(0, 0, 120, 20));
 
   // Maximised, the title has square corners and no key pixels.
   window_->setWindowState(Qt::WindowMaximized);
@@ -163,9 +162,8 @@ TEST_F(XpCanvasTest, EdgeCodeTable) {
     QRectF expected;
   };
   const Case cases[] = {
-      {0, {1650, 1500, 6000, 4980}}, {1, {1500, 1500, 6300, 4980}},
-      {2, {1500, 1425, 6150, 5055}}, {3, {1500, 1500, 6150, 4905}},
-      {4, {1500, 1500, 6300, 4905}}, {5, {1650, 1500, 6000, 4905}},
+      {0, {1650, 1500, 6000, 4980}}, {1, {1500, 1500, 6300, 4980}}, {2, {1500, 1425, 6150, 5055}},
+      {3, {1500, 1500, 6150, 4905}}, {4, {1500, 1500, 6300, 4905}}, {5, {1650, 1500, 6000, 4905}},
       {6, {1500, 1425, 6300, 5055}}, {7, {1650, 1425, 6000, 5055}},
   };
   for (const Case& c : cases) {
@@ -214,7 +212,8 @@ TEST_F(XpCanvasTest, BorderAndGripDragsResizeOnRelease) {
 TEST_F(XpCanvasTest, APressOnTheBorderSizesEvenWhenTheTitleBarReceivesIt) {
   window_->setGeometry(100, 100, 410, 332);
   QWidget* top = canvas_->element("pictop");
-  const QPoint on_border = top->mapFromGlobal(canvas_->element("picright")->mapToGlobal(QPoint(2, 100)));
+  const QPoint on_border =
+      top->mapFromGlobal(canvas_->element("picright")->mapToGlobal(QPoint(2, 100)));
   ASSERT_FALSE(top->rect().contains(on_border));
   QTest::mousePress(top, Qt::LeftButton, {}, on_border);
   send_move(top, on_border + QPoint(10, 0), Qt::LeftButton);
@@ -229,10 +228,11 @@ TEST_F(XpCanvasTest, FixedSingleTurnsSizingAndMaximisingOff) {
     const char* element;
     Qt::CursorShape shape;
   };
-  const Pointer sizing[] = {{"picleft", Qt::SizeHorCursor},     {"picright", Qt::SizeHorCursor},
-                            {"picbottom", Qt::SizeVerCursor},   {"imgresize6", Qt::SizeBDiagCursor},
-                            {"imgresize2", Qt::SizeVerCursor},  {"imgresize4", Qt::SizeFDiagCursor},
-                            {"imgresize5", Qt::SizeBDiagCursor}, {"imgresize7", Qt::SizeFDiagCursor}};
+  const Pointer sizing[] = {
+      {"picleft", Qt::SizeHorCursor},      {"picright", Qt::SizeHorCursor},
+      {"picbottom", Qt::SizeVerCursor},    {"imgresize6", Qt::SizeBDiagCursor},
+      {"imgresize2", Qt::SizeVerCursor},   {"imgresize4", Qt::SizeFDiagCursor},
+      {"imgresize5", Qt::SizeBDiagCursor}, {"imgresize7", Qt::SizeFDiagCursor}};
   for (const Pointer& p : sizing) {
     EXPECT_EQ(canvas_->element(p.element)->cursor().shape(), p.shape) << p.element;
   }
@@ -352,9 +352,8 @@ TEST_F(XpCanvasTest, StoredPropertiesOfBothWindowsRoundTrip) {
 
   QWidget main_window;
   xp_canvas main_canvas(&main_window, "xp_canvas1");
-  const PropertyBag stored{{"caption", QString("Savorin v0.10")},
-                           {"icon", skin::program_icon()},
-                           {"fixed_single", -1}};
+  const PropertyBag stored{
+      {"caption", QString("Savorin v0.10")}, {"icon", skin::program_icon()}, {"fixed_single", -1}};
   main_canvas.ReadProperties(stored);
   EXPECT_EQ(main_canvas.Caption(), "Savorin v0.10");
   EXPECT_EQ(main_window.windowTitle(), "Savorin v0.10");
@@ -393,10 +392,9 @@ TEST_F(XpCanvasTest, LayoutPassRaisesResizeAndSurvivesTinySizes) {
 
 TEST_F(XpCanvasTest, OnlyTheBodyRaisesMouseAndClickEventsToTheWindow) {
   QStringList events;
-  QObject::connect(canvas_, &xp_canvas::MouseDown,
-                   [&](short& button, short&, float& x, float& y) {
-                     events << QString("down %1 %2,%3").arg(button).arg(x).arg(y);
-                   });
+  QObject::connect(canvas_, &xp_canvas::MouseDown, [&](short& button, short&, float& x, float& y) {
+    events << QString("down %1 %2,%3").arg(button).arg(x).arg(y);
+  });
   QObject::connect(canvas_, &xp_canvas::MouseUp,
                    [&](short&, short&, float&, float&) { events << "up"; });
   QObject::connect(canvas_, &xp_canvas::Click, [&] { events << "click"; });

@@ -55,8 +55,7 @@ TEST_F(XpCmdButtonTest, EveryLookIsANineSliceOfItsCellAtTheWindowsSizes) {
                         {"disabled", 2, 0, false, 0xC9C7BA}};
   for (QSize size : sizes) {
     for (const Look& look : looks) {
-      SCOPED_TRACE(testing::Message() << look.name << " " << size.width() << "x"
-                                      << size.height());
+      SCOPED_TRACE(testing::Message() << look.name << " " << size.width() << "x" << size.height());
       xpcmdbutton* b = make("b", size);
       b->set_Caption("");
       b->set_State(look.state);
@@ -137,8 +136,10 @@ TEST_F(XpCmdButtonTest, MouseLooksFollowTheButtonsHeld) {
 TEST_F(XpCmdButtonTest, ClickFollowsMouseUpOnlyForAReleaseOnTheButton) {
   xpcmdbutton* b = make("add", {57, 25});
   QStringList order;
-  QObject::connect(b, &xpcmdbutton::MouseDown, [&](short&, short&, float&, float&) { order << "down"; });
-  QObject::connect(b, &xpcmdbutton::MouseUp, [&](short&, short&, float&, float&) { order << "up"; });
+  QObject::connect(b, &xpcmdbutton::MouseDown,
+                   [&](short&, short&, float&, float&) { order << "down"; });
+  QObject::connect(b, &xpcmdbutton::MouseUp,
+                   [&](short&, short&, float&, float&) { order << "up"; });
   QObject::connect(b, &xpcmdbutton::Click, [&] { order << "click"; });
 
   QTest::mouseClick(b, Qt::LeftButton, {}, {28, 12});
@@ -160,7 +161,8 @@ TEST_F(XpCmdButtonTest, ClickFollowsMouseUpOnlyForAReleaseOnTheButton) {
 
 TEST_F(XpCmdButtonTest, MouseMoveHandlerCanChangeTheButtonRead) {
   xpcmdbutton* b = make("add", {57, 25});
-  QObject::connect(b, &xpcmdbutton::MouseMove, [](short& button, short&, float&, float&) { button = 1; });
+  QObject::connect(b, &xpcmdbutton::MouseMove,
+                   [](short& button, short&, float&, float&) { button = 1; });
   QTest::mouseMove(b, {10, 10});
   EXPECT_EQ(b->shown_cell(), xpcmdbutton::kPressed);
 }

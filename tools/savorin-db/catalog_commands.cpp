@@ -14,14 +14,14 @@ std::unique_ptr<jet::Database> open(const Args& args) {
 }  // namespace
 
 int cmd_create(const Args& args) {
-  if (args.positional.size() != 1) throw UsageError{"expected the file to create"};
+  expect_arguments(args, 1, 1, "expected the file to create");
   jet::CreateDatabase(args.positional[0], args.option("--password"));
   return 0;
 }
 
 // A category: the four recipe fields, text ones at the default size.
 int cmd_add_category(const Args& args) {
-  if (args.positional.size() != 2) throw UsageError{"expected a database file and a name"};
+  expect_arguments(args, 2, 2, "expected a database file and a name");
   auto db = open(args);
   db->TableDefs().Append(savorin::category_table_def(*db, args.positional[1]));
   db->Close();
@@ -29,7 +29,7 @@ int cmd_add_category(const Args& args) {
 }
 
 int cmd_drop_table(const Args& args) {
-  if (args.positional.size() != 2) throw UsageError{"expected a database file and a table"};
+  expect_arguments(args, 2, 2, "expected a database file and a table");
   auto db = open(args);
   db->TableDefs().Delete(args.positional[1]);
   db->Close();

@@ -5,6 +5,7 @@
 // failure already reported on stderr); it may throw jet::Error, which main
 // reports as one line and exit 1.
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,6 +26,12 @@ struct Args {
 struct UsageError {
   std::string message;
 };
+
+// The command takes from `least` to `most` arguments besides its options:
+// fewer is the usage error `missing`, more says there are too many.
+void expect_arguments(const Args& args, std::size_t least, std::size_t most,
+                      const std::string& missing);
+constexpr std::size_t kAnyNumber = static_cast<std::size_t>(-1);
 
 // The connect string for --password.
 std::string connect_string(const Args& args);

@@ -18,9 +18,13 @@ std::string hex_byte(unsigned b) {
 }  // namespace
 
 CsvReader::CsvReader(std::istream& in, std::string name)
-    : in_(in.rdbuf()),
-      name_(std::move(name)),
-      limits_(255, Limit{64, "A column name is at most 64 characters long."}) {}
+    : in_(in.rdbuf()), name_(std::move(name)), limits_() {
+  header_limits();
+}
+
+void CsvReader::header_limits() {
+  limits_.assign(255, Limit{64, "A column name is at most 64 characters long."});
+}
 
 void CsvReader::set_limits(std::vector<Limit> limits, bool count_utf16) {
   limits_ = std::move(limits);
@@ -29,7 +33,7 @@ void CsvReader::set_limits(std::vector<Limit> limits, bool count_utf16) {
 
 void CsvReader::fail(const std::string& what, bool with_column) const {
   std::string where = name_ + ", line " + std::to_string(line_);
-  if (with_column) where += ", column " + std::to_string(column_ + 1);
+  if (with_column) where += ", column " + std::to_string(field_ + 1);
   throw jet::Error(jet::ErrorCode::kInvalidArgument, where + ": " + what);
 }
 
@@ -97,12 +101,7 @@ void CsvReader::take(std::string* to) {
   peek();
   if (cp_ == kEnd) return;
   if (to) to->append(bytes_);
-  if (cp_ == '\n') {
-    ++line_;
-    column_ = 0;
-  } else {
-    ++column_;
-  }
+  if (cp_ == '\n') ++line_;
   peeked_ = false;
 }
 
@@ -115,11 +114,42 @@ void CsvReader::add_to(CsvValue& v, std::size_t index, std::size_t& count, const
   take(&v.text);
 }
 
+// "[NAME]" up to the line's end; a table's name has at most 64 characters.
+void CsvReader::read_table_start(CsvRecord& rec) {
+  rec.table_start = true;
+  CsvValue name;
+  take();
+  for (int c = peek(); c != kEnd && c != '\n' && c != '\r'; c = peek()) {
+    if (name.text.size() > 4 * 65) break;
+    take(&name.text);
+  }
+  if (name.text.empty() || name.text.back() != ']' || name.text.size() == 1) {
+    throw jet::Error(jet::ErrorCode::kInvalidArgument,
+                     name_ + ", line " + std::to_string(rec.line) +
+                         ": a line starting with \"[\" names a table, as \"[Soups]\".");
+  }
+  name.text.pop_back();
+  rec.values.push_back(std::move(name));
+  if (peek() == '\r') take();
+  if (peek() == '\n') take();
+  header_limits();
+}
+
 bool CsvReader::next(CsvRecord& rec) {
   for (;;) {
     if (peek() == kEnd) return false;
     rec.line = line_;
     rec.values.clear();
+    rec.table_start = false;
+    // Only a file that starts by naming its table names tables: in another,
+    // a bare value may start with a bracket.
+    const bool first = first_record_;
+    first_record_ = false;
+    if (peek() == '[' && (first || named_tables_)) {
+      named_tables_ = true;
+      read_table_start(rec);
+      return true;
+    }
     for (;;) {
       const std::size_t index = rec.values.size();
       if (index >= limits_.size()) {
@@ -159,9 +189,11 @@ bool CsvReader::next(CsvRecord& rec) {
       rec.values.push_back(std::move(v));
       if (peek() != ',') break;
       take();
+      ++field_;
     }
     if (peek() == '\r') take();
     if (peek() == '\n') take();
+    field_ = 0;  // before the next line's first character is decoded
     // A blank line holds no record.
     if (!(rec.values.size() == 1 && !rec.values[0].quoted && rec.values[0].text.empty())) {
       return true;

@@ -24,6 +24,9 @@ struct CsvValue {
 struct CsvRecord {
   int line = 0;  // where it starts, 1-based
   std::vector<CsvValue> values;
+  // A "[TABLE]" line: the rows after it, from their header on, are TABLE's
+  // (values[0] holds the name).
+  bool table_start = false;
 };
 
 class CsvReader {
@@ -46,8 +49,10 @@ class CsvReader {
 
   // The next record, false at the end of the input. Blank lines hold no
   // record. Throws jet::Error(kInvalidArgument) with the reason, in full
-  // sentences, starting with "NAME, line L" (and the column for encoding
-  // faults).
+  // sentences, starting with "NAME, line L" (and the value's number in its
+  // record, "column C", for encoding faults). In a file whose first line is
+  // "[TABLE]", each such line is returned as a table start, after which the
+  // limits are those of a header again.
   bool next(CsvRecord& record);
 
   const std::string& name() const { return name_; }
@@ -62,6 +67,8 @@ class CsvReader {
   [[noreturn]] void fail(const std::string& what, bool with_column) const;
   [[noreturn]] void not_utf8(unsigned byte) const;
   void add_to(CsvValue& v, std::size_t index, std::size_t& count, const CsvRecord& rec);
+  void read_table_start(CsvRecord& rec);
+  void header_limits();
 
   std::streambuf* in_;
   std::string name_;
@@ -72,8 +79,10 @@ class CsvReader {
   int cp_ = kEnd;
   std::string bytes_;
   int line_ = 1;
-  long column_ = 0;  // of the character last taken
+  std::size_t field_ = 0;  // the value being read, 0-based, in its record
   bool at_start_ = true;
+  bool first_record_ = true;
+  bool named_tables_ = false;
 };
 
 }  // namespace savorin_db

@@ -9,9 +9,7 @@
 namespace savorin_db {
 
 int cmd_export_mealmaster(const Args& args) {
-  if (args.positional.empty() || args.positional.size() > 3) {
-    throw UsageError{"expected a database file, and a category and a recipe name if wanted"};
-  }
+  expect_arguments(args, 1, 3, "expected a database file");
   const std::string category = args.positional.size() > 1 ? args.positional[1] : "";
   const std::string name = args.positional.size() > 2 ? args.positional[2] : "";
   auto db = jet::OpenDatabase(args.positional[0], false, true, connect_string(args));

@@ -11,7 +11,7 @@
 namespace savorin_db {
 
 int cmd_find(const Args& args) {
-  if (args.positional.size() < 2) throw UsageError{"expected a database file and words to find"};
+  expect_arguments(args, 2, kAnyNumber, "expected a database file and words to find");
   std::string typed;
   for (std::size_t i = 1; i < args.positional.size(); ++i) typed += args.positional[i] + " ";
 
@@ -19,7 +19,8 @@ int cmd_find(const Args& args) {
   options.connect = connect_string(args);
   const auto index = savorin::search::read_index(args.positional[0], options);
   std::string out;
-  for (std::uint32_t r : index->find(savorin::search::query_words(typed))) {
+  const auto found = index->find(savorin::search::query_words(typed));
+  for (std::uint32_t r : found) {
     out += index->category_name(index->category_of(r));
     out += '\t';
     out += index->recipe_name(r);
@@ -31,7 +32,8 @@ int cmd_find(const Args& args) {
               << index->problem() << "\n";
     return 1;
   }
-  return 0;
+  // As grep: no match is exit 1, with nothing printed.
+  return found.empty() ? 1 : 0;
 }
 
 }  // namespace savorin_db

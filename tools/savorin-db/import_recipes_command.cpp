@@ -32,9 +32,7 @@ std::unique_ptr<savorin::recipe_io::RecipeSource> open_source(const std::string&
 }  // namespace
 
 int cmd_import_recipes(const Args& args) {
-  if (args.positional.size() != 3) {
-    throw UsageError{"expected a database file, a category and a recipe file or address"};
-  }
+  expect_arguments(args, 3, 3, "expected a database file, a category and a recipe file or address");
   const std::string& category = args.positional[1];
   // The source first: a fetch may take seconds, and the file stays unlocked meanwhile.
   auto source = open_source(args.positional[2]);

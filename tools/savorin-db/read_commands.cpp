@@ -9,17 +9,12 @@
 
 #include "store/jet/database.h"
 #include "store/jet/text_buffer.h"
+#include "store/tree_read.h"
 #include "tools/savorin-db/commands.h"
 
 namespace savorin_db {
 
 namespace {
-
-void need(const Args& args, std::size_t n) {
-  if (args.positional.size() != n) {
-    throw UsageError{n == 1 ? "expected a database file" : "expected a database file and a table"};
-  }
-}
 
 const char* type_name(jet::ColumnType t) {
   switch (t) {
@@ -135,9 +130,18 @@ class CsvOut {
   jet::TextBuffer buf_;
 };
 
-void export_table(jet::Database& db, const std::string& table, CsvOut& out) {
+// `named`: the header is preceded by a line "[TABLE]" (Jet names hold no
+// brackets, so no header or row of numbers looks like it), which import
+// reads as the start of the table's rows.
+void export_table(jet::Database& db, const std::string& table, bool named, CsvOut& out) {
   auto rs = db.OpenRecordset(table);
   const auto& cols = rs->columns();
+  if (named) {
+    out.raw('[');
+    out.raw(rs->table_name());
+    out.raw(']');
+    out.end_record();
+  }
   for (std::size_t i = 0; i < cols.size(); ++i) {
     if (i) out.raw(',');
     out.raw(cols[i].name);
@@ -165,14 +169,17 @@ void export_table(jet::Database& db, const std::string& table, CsvOut& out) {
 }  // namespace
 
 int cmd_tables(const Args& args) {
-  need(args, 1);
+  expect_arguments(args, 1, 1, "expected a database file");
   auto db = jet::OpenDatabase(args.positional[0], false, true, connect_string(args));
-  for (const auto& name : db->TableDefs().names()) std::cout << name << "\n";
+  const bool all = args.has("--all");
+  for (const auto& name : db->TableDefs().names()) {
+    if (all || savorin::is_category_table(name)) std::cout << name << "\n";
+  }
   return 0;
 }
 
 int cmd_schema(const Args& args) {
-  need(args, 2);
+  expect_arguments(args, 2, 2, "expected a database file and a table");
   auto db = jet::OpenDatabase(args.positional[0], false, true, connect_string(args));
   auto rs = db->OpenRecordset(args.positional[1]);
   for (const auto& c : rs->columns()) {
@@ -183,13 +190,15 @@ int cmd_schema(const Args& args) {
 }
 
 int cmd_export(const Args& args) {
-  if (args.positional.size() < 2) throw UsageError{"expected a database file and a table"};
+  expect_arguments(args, 2, kAnyNumber, "expected a database file and a table");
   auto db = jet::OpenDatabase(args.positional[0], false, true, connect_string(args));
   // Every table from one committed state, whatever others change meanwhile.
   jet::ReadTransaction state = db->BeginRead();
   CsvOut out(stdout);
+  // One table is mdb-export's shape exactly; several are each named.
+  const bool named = args.positional.size() > 2;
   for (std::size_t t = 1; t < args.positional.size(); ++t)
-    export_table(*db, args.positional[t], out);
+    export_table(*db, args.positional[t], named, out);
   out.flush();
   state.End();
   if (std::fflush(stdout) != 0) {

@@ -124,7 +124,7 @@ int no_match(const std::string& table, const Where& w) {
 }  // namespace
 
 int cmd_check(const Args& args) {
-  if (args.positional.size() != 1) throw UsageError{"expected a database file"};
+  expect_arguments(args, 1, 1, "expected a database file");
   jet::CheckReport r = jet::check_database(args.positional[0], args.option("--password"));
   for (const auto& p : r.problems) std::cout << p << "\n";
   for (const auto& n : r.notes) std::cout << "note: " << n << "\n";
@@ -138,24 +138,16 @@ int cmd_check(const Args& args) {
   return 0;
 }
 
-int cmd_import(const Args& args) {
-  if (args.positional.size() != 3)
-    throw UsageError{"expected a database file, a table and a CSV file"};
-  const std::string& csv_path = args.positional[2];
-  std::ifstream in(csv_path, std::ios::binary);
-  if (!in) {
-    throw jet::Error(jet::ErrorCode::kFileMissing,
-                     "Could not read " + csv_path + ": " + std::strerror(errno) + ".");
-  }
-  CsvReader csv(in, csv_path);
-  CsvRecord header;
-  if (!csv.next(header)) {
-    throw jet::Error(jet::ErrorCode::kInvalidArgument,
-                     csv_path + " is empty: its first line must name the columns.");
-  }
+namespace {
 
-  auto db = jet::OpenDatabase(args.positional[0], false, false, connect_string(args));
-  auto rs = db->OpenRecordset(args.positional[1]);
+// One table's part of a CSV: after its header, the rows up to the next
+// table's start or the end. Returns how many rows were added; `next` is the
+// table start that ended it, if any.
+std::size_t import_rows(jet::Database& db, const std::string& table, const CsvRecord& header,
+                        CsvReader& csv, std::optional<CsvRecord>& next, std::string& table_name) {
+  const std::string& csv_path = csv.name();
+  auto rs = db.OpenRecordset(table);
+  table_name = rs->table_name();
   const auto& cols = rs->columns();
   std::vector<int> positions;
   std::vector<CsvReader::Limit> limits;
@@ -166,38 +158,88 @@ int cmd_import(const Args& args) {
                        csv_path + " names the column \"" + h.text + "\" twice.");
     }
     positions.push_back(pos);
-    limits.push_back(limit_of(cols[pos], db->jet_version()));
+    limits.push_back(limit_of(cols[pos], db.jet_version()));
   }
-  csv.set_limits(std::move(limits), db->jet_version() == 4);
+  csv.set_limits(std::move(limits), db.jet_version() == 4);
 
+  std::size_t rows = 0;
+  for (CsvRecord rec; csv.next(rec); ++rows) {
+    if (rec.table_start) {
+      next = std::move(rec);
+      return rows;
+    }
+    try {
+      if (rec.values.size() != positions.size()) {
+        throw jet::Error(jet::ErrorCode::kInvalidArgument,
+                         "it has " + std::to_string(rec.values.size()) +
+                             (rec.values.size() == 1 ? " value" : " values") +
+                             " but the header names " + std::to_string(positions.size()) +
+                             (positions.size() == 1 ? " column." : " columns."));
+      }
+      rs->AddNew();
+      for (std::size_t c = 0; c < positions.size(); ++c) {
+        CsvValue& v = rec.values[c];
+        bool null = v.text.empty() && !(v.quoted && is_text(cols[positions[c]].type));
+        // Handed over, not copied: a long memo is held once here, not twice.
+        std::optional<std::string> value;
+        if (!null) value = std::move(v.text);
+        rs->Fields(positions[c]).SetValue(value);
+      }
+      rs->Update();
+    } catch (const jet::Error& e) {
+      throw jet::Error(e.code(),
+                       csv_path + ", line " + std::to_string(rec.line) + ": " + sentence(e.what()));
+    }
+  }
+  next.reset();
+  return rows;
+}
+
+}  // namespace
+
+// A CSV of one table (given on the command line), or of several, each
+// after its "[TABLE]" line, as export writes them; all in one change.
+int cmd_import(const Args& args) {
+  expect_arguments(args, 2, 3, "expected a database file, a table and a CSV file");
+  const bool table_given = args.positional.size() == 3;
+  const std::string& csv_path = args.positional.back();
+  std::ifstream in(csv_path, std::ios::binary);
+  if (!in) {
+    throw jet::Error(jet::ErrorCode::kFileMissing,
+                     "Could not read " + csv_path + ": " + std::strerror(errno) + ".");
+  }
+  CsvReader csv(in, csv_path);
+  CsvRecord first;
+  if (!csv.next(first)) {
+    throw jet::Error(jet::ErrorCode::kInvalidArgument,
+                     csv_path + " is empty: its first line must name the columns.");
+  }
+  if (first.table_start && table_given) {
+    throw UsageError{"the CSV names its tables on \"[TABLE]\" lines: give no table"};
+  }
+  if (!first.table_start && !table_given) throw UsageError{"expected a table: the CSV names none"};
+
+  auto db = jet::OpenDatabase(args.positional[0], false, false, connect_string(args));
   // One change: every row lands, or none.
   db->BeginTrans();
-  std::size_t rows = 0;
+  std::vector<std::pair<std::string, std::size_t>> done;
   try {
-    for (CsvRecord rec; csv.next(rec); ++rows) {
-      try {
-        if (rec.values.size() != positions.size()) {
+    std::optional<CsvRecord> next;
+    if (first.table_start) next = std::move(first);
+    CsvRecord header = next ? CsvRecord{} : std::move(first);
+    std::string table = table_given ? args.positional[1] : std::string();
+    do {
+      if (next) {
+        table = next->values[0].text;
+        if (!csv.next(header) || header.table_start) {
           throw jet::Error(jet::ErrorCode::kInvalidArgument,
-                           "it has " + std::to_string(rec.values.size()) +
-                               (rec.values.size() == 1 ? " value" : " values") +
-                               " but the header names " + std::to_string(positions.size()) +
-                               (positions.size() == 1 ? " column." : " columns."));
+                           csv_path + " has no line naming the columns of " + table + ".");
         }
-        rs->AddNew();
-        for (std::size_t c = 0; c < positions.size(); ++c) {
-          CsvValue& v = rec.values[c];
-          bool null = v.text.empty() && !(v.quoted && is_text(cols[positions[c]].type));
-          // Handed over, not copied: a long memo is held once here, not twice.
-          std::optional<std::string> value;
-          if (!null) value = std::move(v.text);
-          rs->Fields(positions[c]).SetValue(value);
-        }
-        rs->Update();
-      } catch (const jet::Error& e) {
-        throw jet::Error(
-            e.code(), csv_path + ", line " + std::to_string(rec.line) + ": " + sentence(e.what()));
       }
-    }
+      std::string name;
+      const std::size_t rows = import_rows(*db, table, header, csv, next, name);
+      done.emplace_back(name, rows);
+    } while (next);
   } catch (const jet::Error& e) {
     rollback_quietly(*db);
     throw jet::Error(e.code(), sentence(e.what()) + " Nothing was imported.");
@@ -208,15 +250,15 @@ int cmd_import(const Args& args) {
     throw jet::Error(e.code(), "The rows of " + csv_path + " could not be saved: " +
                                    sentence(e.what()) + " Nothing was imported.");
   }
-  std::cout << rows << (rows == 1 ? " row" : " rows") << " imported into " << rs->table_name()
-            << ".\n";
+  for (const auto& [name, rows] : done) {
+    std::cout << rows << (rows == 1 ? " row" : " rows") << " imported into " << name << ".\n";
+  }
   return 0;
 }
 
 int cmd_update(const Args& args) {
-  if (args.positional.size() < 3) {
-    throw UsageError{"expected a database file, a table and at least one COLUMN=VALUE"};
-  }
+  expect_arguments(args, 3, kAnyNumber,
+                   "expected a database file, a table and at least one COLUMN=VALUE");
   Where w = where_of(args);
   std::vector<std::pair<std::string, std::string>> sets;
   for (std::size_t i = 2; i < args.positional.size(); ++i) {
@@ -258,7 +300,7 @@ int cmd_update(const Args& args) {
 }
 
 int cmd_delete(const Args& args) {
-  if (args.positional.size() != 2) throw UsageError{"expected a database file and a table"};
+  expect_arguments(args, 2, 2, "expected a database file and a table");
   Where w = where_of(args);
   auto db = jet::OpenDatabase(args.positional[0], false, false, connect_string(args));
   auto rs = db->OpenRecordset(args.positional[1]);

@@ -28,10 +28,14 @@ short cell_for(int value, int look) {
 QColor xpcheckbox::colour_of(qint64 value) {
   if (value & 0x80000000LL) {
     switch (value & 0xFF) {
-      case 0x05: return QApplication::palette().color(QPalette::Base);
-      case 0x08: return QApplication::palette().color(QPalette::Text);
-      case 0x0F: return QApplication::palette().color(QPalette::Button);
-      default: return QApplication::palette().color(QPalette::Window);
+      case 0x05:
+        return QApplication::palette().color(QPalette::Base);
+      case 0x08:
+        return QApplication::palette().color(QPalette::Text);
+      case 0x0F:
+        return QApplication::palette().color(QPalette::Button);
+      default:
+        return QApplication::palette().color(QPalette::Window);
     }
   }
   return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
@@ -124,7 +128,8 @@ void xpcheckbox::InitProperties(const QString& display_name,
 void xpcheckbox::ReadProperties(const PropertyBag& bag, const QString& display_name,
                                 const std::optional<QFont>& ambient_font) {
   set_Value(bag.ReadProperty(QStringLiteral("Value"), 0).toInt());
-  set_Caption(bag.ReadProperty(QStringLiteral("Caption"), display_name_or(display_name)).toString());
+  set_Caption(
+      bag.ReadProperty(QStringLiteral("Caption"), display_name_or(display_name)).toString());
   set_Enabled(stored_bool(bag.ReadProperty(QStringLiteral("Enabled"), -1)));
   set_Font(bag.ReadProperty(QStringLiteral("Font"), ambient_or(ambient_font)).value<QFont>());
   set_BackColor(bag.ReadProperty(QStringLiteral("BackColor"), kDefaultBackColor).toLongLong());
@@ -156,7 +161,9 @@ void xpcheckbox::show_box() {
   show_cell(cell_for(value_, 0));
 }
 
-void xpcheckbox::show_box_disabled() { show_cell(cell_for(value_, 3)); }
+void xpcheckbox::show_box_disabled() {
+  show_cell(cell_for(value_, 3));
+}
 
 void xpcheckbox::layout() {
   // In twips, as the artwork's 15 twips to a pixel, halves rounded down.
@@ -166,9 +173,9 @@ void xpcheckbox::layout() {
   const QFontMetrics fm(font_);
   const int label_h = fm.height() * skin::kTwipsPerPixel;
   const int caption_top = (h_twips - label_h) / 2;
-  caption_rect_ = QRect(kCaptionLeftTwips / skin::kTwipsPerPixel,
-                        caption_top / skin::kTwipsPerPixel, fm.horizontalAdvance(caption_),
-                        fm.height());
+  caption_rect_ =
+      QRect(kCaptionLeftTwips / skin::kTwipsPerPixel, caption_top / skin::kTwipsPerPixel,
+            fm.horizontalAdvance(caption_), fm.height());
   update();
 }
 
@@ -193,7 +200,9 @@ void xpcheckbox::paintEvent(QPaintEvent*) {
   p.drawText(caption_rect_, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption_);
 }
 
-void xpcheckbox::resizeEvent(QResizeEvent*) { layout(); }
+void xpcheckbox::resizeEvent(QResizeEvent*) {
+  layout();
+}
 
 void xpcheckbox::changeEvent(QEvent* event) {
   if (event->type() == QEvent::EnabledChange) {

@@ -23,14 +23,10 @@ void nine_slice(QImage& face, const QImage& cell) {
     QRect to, from;
   };
   const Slice slices[] = {
-      {{0, 0, 3, 3}, {0, 0, 3, 3}},
-      {{w - 3, 0, 3, 3}, {15, 0, 3, 3}},
-      {{w - 3, h - 3, 3, 3}, {15, 18, 3, 3}},
-      {{0, h - 3, 3, 3}, {0, 18, 3, 3}},
-      {{3, 0, w - 6, 3}, {3, 0, 12, 3}},
-      {{w - 3, 3, 3, h - 6}, {15, 3, 3, 15}},
-      {{0, 3, 3, h - 6}, {0, 3, 3, 15}},
-      {{3, h - 3, w - 6, 3}, {3, 18, 12, 3}},
+      {{0, 0, 3, 3}, {0, 0, 3, 3}},           {{w - 3, 0, 3, 3}, {15, 0, 3, 3}},
+      {{w - 3, h - 3, 3, 3}, {15, 18, 3, 3}}, {{0, h - 3, 3, 3}, {0, 18, 3, 3}},
+      {{3, 0, w - 6, 3}, {3, 0, 12, 3}},      {{w - 3, 3, 3, h - 6}, {15, 3, 3, 15}},
+      {{0, 3, 3, h - 6}, {0, 3, 3, 15}},      {{3, h - 3, w - 6, 3}, {3, 18, 12, 3}},
       {{3, 3, w - 6, h - 6}, {3, 3, 12, 15}},
   };
   for (const auto& s : slices) skin::stretch_copy(face, s.to, cell, s.from);
@@ -102,7 +98,8 @@ void xpcmdbutton::ReadProperties(const PropertyBag& bag, const QString& display_
                                  const std::optional<QFont>& ambient_font) {
   state_ = bag.ReadProperty(QStringLiteral("State"), 0).toInt();
   set_Enabled(stored_bool(bag.ReadProperty(QStringLiteral("Enabled"), -1)));
-  set_Caption(bag.ReadProperty(QStringLiteral("Caption"), display_name_or(display_name)).toString());
+  set_Caption(
+      bag.ReadProperty(QStringLiteral("Caption"), display_name_or(display_name)).toString());
   const QVariant font = bag.ReadProperty(QStringLiteral("Font"), ambient_or(ambient_font));
   set_Font(font.value<QFont>());
 }
@@ -173,8 +170,8 @@ void xpcmdbutton::paintEvent(QPaintEvent*) {
 
 void xpcmdbutton::focusInEvent(QFocusEvent* event) {
   const Qt::FocusReason r = event->reason();
-  keyboard_focus_ = r == Qt::TabFocusReason || r == Qt::BacktabFocusReason ||
-                    r == Qt::ShortcutFocusReason;
+  keyboard_focus_ =
+      r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason;
   update();
   QWidget::focusInEvent(event);
 }
@@ -189,9 +186,13 @@ void xpcmdbutton::focusOutEvent(QFocusEvent* event) {
   QWidget::focusOutEvent(event);
 }
 
-void xpcmdbutton::resizeEvent(QResizeEvent*) { layout(); }
+void xpcmdbutton::resizeEvent(QResizeEvent*) {
+  layout();
+}
 
-void xpcmdbutton::showEvent(QShowEvent*) { draw_rest(); }
+void xpcmdbutton::showEvent(QShowEvent*) {
+  draw_rest();
+}
 
 void xpcmdbutton::changeEvent(QEvent* event) {
   // Qt's own setEnabled (and a disabled parent) change the look as Enabled does.
@@ -220,7 +221,8 @@ void xpcmdbutton::mouseMoveEvent(QMouseEvent* event) {
 
 void xpcmdbutton::mouseReleaseEvent(QMouseEvent* event) {
   auto [button, shift, x, y] = skin::vb_mouse(*event, event->button());
-  const bool click = pressed_ && !after_double_click_ && rect().contains(event->position().toPoint());
+  const bool click =
+      pressed_ && !after_double_click_ && rect().contains(event->position().toPoint());
   pressed_ = false;
   after_double_click_ = false;
   emit MouseUp(button, shift, x, y);

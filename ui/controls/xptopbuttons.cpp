@@ -33,10 +33,14 @@ xptopbuttons::xptopbuttons(QWidget* parent, const QString& name) : QWidget(paren
 QString xptopbuttons::accessible_caption() const {
   // The kind the next rest look shows.
   switch (value_ >= 0 && value_ <= 3 ? value_ : sheet_index_) {
-    case kMaximise: return QStringLiteral("Maximize");
-    case kMinimise: return QStringLiteral("Minimize");
-    case kRestore: return QStringLiteral("Restore");
-    default: return QStringLiteral("Close");
+    case kMaximise:
+      return QStringLiteral("Maximize");
+    case kMinimise:
+      return QStringLiteral("Minimize");
+    case kRestore:
+      return QStringLiteral("Restore");
+    default:
+      return QStringLiteral("Close");
   }
 }
 
@@ -93,7 +97,9 @@ void xptopbuttons::paintEvent(QPaintEvent*) {
   skin::draw_sharp(p, QRect(0, 0, kSize, kSize), picture_);
 }
 
-void xptopbuttons::showEvent(QShowEvent*) { show_rest(); }
+void xptopbuttons::showEvent(QShowEvent*) {
+  show_rest();
+}
 
 void xptopbuttons::changeEvent(QEvent* event) {
   if (event->type() == QEvent::EnabledChange) show_cell(isEnabled() ? 0 : 3);
@@ -118,7 +124,8 @@ void xptopbuttons::mouseMoveEvent(QMouseEvent* event) {
 
 void xptopbuttons::mouseReleaseEvent(QMouseEvent* event) {
   auto [button, shift, x, y] = skin::vb_mouse(*event, event->button());
-  const bool click = pressed_ && !after_double_click_ && rect().contains(event->position().toPoint());
+  const bool click =
+      pressed_ && !after_double_click_ && rect().contains(event->position().toPoint());
   pressed_ = false;
   after_double_click_ = false;
   show_cell(0);

@@ -73,6 +73,8 @@ QIcon program_icon() {
   QIcon icon;
   icon.addPixmap(icon_picture("icon_16"));
   icon.addPixmap(icon_picture("icon_32"));
+  icon.addPixmap(icon_picture("icon_64"));
+  icon.addPixmap(icon_picture("icon_128"));
   return icon;
 }
 

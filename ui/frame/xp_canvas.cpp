@@ -79,11 +79,21 @@ QWidget* make_grip(QWidget* parent, int index) {
 // 8 NW-SE, 9 W-E.
 void set_pointer(QWidget* w, int pointer) {
   switch (pointer) {
-    case 6: w->setCursor(Qt::SizeBDiagCursor); break;
-    case 7: w->setCursor(Qt::SizeVerCursor); break;
-    case 8: w->setCursor(Qt::SizeFDiagCursor); break;
-    case 9: w->setCursor(Qt::SizeHorCursor); break;
-    default: w->unsetCursor(); break;
+    case 6:
+      w->setCursor(Qt::SizeBDiagCursor);
+      break;
+    case 7:
+      w->setCursor(Qt::SizeVerCursor);
+      break;
+    case 8:
+      w->setCursor(Qt::SizeFDiagCursor);
+      break;
+    case 9:
+      w->setCursor(Qt::SizeHorCursor);
+      break;
+    default:
+      w->unsetCursor();
+      break;
   }
 }
 
@@ -171,7 +181,9 @@ QString xp_canvas::display_name_or(const QString& display_name) const {
   return display_name.isEmpty() ? objectName() : display_name;
 }
 
-QString xp_canvas::Caption() const { return lblcaption_->text(); }
+QString xp_canvas::Caption() const {
+  return lblcaption_->text();
+}
 
 void xp_canvas::set_Caption(const QString& caption) {
   lblcaption_->setText(caption);
@@ -201,14 +213,21 @@ void xp_canvas::InitProperties(const QString& display_name) {
 }
 
 void xp_canvas::ReadProperties(const PropertyBag& bag, const QString& display_name) {
-  set_Caption(bag.ReadProperty(QStringLiteral("Caption"), display_name_or(display_name))
-                  .toString());
+  set_Caption(
+      bag.ReadProperty(QStringLiteral("Caption"), display_name_or(display_name)).toString());
   const QVariant icon = bag.ReadProperty(QStringLiteral("Icon"), skin::builtin_icon());
   switch (icon.metaType().id()) {
-    case QMetaType::QIcon: set_Icon(icon.value<QIcon>()); break;
-    case QMetaType::QPixmap: set_Icon(QIcon(icon.value<QPixmap>())); break;
-    case QMetaType::QImage: set_Icon(QIcon(QPixmap::fromImage(icon.value<QImage>()))); break;
-    default: throw std::invalid_argument("the stored \"Icon\" is not a picture");
+    case QMetaType::QIcon:
+      set_Icon(icon.value<QIcon>());
+      break;
+    case QMetaType::QPixmap:
+      set_Icon(QIcon(icon.value<QPixmap>()));
+      break;
+    case QMetaType::QImage:
+      set_Icon(QIcon(QPixmap::fromImage(icon.value<QImage>())));
+      break;
+    default:
+      throw std::invalid_argument("the stored \"Icon\" is not a picture");
   }
   set_Fixed_Single(stored_bool(bag.ReadProperty(QStringLiteral("Fixed_Single"), 0)));
 }
@@ -318,9 +337,9 @@ void xp_canvas::UserControl_Resize() {
     QWidget* w;
     int sizing;
   };
-  const Pointer pointers[] = {{picleft_, 9},       {picright_, 9},      {picbottom_, 7},
-                              {imgresize_[6], 6},  {imgresize_[2], 7},  {imgresize_[4], 8},
-                              {imgresize_[5], 6},  {imgresize_[7], 8}};
+  const Pointer pointers[] = {{picleft_, 9},      {picright_, 9},     {picbottom_, 7},
+                              {imgresize_[6], 6}, {imgresize_[2], 7}, {imgresize_[4], 8},
+                              {imgresize_[5], 6}, {imgresize_[7], 8}};
   if (fixed_single_ || state == 2) {
     for (const auto& p : pointers) set_pointer(p.w, 0);
   } else if (state == 0) {
@@ -340,7 +359,9 @@ void xp_canvas::paintEvent(QPaintEvent*) {
   p.fillRect(rect(), QColor::fromRgb(kBodyColour));
 }
 
-void xp_canvas::resizeEvent(QResizeEvent*) { UserControl_Resize(); }
+void xp_canvas::resizeEvent(QResizeEvent*) {
+  UserControl_Resize();
+}
 
 void xp_canvas::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ParentChange) watch_window();
@@ -481,8 +502,8 @@ bool xp_canvas::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   const QEvent::Type t = event->type();
-  if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonRelease &&
-      t != QEvent::MouseMove && t != QEvent::MouseButtonDblClick) {
+  if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonRelease && t != QEvent::MouseMove &&
+      t != QEvent::MouseButtonDblClick) {
     return false;
   }
   auto* me = static_cast<QMouseEvent*>(event);
@@ -543,35 +564,49 @@ bool xp_canvas::eventFilter(QObject* watched, QEvent* event) {
   return target == imgicon_ || target == lblshadow_;
 }
 
-std::optional<QRectF> xp_canvas::resized_bounds(const QRectF& b, int edge, double dx,
-                                                double dy) {
+std::optional<QRectF> xp_canvas::resized_bounds(const QRectF& b, int edge, double dx, double dy) {
   const double l = b.x(), t = b.y(), w = b.width(), h = b.height();
   QRectF r;
   switch (edge) {
-    case kLeft: r = QRectF(l + dx, t, w - dx, h); break;
-    case kRight: r = QRectF(l, t, w + dx, h); break;
-    case kTop: r = QRectF(l, t + dy, w, h - dy); break;
-    case kBottom: r = QRectF(l, t, w, h + dy); break;
-    case kBottomRight: r = QRectF(l, t, w + dx, h + dy); break;
-    case kBottomLeft: r = QRectF(l + dx, t, w - dx, h + dy); break;
-    case kTopRight: r = QRectF(l, t + dy, w + dx, h - dy); break;
-    case kTopLeft: r = QRectF(l + dx, t + dy, w - dx, h - dy); break;
-    default: return std::nullopt;
+    case kLeft:
+      r = QRectF(l + dx, t, w - dx, h);
+      break;
+    case kRight:
+      r = QRectF(l, t, w + dx, h);
+      break;
+    case kTop:
+      r = QRectF(l, t + dy, w, h - dy);
+      break;
+    case kBottom:
+      r = QRectF(l, t, w, h + dy);
+      break;
+    case kBottomRight:
+      r = QRectF(l, t, w + dx, h + dy);
+      break;
+    case kBottomLeft:
+      r = QRectF(l + dx, t, w - dx, h + dy);
+      break;
+    case kTopRight:
+      r = QRectF(l, t + dy, w + dx, h - dy);
+      break;
+    case kTopLeft:
+      r = QRectF(l + dx, t + dy, w - dx, h - dy);
+      break;
+    default:
+      return std::nullopt;
   }
   if (r.width() < 0 || r.height() < 0) return std::nullopt;
   return r;
 }
 
-void xp_canvas::drag_resize(QWidget* window, const QPoint& start, const QPoint& end,
-                            short edge) {
+void xp_canvas::drag_resize(QWidget* window, const QPoint& start, const QPoint& end, short edge) {
   if (!window) return;
   const double tpp = skin::kTwipsPerPixel;
   const double dx = static_cast<double>(end.x() - start.x()) * tpp;
   const double dy = static_cast<double>(end.y() - start.y()) * tpp;
   if (window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) return;
   const QRect outer = window->frameGeometry();
-  const QRectF bounds(outer.x() * tpp, outer.y() * tpp, outer.width() * tpp,
-                      outer.height() * tpp);
+  const QRectF bounds(outer.x() * tpp, outer.y() * tpp, outer.width() * tpp, outer.height() * tpp);
   const auto next = resized_bounds(bounds, edge, dx, dy);
   if (!next) return;
   // The outer bounds move; the client keeps the frame's margins, if any.

@@ -65,14 +65,19 @@ class xp_canvas : public QWidget {
 
   // Edge codes of the sizing elements.
   enum Edge : short {
-    kLeft = 0, kRight = 1, kTop = 2, kBottom = 3,
-    kBottomRight = 4, kBottomLeft = 5, kTopRight = 6, kTopLeft = 7
+    kLeft = 0,
+    kRight = 1,
+    kTop = 2,
+    kBottom = 3,
+    kBottomRight = 4,
+    kBottomLeft = 5,
+    kTopRight = 6,
+    kTopLeft = 7
   };
   // The table of drag_resize: new left, top, width, height (twips) of a
   // window with `bounds` (twips) after a drag of (dx, dy) twips on `edge`.
   // nullopt for an unknown edge code or a negative width or height.
-  static std::optional<QRectF> resized_bounds(const QRectF& bounds, int edge, double dx,
-                                              double dy);
+  static std::optional<QRectF> resized_bounds(const QRectF& bounds, int edge, double dx, double dy);
   // Sizes `window` by the drag from `start` to `end` (screen pixels) on the
   // element with `edge`; refused, leaving the bounds, for a negative size or
   // a window that is not in the normal state.

@@ -180,6 +180,7 @@ std::string from_display(const QString& text) {
 
 using messages::Doing;
 using messages::kFailureTitle;
+using messages::kNoOpenerTitle;
 using messages::kWarning;
 
 }  // namespace
@@ -354,8 +355,10 @@ void main::wire_handlers() {
       {"xptopbuttons1", &main::xptopbuttons1_Click},
       {"xptopbuttons3", &main::xptopbuttons3_Click},
   };
-  for (const auto& [name, handler] : bindings) {
-    controls::on_click(controls_.at(name), [this, handler] { (this->*handler)(); });
+  for (const auto& binding : bindings) {
+    // A copy, not the structured binding: clang 14 cannot capture one.
+    const auto handler = binding.second;
+    controls::on_click(controls_.at(binding.first), [this, handler] { (this->*handler)(); });
   }
   connect(Tv_, &RecipeTree::node_clicked, this,
           [this](const QModelIndex& node) { Tv_NodeClick(node); });
@@ -504,8 +507,8 @@ void main::tell_damage_once() {
   const auto& tree = store_.tree();
   if (damage_told_ || !tree || tree->unreadable.empty()) return;
   damage_told_ = true;
-  runtime::dialogs().msg_box(messages::damaged(db_folder(), tree->unreadable),
-                             kOkOnly | kWarning, "Savorin - Recipe.mdb Is Damaged");
+  runtime::dialogs().msg_box(messages::damaged(db_folder(), tree->unreadable), kOkOnly | kWarning,
+                             "Savorin - Recipe.mdb Is Damaged");
 }
 
 void main::offer_password() {
@@ -886,11 +889,16 @@ void main::delcatagroy_Click() {
 // ---- Help, web site, printing ----
 
 void main::help_Click() {
-  shell_open_file(runtime::program_file(QStringLiteral("help.hlp")));
+  if (shell_open_file(runtime::program_file(QStringLiteral("help.hlp"))) == ShellOpen::kNoOpener)
+    runtime::dialogs().msg_box(messages::no_opener("the help page"), kOkOnly | kWarning,
+                               kNoOpenerTitle);
 }
 
 void main::Website_Click() {
-  shell_open_address(QString::fromStdString(settings_.WebSiteAddress()));
+  const std::string address = settings_.WebSiteAddress();
+  if (shell_open_address(QString::fromStdString(address)) == ShellOpen::kNoOpener)
+    runtime::dialogs().msg_box(messages::no_opener("the web site " + address), kOkOnly | kWarning,
+                               kNoOpenerTitle);
 }
 
 void main::print_Click() {

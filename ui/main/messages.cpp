@@ -194,4 +194,10 @@ std::string restore_draft(const std::string& name) {
          ", before it was saved.\r\nDo you want to restore the recipe you were writing?";
 }
 
+std::string no_opener(const std::string& what) {
+  return "Savorin found no program to open " + what +
+         " with.\r\nInstall xdg-utils and a web browser (for example: sudo apt install xdg-utils "
+         "firefox-esr), then try again.";
+}
+
 }  // namespace savorin::messages

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-
 namespace savorin::messages {
 
 // The title of every box that reports a command that could not be completed.
@@ -61,5 +60,9 @@ std::string edited_recipe_vanished(const std::string& category, const std::strin
 // The box that offers a draft back at startup; `name` may be empty.
 std::string restore_draft(const std::string& name);
 inline constexpr char kRestoreDraftTitle[] = "Savorin - Unsaved Recipe";
+
+// Help or Website found no program to open `what` with ("the help page").
+inline constexpr char kNoOpenerTitle[] = "Savorin - Nothing to Open It With";
+std::string no_opener(const std::string& what);
 
 }  // namespace savorin::messages

@@ -96,7 +96,9 @@ void PropertyBag::WriteProperty(const QString& name, const QVariant& value,
   }
 }
 
-bool PropertyBag::contains(const QString& name) const { return find(name) != entries_.end(); }
+bool PropertyBag::contains(const QString& name) const {
+  return find(name) != entries_.end();
+}
 
 void PropertyBag::remove(const QString& name) {
   if (auto it = find(name); it != entries_.end()) entries_.erase(it);

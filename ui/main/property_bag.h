@@ -50,6 +50,8 @@ class PropertyBag {
 // Booleans of stored properties are True = -1, False = 0; older bags may hold
 // a real bool or 1. Any non-zero number, "True" or "-1" reads as true.
 bool stored_bool(const QVariant& value);
-inline QVariant stored_bool_value(bool value) { return QVariant(value ? -1 : 0); }
+inline QVariant stored_bool_value(bool value) {
+  return QVariant(value ? -1 : 0);
+}
 
 }  // namespace savorin

@@ -276,9 +276,9 @@ std::optional<ShellCommand> opener_for_mime_type(const QString& mime_type, const
   return std::nullopt;
 }
 
-void shell_open_file(const QString& path) {
+ShellOpen shell_open_file(const QString& path) {
   const QFileInfo info(path);
-  if (!info.isFile()) return;
+  if (!info.isFile()) return ShellOpen::kNothingToOpen;
   QString target = info.absoluteFilePath();
   const QMimeDatabase mime;
   auto command =
@@ -297,19 +297,23 @@ void shell_open_file(const QString& path) {
   }
   if (command) {
     launch(*command);
-  } else if (!launcher()) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(target));
+    return ShellOpen::kPassedOn;
   }
+  // Qt's own way (xdg-open and the like) is false when it finds none.
+  if (!launcher() && QDesktopServices::openUrl(QUrl::fromLocalFile(target))) {
+    return ShellOpen::kPassedOn;
+  }
+  return ShellOpen::kNoOpener;
 }
 
-bool shell_open_address(const QString& address) {
+ShellOpen shell_open_address(const QString& address) {
   const QUrl url(address.trimmed(), QUrl::StrictMode);
   const QString scheme = url.scheme().toLower();
   if (!url.isValid() || url.host().isEmpty() ||
       (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
-    return false;
+    return ShellOpen::kNothingToOpen;
   }
-  return QDesktopServices::openUrl(url);
+  return QDesktopServices::openUrl(url) ? ShellOpen::kPassedOn : ShellOpen::kNoOpener;
 }
 
 void set_shell_launcher(ShellLauncher launcher_function) {
