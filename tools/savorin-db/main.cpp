@@ -61,7 +61,7 @@ option is a usage error. "--" ends the options.
 The database password, for every command that takes --password, comes from
 the first of these that is given:
   --password P          on the command line, where other users can see it
-  --password-file FILE  the first line of FILE; "-" reads it from standard input
+  --password-file FILE  the first line of FILE, a regular file; "-" reads it from standard input
   SAVORIN_DB_PASSWORD   the environment variable of that name
 A database without a password opens with any password. A password has at
 most 20 characters.
