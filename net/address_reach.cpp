@@ -11,9 +11,9 @@ Reach reach_of(const QHostAddress& given) {
   bool v4 = false;
   const quint32 mapped = address.toIPv4Address(&v4);
   if (v4) address = QHostAddress(mapped);
-  if (address.isNull() || address.isLoopback() || address.isLinkLocal() ||
-      address.isSiteLocal() || address.isUniqueLocalUnicast() || address.isBroadcast() ||
-      address == QHostAddress::AnyIPv4 || address == QHostAddress::AnyIPv6) {
+  if (address.isNull() || address.isLoopback() || address.isLinkLocal() || address.isSiteLocal() ||
+      address.isUniqueLocalUnicast() || address.isBroadcast() || address == QHostAddress::AnyIPv4 ||
+      address == QHostAddress::AnyIPv6) {
     return Reach::kLocal;
   }
   static const std::pair<QHostAddress, int> kLocalNets[] = {

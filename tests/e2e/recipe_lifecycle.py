@@ -564,7 +564,7 @@ def program_folder(args, session):
     folder = os.path.join(session.dir, "app")
     os.makedirs(folder)
     for name in os.listdir(app_dir):
-        if name in ("Recipe.mdb", "Recipe.draft", "print.txt", "print.htm"):
+        if name in ("Recipe.mdb", "print.txt", "print.htm") or name.endswith(".draft"):
             continue
         source = os.path.join(app_dir, name)
         if os.path.isdir(source):

@@ -13,6 +13,7 @@ returns before the box it opens is answered.
 Exit codes: 0 passed, 1 failed, 77 skipped (a tool the test needs is missing).
 """
 
+import glob
 import os
 import signal
 import sys
@@ -29,11 +30,15 @@ TAB_FROM_TREE = {"print": 7}  # the tab order: Tv, Text1..4, help, Website, prin
 
 
 def draft_text(folder):
-    path = os.path.join(folder, "Recipe.draft")
-    if not os.path.exists(path):
+    """What the drafts beside the book hold (one a window), or None when there is none."""
+    paths = sorted(glob.glob(os.path.join(folder, "Recipe*.draft")))
+    if not paths:
         return None
-    with open(path, encoding="utf-8") as f:
-        return f.read()
+    text = ""
+    for path in paths:
+        with open(path, encoding="utf-8") as f:
+            text += f.read()
+    return text
 
 
 def press_from_tree(app, button, key):

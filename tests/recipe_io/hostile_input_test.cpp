@@ -100,8 +100,8 @@ TEST(HostileInput, MarkupScansAreLinear) {
 
 TEST(HostileInput, MemoryStaysWithinAFewTimesTheInput) {
   const std::string zeros = "[" + repeat("0,", 2u << 20) + "0]";
-  const std::string many_empty =
-      R"({"@type":"Recipe","name":"N","recipeIngredient":[)" + repeat(R"("",)", 1u << 20) + "\"\"]}";
+  const std::string many_empty = R"({"@type":"Recipe","name":"N","recipeIngredient":[)" +
+                                 repeat(R"("",)", 1u << 20) + "\"\"]}";
   // One big instruction object, repeated into every one of many recipes.
   std::string shared = R"({"@graph":[{"@id":"big","@type":"HowToStep","text":")" +
                        std::string(256u << 10, 'x') + "\"}";
@@ -144,12 +144,10 @@ TEST(HostileInput, MemoryStaysWithinAFewTimesTheInput) {
 TEST(HostileInput, AReadStopsWhenAsked) {
   const auto always = [] { return true; };
   const std::string one = R"({"@type":"Recipe","name":"A"})";
-  const std::string many =
-      "[" + repeat(R"("a line of an ingredient list",)", 1u << 17) + one + "]";
+  const std::string many = "[" + repeat(R"("a line of an ingredient list",)", 1u << 17) + one + "]";
   EXPECT_THROW(recipes_from_json(one, always), Stopped);
   EXPECT_THROW(parse_json(many, nullptr, nullptr, always), Stopped);
-  EXPECT_THROW(page_source("<script type=\"application/ld+json\">" + one, "page", always),
-               Stopped);
+  EXPECT_THROW(page_source("<script type=\"application/ld+json\">" + one, "page", always), Stopped);
   // Without a stop, the same reads finish.
   EXPECT_EQ(recipes_from_json(many).recipes.size(), 1u);
 

@@ -35,12 +35,13 @@ class Umask {
 TEST(PrivateFile, ReplacesWhatIsAtTheNameNeverWhatItPointsTo) {
   const struct {
     const char* label;
-    bool link;             // a link to another file of the user's sits at the name
-    fs::perms old_mode;    // else a file of this mode, or none
+    bool link;           // a link to another file of the user's sits at the name
+    fs::perms old_mode;  // else a file of this mode, or none
   } cases[] = {
       {"a link to a file", true, fs::perms::none},
-      {"an older file readable by all", false, fs::perms::owner_read | fs::perms::owner_write |
-                                                   fs::perms::group_read | fs::perms::others_read},
+      {"an older file readable by all", false,
+       fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+           fs::perms::others_read},
       {"nothing there yet", false, fs::perms::none},
   };
   const Umask open_umask(0);  // the mode must not come from the process's umask
@@ -88,11 +89,10 @@ TEST(PrivateFile, ReadsOnlyARegularFileAtTheNameItself) {
     const char* name;
     std::optional<std::string> expected;
   } cases[] = {
-      {"link", std::nullopt},   // not what it points to
-      {"fifo", std::nullopt},   // and no wait for a writer
-      {"big", std::nullopt},    // longer than asked for
-      {"none", std::nullopt},
-      {"draft", "typed"},
+      {"link", std::nullopt},  // not what it points to
+      {"fifo", std::nullopt},  // and no wait for a writer
+      {"big", std::nullopt},   // longer than asked for
+      {"none", std::nullopt}, {"draft", "typed"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

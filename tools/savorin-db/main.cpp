@@ -75,8 +75,8 @@ option is a usage error. "--" ends the options.
 The database password, for every command that takes --password, comes from
 the first of these:
   --password P          on the command line, where other users can see it
-  --password-file FILE  the first line of FILE; "-" reads it from standard input
-                        (give one of these two, not both)
+  --password-file FILE  the first line of FILE, a regular file; "-" reads it from
+                        standard input (give one of these two, not both)
   SAVORIN_DB_PASSWORD   the environment variable of that name
   Savorin.ini           the dbPassword setting of the Savorin.ini beside FILE,
                         Savorin's own settings (not for create)
