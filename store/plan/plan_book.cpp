@@ -19,7 +19,8 @@ std::shared_ptr<const TreeContent> read_book_tree(const std::string& book_path,
   return read.content;
 }
 
-PlannedIngredients read_planned_ingredients(const std::string& book_path, const std::string& connect,
+PlannedIngredients read_planned_ingredients(const std::string& book_path,
+                                            const std::string& connect,
                                             const std::vector<PlanEntry>& entries) {
   std::map<std::string, std::set<std::string>> wanted;
   for (const auto& e : entries) wanted[e.category].insert(e.name);

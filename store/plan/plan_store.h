@@ -127,6 +127,10 @@ class PlanStore {
   void create_schema();
   std::int64_t schema_version() const;
   void refuse_newer() const;
+  // One statement with its values bound in order, as one transaction;
+  // returns how many rows it changed.
+  template <typename... Values>
+  int change(const char* sql, const Values&... values);
   // Runs `body` inside BEGIN IMMEDIATE ... COMMIT, rolled back on a throw.
   template <typename Body>
   auto write(Body&& body);

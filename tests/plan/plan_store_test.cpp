@@ -124,17 +124,27 @@ TEST(PlanEntries, FollowTheBook) {
     std::vector<std::string> after;
   };
   const std::vector<Case> cases = {
-      {"rename", [](PlanStore& p) { return p.recipe_renamed("Soups", "Pea Soup", "Split Pea"); }, 2,
+      {"rename",
+       [](PlanStore& p) { return p.recipe_renamed("Soups", "Pea Soup", "Split Pea"); },
+       2,
        {"2027-01-04\tDinner\tSoups\tSplit Pea", "2027-01-04\tDinner\tStews\tPea Soup",
         "2027-01-05\tDinner\tSoups\tLentil Soup", "2027-01-06\tDinner\tSoups\tSplit Pea"}},
-      {"move", [](PlanStore& p) { return p.recipe_moved("Soups", "Lentil Soup", "Stews"); }, 1,
+      {"move",
+       [](PlanStore& p) { return p.recipe_moved("Soups", "Lentil Soup", "Stews"); },
+       1,
        {"2027-01-04\tDinner\tSoups\tPea Soup", "2027-01-04\tDinner\tStews\tPea Soup",
         "2027-01-05\tDinner\tStews\tLentil Soup", "2027-01-06\tDinner\tSoups\tPea Soup"}},
-      {"delete", [](PlanStore& p) { return p.recipe_deleted("Soups", "Pea Soup"); }, 2,
+      {"delete",
+       [](PlanStore& p) { return p.recipe_deleted("Soups", "Pea Soup"); },
+       2,
        {"2027-01-04\tDinner\tStews\tPea Soup", "2027-01-05\tDinner\tSoups\tLentil Soup"}},
-      {"drop category", [](PlanStore& p) { return p.category_deleted("Soups"); }, 3,
+      {"drop category",
+       [](PlanStore& p) { return p.category_deleted("Soups"); },
+       3,
        {"2027-01-04\tDinner\tStews\tPea Soup"}},
-      {"names are exact", [](PlanStore& p) { return p.recipe_deleted("soups", "pea soup"); }, 0,
+      {"names are exact",
+       [](PlanStore& p) { return p.recipe_deleted("soups", "pea soup"); },
+       0,
        {"2027-01-04\tDinner\tSoups\tPea Soup", "2027-01-04\tDinner\tStews\tPea Soup",
         "2027-01-05\tDinner\tSoups\tLentil Soup", "2027-01-06\tDinner\tSoups\tPea Soup"}},
   };
@@ -240,7 +250,8 @@ TEST(PlanFile, RefusedFilesAreLeftAsTheyAre) {
       fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
     }
     const bool existed = fs::exists(fs::symlink_status(path));
-    const std::string before = existed && !fs::is_symlink(path) ? testing_support::read_file(path) : "";
+    const std::string before =
+        existed && !fs::is_symlink(path) ? testing_support::read_file(path) : "";
     try {
       PlanStore plan(path.string());
       ADD_FAILURE() << c.what << " was opened";

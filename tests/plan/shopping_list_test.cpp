@@ -74,7 +74,9 @@ TEST(ShoppingList, MergesLikeItems) {
        {{"Stew", "1 lb beef"}, {"Pie", "8 oz beef"}},
        {"meat and fish: 1.5 pounds beef (Stew; Pie)"}},
       {"plurals and case",
-       {{"Cake", "2 eggs"}, {"Omelette", "1 Egg"}, {"Salsa", "3 tomatoes\n1 tomato"},
+       {{"Cake", "2 eggs"},
+        {"Omelette", "1 Egg"},
+        {"Salsa", "3 tomatoes\n1 tomato"},
         {"Soup", "2 onions, chopped\n1 large onion"}},
        {"produce: 3 onions (Soup)", "produce: 4 tomatoes (Salsa)",
         "dairy: 3 eggs (Cake; Omelette)"}},
@@ -187,9 +189,12 @@ TEST(ShoppingList, TheUsersAislesChecksOwnItemsAndFoodsAtHome) {
 }
 
 TEST(ShoppingList, QuantityText) {
-  for (const auto& [q, text] : std::vector<std::pair<double, const char*>>{
-           {3, "3"}, {1.5, "1.5"}, {1.0 / 3, "0.33"}, {0.375, "0.38"}, {0.001, "0.01"},
-           {1234.5, "1234.5"}}) {
+  for (const auto& [q, text] : std::vector<std::pair<double, const char*>>{{3, "3"},
+                                                                           {1.5, "1.5"},
+                                                                           {1.0 / 3, "0.33"},
+                                                                           {0.375, "0.38"},
+                                                                           {0.001, "0.01"},
+                                                                           {1234.5, "1234.5"}}) {
     EXPECT_EQ(quantity_text(q), text) << q;
   }
 }

@@ -36,12 +36,9 @@
 namespace savorin {
 namespace {
 
-namespace fs = std::filesystem;
-using runtime::ScriptedDialogs;
 using testing_support::read_file;
-using testing_support::TempDir;
-
 using PlanWindowTest = testing_ui::PlanFixture;
+namespace fs = std::filesystem;
 
 TEST_F(PlanWindowTest, PlannedFromTheTreeMenuAndChangedInTheWindow) {
   open_window();
@@ -139,8 +136,9 @@ TEST_F(PlanWindowTest, CtrlMOpensTheWeekAndDropsPlanRecipesOnADay) {
   };
   EXPECT_TRUE(drop_on(3, "Bread\nScones"));
   EXPECT_TRUE(drop_on(3, "Soups\nPea Soup"));
-  EXPECT_EQ(shown(w), (std::vector<std::string>{"Thursday 7 January 2027|Dinner: Scones (Bread)",
-                                                "Thursday 7 January 2027|Dinner: Pea Soup (Soups)"}));
+  EXPECT_EQ(shown(w),
+            (std::vector<std::string>{"Thursday 7 January 2027|Dinner: Scones (Bread)",
+                                      "Thursday 7 January 2027|Dinner: Pea Soup (Soups)"}));
 
   // The page printed holds the week; with no printer, the user is told.
   EXPECT_TRUE(w.week_html().contains(QStringLiteral("Pea Soup (Soups)")));
@@ -155,10 +153,10 @@ TEST_F(PlanWindowTest, CtrlMOpensTheWeekAndDropsPlanRecipesOnADay) {
 TEST_F(PlanWindowTest, FollowsTheWindowsDeletesAndShowsRecipesGoneElsewhereAsMissing) {
   {
     plan::PlanStore plan((dir_ / "Recipe.plan.db").string());
-    for (const auto& [day, category, name] : std::vector<std::array<const char*, 3>>{
-             {"2027-01-04", "Soups", "Pea Soup"},
-             {"2027-01-05", "Bread", "Scones"},
-             {"2027-01-06", "Soups", "Borscht"}}) {
+    for (const auto& [day, category, name] :
+         std::vector<std::array<const char*, 3>>{{"2027-01-04", "Soups", "Pea Soup"},
+                                                 {"2027-01-05", "Bread", "Scones"},
+                                                 {"2027-01-06", "Soups", "Borscht"}}) {
       plan::PlanEntry e;
       e.day = day;
       e.category = category;

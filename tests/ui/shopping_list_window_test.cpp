@@ -55,7 +55,8 @@ class ShoppingListWindowTest : public testing_ui::PlanFixture {
         std::string text = section->text(0).toStdString() + "|" + row->text(0).toStdString();
         if (row->flags() & Qt::ItemIsUserCheckable)
           text += row->checkState(0) == Qt::Checked ? " [x]" : " [ ]";
-        for (int j = 0; j < row->childCount(); ++j) text += " / " + row->child(j)->text(0).toStdString();
+        for (int j = 0; j < row->childCount(); ++j)
+          text += " / " + row->child(j)->text(0).toStdString();
         out.push_back(text);
       }
     }
@@ -145,8 +146,9 @@ TEST_F(ShoppingListWindowTest, CopiesSavesAndPrintsTheSameText) {
 
   if (QPrinterInfo::defaultPrinter().isNull()) {
     QTest::mouseClick(w.findChild<QWidget*>("printList"), Qt::LeftButton);
-    EXPECT_EQ(script_.calls().back().prompt.rfind("No printer is available, so the shopping list", 0),
-              0u);
+    EXPECT_EQ(
+        script_.calls().back().prompt.rfind("No printer is available, so the shopping list", 0),
+        0u);
   }
 }
 

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMimeData>
-#include <QPrinterInfo>
 #include <QShortcut>
 #include <QTextDocument>
 #include <QTreeWidget>
@@ -18,7 +17,7 @@
 #include "store/plan/plan_follower.h"
 #include "ui/controls/skin_accessible.h"
 #include "ui/main/control_factory.h"
-#include "ui/main/frmprint.h"
+#include "ui/main/plan_controls.h"
 #include "ui/main/runtime.h"
 
 namespace savorin {
@@ -29,10 +28,6 @@ using runtime::twips_rect;
 
 constexpr int kIdRole = Qt::UserRole;
 constexpr int kDayRole = Qt::UserRole + 1;
-
-constexpr char kNoPrinter[] =
-    "No printer is available, so the plan was not printed.\r\n"
-    "Set up a default printer in the system settings, then press Print again.";
 
 QDate to_date(const std::string& day) {
   return QDate::fromString(QString::fromStdString(day), Qt::ISODate);
@@ -45,8 +40,8 @@ QString day_title(const std::string& day) {
 QString servings_text(const std::optional<double>& servings) {
   if (!servings) return {};
   const double n = *servings;
-  return QStringLiteral(", %1 serving%2").arg(QLocale::c().toString(n, 'g', 6),
-                                              std::abs(n - 1) < 1e-9 ? "" : "s");
+  return QStringLiteral(", %1 serving%2")
+      .arg(QLocale::c().toString(n, 'g', 6), std::abs(n - 1) < 1e-9 ? "" : "s");
 }
 
 // What an entry's line says: its meal, its recipe, its servings; or that the
@@ -64,40 +59,20 @@ bool present_in(const std::shared_ptr<const TreeContent>& tree, const plan::Plan
   return plan::recipe_present(*tree, e.category, e.name);
 }
 
-QWidget* button(QWidget* parent, const char* name, const char* caption, const QRect& where,
-                std::function<void()> on_click) {
-  QWidget* b = controls::command_button(parent, QString::fromUtf8(caption),
-                                        runtime::designed_font("SimSun", 9, false));
-  b->setObjectName(QString::fromLatin1(name));
-  b->setAccessibleName(QString::fromUtf8(caption));
-  b->setGeometry(where);
-  controls::on_click(b, std::move(on_click));
-  return b;
-}
-
 }  // namespace
 
 PlanWindow::PlanWindow(Source source, const std::string& day, QWidget* parent)
     : QWidget(parent, Qt::Window), source_(std::move(source)) {
-  skin::install_accessibility();
-  setObjectName(QStringLiteral("planWindow"));
-  setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QStringLiteral("Meal Plan"));
-  setAccessibleName(QStringLiteral("Meal Plan"));
-  resize(twips_rect(0, 0, 8280, 6720).size());
-  build_controls();
+  build_controls(plan_controls::skinned_window(this, "planWindow", "planXP", "Meal Plan", 6720));
   show_week(day);
 }
 
-void PlanWindow::build_controls() {
-  QWidget* frame = controls::window_frame(this, QStringLiteral("Meal Plan"), false);
-  frame->setObjectName(QStringLiteral("planXP"));
-  frame->setGeometry(twips_rect(0, 0, 8295, 6705));
-
-  QWidget* prev = button(frame, "prevWeek", "< Previous Week", twips_rect(120, 480, 1700, 375),
-                         [this] { previous_week(); });
-  QWidget* next = button(frame, "nextWeek", "Next Week >", twips_rect(1900, 480, 1700, 375),
-                         [this] { next_week(); });
+void PlanWindow::build_controls(QWidget* frame) {
+  QWidget* prev =
+      plan_controls::button(frame, "prevWeek", "< Previous Week", twips_rect(120, 480, 1700, 375),
+                            [this] { previous_week(); });
+  QWidget* next = plan_controls::button(frame, "nextWeek", "Next Week >",
+                                        twips_rect(1900, 480, 1700, 375), [this] { next_week(); });
   week_ = new QLabel(frame);
   week_->setObjectName(QStringLiteral("weekLabel"));
   week_->setGeometry(twips_rect(3720, 540, 4440, 300));
@@ -121,36 +96,30 @@ void PlanWindow::build_controls() {
   problem_->hide();
 
   const int row1 = 5700, row2 = 6180, w = 1950;
-  QWidget* earlier = button(frame, "moveEarlier", "Earlier Day", twips_rect(120, row1, w, 375),
+  QWidget* earlier =
+      plan_controls::button(frame, "moveEarlier", "Earlier Day", twips_rect(120, row1, w, 375),
                             [this] { move_chosen(-1); });
-  QWidget* later = button(frame, "moveLater", "Later Day", twips_rect(120 + 2010, row1, w, 375),
-                          [this] { move_chosen(1); });
-  QWidget* servings = button(frame, "servings", "Servings...",
-                             twips_rect(120 + 2 * 2010, row1, w, 375), [this] { servings_chosen(); });
-  QWidget* remove = button(frame, "removeEntry", "Remove", twips_rect(120 + 3 * 2010, row1, w, 375),
-                           [this] { remove_chosen(); });
-  QWidget* print = button(frame, "printWeek", "Print", twips_rect(120, row2, w, 375),
-                          [this] { print_week(); });
-  QWidget* shopping = button(frame, "shoppingList", "Shopping List",
-                             twips_rect(120 + 2010, row2, w, 375), [this] {
-                               if (source_.shopping_list)
-                                 source_.shopping_list(monday_, plan::add_days(monday_, 6));
-                             });
+  QWidget* later =
+      plan_controls::button(frame, "moveLater", "Later Day", twips_rect(120 + 2010, row1, w, 375),
+                            [this] { move_chosen(1); });
+  QWidget* servings = plan_controls::button(frame, "servings", "Servings...",
+                                            twips_rect(120 + 2 * 2010, row1, w, 375),
+                                            [this] { servings_chosen(); });
+  QWidget* remove =
+      plan_controls::button(frame, "removeEntry", "Remove",
+                            twips_rect(120 + 3 * 2010, row1, w, 375), [this] { remove_chosen(); });
+  QWidget* print = plan_controls::button(frame, "printWeek", "Print", twips_rect(120, row2, w, 375),
+                                         [this] { print_week(); });
+  QWidget* shopping = plan_controls::button(
+      frame, "shoppingList", "Shopping List", twips_rect(120 + 2010, row2, w, 375), [this] {
+        if (source_.shopping_list) source_.shopping_list(monday_, plan::add_days(monday_, 6));
+      });
   shopping->setEnabled(static_cast<bool>(source_.shopping_list));
-  QWidget* close_button = button(frame, "closePlan", "Close",
-                                 twips_rect(120 + 3 * 2010, row2, w, 375), [this] { close(); });
+  QWidget* close_button = plan_controls::button(
+      frame, "closePlan", "Close", twips_rect(120 + 3 * 2010, row2, w, 375), [this] { close(); });
 
-  QWidget* minimise = controls::caption_button(frame, 2);
-  minimise->setObjectName(QStringLiteral("xptopbuttons3"));
-  controls::on_click(minimise, [this] { setWindowState(windowState() | Qt::WindowMinimized); });
-  QWidget* shut = controls::caption_button(frame, 0);
-  shut->setObjectName(QStringLiteral("xptopbuttons1"));
-  controls::on_click(shut, [this] { close(); });
-  minimise->setGeometry(twips_rect(7580, 90, 315, 315));
-  shut->setGeometry(twips_rect(7920, 90, 315, 315));
-
-  QWidget* order[] = {prev, next, days_, earlier, later, servings, remove, print, shopping,
-                      close_button};
+  QWidget* order[] = {prev,     next,   days_, earlier,  later,
+                      servings, remove, print, shopping, close_button};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
   const std::pair<QKeySequence, std::function<void()>> keys[] = {
@@ -284,8 +253,8 @@ void PlanWindow::remove_chosen() {
   for (int d = 0; d < days_->topLevelItemCount(); ++d) {
     QTreeWidgetItem* top = days_->topLevelItem(d);
     if (top->data(0, kDayRole).toString() != day_key) continue;
-    days_->setCurrentItem(top->childCount() == 0 ? top
-                                                  : top->child(std::min(row, top->childCount() - 1)));
+    days_->setCurrentItem(
+        top->childCount() == 0 ? top : top->child(std::min(row, top->childCount() - 1)));
   }
 }
 
@@ -302,9 +271,9 @@ void PlanWindow::servings_chosen() {
     bool ok = false;
     const double n = QString::fromStdString(answer).trimmed().replace(',', '.').toDouble(&ok);
     if (!ok || !(n > 0) || n > 10000) {
-      runtime::dialogs().msg_box("\"" + answer + "\" is not a number of servings, so " + e->name +
-                                     " keeps its servings.",
-                                 kOkOnly, "Servings");
+      runtime::dialogs().msg_box(
+          "\"" + answer + "\" is not a number of servings, so " + e->name + " keeps its servings.",
+          kOkOnly, "Servings");
       return;
     }
     servings = n;
@@ -329,16 +298,9 @@ QString PlanWindow::week_html() const {
 }
 
 void PlanWindow::print_week() {
-  auto tell = [](const QString& message) {
-    runtime::dialogs().msg_box(message.toStdString(), kOkOnly, "Meal Plan");
-  };
-  if (QPrinterInfo::defaultPrinter().isNull()) {
-    tell(QString::fromUtf8(kNoPrinter));
-    return;
-  }
   QTextDocument page;
   page.setHtml(week_html());
-  print_on_default_printer(page, tell);
+  plan_controls::print(page, "plan", "Meal Plan");
 }
 
 void PlanWindow::plan_dropped(const std::string& day, const std::string& category,
@@ -388,8 +350,8 @@ bool PlanWindow::eventFilter(QObject* watched, QEvent* event) {
       const int cut = data.indexOf('\n');
       if (!item || cut < 0) return true;
       e->acceptProposedAction();
-      plan_dropped(item->data(0, kDayRole).toString().toStdString(),
-                   data.left(cut).toStdString(), data.mid(cut + 1).toStdString());
+      plan_dropped(item->data(0, kDayRole).toString().toStdString(), data.left(cut).toStdString(),
+                   data.mid(cut + 1).toStdString());
       return true;
     }
     default:

@@ -73,7 +73,7 @@ class PlanWindow : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
-  void build_controls();
+  void build_controls(QWidget* frame);
   // Runs a plan step; a failure is told and the window keeps working.
   bool with_plan(const std::function<void(plan::PlanStore&)>& step);
 

@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QPrinterInfo>
 #include <QSaveFile>
 #include <QShortcut>
 #include <QTextDocument>
@@ -16,7 +15,7 @@
 
 #include "ui/controls/skin_accessible.h"
 #include "ui/main/control_factory.h"
-#include "ui/main/frmprint.h"
+#include "ui/main/plan_controls.h"
 #include "ui/main/runtime.h"
 
 namespace savorin {
@@ -31,25 +30,10 @@ constexpr int kKeyRole = Qt::UserRole + 1;
 constexpr int kFoodRole = Qt::UserRole + 2;
 constexpr int kOwnRole = Qt::UserRole + 3;
 
-constexpr char kNoPrinter[] =
-    "No printer is available, so the shopping list was not printed.\r\n"
-    "Set up a default printer in the system settings, then press Print again.";
-
 QString aisle_title(const char* aisle) {
   QString t = QString::fromLatin1(aisle);
   t[0] = t[0].toUpper();
   return t;
-}
-
-QWidget* button(QWidget* parent, const char* name, const char* caption, const QRect& where,
-                std::function<void()> on_click) {
-  QWidget* b = controls::command_button(parent, QString::fromUtf8(caption),
-                                        runtime::designed_font("SimSun", 9, false));
-  b->setObjectName(QString::fromLatin1(name));
-  b->setAccessibleName(QString::fromUtf8(caption));
-  b->setGeometry(where);
-  controls::on_click(b, std::move(on_click));
-  return b;
 }
 
 QTreeWidgetItem* section(QTreeWidget* tree, const QString& title) {
@@ -67,21 +51,12 @@ QTreeWidgetItem* section(QTreeWidget* tree, const QString& title) {
 ShoppingListWindow::ShoppingListWindow(Source source, const std::string& from,
                                        const std::string& to, QWidget* parent)
     : QWidget(parent, Qt::Window), source_(std::move(source)) {
-  skin::install_accessibility();
-  setObjectName(QStringLiteral("shoppingListWindow"));
-  setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QStringLiteral("Shopping List"));
-  setAccessibleName(QStringLiteral("Shopping List"));
-  resize(twips_rect(0, 0, 8280, 7200).size());
-  build_controls();
+  build_controls(plan_controls::skinned_window(this, "shoppingListWindow", "shoppingXP",
+                                               "Shopping List", 7200));
   show_days(from, to);
 }
 
-void ShoppingListWindow::build_controls() {
-  QWidget* frame = controls::window_frame(this, QStringLiteral("Shopping List"), false);
-  frame->setObjectName(QStringLiteral("shoppingXP"));
-  frame->setGeometry(twips_rect(0, 0, 8295, 7185));
-
+void ShoppingListWindow::build_controls(QWidget* frame) {
   auto date_field = [&](const char* name, const char* label, int left) {
     auto* caption = new QLabel(QString::fromUtf8(label), frame);
     caption->setGeometry(twips_rect(left, 540, 600, 300));
@@ -116,43 +91,39 @@ void ShoppingListWindow::build_controls() {
   connect(items_, &QTreeWidget::itemChanged, this, &ShoppingListWindow::item_changed);
 
   const int row1 = 6000, row2 = 6480, w = 1950, step = 2010;
-  QWidget* add = button(frame, "addItem", "Add Item...", twips_rect(120, row1, w, 375),
-                        [this] { ask_own_item(); });
-  QWidget* remove = button(frame, "removeItem", "Remove Item", twips_rect(120 + step, row1, w, 375),
-                           [this] { remove_chosen(); });
+  QWidget* add = plan_controls::button(frame, "addItem", "Add Item...",
+                                       twips_rect(120, row1, w, 375), [this] { ask_own_item(); });
+  QWidget* remove =
+      plan_controls::button(frame, "removeItem", "Remove Item",
+                            twips_rect(120 + step, row1, w, 375), [this] { remove_chosen(); });
   QWidget* aisle = nullptr;
-  aisle = button(frame, "moveAisle", "Aisle...", twips_rect(120 + 2 * step, row1, w, 375), [this] {
-    QWidget* b = findChild<QWidget*>(QStringLiteral("moveAisle"));
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("aisleMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    for (const char* a : plan::kAisles) {
-      QAction* act = menu->addAction(aisle_title(a));
-      connect(act, &QAction::triggered, this, [this, a] { move_chosen_to(a); });
-    }
-    menu->popup(b->mapToGlobal(QPoint(0, b->height())));
-  });
-  QWidget* home = button(frame, "atHome", "At Home", twips_rect(120 + 3 * step, row1, w, 375),
-                         [this] { toggle_at_home_chosen(); });
-  QWidget* copy = button(frame, "copyList", "Copy", twips_rect(120, row2, w, 375),
-                         [this] { copy_list(); });
-  QWidget* save = button(frame, "saveList", "Save...", twips_rect(120 + step, row2, w, 375),
-                         [this] { ask_and_save(); });
-  QWidget* print = button(frame, "printList", "Print", twips_rect(120 + 2 * step, row2, w, 375),
-                          [this] { print_list(); });
-  QWidget* shut = button(frame, "closeList", "Close", twips_rect(120 + 3 * step, row2, w, 375),
-                         [this] { close(); });
+  aisle = plan_controls::button(
+      frame, "moveAisle", "Aisle...", twips_rect(120 + 2 * step, row1, w, 375), [this] {
+        QWidget* b = findChild<QWidget*>(QStringLiteral("moveAisle"));
+        auto* menu = new QMenu(this);
+        menu->setObjectName(QStringLiteral("aisleMenu"));
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        for (const char* a : plan::kAisles) {
+          QAction* act = menu->addAction(aisle_title(a));
+          connect(act, &QAction::triggered, this, [this, a] { move_chosen_to(a); });
+        }
+        menu->popup(b->mapToGlobal(QPoint(0, b->height())));
+      });
+  QWidget* home =
+      plan_controls::button(frame, "atHome", "At Home", twips_rect(120 + 3 * step, row1, w, 375),
+                            [this] { toggle_at_home_chosen(); });
+  QWidget* copy = plan_controls::button(frame, "copyList", "Copy", twips_rect(120, row2, w, 375),
+                                        [this] { copy_list(); });
+  QWidget* save =
+      plan_controls::button(frame, "saveList", "Save...", twips_rect(120 + step, row2, w, 375),
+                            [this] { ask_and_save(); });
+  QWidget* print =
+      plan_controls::button(frame, "printList", "Print", twips_rect(120 + 2 * step, row2, w, 375),
+                            [this] { print_list(); });
+  QWidget* shut = plan_controls::button(
+      frame, "closeList", "Close", twips_rect(120 + 3 * step, row2, w, 375), [this] { close(); });
 
-  QWidget* minimise = controls::caption_button(frame, 2);
-  minimise->setObjectName(QStringLiteral("xptopbuttons3"));
-  controls::on_click(minimise, [this] { setWindowState(windowState() | Qt::WindowMinimized); });
-  QWidget* cross = controls::caption_button(frame, 0);
-  cross->setObjectName(QStringLiteral("xptopbuttons1"));
-  controls::on_click(cross, [this] { close(); });
-  minimise->setGeometry(twips_rect(7580, 90, 315, 315));
-  cross->setGeometry(twips_rect(7920, 90, 315, 315));
-
-  QWidget* order[] = {from_field_, to_field_, at_home_box_, items_, add,  remove,
+  QWidget* order[] = {from_field_, to_field_, at_home_box_, items_, add,   remove,
                       aisle,       home,      copy,         save,   print, shut};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
@@ -207,15 +178,15 @@ void ShoppingListWindow::fill() {
   // The chosen row stays chosen across a refill, found by what it names.
   QString chosen_key;
   if (const QTreeWidgetItem* c = items_->currentItem()) {
-    chosen_key = c->data(0, kKeyRole).toString() + QLatin1Char('#') +
-                 c->data(0, kOwnRole).toString();
+    chosen_key =
+        c->data(0, kKeyRole).toString() + QLatin1Char('#') + c->data(0, kOwnRole).toString();
   }
   filling_ = true;
   items_->clear();
   QTreeWidgetItem* chosen = nullptr;
   auto remember = [&](QTreeWidgetItem* item) {
-    const QString key = item->data(0, kKeyRole).toString() + QLatin1Char('#') +
-                        item->data(0, kOwnRole).toString();
+    const QString key =
+        item->data(0, kKeyRole).toString() + QLatin1Char('#') + item->data(0, kOwnRole).toString();
     if (!chosen_key.isEmpty() && key == chosen_key) chosen = item;
   };
   for (const char* aisle : plan::kAisles) {
@@ -358,21 +329,16 @@ bool ShoppingListWindow::save_to(const QString& path) {
 }
 
 void ShoppingListWindow::ask_and_save() {
-  const QString path = QFileDialog::getSaveFileName(
-      this, QStringLiteral("Save Shopping List"), QStringLiteral("Shopping list.txt"),
-      QStringLiteral("Text files (*.txt)"));
+  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save Shopping List"),
+                                                    QStringLiteral("Shopping list.txt"),
+                                                    QStringLiteral("Text files (*.txt)"));
   if (!path.isEmpty()) save_to(path);
 }
 
 void ShoppingListWindow::print_list() {
-  auto say = [this](const QString& m) { tell(m.toStdString()); };
-  if (QPrinterInfo::defaultPrinter().isNull()) {
-    say(QString::fromUtf8(kNoPrinter));
-    return;
-  }
   QTextDocument page;
   page.setPlainText(QString::fromStdString(text()));
-  print_on_default_printer(page, say);
+  plan_controls::print(page, "shopping list", "Shopping List");
 }
 
 bool ShoppingListWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -65,7 +65,7 @@ class ShoppingListWindow : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void build_controls();
+  void build_controls(QWidget* frame);
   void fill();
   void item_changed(QTreeWidgetItem* item);
   void tell(const std::string& message);
