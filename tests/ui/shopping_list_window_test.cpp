@@ -164,6 +164,16 @@ TEST_F(ShoppingListWindowTest, OpensFromThePlanWindowForTheWeekShown) {
   plan->previous_week();
   QTest::mouseClick(plan->findChild<QWidget*>("shoppingList"), Qt::LeftButton);
   EXPECT_TRUE(row_named(*w, "4 cups lentils"));
+
+  // Only the chosen entries: Pea Soup alone.
+  const QTreeWidgetItem* wednesday = plan->days()->topLevelItem(2);
+  ASSERT_EQ(wednesday->childCount(), 1);
+  plan->days()->setCurrentItem(wednesday->child(0));
+  QTest::mouseClick(plan->findChild<QWidget*>("chosenList"), Qt::LeftButton);
+  EXPECT_EQ(rows(*w), (std::vector<std::string>{"Produce|2 onions (Pea Soup) [ ]",
+                                                "Produce|500 g peas (Pea Soup) [ ]",
+                                                "Lines not understood|Pea Soup / @#$%"}));
+  EXPECT_EQ(w->text().rfind("Shopping list, chosen recipes\n", 0), 0u);
 }
 
 }  // namespace

@@ -81,6 +81,9 @@ PlanWindow* PlanUi::open_plan(const std::string& day) {
     source.shopping_list = [this](const std::string& from, const std::string& to) {
       open_shopping_list(from, to);
     };
+    source.shopping_list_for = [this](const std::vector<std::int64_t>& ids) {
+      open_shopping_list_for(ids);
+    };
     window_plan_ = new PlanWindow(std::move(source), day.empty() ? plan::today() : day);
     window_plan_->setWindowIcon(window_.windowIcon());
   } else if (!day.empty()) {
@@ -120,13 +123,24 @@ void PlanUi::ask_and_add(const std::string& category, const std::string& name) {
 }
 
 void PlanUi::open_shopping_list(const std::string& from, const std::string& to) {
-  if (!plan()) return;
   std::string first = from, last = to;
   if (first.empty()) {
     // The week the plan shows, else this week.
     first = window_plan_ ? window_plan_->monday() : plan::week_start(plan::today());
     last = plan::add_days(first, 6);
   }
+  const bool fresh = !window_list_;
+  ShoppingListWindow* w = list_window(first, last);
+  if (w && !fresh) w->show_days(first, last);
+}
+
+void PlanUi::open_shopping_list_for(const std::vector<std::int64_t>& ids) {
+  const std::string today = plan::today();
+  if (ShoppingListWindow* w = list_window(today, today)) w->show_entries(ids);
+}
+
+ShoppingListWindow* PlanUi::list_window(const std::string& from, const std::string& to) {
+  if (!plan()) return nullptr;
   if (!window_list_) {
     ShoppingListWindow::Source source;
     source.plan = [this] { return plan(); };
@@ -134,14 +148,13 @@ void PlanUi::open_shopping_list(const std::string& from, const std::string& to) 
       return plan::shopping_list_from_book(book_path(), ";Pwd=" + settings_.dbPassword(), entries,
                                            plan());
     };
-    window_list_ = new ShoppingListWindow(std::move(source), first, last);
+    window_list_ = new ShoppingListWindow(std::move(source), from, to);
     window_list_->setWindowIcon(window_.windowIcon());
-  } else {
-    window_list_->show_days(first, last);
   }
   window_list_->show();
   window_list_->raise();
   window_list_->activateWindow();
+  return window_list_;
 }
 
 void PlanUi::add_menu_entries(QMenu* menu, const std::string& category, const std::string& name) {

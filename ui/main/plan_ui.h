@@ -46,6 +46,8 @@ class PlanUi : public QObject {
   void ask_and_add(const std::string& category, const std::string& name);
   // Opens the shopping list for those days (empty: the shown or current week).
   void open_shopping_list(const std::string& from = "", const std::string& to = "");
+  // Opens the shopping list for these planned entries (by id).
+  void open_shopping_list_for(const std::vector<std::int64_t>& ids);
   ShoppingListWindow* shopping_list_window() const { return window_list_; }
 
  protected:
@@ -54,6 +56,8 @@ class PlanUi : public QObject {
  private:
   void add_menu_entries(QMenu* menu, const std::string& category, const std::string& name);
   std::string book_path() const;
+  // The shopping list window, made on first use for those days, and raised.
+  ShoppingListWindow* list_window(const std::string& from, const std::string& to);
 
   main& window_;
   Settings& settings_;

@@ -82,6 +82,7 @@ void PlanWindow::build_controls(QWidget* frame) {
   days_->setObjectName(QStringLiteral("planDays"));
   days_->setAccessibleName(QStringLiteral("Planned meals"));
   days_->setHeaderHidden(true);
+  days_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   days_->setColumnCount(1);
   days_->setGeometry(twips_rect(120, 960, 8040, 4320));
   days_->setAcceptDrops(true);
@@ -115,11 +116,18 @@ void PlanWindow::build_controls(QWidget* frame) {
         if (source_.shopping_list) source_.shopping_list(monday_, plan::add_days(monday_, 6));
       });
   shopping->setEnabled(static_cast<bool>(source_.shopping_list));
+  QWidget* chosen_list = plan_controls::button(frame, "chosenList", "List for Chosen",
+                                               twips_rect(120 + 2 * 2010, row2, w, 375), [this] {
+                                                 const auto ids = chosen_entries();
+                                                 if (source_.shopping_list_for && !ids.empty())
+                                                   source_.shopping_list_for(ids);
+                                               });
+  chosen_list->setEnabled(static_cast<bool>(source_.shopping_list_for));
   QWidget* close_button = plan_controls::button(
       frame, "closePlan", "Close", twips_rect(120 + 3 * 2010, row2, w, 375), [this] { close(); });
 
-  QWidget* order[] = {prev,     next,   days_, earlier,  later,
-                      servings, remove, print, shopping, close_button};
+  QWidget* order[] = {prev,   next,  days_,    earlier,     later,       servings,
+                      remove, print, shopping, chosen_list, close_button};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
   const std::pair<QKeySequence, std::function<void()>> keys[] = {
@@ -200,6 +208,14 @@ void PlanWindow::refresh() {
 std::int64_t PlanWindow::chosen() const {
   const QTreeWidgetItem* item = days_ ? days_->currentItem() : nullptr;
   return item ? item->data(0, kIdRole).toLongLong() : 0;
+}
+
+std::vector<std::int64_t> PlanWindow::chosen_entries() const {
+  std::vector<std::int64_t> ids;
+  for (const QTreeWidgetItem* item : days_->selectedItems()) {
+    if (const std::int64_t id = item->data(0, kIdRole).toLongLong()) ids.push_back(id);
+  }
+  return ids;
 }
 
 void PlanWindow::choose(std::int64_t id) {

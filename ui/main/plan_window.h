@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "store/plan/plan_store.h"
 #include "store/tree_content.h"
@@ -39,6 +40,8 @@ class PlanWindow : public QWidget {
     std::function<std::shared_ptr<const TreeContent>()> tree;
     // Opens the shopping list for the shown week; may be empty.
     std::function<void(const std::string& from, const std::string& to)> shopping_list;
+    // Opens the shopping list for the chosen entries (by id); may be empty.
+    std::function<void(const std::vector<std::int64_t>& ids)> shopping_list_for;
   };
   PlanWindow(Source source, const std::string& day, QWidget* parent = nullptr);
 
@@ -65,6 +68,8 @@ class PlanWindow : public QWidget {
   QLabel* week_label() const { return week_; }
   // The chosen entry's id, or 0.
   std::int64_t chosen() const;
+  // The ids of every entry chosen (Ctrl and Shift add to the choice).
+  std::vector<std::int64_t> chosen_entries() const;
   // Makes the entry with `id` the chosen one, if shown.
   void choose(std::int64_t id);
 

@@ -149,6 +149,7 @@ bool ShoppingListWindow::with_plan(const std::function<void(plan::PlanStore&)>& 
 }
 
 void ShoppingListWindow::show_days(const std::string& from, const std::string& to) {
+  chosen_.clear();
   from_ = plan::is_valid_day(from) ? from : plan::today();
   to_ = plan::is_valid_day(to) && to >= from_ ? to : from_;
   filling_ = true;
@@ -158,9 +159,23 @@ void ShoppingListWindow::show_days(const std::string& from, const std::string& t
   refresh();
 }
 
+void ShoppingListWindow::show_entries(const std::vector<std::int64_t>& ids) {
+  chosen_ = ids;
+  refresh();
+}
+
 void ShoppingListWindow::refresh() {
   std::vector<plan::PlanEntry> entries;
-  if (!with_plan([&](plan::PlanStore& p) { entries = p.entries(from_, to_); })) {
+  auto read = [&](plan::PlanStore& p) {
+    if (chosen_.empty()) {
+      entries = p.entries(from_, to_);
+      return;
+    }
+    for (std::int64_t id : chosen_) {
+      if (auto e = p.entry(id)) entries.push_back(*e);
+    }
+  };
+  if (!with_plan(read)) {
     list_ = {};
   } else {
     try {
@@ -310,7 +325,8 @@ void ShoppingListWindow::set_show_at_home(bool show) {
 }
 
 std::string ShoppingListWindow::text() const {
-  return "Shopping list, " + from_ + " to " + to_ + "\n\n" + plan::list_text(list_, show_at_home_);
+  const std::string what = chosen_.empty() ? from_ + " to " + to_ : "chosen recipes";
+  return "Shopping list, " + what + "\n\n" + plan::list_text(list_, show_at_home_);
 }
 
 void ShoppingListWindow::copy_list() {

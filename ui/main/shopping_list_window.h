@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -40,6 +41,8 @@ class ShoppingListWindow : public QWidget {
 
   // The list for the days from `from` to `to`, both included.
   void show_days(const std::string& from, const std::string& to);
+  // The list for these planned entries (by id) alone.
+  void show_entries(const std::vector<std::int64_t>& ids);
   // Makes the list again from the plan (after a check, a move, an own item...).
   void refresh();
 
@@ -73,6 +76,7 @@ class ShoppingListWindow : public QWidget {
 
   Source source_;
   std::string from_, to_;
+  std::vector<std::int64_t> chosen_;  // not empty: the list is for these entries
   plan::ShoppingList list_;
   bool show_at_home_ = false;
   bool filling_ = false;
