@@ -267,25 +267,40 @@ TEST(PlanFile, RefusedFilesAreLeftAsTheyAre) {
   }
 }
 
-TEST(PlanFile, TwoWritersAtOnceLoseNothing) {
+// Two programs at once: each child process adds and checks its own.
+TEST(PlanFile, TwoProgramsAtOnceLoseNothing) {
   TempDir dir;
   const std::string path = (dir / "Recipe.plan.db").string();
   PlanStore(path).add(entry("2027-01-01", "Soups", "First"));
   constexpr int kEach = 150;
-  auto writer = [&](const std::string& who) {
-    PlanStore plan(path);
-    for (int i = 0; i < kEach; ++i) {
-      plan.add(entry("2027-01-04", who, std::to_string(i)));
-      if (i % 10 == 0) plan.set_checked(who + std::to_string(i), true);
+  std::vector<pid_t> children;
+  for (const char* who : {"A", "B"}) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      try {
+        PlanStore plan(path);
+        for (int i = 0; i < kEach; ++i) {
+          plan.add(entry("2027-01-04", who, std::to_string(i)));
+          if (i % 10 == 0) plan.set_checked(who + std::to_string(i), true);
+        }
+        ::_exit(0);
+      } catch (...) {
+        ::_exit(3);
+      }
     }
-  };
-  std::thread a(writer, "A"), b(writer, "B");
-  a.join();
-  b.join();
+    children.push_back(child);
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer failed";
+  }
   PlanStore plan(path);
   const auto day = plan.entries("2027-01-04", "2027-01-04");
   EXPECT_EQ(day.size(), 2u * kEach);
   EXPECT_EQ(plan.checked_items().size(), 2u * (kEach / 10));
+  EXPECT_EQ(plan.problems(), "");
 }
 
 // Killed at random moments while adding, the file opens sound, and every
