@@ -35,6 +35,7 @@ PlannedIngredients read_planned_ingredients(const std::string& book_path,
 // The shopping list for `entries` from the recipes in the book; `state` as
 // for make_shopping_list. Throws what read_planned_ingredients throws.
 ShoppingList shopping_list_from_book(const std::string& book_path, const std::string& connect,
-                                     const std::vector<PlanEntry>& entries, const PlanStore* state);
+                                     const std::vector<PlanEntry>& entries, const PlanStore* state,
+                                     const std::string& scope = "");
 
 }  // namespace savorin::plan

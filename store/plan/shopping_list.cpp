@@ -350,7 +350,8 @@ const char* default_aisle(std::string_view key) {
 }
 
 ShoppingList make_shopping_list(const std::vector<PlanEntry>& entries,
-                                const RecipeIngredients& ingredients, const PlanStore* state) {
+                                const RecipeIngredients& ingredients, const PlanStore* state,
+                                const std::string& scope) {
   ShoppingList list;
   std::map<std::string, Group> groups;  // by key
   std::vector<std::string> order;       // keys in the order first met
@@ -359,7 +360,7 @@ ShoppingList make_shopping_list(const std::vector<PlanEntry>& entries,
   auto group_for = [&](const std::string& key, const ing::IngredientLine& line) -> Group& {
     auto [it, fresh] = groups.try_emplace(key);
     if (fresh) {
-      it->second.item.key = key;
+      it->second.item.key = scope.empty() ? key : scope + " " + key;
       it->second.item.food = std::string(line.name);
       order.push_back(key);
     }

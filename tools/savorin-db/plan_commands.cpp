@@ -142,7 +142,7 @@ int cmd_shopping_list(const Args& args) {
   PlanStore plan(PlanStore::path_for_book(args.positional[0]));
   const auto entries = plan.entries(from, to);
   const auto list = savorin::plan::shopping_list_from_book(args.positional[0], connect_string(args),
-                                                           entries, &plan);
+                                                           entries, &plan, from + ".." + to);
   std::cout << (args.has("--tsv") ? savorin::plan::list_tsv(list) : savorin::plan::list_text(list))
             << std::flush;
   // Said on stderr too, so that a script sees what the list lacks.

@@ -144,9 +144,9 @@ ShoppingListWindow* PlanUi::list_window(const std::string& from, const std::stri
   if (!window_list_) {
     ShoppingListWindow::Source source;
     source.plan = [this] { return plan(); };
-    source.make = [this](const std::vector<plan::PlanEntry>& entries) {
+    source.make = [this](const std::vector<plan::PlanEntry>& entries, const std::string& scope) {
       return plan::shopping_list_from_book(book_path(), ";Pwd=" + settings_.dbPassword(), entries,
-                                           plan());
+                                           plan(), scope);
     };
     window_list_ = new ShoppingListWindow(std::move(source), from, to);
     window_list_->setWindowIcon(window_.windowIcon());

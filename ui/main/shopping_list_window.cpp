@@ -179,7 +179,13 @@ void ShoppingListWindow::refresh() {
     list_ = {};
   } else {
     try {
-      list_ = source_.make ? source_.make(entries) : plan::ShoppingList{};
+      // The same days as the command line's list share its checks.
+      std::string scope = from_ + ".." + to_;
+      if (!chosen_.empty()) {
+        scope = "chosen";
+        for (std::int64_t id : chosen_) scope += " " + std::to_string(id);
+      }
+      list_ = source_.make ? source_.make(entries, scope) : plan::ShoppingList{};
     } catch (const std::exception& e) {
       list_ = {};
       tell(std::string("The recipes could not be read from the book, so the list is empty: ") +

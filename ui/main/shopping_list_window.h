@@ -33,8 +33,10 @@ class ShoppingListWindow : public QWidget {
   struct Source {
     // The plan file, or nullptr (the caller has said why).
     std::function<plan::PlanStore*()> plan;
-    // The list for these entries; throws what reading the book throws.
-    std::function<plan::ShoppingList(const std::vector<plan::PlanEntry>&)> make;
+    // The list for these entries, its checks named by `scope`; throws what
+    // reading the book throws.
+    std::function<plan::ShoppingList(const std::vector<plan::PlanEntry>&, const std::string& scope)>
+        make;
   };
   ShoppingListWindow(Source source, const std::string& from, const std::string& to,
                      QWidget* parent = nullptr);
