@@ -17,8 +17,6 @@ namespace savorin::plan {
 namespace {
 
 constexpr int kSchemaVersion = 1;
-// How long a call waits for another program's write to end.
-constexpr int kBusyMillis = 5000;
 
 constexpr const char* kSchema = R"(
 CREATE TABLE IF NOT EXISTS entry(
@@ -176,7 +174,7 @@ std::string PlanStore::path_for_book(const std::string& book_path) {
   return book_path.substr(0, name_at) + stem + ".plan.db";
 }
 
-PlanStore::PlanStore(const std::string& path) : path_(path) {
+PlanStore::PlanStore(const std::string& path, int busy_ms) : path_(path) {
   // Made here, so that it is the user's alone and never a link's target;
   // SQLite gives its log files the same permissions.
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -203,7 +201,7 @@ PlanStore::PlanStore(const std::string& path) : path_(path) {
     }
   }
   try {
-    sqlite3_busy_timeout(db_, kBusyMillis);
+    sqlite3_busy_timeout(db_, busy_ms);
     refuse_newer();  // before anything below rewrites the header
     exec("PRAGMA journal_mode=WAL");
     exec("PRAGMA synchronous=FULL");

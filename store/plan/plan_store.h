@@ -68,8 +68,9 @@ class PlanStore {
   static std::string path_for_book(const std::string& book_path);
 
   // Opens the plan file, making it (0600, never through a link) when it is
-  // missing. Throws PlanError.
-  explicit PlanStore(const std::string& path);
+  // missing. A call waits up to `busy_ms` for another program's write to
+  // end, then throws PlanError kLocked. Throws PlanError.
+  explicit PlanStore(const std::string& path, int busy_ms = 5000);
   ~PlanStore();
   PlanStore(const PlanStore&) = delete;
   PlanStore& operator=(const PlanStore&) = delete;

@@ -200,12 +200,14 @@ TEST(PlanFile, MadeForTheUserAloneInWriteAheadMode) {
   {
     PlanStore plan(path.string());
     plan.add(entry("2027-01-04", "Soups", "Pea Soup"));
-    EXPECT_TRUE(fs::exists(dir / "Recipe.plan.db-wal"));
     EXPECT_EQ(plan.problems(), "");
+    // The logs SQLite makes beside it too.
+    for (const char* name : {"Recipe.plan.db", "Recipe.plan.db-wal", "Recipe.plan.db-shm"}) {
+      struct stat st {};
+      ASSERT_EQ(::stat((dir / name).c_str(), &st), 0) << name;
+      EXPECT_EQ(st.st_mode & 0777, 0600u) << name;
+    }
   }
-  struct stat st {};
-  ASSERT_EQ(::stat(path.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
 
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
@@ -265,6 +267,29 @@ TEST(PlanFile, RefusedFilesAreLeftAsTheyAre) {
     EXPECT_FALSE(fs::exists(dir / "elsewhere.db")) << c.what;
     fs::permissions(folder, fs::perms::owner_all);
   }
+}
+
+// Another program holding the file too long: a clear message, nothing changed.
+TEST(PlanFile, HeldByAnotherProgramSaysSo) {
+  TempDir dir;
+  const std::string path = (dir / "Recipe.plan.db").string();
+  PlanStore plan(path, 50);
+  plan.add(entry("2027-01-04", "Soups", "Pea Soup"));
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  try {
+    plan.add(entry("2027-01-05", "Soups", "Lentil Soup"));
+    ADD_FAILURE() << "added while another program held the file";
+  } catch (const PlanError& e) {
+    EXPECT_EQ(e.code(), PlanErrorCode::kLocked);
+    EXPECT_NE(std::string(e.what()).find("is in use by another program"), std::string::npos);
+  }
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(plan.entries("2027-01-01", "2027-01-31").size(), 1u);
+  plan.add(entry("2027-01-05", "Soups", "Lentil Soup"));
+  EXPECT_EQ(plan.entries("2027-01-01", "2027-01-31").size(), 2u);
 }
 
 // Two programs at once: each child process adds and checks its own.
