@@ -71,6 +71,16 @@ TEST_F(PlanWindowTest, PlannedFromTheTreeMenuAndChangedInTheWindow) {
                           "Tuesday 5 January 2027|Dinner: Lentil Soup (Soups), 6 servings"});
   ASSERT_NE(w.chosen(), 0);
 
+  // The entry's menu moves it to another meal of its day.
+  QMenu* entry = w.entry_menu();
+  ASSERT_EQ(entry->actions().size(), 8);
+  EXPECT_TRUE(entry->actions()[2]->isChecked());  // dinner
+  entry->actions()[1]->trigger();
+  EXPECT_EQ(shown(w), std::vector<std::string>{
+                          "Tuesday 5 January 2027|Lunch: Lentil Soup (Soups), 6 servings"});
+  entry->actions()[2]->trigger();
+  delete entry;
+
   // Alt+Down moves it a day on; Servings... asks; Delete removes it.
   QTest::keyClick(w.days(), Qt::Key_Down, Qt::AltModifier);
   script_.answer_text("2");

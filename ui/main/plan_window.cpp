@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QMimeData>
 #include <QShortcut>
 #include <QTextDocument>
@@ -88,6 +89,15 @@ void PlanWindow::build_controls(QWidget* frame) {
   days_->setAcceptDrops(true);
   days_->viewport()->setAcceptDrops(true);
   days_->viewport()->installEventFilter(this);
+  days_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(days_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+    if (QTreeWidgetItem* under = days_->itemAt(pos)) days_->setCurrentItem(under);
+    QTreeWidgetItem* item = days_->currentItem();
+    if (!chosen() || !item) return;
+    QMenu* menu = entry_menu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(days_->viewport()->mapToGlobal(days_->visualItemRect(item).center()));
+  });
   days_->installEventFilter(this);
 
   problem_ = new QLabel(frame);
@@ -254,6 +264,42 @@ void PlanWindow::move_chosen(int days) {
   if (to < monday_ || to > plan::add_days(monday_, 6)) monday_ = plan::week_start(to);
   refresh();
   choose(id);
+}
+
+void PlanWindow::set_meal_chosen(plan::Meal meal) {
+  const std::int64_t id = chosen();
+  if (!id) return;
+  with_plan([&](plan::PlanStore& p) {
+    if (const auto e = p.entry(id); e && e->meal != meal) p.move(id, e->day, meal);
+  });
+  refresh();
+  choose(id);
+}
+
+QMenu* PlanWindow::entry_menu() {
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QStringLiteral("entryMenu"));
+  menu->setAccessibleName(QStringLiteral("Planned meal"));
+  std::optional<plan::PlanEntry> e;
+  if (const std::int64_t id = chosen()) with_plan([&](plan::PlanStore& p) { e = p.entry(id); });
+  for (int m = 0; m < plan::kMealCount; ++m) {
+    const auto meal = static_cast<plan::Meal>(m);
+    QAction* a = menu->addAction(QStringLiteral("&") + QString::fromLatin1(plan::meal_name(meal)));
+    a->setCheckable(true);
+    a->setChecked(e && e->meal == meal);
+    connect(a, &QAction::triggered, this, [this, meal] { set_meal_chosen(meal); });
+  }
+  menu->addSeparator();
+  const std::pair<const char*, std::function<void()>> commands[] = {
+      {"&Earlier Day", [this] { move_chosen(-1); }},
+      {"&Later Day", [this] { move_chosen(1); }},
+      {"&Servings...", [this] { servings_chosen(); }},
+      {"&Remove", [this] { remove_chosen(); }},
+  };
+  for (const auto& [caption, run] : commands) {
+    connect(menu->addAction(QString::fromUtf8(caption)), &QAction::triggered, this, run);
+  }
+  return menu;
 }
 
 void PlanWindow::remove_chosen() {

@@ -7,7 +7,9 @@
 // book is shown as missing, never dropped. Wears the program's skin.
 //
 // Keys: Delete removes the chosen entry, Alt+Up / Alt+Down move it a day,
-// Alt+Left / Alt+Right show the previous / next week, Escape closes.
+// Alt+Left / Alt+Right show the previous / next week, the Menu key (or
+// Shift+F10, or a right-click) opens the entry's menu with its meal and
+// commands, Escape closes.
 
 #include <QString>
 #include <QWidget>
@@ -21,6 +23,7 @@
 #include "store/tree_content.h"
 
 class QLabel;
+class QMenu;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -56,6 +59,10 @@ class PlanWindow : public QWidget {
   // The chosen entry moved by `days`.
   void move_chosen(int days);
   void remove_chosen();
+  // The chosen entry moved to another meal of its day.
+  void set_meal_chosen(plan::Meal meal);
+  // The chosen entry's menu: its meals and commands. The caller owns it.
+  QMenu* entry_menu();
   // Asks for the chosen entry's servings.
   void servings_chosen();
   void print_week();
