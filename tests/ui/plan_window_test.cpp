@@ -189,6 +189,13 @@ TEST_F(PlanWindowTest, FollowsTheWindowsDeletesAndShowsRecipesGoneElsewhereAsMis
                            "Wednesday 6 January 2027|Dinner: Borscht is no longer in Soups"}));
 }
 
+TEST_F(PlanWindowTest, TheBooksOwnCommandsMakeNoPlanFile) {
+  open_window();
+  ASSERT_TRUE(window_->store().delete_recipe("Bread", "Scones"));
+  EXPECT_FALSE(fs::exists(dir_ / "Recipe.plan.db"));
+  EXPECT_TRUE(script_.calls().empty());
+}
+
 TEST_F(PlanWindowTest, DamagedPlanFileIsToldAndTheBookStillWorks) {
   testing_support::write_file(dir_ / "Recipe.plan.db", std::string(8192, '#'));
   const std::string damaged = read_file(dir_ / "Recipe.plan.db");

@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QShortcut>
+#include <filesystem>
 
 #include "store/plan/plan_book.h"
 #include "ui/main/main_window.h"
@@ -26,7 +27,7 @@ PlanUi::PlanUi(main& window, Settings& settings)
     : QObject(&window), window_(window), settings_(settings) {
   setObjectName(QStringLiteral("planUi"));
   follower_ = std::make_unique<plan::PlanFollower>(
-      [this] { return plan(); }, [this] { return window_.store().tree(); },
+      [this] { return plan_if_any(); }, [this] { return window_.store().tree(); },
       [](const std::string& message) {
         runtime::dialogs().msg_box(message + "\r\nThe recipe book itself was changed.", kOkOnly,
                                    "Meal Plan");
@@ -46,8 +47,9 @@ PlanUi::PlanUi(main& window, Settings& settings)
   window_.Tv()->viewport()->installEventFilter(this);
 }
 
+// The window's store is gone by now (its members go before its children):
+// it is not told.
 PlanUi::~PlanUi() {
-  window_.store().set_observer(nullptr);
   if (window_plan_) delete window_plan_.data();
   if (window_list_) delete window_list_.data();
 }
@@ -70,6 +72,15 @@ plan::PlanStore* PlanUi::plan() {
     return nullptr;
   }
   return plan_.get();
+}
+
+plan::PlanStore* PlanUi::plan_if_any() {
+  // No plan file: nothing planned that could follow.
+  if (!plan_ && (book_path().empty() ||
+                 !std::filesystem::exists(plan::PlanStore::path_for_book(book_path())))) {
+    return nullptr;
+  }
+  return plan();
 }
 
 PlanWindow* PlanUi::open_plan(const std::string& day) {

@@ -39,6 +39,8 @@ class PlanUi : public QObject {
   // The plan file, opened on first use; nullptr (with the reason told once
   // per attempt) when it cannot be.
   plan::PlanStore* plan();
+  // The same, but nullptr without a word when there is no plan file yet.
+  plan::PlanStore* plan_if_any();
   // Opens (or raises) the plan window on the week of `day` (empty: today).
   PlanWindow* open_plan(const std::string& day = "");
   PlanWindow* plan_window() const { return window_plan_; }
