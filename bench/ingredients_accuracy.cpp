@@ -242,11 +242,14 @@ int main(int argc, char** argv) {
         else if (!size_word(uw[k])) unknown = true;
       }
       bool u_ok;
+      // a count without a unit is measured by what is written after it: "(about 6 pounds)"
+      Unit ours = l.unit;
+      if (ours == Unit::none) ours = l.alt_quantity ? l.alt_unit : l.size_quantity ? l.size_unit : Unit::none;
       if (wanted.empty()) {
-        u_ok = !unknown && (l.unit == Unit::none || l.unit == Unit::small || l.unit == Unit::medium ||
-                            l.unit == Unit::large);
+        u_ok = !unknown && (ours == Unit::none || ours == Unit::small || ours == Unit::medium ||
+                            ours == Unit::large);
       } else {
-        u_ok = std::find(wanted.begin(), wanted.end(), l.unit) != wanted.end();
+        u_ok = std::find(wanted.begin(), wanted.end(), ours) != wanted.end();
       }
       s.unit += u_ok;
       // name

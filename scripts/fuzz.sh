@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets (the reader, the writer, the recipe parsers and the
-# shopping list) with clang's libFuzzer and sanitizers and runs each for a
-# fixed time (seconds, default 60), seeded with the Access corpus
-# ($SAVORIN_CORPUS or ../shared/corpus, when there) and tests/fuzz/seeds.
-# BUILD_DIR picks the build folder (build-fuzz).
+# Builds the fuzz targets (the reader and the writer, the recipe parsers, the
+# ingredient reader, the shopping list) with clang's libFuzzer
+# and sanitizers and runs each for a fixed time (seconds, default 60), seeded
+# with the Access corpus ($SAVORIN_CORPUS or ../shared/corpus, when there) and
+# tests/fuzz/seeds. BUILD_DIR picks the build folder (build-fuzz).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -16,7 +16,9 @@ for target in "$build"/tests/fuzz/fuzz_*; do
   [ -x "$target" ] || continue
   name=$(basename "$target")
   work=$(mktemp -d)
-  if [[ $name == fuzz_recipes ]]; then cp tests/recipe_io/data/* "$work"/; elif [[ $name == fuzz_shopping ]]; then :; else cp "${SAVORIN_CORPUS:-../shared/corpus}"/*.mdb "$work"/ 2>/dev/null || true; fi
+  if [[ $name == fuzz_recipes ]]; then cp tests/recipe_io/data/* "$work"/
+  elif [[ $name == fuzz_ingredients || $name == fuzz_shopping ]]; then :  # their own seeds alone
+  else cp "${SAVORIN_CORPUS:-../shared/corpus}"/*.mdb "$work"/ 2>/dev/null || true; fi
   cp tests/fuzz/seeds/"$name"/* "$work"/ 2>/dev/null || true
   echo "fuzz: $name for ${seconds}s"
   "$target" -max_total_time="$seconds" -max_len=1048576 -rss_limit_mb=2048 -timeout=10 \

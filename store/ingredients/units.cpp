@@ -182,10 +182,11 @@ std::optional<Unit> lookup(std::string_view key) {
 struct Density {
   std::string_view food;
   double g_per_ml;
+  bool poured = false;
 };
 constexpr double kCup = 236.5882365;
 constexpr Density kDensities[] = {
-    {"water", 1.0}, {"wasser", 1.0}, {"eau", 1.0},
+    {"water", 1.0, true}, {"wasser", 1.0, true}, {"eau", 1.0, true},
     {"flour", 125 / kCup}, {"all-purpose flour", 125 / kCup}, {"all purpose flour", 125 / kCup},
     {"plain flour", 125 / kCup}, {"white flour", 125 / kCup}, {"mehl", 125 / kCup},
     {"farine", 125 / kCup},
@@ -197,15 +198,15 @@ constexpr Density kDensities[] = {
     {"confectioners sugar", 120 / kCup}, {"icing sugar", 120 / kCup},
     {"butter", 227 / kCup}, {"unsalted butter", 227 / kCup}, {"salted butter", 227 / kCup},
     {"beurre", 227 / kCup},
-    {"milk", 244 / kCup}, {"whole milk", 244 / kCup}, {"milch", 244 / kCup}, {"lait", 244 / kCup},
-    {"heavy cream", 238 / kCup}, {"cream", 238 / kCup}, {"sahne", 238 / kCup},
+    {"milk", 244 / kCup, true}, {"whole milk", 244 / kCup, true}, {"milch", 244 / kCup, true}, {"lait", 244 / kCup, true},
+    {"heavy cream", 238 / kCup, true}, {"cream", 238 / kCup, true}, {"sahne", 238 / kCup, true},
     {"rice", 185 / kCup}, {"white rice", 185 / kCup}, {"long-grain rice", 185 / kCup},
     {"long grain rice", 185 / kCup}, {"reis", 185 / kCup}, {"riz", 185 / kCup},
-    {"oil", 218 / kCup}, {"vegetable oil", 218 / kCup}, {"olive oil", 218 / kCup},
-    {"canola oil", 218 / kCup}, {"sunflower oil", 218 / kCup}, {"öl", 218 / kCup},
-    {"huile", 218 / kCup},
-    {"honey", 340 / kCup}, {"honig", 340 / kCup}, {"miel", 340 / kCup},
-    {"maple syrup", 322 / kCup},
+    {"oil", 218 / kCup, true}, {"vegetable oil", 218 / kCup, true}, {"olive oil", 218 / kCup, true},
+    {"canola oil", 218 / kCup, true}, {"sunflower oil", 218 / kCup, true}, {"öl", 218 / kCup, true},
+    {"huile", 218 / kCup, true},
+    {"honey", 340 / kCup, true}, {"honig", 340 / kCup, true}, {"miel", 340 / kCup, true},
+    {"maple syrup", 322 / kCup, true},
     {"salt", 6 / 4.92892159375}, {"table salt", 6 / 4.92892159375}, {"salz", 6 / 4.92892159375},
     {"sel", 6 / 4.92892159375},
 };
@@ -235,17 +236,22 @@ std::optional<Unit> find_unit(std::string_view word) {
   return std::nullopt;
 }
 
-std::optional<double> density_g_per_ml(std::string_view food) {
+std::optional<FoodDensity> food_density(std::string_view food) {
   char buf[64];
   std::string_view key = word_key(food, buf, sizeof buf);
   if (key.empty()) return std::nullopt;
   for (int pass = 0; pass < 2; ++pass) {
     for (const Density& d : kDensities)
-      if (d.food == key) return d.g_per_ml;
-    // "eggs" style plurals are not foods of this table; only "oils", "sugars".
+      if (d.food == key) return FoodDensity{d.g_per_ml, d.poured};
+    // "oils", "sugars"; never a near match
     if (key.size() < 3 || key.back() != 's') break;
     key.remove_suffix(1);
   }
+  return std::nullopt;
+}
+
+std::optional<double> density_g_per_ml(std::string_view food) {
+  if (auto d = food_density(food)) return d->g_per_ml;
   return std::nullopt;
 }
 

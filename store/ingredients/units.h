@@ -8,6 +8,7 @@
 //   find_unit(word)      the unit a written word means ("Tbs", "EL", "c. à s.", MealMaster's "tb"), if any
 //   unit_is_metric(u)    milliliter, liter, gram, ... (what the metric choice shows)
 //   density_g_per_ml(f)  grams per milliliter of a food known to the density table, else nothing
+//   food_density(f)      the same and whether the food is poured rather than weighed
 //
 // US customary measures are assumed for cup, pint, quart, gallon and fluid ounce.
 #include <cstdint>
@@ -84,5 +85,13 @@ std::optional<Unit> find_unit(std::string_view word);
 // `food` is a food name as read from a line ("all-purpose flour", "Zucker");
 // only names in the table answer, never a near match.
 std::optional<double> density_g_per_ml(std::string_view food);
+
+// The same, with whether cooks pour it (water, milk, oil, honey: kept as a volume in
+// metric) or weigh it (flour, sugar, butter, rice, salt).
+struct FoodDensity {
+  double g_per_ml;
+  bool poured;
+};
+std::optional<FoodDensity> food_density(std::string_view food);
 
 }  // namespace savorin::ingredients

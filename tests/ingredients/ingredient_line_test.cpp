@@ -171,6 +171,9 @@ TEST(IngredientLine, SpansPointAtTheAmountAndUnitAsWritten) {
       {"1 cup (240 ml) milk", "1", "cup", "", "240 ml"},
       {"a pinch of salt", "a", "pinch", "", ""},
       {"3 garlic cloves", "3", "cloves", "", ""},
+      {"4 carrots (about 1 pound), peeled", "4", "", "", "1 pound"},
+      {"1 squash, about 3 pounds", "1", "", "", "3 pounds"},
+      {"6 halibut steaks (8 ounces each)", "6", "", "8 ounces", ""},
   };
   for (const SpanCase& c : cases) {
     SCOPED_TRACE(c.line);

@@ -373,8 +373,9 @@ TEST_F(MainWindowTest, TabGoesThroughTheControlsInTheDesignedOrder) {
   w("Tv")->setFocus();
   // Hidden pairs are skipped.
   const std::vector<std::string> expected = {
-      "Tv",     "Text1", "Text2", "Text3",        "Text4",        "help", "Website", "print",
-      "delete", "add",   "Edit",  "xpcmdbutton1", "xpcmdbutton2", "Find", "Tv"};
+      "Tv",     "Text1", "Text2", "ServingsField", "UnitsChoice", "Text3",        "Text4",
+      "help",   "Website", "print", "delete",      "add",         "Edit",         "xpcmdbutton1",
+      "xpcmdbutton2", "Find", "Tv"};
   std::vector<std::string> seen;
   for (size_t i = 0; i < expected.size(); ++i) {
     QWidget* f = QApplication::focusWidget();
@@ -1529,7 +1530,8 @@ TEST_F(MainWindowTest, NothingTypedLeavesNoDraft) {
 void walk_accessible(QAccessibleInterface* node, std::vector<QAccessibleInterface*>& out) {
   out.push_back(node);
   const QAccessible::Role role = node->role();
-  if (role == QAccessible::EditableText || role == QAccessible::Tree) return;
+  if (role == QAccessible::EditableText || role == QAccessible::Tree || role == QAccessible::ComboBox)
+    return;
   for (int i = 0; i < node->childCount(); ++i) {
     QAccessibleInterface* child = node->child(i);
     if (child) walk_accessible(child, out);

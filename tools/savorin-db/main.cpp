@@ -19,6 +19,7 @@
 #include "tools/savorin-db/catalog_commands.h"
 #include "tools/savorin-db/commands.h"
 #include "tools/savorin-db/find_command.h"
+#include "tools/savorin-db/ingredient_commands.h"
 #include "tools/savorin-db/plan_commands.h"
 #include "tools/savorin-db/recipe_commands.h"
 #include "tools/savorin-db/write_commands.h"
@@ -49,6 +50,8 @@ const Command kCommands[] = {
     {"import-recipes", savorin_db::cmd_import_recipes, "import-recipes FILE CATEGORY SOURCE [--password P]"},
     {"export-mealmaster", savorin_db::cmd_export_mealmaster, "export-mealmaster FILE [CATEGORY [NAME]] [--cp437] [--password P]"},
     {"find", savorin_db::cmd_find, "find FILE WORDS... [--password P]"},
+    {"parse-ingredients", savorin_db::cmd_parse_ingredients, "parse-ingredients [--json]"},
+    {"scale", savorin_db::cmd_scale, "scale FILE CATEGORY NAME SERVINGS [--from N] [--units UNITS] [--password P]"},
     {"plan", savorin_db::cmd_plan, "plan FILE add DATE CATEGORY NAME [--servings N] [--meal MEAL] | list [FROM [TO]] | remove DATE CATEGORY NAME [--password P]"},
     {"shopping-list", savorin_db::cmd_shopping_list, "shopping-list FILE FROM TO [--tsv] [--password P]"},
 };

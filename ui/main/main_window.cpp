@@ -24,6 +24,7 @@
 #include "ui/main/control_factory.h"
 #include "ui/main/find_controller.h"
 #include "ui/main/find_field.h"
+#include "ui/main/servings_bar.h"
 #include "ui/main/frmprint.h"
 #include "ui/main/memo_text.h"
 #include "ui/main/print_files.h"
@@ -322,6 +323,11 @@ void main::build_controls() {
     setTabOrder(controls_.at(order[i - 1]->name), controls_.at(order[i]->name));
   Tv_->setFocus();
 
+  // The servings control on the Ingredients label's row, right of it.
+  servings_ = new ServingsBar(static_cast<QPlainTextEdit*>(fields_[2]), controls_.at("xp_canvas1"));
+  servings_->setGeometry(runtime::twips_rect(4200, 1995, 5295, 270));
+  servings_->place_in_tab_order(fields_[1], fields_[2]);
+
   auto* find = static_cast<FindField*>(controls_.at("Find"));
   find->focus_on_find_key(this);
   finder_ = std::make_unique<RecipeFinder>(find, Tv_, store_, fields_, [this] {
@@ -445,6 +451,7 @@ void main::set_field_text(int index, const std::string& text) {
   } else {
     show_memo_text(static_cast<QPlainTextEdit*>(w), to_display(text));
   }
+  if (index == 2 && servings_) servings_->recipe_shown(text);
 }
 
 void main::set_fields_locked(bool locked) {
@@ -454,6 +461,7 @@ void main::set_fields_locked(bool locked) {
     else
       static_cast<QPlainTextEdit*>(w)->setReadOnly(locked);
   }
+  if (servings_) servings_->set_editing(!locked);
 }
 
 // ---- Failures ----
@@ -882,7 +890,7 @@ void main::print_Click() {
         PrintFields fields;
         fields.name = QString::fromStdString(field_text(0));
         fields.author = QString::fromStdString(field_text(1));
-        fields.ingredients = QString::fromStdString(field_text(2));
+        fields.ingredients = servings_->printed_ingredients(QString::fromStdString(field_text(2)));
         fields.instructions = QString::fromStdString(field_text(3));
         switch (check_print_fields(fields)) {
           case PrintCheck::kNoRecipe:

@@ -30,6 +30,7 @@ class QPlainTextEdit;
 namespace savorin {
 
 class RecipeFinder;
+class ServingsBar;
 class Settings;
 
 class main : public QWidget, public RecipeView {
@@ -81,6 +82,7 @@ class main : public QWidget, public RecipeView {
   QWidget* control(const char* name) const;
   RecipeTree* Tv() const { return Tv_; }
   RecipeFinder& finder() const { return *finder_; }
+  ServingsBar* servings_bar() const { return servings_; }
   // Whether the tree read at startup is still on its way.
   bool tree_loading() const { return fill_thread_.joinable(); }
 
@@ -163,6 +165,7 @@ class main : public QWidget, public RecipeView {
   std::array<QWidget*, 4> fields_{};
   bool images_bound_ = false;
   std::unique_ptr<RecipeFinder> finder_;
+  ServingsBar* servings_ = nullptr;
   BackgroundFill fill_;
   std::thread fill_thread_;
   bool unloaded_ = false;
