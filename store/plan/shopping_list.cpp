@@ -37,158 +37,61 @@ std::string singular(std::string word) {
   return word;
 }
 
-// Food keys (or their last words) and the aisle they are found in.
+// Food keys (or their last words) and the aisle they are found in, one
+// line of foods per aisle of kAisles.
 const std::map<std::string_view, int>& aisle_table() {
+  static const char* const kFoods[] = {
+      // produce
+      "onion, red onion, shallot, garlic, leek, carrot, potato, sweet potato, tomato, "
+      "cherry tomato, lettuce, spinach, kale, cabbage, celery, cucumber, zucchini, "
+      "courgette, eggplant, aubergine, bell pepper, red pepper, green pepper, chili, chile, "
+      "jalapeno, mushroom, broccoli, cauliflower, pea, snow pea, green bean, corn, avocado, "
+      "apple, pear, banana, lemon, lime, orange, grape, strawberry, blueberry, raspberry, "
+      "berry, peach, plum, mango, pineapple, melon, herb, parsley, cilantro, "
+      "coriander leaf, fresh basil, basil leaf, mint, dill, chive, scallion, spring onion, "
+      "green onion, ginger, fresh ginger, beet, radish, turnip, parsnip, squash, pumpkin, "
+      "asparagus, fennel, arugula, rocket",
+      // dairy
+      "milk, butter, cream, heavy cream, sour cream, whipping cream, cheese, cheddar, "
+      "parmesan, mozzarella, feta, ricotta, cream cheese, yogurt, yoghurt, egg, egg yolk, "
+      "egg white, buttermilk, creme fraiche, quark",
+      // meat and fish
+      "chicken, chicken breast, chicken thigh, beef, ground beef, steak, pork, bacon, ham, "
+      "sausage, lamb, turkey, mince, veal, duck, fish, salmon, cod, tuna steak, trout, "
+      "shrimp, prawn, mussel, clam, anchovy, chorizo, prosciutto",
+      // bakery
+      "bread, roll, bun, baguette, tortilla, pita, croissant, bagel, breadcrumb, crouton, "
+      "loaf, sourdough",
+      // pantry
+      "flour, all-purpose flour, sugar, brown sugar, powdered sugar, rice, pasta, "
+      "spaghetti, noodle, macaroni, oil, olive oil, vegetable oil, vinegar, stock, broth, "
+      "chicken stock, vegetable stock, lentil, bean, black bean, kidney bean, chickpea, "
+      "honey, maple syrup, syrup, baking powder, baking soda, yeast, oats, oat, "
+      "rolled oats, cornstarch, cocoa, chocolate, chocolate chip, vanilla, vanilla extract, "
+      "soy sauce, tomato paste, tomato sauce, ketchup, mustard, mayonnaise, peanut butter, "
+      "jam, nut, walnut, almond, pecan, raisin, coconut milk, water, wine, white wine, "
+      "red wine, tuna, cornmeal, quinoa, barley, couscous, breadcrumbs, cracker, "
+      "sesame seed, tahini, salsa, molasses",
+      // spices
+      "salt, pepper, black pepper, white pepper, salt and pepper, cumin, paprika, "
+      "smoked paprika, cinnamon, nutmeg, clove, ground clove, oregano, dried oregano, "
+      "thyme, dried thyme, rosemary, bay leaf, basil, dried basil, chili powder, cayenne, "
+      "cayenne pepper, curry powder, turmeric, ground ginger, allspice, cardamom, "
+      "coriander, ground coriander, garam masala, sage, marjoram, red pepper flake, "
+      "saffron, caraway seed, fennel seed, mustard seed, seasoning, italian seasoning, "
+      "sea salt, kosher salt, peppercorn",
+      // frozen
+      "frozen pea, ice cream, frozen spinach, frozen corn, puff pastry, frozen berry, ice",
+  };
   static const std::map<std::string_view, int> kTable = [] {
     std::map<std::string_view, int> t;
-    const std::pair<int, std::vector<std::string_view>> groups[] = {
-        {0, {"onion",        "red onion",   "shallot",      "garlic",         "leek",
-             "carrot",       "potato",      "sweet potato", "tomato",         "cherry tomato",
-             "lettuce",      "spinach",     "kale",         "cabbage",        "celery",
-             "cucumber",     "zucchini",    "courgette",    "eggplant",       "aubergine",
-             "bell pepper",  "red pepper",  "green pepper", "chili",          "chile",
-             "jalapeno",     "mushroom",    "broccoli",     "cauliflower",    "pea",
-             "snow pea",     "green bean",  "corn",         "avocado",        "apple",
-             "pear",         "banana",      "lemon",        "lime",           "orange",
-             "grape",        "strawberry",  "blueberry",    "raspberry",      "berry",
-             "peach",        "plum",        "mango",        "pineapple",      "melon",
-             "herb",         "parsley",     "cilantro",     "coriander leaf", "fresh basil",
-             "basil leaf",   "mint",        "dill",         "chive",          "scallion",
-             "spring onion", "green onion", "ginger",       "fresh ginger",   "beet",
-             "radish",       "turnip",      "parsnip",      "squash",         "pumpkin",
-             "asparagus",    "fennel",      "arugula",      "rocket"}},
-        {1, {"milk",         "butter",         "cream",      "heavy cream",
-             "sour cream",   "whipping cream", "cheese",     "cheddar",
-             "parmesan",     "mozzarella",     "feta",       "ricotta",
-             "cream cheese", "yogurt",         "yoghurt",    "egg",
-             "egg yolk",     "egg white",      "buttermilk", "creme fraiche",
-             "quark"}},
-        {2, {"chicken",    "chicken breast", "chicken thigh", "beef",    "ground beef", "steak",
-             "pork",       "bacon",          "ham",           "sausage", "lamb",        "turkey",
-             "mince",      "veal",           "duck",          "fish",    "salmon",      "cod",
-             "tuna steak", "trout",          "shrimp",        "prawn",   "mussel",      "clam",
-             "anchovy",    "chorizo",        "prosciutto"}},
-        {3,
-         {"bread", "roll", "bun", "baguette", "tortilla", "pita", "croissant", "bagel",
-          "breadcrumb", "crouton", "loaf", "sourdough"}},
-        {4,
-         {"flour",
-          "all-purpose flour",
-          "sugar",
-          "brown sugar",
-          "powdered sugar",
-          "rice",
-          "pasta",
-          "spaghetti",
-          "noodle",
-          "macaroni",
-          "oil",
-          "olive oil",
-          "vegetable oil",
-          "vinegar",
-          "stock",
-          "broth",
-          "chicken stock",
-          "vegetable stock",
-          "lentil",
-          "bean",
-          "black bean",
-          "kidney bean",
-          "chickpea",
-          "honey",
-          "maple syrup",
-          "syrup",
-          "baking powder",
-          "baking soda",
-          "yeast",
-          "oats",
-          "oat",
-          "rolled oats",
-          "cornstarch",
-          "cocoa",
-          "chocolate",
-          "chocolate chip",
-          "vanilla",
-          "vanilla extract",
-          "soy sauce",
-          "tomato paste",
-          "tomato sauce",
-          "ketchup",
-          "mustard",
-          "mayonnaise",
-          "peanut butter",
-          "jam",
-          "nut",
-          "walnut",
-          "almond",
-          "pecan",
-          "raisin",
-          "coconut milk",
-          "water",
-          "wine",
-          "white wine",
-          "red wine",
-          "tuna",
-          "cornmeal",
-          "quinoa",
-          "barley",
-          "couscous",
-          "breadcrumbs",
-          "cracker",
-          "sesame seed",
-          "tahini",
-          "salsa",
-          "molasses"}},
-        {5,
-         {"salt",
-          "pepper",
-          "black pepper",
-          "white pepper",
-          "salt and pepper",
-          "cumin",
-          "paprika",
-          "smoked paprika",
-          "cinnamon",
-          "nutmeg",
-          "clove",
-          "ground clove",
-          "oregano",
-          "dried oregano",
-          "thyme",
-          "dried thyme",
-          "rosemary",
-          "bay leaf",
-          "basil",
-          "dried basil",
-          "chili powder",
-          "cayenne",
-          "cayenne pepper",
-          "curry powder",
-          "turmeric",
-          "ground ginger",
-          "allspice",
-          "cardamom",
-          "coriander",
-          "ground coriander",
-          "garam masala",
-          "sage",
-          "marjoram",
-          "red pepper flake",
-          "saffron",
-          "caraway seed",
-          "fennel seed",
-          "mustard seed",
-          "seasoning",
-          "italian seasoning",
-          "sea salt",
-          "kosher salt",
-          "peppercorn"}},
-        {6,
-         {"frozen pea", "ice cream", "frozen spinach", "frozen corn", "puff pastry", "frozen berry",
-          "ice"}},
-    };
-    for (const auto& [aisle, foods] : groups) {
-      for (std::string_view f : foods) t.emplace(f, aisle);
+    for (int aisle = 0; aisle < static_cast<int>(std::size(kFoods)); ++aisle) {
+      std::string_view foods = kFoods[aisle];
+      while (!foods.empty()) {
+        const std::size_t cut = foods.find(',');
+        t.emplace(foods.substr(0, cut), aisle);
+        foods = cut == std::string_view::npos ? std::string_view() : foods.substr(cut + 2);
+      }
     }
     return t;
   }();
