@@ -370,6 +370,16 @@ bool descriptor_word(std::string_view w) {
   return false;
 }
 
+// "large eggs", "medium onion": the size of what is counted, not part of its name.
+bool egg_size_word(std::string_view w) {
+  char buf[24];
+  std::string_view k = word_key(w, buf, sizeof buf);
+  for (std::string_view s : {"small", "medium", "large", "extra-large", "medium-size", "medium-sized",
+                             "large-size", "small-size", "jumbo"})
+    if (k == s) return true;
+  return false;
+}
+
 // Splits "finely chopped green onion" into the descriptor and the name.
 void split_descriptor(std::string_view name, std::string_view& descriptor, std::string_view& rest) {
   Pos i = 0, last = 0;
@@ -380,7 +390,7 @@ void split_descriptor(std::string_view name, std::string_view& descriptor, std::
     if (e >= name.size()) break;  // the last word is the food itself
     std::string_view w = name.substr(i, e - i);
     if (w.ends_with(",")) break;
-    if (!descriptor_word(w)) break;
+    if (!descriptor_word(w) && !egg_size_word(w)) break;
     any = true;
     last = e;
     i = skip_blanks(name, e);
