@@ -595,7 +595,16 @@ void read_rest(std::string_view t, Pos i, IngredientLine& out) {
     if (close != std::string_view::npos) {
       IngredientLine inner;
       inner.text = t;
-      read_rest(t, static_cast<Pos>(rest.data() - t.data()) + close + 1, inner);
+      Pos after = skip_blanks(t, static_cast<Pos>(rest.data() - t.data()) + close + 1), ue;
+      if (out.unit == Unit::none && out.quantity) {
+        // "1 (6-ounce [170 g]) can tomato paste": the unit after the aside
+        if (auto u = unit_at(t, after, ue)) {
+          out.unit = *u;
+          out.unit_span = span(after, ue);
+          after = skip_blanks(t, ue < t.size() && t[ue] == '.' ? ue + 1 : ue);
+        }
+      }
+      read_rest(t, after, inner);
       out.flags |= inner.flags;
       out.name = inner.name;
       out.descriptor = inner.descriptor;

@@ -115,6 +115,7 @@ const Case kCases[] = {
     {"One 28-ounce can tomatoes", 1, kNone, Unit::can, "tomatoes", "", 0},
     {"2 small heads lettuce", 2, kNone, Unit::head, "lettuce", "", 0},
     {"8 cloves", 8, kNone, Unit::none, "cloves", "", 0},
+    {"1 (6-ounce [170 g]) can tomato paste", 1, kNone, Unit::can, "tomato paste", "", 0},
     {"Vegetable oil for frying", kNone, kNone, Unit::none, "Vegetable oil", "for frying", 0},
     // headings, servings, blank
     {"-----FILLING-----", kNone, kNone, Unit::none, "FILLING", "", kHeading},
