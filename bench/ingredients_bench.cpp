@@ -19,29 +19,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/recipe_ingredients.h"
 #include "store/ingredients/ingredient_line.h"
-#include "store/jet/database.h"
-#include "store/recipe_bas.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using namespace savorin::ingredients;
-
-std::vector<std::string> read_ingredients(const std::string& file, const std::string& password) {
-  auto db = jet::OpenDatabase(file, false, true, password.empty() ? "" : ";Pwd=" + password);
-  std::vector<std::string> out;
-  for (const std::string& t : db->TableDefs().names()) {
-    if (savorin::is_skipped_table(t)) continue;
-    auto rs = db->OpenRecordset(t);
-    if (rs->columns().size() < 4 || rs->RecordCount() == 0) continue;
-    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
-      auto v = rs->Fields(2).Value();
-      if (v) out.push_back(*v);
-    }
-  }
-  return out;
-}
 
 // The first field of each row after the header; quoted fields may hold commas.
 std::vector<std::string> csv_first_column(const std::string& path) {
@@ -136,7 +120,7 @@ int main(int argc, char** argv) {
     else if (a == "--csv") csvs.push_back(argv[i + 1]);
   }
   try {
-    measure(read_ingredients(file, password), label, reps, true);
+    measure(savorin_bench::recipe_ingredients(file, password), label, reps, true);
     if (!csvs.empty()) {
       std::vector<std::string> lines;
       for (const std::string& c : csvs) {

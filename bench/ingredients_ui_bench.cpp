@@ -26,8 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "store/jet/database.h"
-#include "store/recipe_bas.h"
+#include "bench/recipe_ingredients.h"
 #include "ui/main/memo_text.h"
 #include "ui/main/runtime.h"
 #include "ui/main/servings_bar.h"
@@ -46,20 +45,11 @@ double median(std::vector<double> v) {
 }
 
 std::vector<std::string> sample_ingredients(const std::string& file, const std::string& password) {
-  auto db = jet::OpenDatabase(file, false, true, password.empty() ? "" : ";Pwd=" + password);
-  std::vector<std::string> all;
-  for (const std::string& t : db->TableDefs().names()) {
-    if (savorin::is_skipped_table(t)) continue;
-    auto rs = db->OpenRecordset(t);
-    if (rs->columns().size() < 4 || rs->RecordCount() == 0) continue;
-    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
-      auto v = rs->Fields(2).Value();
-      if (v) all.push_back("Servings: 4\r\n" + savorin::trim_spaces(*v));
-    }
-  }
+  const std::vector<std::string> all = savorin_bench::recipe_ingredients(file, password);
   std::vector<std::string> out;
   const std::size_t step = std::max<std::size_t>(1, all.size() / 300);
-  for (std::size_t i = 0; i < all.size() && out.size() < 300; i += step) out.push_back(all[i]);
+  for (std::size_t i = 0; i < all.size() && out.size() < 300; i += step)
+    out.push_back("Servings: 4\r\n" + savorin::trim_spaces(all[i]));
   return out;
 }
 

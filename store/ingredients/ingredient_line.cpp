@@ -370,6 +370,16 @@ bool descriptor_word(std::string_view w) {
   return false;
 }
 
+// "large eggs", "medium onion": the size of what is counted, not part of its name.
+bool egg_size_word(std::string_view w) {
+  char buf[24];
+  std::string_view k = word_key(w, buf, sizeof buf);
+  for (std::string_view s : {"small", "medium", "large", "extra-large", "medium-size", "medium-sized",
+                             "large-size", "small-size", "jumbo"})
+    if (k == s) return true;
+  return false;
+}
+
 // Splits "finely chopped green onion" into the descriptor and the name.
 void split_descriptor(std::string_view name, std::string_view& descriptor, std::string_view& rest) {
   Pos i = 0, last = 0;
@@ -380,7 +390,7 @@ void split_descriptor(std::string_view name, std::string_view& descriptor, std::
     if (e >= name.size()) break;  // the last word is the food itself
     std::string_view w = name.substr(i, e - i);
     if (w.ends_with(",")) break;
-    if (!descriptor_word(w)) break;
+    if (!descriptor_word(w) && !egg_size_word(w)) break;
     any = true;
     last = e;
     i = skip_blanks(name, e);
@@ -585,7 +595,16 @@ void read_rest(std::string_view t, Pos i, IngredientLine& out) {
     if (close != std::string_view::npos) {
       IngredientLine inner;
       inner.text = t;
-      read_rest(t, static_cast<Pos>(rest.data() - t.data()) + close + 1, inner);
+      Pos after = skip_blanks(t, static_cast<Pos>(rest.data() - t.data()) + close + 1), ue;
+      if (out.unit == Unit::none && out.quantity) {
+        // "1 (6-ounce [170 g]) can tomato paste": the unit after the aside
+        if (auto u = unit_at(t, after, ue)) {
+          out.unit = *u;
+          out.unit_span = span(after, ue);
+          after = skip_blanks(t, ue < t.size() && t[ue] == '.' ? ue + 1 : ue);
+        }
+      }
+      read_rest(t, after, inner);
       out.flags |= inner.flags;
       out.name = inner.name;
       out.descriptor = inner.descriptor;
