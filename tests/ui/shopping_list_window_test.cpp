@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QPrinterInfo>
 #include <QTest>
 #include <QTreeWidget>
@@ -103,7 +104,12 @@ TEST_F(ShoppingListWindowTest, ShowsTheWeekMergedAndKeepsTheUsersChanges) {
   QTest::mouseClick(again.findChild<QWidget*>("addItem"), Qt::LeftButton);
   ASSERT_TRUE(row_named(again, "Candles"));
   again.items()->setCurrentItem(row_named(again, "500 g peas"));
-  again.move_chosen_to("frozen");
+  QTest::mouseClick(again.findChild<QWidget*>("moveAisle"), Qt::LeftButton);
+  auto* aisles = again.findChild<QMenu*>("aisleMenu");
+  ASSERT_TRUE(aisles);
+  ASSERT_EQ(aisles->actions().size(), plan::kAisleCount);
+  aisles->actions()[6]->trigger();  // Frozen
+  aisles->close();
   again.items()->setCurrentItem(row_named(again, "salt"));
   QTest::mouseClick(again.findChild<QWidget*>("atHome"), Qt::LeftButton);
   EXPECT_EQ(rows(again), (std::vector<std::string>{

@@ -13,6 +13,7 @@
 #include <QShortcut>
 #include <QTextDocument>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cmath>
 
 #include "store/plan/plan_follower.h"
@@ -60,6 +61,28 @@ bool present_in(const std::shared_ptr<const TreeContent>& tree, const plan::Plan
   return plan::recipe_present(*tree, e.category, e.name);
 }
 
+// The window's buttons, in tab order: name, caption, left, top, width in
+// twips (all kButtonHeight high), and what a click does.
+struct Button {
+  const char* name;
+  const char* caption;
+  int left, top, width;
+  void (PlanWindow::*click)();
+};
+constexpr int kButtonHeight = 375;
+constexpr Button kButtons[] = {
+    {"prevWeek", "< Previous Week", 120, 480, 1700, &PlanWindow::previous_week},
+    {"nextWeek", "Next Week >", 1900, 480, 1700, &PlanWindow::next_week},
+    {"moveEarlier", "Earlier Day", 120, 5700, 1950, &PlanWindow::move_earlier},
+    {"moveLater", "Later Day", 2130, 5700, 1950, &PlanWindow::move_later},
+    {"servings", "Servings...", 4140, 5700, 1950, &PlanWindow::servings_chosen},
+    {"removeEntry", "Remove", 6150, 5700, 1950, &PlanWindow::remove_chosen},
+    {"printWeek", "Print", 120, 6180, 1950, &PlanWindow::print_week},
+    {"shoppingList", "Shopping List", 2130, 6180, 1950, &PlanWindow::shopping_list_week},
+    {"chosenList", "List for Chosen", 4140, 6180, 1950, &PlanWindow::shopping_list_chosen},
+    {"closePlan", "Close", 6150, 6180, 1950, &PlanWindow::close_window},
+};
+
 }  // namespace
 
 PlanWindow::PlanWindow(Source source, const std::string& day, QWidget* parent)
@@ -69,11 +92,6 @@ PlanWindow::PlanWindow(Source source, const std::string& day, QWidget* parent)
 }
 
 void PlanWindow::build_controls(QWidget* frame) {
-  QWidget* prev =
-      plan_controls::button(frame, "prevWeek", "< Previous Week", twips_rect(120, 480, 1700, 375),
-                            [this] { previous_week(); });
-  QWidget* next = plan_controls::button(frame, "nextWeek", "Next Week >",
-                                        twips_rect(1900, 480, 1700, 375), [this] { next_week(); });
   week_ = new QLabel(frame);
   week_->setObjectName(QStringLiteral("weekLabel"));
   week_->setGeometry(twips_rect(3720, 540, 4440, 300));
@@ -106,39 +124,22 @@ void PlanWindow::build_controls(QWidget* frame) {
   problem_->setGeometry(twips_rect(120, 5320, 8040, 330));
   problem_->hide();
 
-  const int row1 = 5700, row2 = 6180, w = 1950;
-  QWidget* earlier =
-      plan_controls::button(frame, "moveEarlier", "Earlier Day", twips_rect(120, row1, w, 375),
-                            [this] { move_chosen(-1); });
-  QWidget* later =
-      plan_controls::button(frame, "moveLater", "Later Day", twips_rect(120 + 2010, row1, w, 375),
-                            [this] { move_chosen(1); });
-  QWidget* servings = plan_controls::button(frame, "servings", "Servings...",
-                                            twips_rect(120 + 2 * 2010, row1, w, 375),
-                                            [this] { servings_chosen(); });
-  QWidget* remove =
-      plan_controls::button(frame, "removeEntry", "Remove",
-                            twips_rect(120 + 3 * 2010, row1, w, 375), [this] { remove_chosen(); });
-  QWidget* print = plan_controls::button(frame, "printWeek", "Print", twips_rect(120, row2, w, 375),
-                                         [this] { print_week(); });
-  QWidget* shopping = plan_controls::button(
-      frame, "shoppingList", "Shopping List", twips_rect(120 + 2010, row2, w, 375), [this] {
-        if (source_.shopping_list) source_.shopping_list(monday_, plan::add_days(monday_, 6));
-      });
-  shopping->setEnabled(static_cast<bool>(source_.shopping_list));
-  QWidget* chosen_list = plan_controls::button(frame, "chosenList", "List for Chosen",
-                                               twips_rect(120 + 2 * 2010, row2, w, 375), [this] {
-                                                 const auto ids = chosen_entries();
-                                                 if (source_.shopping_list_for && !ids.empty())
-                                                   source_.shopping_list_for(ids);
-                                               });
-  chosen_list->setEnabled(static_cast<bool>(source_.shopping_list_for));
-  QWidget* close_button = plan_controls::button(
-      frame, "closePlan", "Close", twips_rect(120 + 3 * 2010, row2, w, 375), [this] { close(); });
-
-  QWidget* order[] = {prev,   next,  days_,    earlier,     later,       servings,
-                      remove, print, shopping, chosen_list, close_button};
-  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+  // In the table's order after the week's list, those above it before it.
+  std::vector<QWidget*> order;
+  for (const Button& b : kButtons) {
+    QWidget* w = plan_controls::button(frame, b.name, b.caption,
+                                       twips_rect(b.left, b.top, b.width, kButtonHeight),
+                                       [this, click = b.click] { (this->*click)(); });
+    if (b.top > 960 && std::find(order.begin(), order.end(), days_) == order.end()) {
+      order.push_back(days_);
+    }
+    order.push_back(w);
+  }
+  findChild<QWidget*>(QStringLiteral("shoppingList"))
+      ->setEnabled(static_cast<bool>(source_.shopping_list));
+  findChild<QWidget*>(QStringLiteral("chosenList"))
+      ->setEnabled(static_cast<bool>(source_.shopping_list_for));
+  for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
   const std::pair<QKeySequence, std::function<void()>> keys[] = {
       {QKeySequence(Qt::Key_Escape), [this] { close(); }},
@@ -264,6 +265,27 @@ void PlanWindow::move_chosen(int days) {
   if (to < monday_ || to > plan::add_days(monday_, 6)) monday_ = plan::week_start(to);
   refresh();
   choose(id);
+}
+
+void PlanWindow::move_earlier() {
+  move_chosen(-1);
+}
+
+void PlanWindow::move_later() {
+  move_chosen(1);
+}
+
+void PlanWindow::shopping_list_week() {
+  if (source_.shopping_list) source_.shopping_list(monday_, plan::add_days(monday_, 6));
+}
+
+void PlanWindow::shopping_list_chosen() {
+  const auto ids = chosen_entries();
+  if (source_.shopping_list_for && !ids.empty()) source_.shopping_list_for(ids);
+}
+
+void PlanWindow::close_window() {
+  close();
 }
 
 void PlanWindow::set_meal_chosen(plan::Meal meal) {

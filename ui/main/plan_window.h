@@ -58,6 +58,12 @@ class PlanWindow : public QWidget {
   void next_week();
   // The chosen entry moved by `days`.
   void move_chosen(int days);
+  void move_earlier();
+  void move_later();
+  // The shopping list for the week shown, or for the chosen entries.
+  void shopping_list_week();
+  void shopping_list_chosen();
+  void close_window();
   void remove_chosen();
   // The chosen entry moved to another meal of its day.
   void set_meal_chosen(plan::Meal meal);

@@ -46,6 +46,26 @@ QTreeWidgetItem* section(QTreeWidget* tree, const QString& title) {
   return item;
 }
 
+// The window's buttons below the list, in tab order: name, caption, left,
+// top, width in twips (all kButtonHeight high), and what a click does.
+struct Button {
+  const char* name;
+  const char* caption;
+  int left, top, width;
+  void (ShoppingListWindow::*click)();
+};
+constexpr int kButtonHeight = 375;
+constexpr Button kButtons[] = {
+    {"addItem", "Add Item...", 120, 6000, 1950, &ShoppingListWindow::ask_own_item},
+    {"removeItem", "Remove Item", 2130, 6000, 1950, &ShoppingListWindow::remove_chosen},
+    {"moveAisle", "Aisle...", 4140, 6000, 1950, &ShoppingListWindow::ask_aisle},
+    {"atHome", "At Home", 6150, 6000, 1950, &ShoppingListWindow::toggle_at_home_chosen},
+    {"copyList", "Copy", 120, 6480, 1950, &ShoppingListWindow::copy_list},
+    {"saveList", "Save...", 2130, 6480, 1950, &ShoppingListWindow::ask_and_save},
+    {"printList", "Print", 4140, 6480, 1950, &ShoppingListWindow::print_list},
+    {"closeList", "Close", 6150, 6480, 1950, &ShoppingListWindow::close_window},
+};
+
 }  // namespace
 
 ShoppingListWindow::ShoppingListWindow(Source source, const std::string& from,
@@ -90,42 +110,13 @@ void ShoppingListWindow::build_controls(QWidget* frame) {
   items_->installEventFilter(this);
   connect(items_, &QTreeWidget::itemChanged, this, &ShoppingListWindow::item_changed);
 
-  const int row1 = 6000, row2 = 6480, w = 1950, step = 2010;
-  QWidget* add = plan_controls::button(frame, "addItem", "Add Item...",
-                                       twips_rect(120, row1, w, 375), [this] { ask_own_item(); });
-  QWidget* remove =
-      plan_controls::button(frame, "removeItem", "Remove Item",
-                            twips_rect(120 + step, row1, w, 375), [this] { remove_chosen(); });
-  QWidget* aisle = nullptr;
-  aisle = plan_controls::button(
-      frame, "moveAisle", "Aisle...", twips_rect(120 + 2 * step, row1, w, 375), [this] {
-        QWidget* b = findChild<QWidget*>(QStringLiteral("moveAisle"));
-        auto* menu = new QMenu(this);
-        menu->setObjectName(QStringLiteral("aisleMenu"));
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        for (const char* a : plan::kAisles) {
-          QAction* act = menu->addAction(aisle_title(a));
-          connect(act, &QAction::triggered, this, [this, a] { move_chosen_to(a); });
-        }
-        menu->popup(b->mapToGlobal(QPoint(0, b->height())));
-      });
-  QWidget* home =
-      plan_controls::button(frame, "atHome", "At Home", twips_rect(120 + 3 * step, row1, w, 375),
-                            [this] { toggle_at_home_chosen(); });
-  QWidget* copy = plan_controls::button(frame, "copyList", "Copy", twips_rect(120, row2, w, 375),
-                                        [this] { copy_list(); });
-  QWidget* save =
-      plan_controls::button(frame, "saveList", "Save...", twips_rect(120 + step, row2, w, 375),
-                            [this] { ask_and_save(); });
-  QWidget* print =
-      plan_controls::button(frame, "printList", "Print", twips_rect(120 + 2 * step, row2, w, 375),
-                            [this] { print_list(); });
-  QWidget* shut = plan_controls::button(
-      frame, "closeList", "Close", twips_rect(120 + 3 * step, row2, w, 375), [this] { close(); });
-
-  QWidget* order[] = {from_field_, to_field_, at_home_box_, items_, add,   remove,
-                      aisle,       home,      copy,         save,   print, shut};
-  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+  std::vector<QWidget*> order = {from_field_, to_field_, at_home_box_, items_};
+  for (const Button& b : kButtons) {
+    order.push_back(plan_controls::button(frame, b.name, b.caption,
+                                          twips_rect(b.left, b.top, b.width, kButtonHeight),
+                                          [this, click = b.click] { (this->*click)(); }));
+  }
+  for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   escape->setContext(Qt::WindowShortcut);
@@ -314,6 +305,23 @@ void ShoppingListWindow::move_chosen_to(const std::string& aisle) {
   const std::string food = item->data(0, kFoodRole).toString().toStdString();
   with_plan([&](plan::PlanStore& p) { p.set_aisle(food, aisle); });
   refresh();
+}
+
+void ShoppingListWindow::ask_aisle() {
+  QWidget* b = findChild<QWidget*>(QStringLiteral("moveAisle"));
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QStringLiteral("aisleMenu"));
+  menu->setAccessibleName(QStringLiteral("Aisles"));
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  for (const char* a : plan::kAisles) {
+    connect(menu->addAction(aisle_title(a)), &QAction::triggered, this,
+            [this, a] { move_chosen_to(a); });
+  }
+  menu->popup(b->mapToGlobal(QPoint(0, b->height())));
+}
+
+void ShoppingListWindow::close_window() {
+  close();
 }
 
 void ShoppingListWindow::toggle_at_home_chosen() {

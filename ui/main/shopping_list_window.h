@@ -53,6 +53,8 @@ class ShoppingListWindow : public QWidget {
   void ask_own_item();
   void remove_chosen();
   void move_chosen_to(const std::string& aisle);
+  // A menu of the aisles under the Aisle... button.
+  void ask_aisle();
   void toggle_at_home_chosen();
   void set_show_at_home(bool show);
   void copy_list();
@@ -60,6 +62,7 @@ class ShoppingListWindow : public QWidget {
   bool save_to(const QString& path);
   void ask_and_save();
   void print_list();
+  void close_window();
 
   const plan::ShoppingList& list() const { return list_; }
   QTreeWidget* items() const { return items_; }
