@@ -120,6 +120,8 @@ TEST_F(PlanWindowTest, CtrlMOpensTheWeekAndDropsPlanRecipesOnADay) {
   PlanWindow& w = *plan_ui().plan_window();
   EXPECT_EQ(w.monday(), plan::week_start(plan::today()));
   ASSERT_EQ(w.days()->topLevelItemCount(), 7);
+  w.show_week("2026-09-30");  // a long week title fits its label
+  EXPECT_LE(w.week_label()->sizeHint().width(), w.week_label()->width());
   w.show_week("2027-01-06");
   EXPECT_EQ(w.days()->topLevelItem(0)->text(0), QStringLiteral("Monday 4 January 2027"));
   EXPECT_EQ(w.days()->topLevelItem(6)->text(0), QStringLiteral("Sunday 10 January 2027"));

@@ -141,6 +141,10 @@ TEST_F(ShoppingListWindowTest, CopiesSavesAndPrintsTheSameText) {
   EXPECT_EQ(text.rfind("Shopping list, " + plan::week_start(plan::today()), 0), 0u);
   EXPECT_NE(text.find("Pantry\n[ ] 4 cups lentils (Lentil Soup)\n"), std::string::npos) << text;
 
+  // Nothing it says is cut off.
+  auto* box = w.findChild<QCheckBox*>("showAtHome");
+  EXPECT_LE(box->sizeHint().width(), box->width());
+
   QTest::mouseClick(w.findChild<QWidget*>("copyList"), Qt::LeftButton);
   EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), text);
 

@@ -79,13 +79,13 @@ ShoppingListWindow::ShoppingListWindow(Source source, const std::string& from,
 void ShoppingListWindow::build_controls(QWidget* frame) {
   auto date_field = [&](const char* name, const char* label, int left) {
     auto* caption = new QLabel(QString::fromUtf8(label), frame);
-    caption->setGeometry(twips_rect(left, 540, 600, 300));
+    caption->setGeometry(twips_rect(left, 540, 540, 300));
     auto* field = new QDateEdit(frame);
     field->setObjectName(QString::fromLatin1(name));
     field->setCalendarPopup(true);
     field->setDisplayFormat(QStringLiteral("ddd d MMM yyyy"));
     field->setAccessibleName(QString::fromUtf8(label).remove(QLatin1Char('&')).remove(':'));
-    field->setGeometry(twips_rect(left + 600, 500, 2100, 360));
+    field->setGeometry(twips_rect(left + 540, 500, 1920, 360));
     caption->setBuddy(field);
     connect(field, &QDateEdit::dateChanged, this, [this] {
       if (filling_) return;
@@ -95,11 +95,11 @@ void ShoppingListWindow::build_controls(QWidget* frame) {
     return field;
   };
   from_field_ = date_field("fromDay", "&From:", 120);
-  to_field_ = date_field("toDay", "&To:", 2940);
+  to_field_ = date_field("toDay", "&To:", 2700);
 
   at_home_box_ = new QCheckBox(QStringLiteral("Show foods &always at home"), frame);
   at_home_box_->setObjectName(QStringLiteral("showAtHome"));
-  at_home_box_->setGeometry(twips_rect(5760, 520, 2400, 330));
+  at_home_box_->setGeometry(twips_rect(5250, 520, 2910, 330));
   connect(at_home_box_, &QCheckBox::toggled, this, &ShoppingListWindow::set_show_at_home);
 
   items_ = new QTreeWidget(frame);
