@@ -184,6 +184,15 @@ TEST_F(PlanWindowTest, FollowsTheWindowsDeletesAndShowsRecipesGoneElsewhereAsMis
                            "Tuesday 5 January 2027|Dinner: Scones (Bread)",
                            "Wednesday 6 January 2027|Dinner: Borscht is no longer in Soups"}));
 
+  // Enter on an entry shows its recipe in the main window; on a missing one, nothing.
+  w->days()->setFocus();
+  w->days()->setCurrentItem(w->days()->topLevelItem(0)->child(0));
+  QTest::keyClick(w->days(), Qt::Key_Return);
+  EXPECT_EQ(window_->field_text(0), "Pea Soup ");
+  w->days()->setCurrentItem(w->days()->topLevelItem(2)->child(0));
+  QTest::keyClick(w->days(), Qt::Key_Return);
+  EXPECT_EQ(window_->field_text(0), "Pea Soup ");
+
   ASSERT_TRUE(window_->store().delete_recipe("Bread", "Scones"));
   w->refresh();
   EXPECT_EQ(shown(*w), (std::vector<std::string>{

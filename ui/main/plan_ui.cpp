@@ -92,6 +92,9 @@ PlanWindow* PlanUi::open_plan(const std::string& day) {
     source.shopping_list = [this](const std::string& from, const std::string& to) {
       open_shopping_list(from, to);
     };
+    source.show_recipe = [this](const std::string& category, const std::string& name) {
+      show_recipe(category, name);
+    };
     source.shopping_list_for = [this](const std::vector<std::int64_t>& ids) {
       open_shopping_list_for(ids);
     };
@@ -106,6 +109,21 @@ PlanWindow* PlanUi::open_plan(const std::string& day) {
   window_plan_->raise();
   window_plan_->activateWindow();
   return window_plan_;
+}
+
+void PlanUi::show_recipe(const std::string& category, const std::string& name) {
+  RecipeTreeModel* model = window_.Tv()->tree_model();
+  const TreeContent* content = model->content();
+  if (!content || !content->with_recipes) return;
+  const int c = content->find_category(category);
+  if (c < 0) return;
+  const std::size_t r = content->categories[static_cast<std::size_t>(c)]->recipes.find_name(name);
+  if (r == RecipeList::npos) return;
+  const QModelIndex node = model->index_of({c, static_cast<int>(r)});
+  window_.Tv()->choose(node);
+  window_.Tv_NodeClick(node);
+  window_.raise();
+  window_.activateWindow();
 }
 
 void PlanUi::ask_and_add(const std::string& category, const std::string& name) {

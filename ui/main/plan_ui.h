@@ -44,6 +44,9 @@ class PlanUi : public QObject {
   // Opens (or raises) the plan window on the week of `day` (empty: today).
   PlanWindow* open_plan(const std::string& day = "");
   PlanWindow* plan_window() const { return window_plan_; }
+  // Chooses the recipe in the tree and shows it, as a click on it does;
+  // nothing when the tree does not show it.
+  void show_recipe(const std::string& category, const std::string& name);
   // Asks for day, meal and servings, then plans the recipe.
   void ask_and_add(const std::string& category, const std::string& name);
   // Opens the shopping list for those days (empty: the shown or current week).

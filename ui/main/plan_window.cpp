@@ -30,6 +30,8 @@ using runtime::twips_rect;
 
 constexpr int kIdRole = Qt::UserRole;
 constexpr int kDayRole = Qt::UserRole + 1;
+constexpr int kCategoryRole = Qt::UserRole + 2;
+constexpr int kNameRole = Qt::UserRole + 3;
 
 QDate to_date(const std::string& day) {
   return QDate::fromString(QString::fromStdString(day), Qt::ISODate);
@@ -117,6 +119,11 @@ void PlanWindow::build_controls(QWidget* frame) {
     menu->popup(days_->viewport()->mapToGlobal(days_->visualItemRect(item).center()));
   });
   days_->installEventFilter(this);
+  connect(days_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+    if (!source_.show_recipe || !item->data(0, kIdRole).toLongLong()) return;
+    source_.show_recipe(item->data(0, kCategoryRole).toString().toStdString(),
+                        item->data(0, kNameRole).toString().toStdString());
+  });
 
   problem_ = new QLabel(frame);
   problem_->setObjectName(QStringLiteral("planProblem"));
@@ -198,6 +205,8 @@ void PlanWindow::refresh() {
       auto* item = new QTreeWidgetItem(day_item, QStringList(entry_text(e, present)));
       item->setData(0, kIdRole, QVariant::fromValue<qlonglong>(e.id));
       item->setData(0, kDayRole, QString::fromStdString(day));
+      item->setData(0, kCategoryRole, QString::fromStdString(e.category));
+      item->setData(0, kNameRole, QString::fromStdString(e.name));
       if (!present) {
         QFont italic = item->font(0);
         italic.setItalic(true);

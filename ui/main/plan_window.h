@@ -6,7 +6,8 @@
 // tree onto a day is planned there. A planned recipe that is no longer in the
 // book is shown as missing, never dropped. Wears the program's skin.
 //
-// Keys: Delete removes the chosen entry, Alt+Up / Alt+Down move it a day,
+// Keys: Enter (or a double-click) shows the chosen entry's recipe in the
+// main window, Delete removes the chosen entry, Alt+Up / Alt+Down move it a day,
 // Alt+Left / Alt+Right show the previous / next week, the Menu key (or
 // Shift+F10, or a right-click) opens the entry's menu with its meal and
 // commands, Escape closes.
@@ -43,6 +44,8 @@ class PlanWindow : public QWidget {
     std::function<std::shared_ptr<const TreeContent>()> tree;
     // Opens the shopping list for the shown week; may be empty.
     std::function<void(const std::string& from, const std::string& to)> shopping_list;
+    // Shows a planned recipe in the main window; may be empty.
+    std::function<void(const std::string& category, const std::string& name)> show_recipe;
     // Opens the shopping list for the chosen entries (by id); may be empty.
     std::function<void(const std::vector<std::int64_t>& ids)> shopping_list_for;
   };
