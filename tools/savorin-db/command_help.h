@@ -108,8 +108,9 @@ inline constexpr const char* kParseIngredients =
     "\"liter\", \"pinch\", \"clove\" or \"can\", or null. Amounts are read as whole "
     "numbers, decimals with a point or a comma, fractions, mixed numbers, Unicode fractions "
     "and ranges; units in English, German and French and as MealMaster's two-letter codes. "
-    "A line that cannot be read has its text alone, the rest null. --json is the only "
-    "output and may be left out.\n\n"
+    "A line that cannot be read has its text alone, the rest null. Without --json each "
+    "line's quantity, upper end, unit, name and preparation are printed separated by tabs, "
+    "\"-\" for none.\n\n"
     "Example: savorin-db parse-ingredients --json < lines.txt";
 
 inline constexpr const char* kScale =

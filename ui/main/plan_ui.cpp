@@ -6,7 +6,9 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QShortcut>
+#include <filesystem>
 
+#include "store/plan/plan_book.h"
 #include "ui/main/main_window.h"
 #include "ui/main/plan_add_dialog.h"
 #include "ui/main/plan_window.h"
@@ -14,7 +16,6 @@
 #include "ui/main/recipe_tree_model.h"
 #include "ui/main/runtime.h"
 #include "ui/main/settings.h"
-#include "store/plan/plan_book.h"
 
 namespace savorin {
 
@@ -26,7 +27,7 @@ PlanUi::PlanUi(main& window, Settings& settings)
     : QObject(&window), window_(window), settings_(settings) {
   setObjectName(QStringLiteral("planUi"));
   follower_ = std::make_unique<plan::PlanFollower>(
-      [this] { return plan(); }, [this] { return window_.store().tree(); },
+      [this] { return plan_if_any(); }, [this] { return window_.store().tree(); },
       [](const std::string& message) {
         runtime::dialogs().msg_box(message + "\r\nThe recipe book itself was changed.", kOkOnly,
                                    "Meal Plan");
@@ -46,8 +47,9 @@ PlanUi::PlanUi(main& window, Settings& settings)
   window_.Tv()->viewport()->installEventFilter(this);
 }
 
+// The window's store is gone by now (its members go before its children):
+// it is not told.
 PlanUi::~PlanUi() {
-  window_.store().set_observer(nullptr);
   if (window_plan_) delete window_plan_.data();
   if (window_list_) delete window_list_.data();
 }
@@ -72,6 +74,15 @@ plan::PlanStore* PlanUi::plan() {
   return plan_.get();
 }
 
+plan::PlanStore* PlanUi::plan_if_any() {
+  // No plan file: nothing planned that could follow.
+  if (!plan_ && (book_path().empty() ||
+                 !std::filesystem::exists(plan::PlanStore::path_for_book(book_path())))) {
+    return nullptr;
+  }
+  return plan();
+}
+
 PlanWindow* PlanUi::open_plan(const std::string& day) {
   if (!plan()) return nullptr;
   if (!window_plan_) {
@@ -80,6 +91,12 @@ PlanWindow* PlanUi::open_plan(const std::string& day) {
     source.tree = [this] { return window_.store().tree(); };
     source.shopping_list = [this](const std::string& from, const std::string& to) {
       open_shopping_list(from, to);
+    };
+    source.show_recipe = [this](const std::string& category, const std::string& name) {
+      show_recipe(category, name);
+    };
+    source.shopping_list_for = [this](const std::vector<std::int64_t>& ids) {
+      open_shopping_list_for(ids);
     };
     window_plan_ = new PlanWindow(std::move(source), day.empty() ? plan::today() : day);
     window_plan_->setWindowIcon(window_.windowIcon());
@@ -94,11 +111,26 @@ PlanWindow* PlanUi::open_plan(const std::string& day) {
   return window_plan_;
 }
 
+void PlanUi::show_recipe(const std::string& category, const std::string& name) {
+  RecipeTreeModel* model = window_.Tv()->tree_model();
+  const TreeContent* content = model->content();
+  if (!content || !content->with_recipes) return;
+  const int c = content->find_category(category);
+  if (c < 0) return;
+  const std::size_t r = content->categories[static_cast<std::size_t>(c)]->recipes.find_name(name);
+  if (r == RecipeList::npos) return;
+  const QModelIndex node = model->index_of({c, static_cast<int>(r)});
+  window_.Tv()->choose(node);
+  window_.Tv_NodeClick(node);
+  window_.raise();
+  window_.activateWindow();
+}
+
 void PlanUi::ask_and_add(const std::string& category, const std::string& name) {
   plan::PlanStore* store = plan();
   if (!store) return;
-  const std::string offered = window_plan_ ? std::max(window_plan_->monday(), plan::today())
-                                           : plan::today();
+  const std::string offered =
+      window_plan_ ? std::max(window_plan_->monday(), plan::today()) : plan::today();
   PlanAddDialog dialog(category, name, offered, &window_);
   if (dialog.exec() != QDialog::Accepted) return;
   plan::PlanEntry e;
@@ -120,28 +152,38 @@ void PlanUi::ask_and_add(const std::string& category, const std::string& name) {
 }
 
 void PlanUi::open_shopping_list(const std::string& from, const std::string& to) {
-  if (!plan()) return;
   std::string first = from, last = to;
   if (first.empty()) {
     // The week the plan shows, else this week.
     first = window_plan_ ? window_plan_->monday() : plan::week_start(plan::today());
     last = plan::add_days(first, 6);
   }
+  const bool fresh = !window_list_;
+  ShoppingListWindow* w = list_window(first, last);
+  if (w && !fresh) w->show_days(first, last);
+}
+
+void PlanUi::open_shopping_list_for(const std::vector<std::int64_t>& ids) {
+  const std::string today = plan::today();
+  if (ShoppingListWindow* w = list_window(today, today)) w->show_entries(ids);
+}
+
+ShoppingListWindow* PlanUi::list_window(const std::string& from, const std::string& to) {
+  if (!plan()) return nullptr;
   if (!window_list_) {
     ShoppingListWindow::Source source;
     source.plan = [this] { return plan(); };
-    source.make = [this](const std::vector<plan::PlanEntry>& entries) {
+    source.make = [this](const std::vector<plan::PlanEntry>& entries, const std::string& scope) {
       return plan::shopping_list_from_book(book_path(), ";Pwd=" + settings_.dbPassword(), entries,
-                                           plan());
+                                           plan(), scope);
     };
-    window_list_ = new ShoppingListWindow(std::move(source), first, last);
+    window_list_ = new ShoppingListWindow(std::move(source), from, to);
     window_list_->setWindowIcon(window_.windowIcon());
-  } else {
-    window_list_->show_days(first, last);
   }
   window_list_->show();
   window_list_->raise();
   window_list_->activateWindow();
+  return window_list_;
 }
 
 void PlanUi::add_menu_entries(QMenu* menu, const std::string& category, const std::string& name) {
@@ -151,20 +193,22 @@ void PlanUi::add_menu_entries(QMenu* menu, const std::string& category, const st
   add->setEnabled(!name.empty());
   add->setToolTip(tr("Plan this recipe for a day"));
   connect(add, &QAction::triggered, this, [this, category, name] {
-    QMetaObject::invokeMethod(this, [this, category, name] { ask_and_add(category, name); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, category, name] { ask_and_add(category, name); }, Qt::QueuedConnection);
   });
   QAction* open = menu->addAction(tr("&Meal plan..."));
   open->setObjectName(QStringLiteral("openPlan"));
   open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
   connect(open, &QAction::triggered, this, [this] {
-    QMetaObject::invokeMethod(this, [this] { open_plan(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { open_plan(); }, Qt::QueuedConnection);
   });
   QAction* list = menu->addAction(tr("&Shopping list..."));
   list->setObjectName(QStringLiteral("openShoppingList"));
   list->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
   connect(list, &QAction::triggered, this, [this] {
-    QMetaObject::invokeMethod(this, [this] { open_shopping_list(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { open_shopping_list(); }, Qt::QueuedConnection);
   });
 }
 
@@ -190,9 +234,9 @@ bool PlanUi::eventFilter(QObject* watched, QEvent* event) {
       if (recipe) {
         const QString category = node.parent().data(RecipeTreeModel::kKeyRole).toString();
         auto* data = new QMimeData;
-        data->setData(QString::fromLatin1(kRecipeMime),
-                      (category + QLatin1Char('\n') + node.data(Qt::DisplayRole).toString())
-                          .toUtf8());
+        data->setData(
+            QString::fromLatin1(kRecipeMime),
+            (category + QLatin1Char('\n') + node.data(Qt::DisplayRole).toString()).toUtf8());
         data->setText(node.data(Qt::DisplayRole).toString());
         auto* drag = new QDrag(watched);
         drag->setMimeData(data);
