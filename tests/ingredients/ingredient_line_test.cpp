@@ -135,22 +135,22 @@ const Case kCases[] = {
 
 std::string show(std::optional<double> v) { return v ? std::to_string(*v) : "none"; }
 
+// `want` kNone: no amount.
+void expect_amount(std::optional<double> got, double want) {
+  if (want == kNone) {
+    EXPECT_FALSE(got) << show(got);
+  } else {
+    ASSERT_TRUE(got);
+    EXPECT_NEAR(*got, want, 1e-9);
+  }
+}
+
 TEST(IngredientLine, ReadsTheTable) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.line);
     IngredientLine l = read_line(c.line);
-    if (c.quantity == kNone) {
-      EXPECT_FALSE(l.quantity) << show(l.quantity);
-    } else {
-      ASSERT_TRUE(l.quantity);
-      EXPECT_NEAR(*l.quantity, c.quantity, 1e-9);
-    }
-    if (c.quantity_max == kNone) {
-      EXPECT_FALSE(l.quantity_max) << show(l.quantity_max);
-    } else {
-      ASSERT_TRUE(l.quantity_max);
-      EXPECT_NEAR(*l.quantity_max, c.quantity_max, 1e-9);
-    }
+    expect_amount(l.quantity, c.quantity);
+    expect_amount(l.quantity_max, c.quantity_max);
     EXPECT_EQ(unit_name(l.unit), unit_name(c.unit));
     EXPECT_EQ(l.name, c.name);
     EXPECT_EQ(l.preparation, c.preparation);
@@ -231,13 +231,7 @@ TEST(IngredientLine, ServingsFromTheFirstLine) {
   };
   for (const ServingsCase& c : cases) {
     SCOPED_TRACE(c.text);
-    std::optional<double> s = recipe_servings(c.text);
-    if (c.servings == kNone) {
-      EXPECT_FALSE(s) << show(s);
-    } else {
-      ASSERT_TRUE(s);
-      EXPECT_EQ(*s, c.servings);
-    }
+    expect_amount(recipe_servings(c.text), c.servings);
   }
 }
 
