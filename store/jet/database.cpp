@@ -166,12 +166,22 @@ const DatabaseImpl::DefinitionFacts& DatabaseImpl::definition_facts() {
       facts.pages.push_back(m.page);
       if (m.page != 0) maps.push_back(m.encode());
     };
+    const std::uint32_t end = pager_->page_count();
+    auto damage = [&](const CatalogEntry& t, const std::string& what) {
+      facts.damage.push_back("table \"" + t.name + "\" " + what);
+    };
     for (const auto& t : tables_) {
+      if (t.tdef_page == 0 || t.tdef_page >= end) {
+        damage(t, "names definition page " + std::to_string(t.tdef_page) +
+                      ", past the end of the file");
+        continue;
+      }
       TableDefinition def;
       try {
         def = read_table_def(*pager_, t.tdef_page);
       } catch (const Error&) {
         // A definition that cannot be read points at nothing a change follows.
+        damage(t, "has a definition that cannot be read");
         continue;
       }
       add_map(def.usage_map);
@@ -179,13 +189,23 @@ const DatabaseImpl::DefinitionFacts& DatabaseImpl::definition_facts() {
       for (const auto& ix : def.real_indexes) {
         facts.pages.push_back(ix.root_page);
         if (ix.root_page != 0) roots.push_back(ix.root_page);
+        if (ix.root_page >= end) {
+          damage(t, "has an index whose root page " + std::to_string(ix.root_page) +
+                        " lies past the end of the file");
+        }
         add_map(ix.used_pages);
       }
       try {
-        for (std::uint32_t p : UsageMap::read(*pager_, def.usage_map).pages(*pager_))
-          facts.pages.push_back(p);
+        UsageMap owned = UsageMap::read(*pager_, def.usage_map);
+        for (std::uint32_t p : owned.pages(*pager_)) facts.pages.push_back(p);
+        if (std::uint32_t past = owned.first_claimed_from(*pager_, end)) {
+          damage(t, "has a usage map claiming page " + std::to_string(past) +
+                        ", past the end of the file");
+        }
+        UsageMap::read(*pager_, def.free_map);
       } catch (const Error&) {
         // A usage map that cannot be read claims nothing a change would follow.
+        damage(t, "has a usage map that cannot be read");
       }
     }
     std::sort(facts.pages.begin(), facts.pages.end());
@@ -196,7 +216,9 @@ const DatabaseImpl::DefinitionFacts& DatabaseImpl::definition_facts() {
   return *definition_facts_;
 }
 
-void DatabaseImpl::expect_unshared(const TableDefinition& def) {
+void DatabaseImpl::expect_changeable(const TableDefinition& def) {
+  expect_whole_file();
+  expect_own_pages_fit(def);
   const std::vector<std::uint32_t>& shared = definition_facts().shared_maps;
   std::vector<RowPointer> own{def.usage_map, def.free_map};
   for (const auto& ix : def.real_indexes) own.push_back(ix.used_pages);
@@ -234,6 +256,7 @@ void DatabaseImpl::on_file_changed() {
   ++generation_;
   tables_ = read_catalog(*pager_);
   definition_facts_.reset();
+  changeable_.clear();
 }
 
 DatabaseImpl::Read::Read(DatabaseImpl& db) : scope_(db.access()) {
@@ -256,6 +279,14 @@ DatabaseImpl::Change::Change(DatabaseImpl& db) : db_(db), outermost_(db.change_d
     if (scope_->changed()) db_.on_file_changed();
   }
   ++db_.change_depth_;
+  if (outermost_) {
+    try {
+      db_.expect_whole_file();
+    } catch (...) {
+      --db_.change_depth_;
+      throw;
+    }
+  }
 }
 
 DatabaseImpl::Change::~Change() {
@@ -263,6 +294,9 @@ DatabaseImpl::Change::~Change() {
   if (!committed_) {
     if (outermost_) {
       db_.pager_->discard();
+      // What was learnt of the file may have counted pages it no longer has.
+      db_.definition_facts_.reset();
+      db_.changeable_.clear();
     } else {
       db_.change_failed_ = true;
     }
@@ -722,7 +756,7 @@ void RecordsetImpl::update() {
     DatabaseImpl::Change change(*db_);
     refresh();
     refuse_if_indexed();
-    db_->expect_unshared(def_);
+    db_->expect_changeable(def_);
     const Format& f = db_->format();
     RowPointer changed;
     std::vector<std::vector<std::uint8_t>> freed;
@@ -770,7 +804,7 @@ void RecordsetImpl::remove() {
     refresh();
     if (!current) throw no_current();
     refuse_if_indexed();
-    db_->expect_unshared(def_);
+    db_->expect_changeable(def_);
     if (def_.has_indexes()) {
       RowLocation loc = locate_row(db_->pager(), def_, *current);
       remove_index_entries(db_->pager(), def_, row_field_values(db_->format(), def_, loc.bytes()),

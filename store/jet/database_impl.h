@@ -48,7 +48,15 @@ class DatabaseImpl {
   // Throws kDamaged when a usage map of `def` (its own, its free-space map,
   // an index's) is also another map of some table, or an index's tree is
   // also another index's: changing one would change the other too.
-  void expect_unshared(const TableDefinition& def);
+  // Also throws kDamaged when the file or the table's own structures are
+  // damaged in a way a change would make worse: the file is not a whole
+  // number of pages, a table points past its end, or a page the table's usage
+  // map claims is of another kind. Checked once per table and per state of
+  // the file.
+  void expect_changeable(const TableDefinition& def);
+  // Throws kDamaged when the file as a whole may not be changed (see
+  // expect_changeable); called as a change begins.
+  void expect_whole_file();
 
   // Bumped whenever cached pages were dropped because the file changed
   // underneath; holders of table definitions re-read them.
@@ -143,9 +151,15 @@ class DatabaseImpl {
     std::vector<std::uint32_t> shared_maps;
     // Index roots that more than one index names.
     std::vector<std::uint32_t> shared_roots;
+    // Damage any change could make worse (pages it appends would become
+    // part of a table that still points past the end), one sentence each.
+    std::vector<std::string> damage;
   };
+  // Definition pages of tables whose pages were found fit for a change.
+  std::vector<std::uint32_t> changeable_;
   std::optional<DefinitionFacts> definition_facts_;
   const DefinitionFacts& definition_facts();
+  void expect_own_pages_fit(const TableDefinition& def);
   std::uint64_t generation_ = 0;
   int change_depth_ = 0;
   bool change_failed_ = false;

@@ -458,7 +458,7 @@ void create_table(DatabaseImpl& db, const TableDef& def) {
   if (cat.db_owner) values[cat.owner] = *cat.db_owner;
   values[cat.flags] = long_field(0);
   auto row = build_row(f, cat.objects, values);
-  db.expect_unshared(cat.objects);
+  db.expect_changeable(cat.objects);
   RowPointer slot = insert_row(pager, cat.objects, Bytes(row.data(), row.size()));
   add_index_entries(pager, cat.objects, values, slot);
 
@@ -471,7 +471,7 @@ void create_table(DatabaseImpl& db, const TableDef& def) {
     if (!can_maintain_indexes(f, aces)) {
       throw Error(ErrorCode::kUnsupported, "This database's access rights cannot be extended.");
     }
-    db.expect_unshared(aces);
+    db.expect_changeable(aces);
     std::vector<std::vector<FieldValue>> handed_down;
     for (auto& r : read_rows(pager, aces)) {
       if (as_long(r.values[object]) != cat.tables_container) continue;
@@ -577,8 +577,8 @@ void drop_table(DatabaseImpl& db, const std::string& name) {
   }
 
   TableDefinition table = read_table_def(pager, tdef_page);
-  db.expect_unshared(table);
-  db.expect_unshared(cat.objects);
+  db.expect_changeable(table);
+  db.expect_changeable(cat.objects);
   // Rows first: deleting them frees their long values.
   std::set<std::uint32_t> to_free;
   {
@@ -613,7 +613,7 @@ void drop_table(DatabaseImpl& db, const std::string& name) {
                     [&](const std::vector<FieldValue>& v) { return as_long(v[cat.id]) == id; });
   if (const CatalogEntry* aces_entry = find_catalog_table(db, "MSysACEs")) {
     TableDefinition aces = read_table_def(pager, aces_entry->tdef_page);
-    db.expect_unshared(aces);
+    db.expect_changeable(aces);
     const std::size_t object = index_of(aces, column_named(aces, "ObjectId"));
     delete_rows_where(pager, aces,
                       [&](const std::vector<FieldValue>& v) { return as_long(v[object]) == id; });

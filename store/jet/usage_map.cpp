@@ -87,6 +87,47 @@ std::vector<std::uint32_t> UsageMap::pages(Pager& pager) const {
   return out;
 }
 
+namespace {
+
+// The first set bit of the `n` bytes at `bits` (bit 0 of the first byte
+// first) for a page at or past `end`, or 0.
+std::uint32_t first_set_from(const std::uint8_t* bits, std::size_t n, std::uint64_t first,
+                             std::uint32_t end) {
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!bits[i] || first + i * 8 + 7 < end) continue;
+    for (unsigned b = 0; b < 8; ++b) {
+      const std::uint64_t page = first + i * 8 + b;
+      if ((bits[i] & (1u << b)) && page >= end) {
+        return static_cast<std::uint32_t>(std::min<std::uint64_t>(page, UINT32_MAX));
+      }
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::uint32_t UsageMap::first_claimed_from(Pager& pager, std::uint32_t end) const {
+  PageRef p = pager.page(where_.page);
+  const std::uint8_t* row = p->data() + row_start_;
+  if (type_ == 0) {
+    if (row_length_ <= 5) return 0;
+    return first_set_from(row + 5, row_length_ - 5, get_u32(row + 1), end);
+  }
+  const std::uint32_t per = bits_per_map_page(pager.format());
+  const std::uint32_t slots = (row_length_ - 1) / 4;
+  for (std::uint32_t s = 0; s < slots; ++s) {
+    const std::uint32_t map_page = get_u32(row + 1 + 4 * s);
+    const std::uint64_t base = static_cast<std::uint64_t>(s) * per;
+    if (map_page == 0 || map_page >= pager.page_count() || base + per <= end) continue;
+    PageRef mp = pager.page(map_page);
+    if ((*mp)[0] != kPageUsageMap) continue;
+    if (std::uint32_t page = first_set_from(mp->data() + 4, pager.page_size() - 4, base, end))
+      return page;
+  }
+  return 0;
+}
+
 bool UsageMap::contains(Pager& pager, std::uint32_t page) const {
   PageRef p = pager.page(where_.page);
   const std::uint8_t* row = p->data() + row_start_;

@@ -25,6 +25,9 @@ class UsageMap {
   // The pages whose bit is set, ascending, limited to pages of the file.
   std::vector<std::uint32_t> pages(Pager& pager) const;
   bool contains(Pager& pager, std::uint32_t page) const;
+  // The first page at or past `end` whose bit is set, or 0 when there is none
+  // (a map of a file cut short claims pages it no longer holds).
+  std::uint32_t first_claimed_from(Pager& pager, std::uint32_t end) const;
   // Sets or clears the bit of `page` (into the pager's dirty set). An inline
   // map that cannot reach the page becomes an indirect one (type 1, with
   // type-5 pages appended to the file). Throws kUnsupported when even that
