@@ -150,6 +150,14 @@ bool UsageMap::contains(Pager& pager, std::uint32_t page) const {
 }
 
 void UsageMap::set(Pager& pager, std::uint32_t page, bool on) {
+  change(pager, page, on, on);
+}
+
+void UsageMap::clear_covering(Pager& pager, std::uint32_t page) {
+  change(pager, page, false, true);
+}
+
+void UsageMap::change(Pager& pager, std::uint32_t page, bool on, bool extend) {
   auto apply = [on](std::uint8_t& byte, int bit) {
     if (on)
       byte = static_cast<std::uint8_t>(byte | (1 << bit));
@@ -165,13 +173,13 @@ void UsageMap::set(Pager& pager, std::uint32_t page, bool on) {
       apply(row[5 + bit / 8], static_cast<int>(bit % 8));
       return;
     }
-    if (!on) return;  // outside the map: already clear
+    if (!extend) return;  // outside the map: already clear
     convert_to_indirect(pager);
   }
   const std::uint32_t per = bits_per_map_page(pager.format());
   std::uint32_t s = page / per;
   if (s >= (row_length_ - 1) / 4) {
-    if (!on) return;
+    if (!extend) return;
     throw Error(ErrorCode::kUnsupported,
                 "The database has grown past what its page map can describe.");
   }
@@ -181,7 +189,7 @@ void UsageMap::set(Pager& pager, std::uint32_t page, bool on) {
     map_page = get_u32(p->data() + row_start_ + 1 + 4 * s);
   }
   if (map_page == 0 || map_page >= pager.page_count()) {
-    if (!on) return;
+    if (!extend) return;
     // A new type-5 page for this slot, at the end of the file so that making
     // it does not need the map it extends.
     map_page = pager.append_page();
@@ -247,7 +255,7 @@ std::uint32_t allocate_page(Pager& pager) {
   // zero-filled rather than give them to new data.
   for (int tries = 0; tries < 64 && pager.seems_in_use(page); ++tries) page = pager.append_page();
   try {
-    free_map.set(pager, page, false);
+    free_map.clear_covering(pager, page);
   } catch (const Error& e) {
     if (e.code() != ErrorCode::kUnsupported) throw;
   }

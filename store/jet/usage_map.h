@@ -34,11 +34,18 @@ class UsageMap {
   // cannot hold the page.
   void set(Pager& pager, std::uint32_t page, bool on);
 
+  // Clears the bit of `page`, first extending the map (an inline one
+  // becomes indirect) when it does not reach that far: other readers take a
+  // page no map describes for a free one. Throws kUnsupported as set does.
+  void clear_covering(Pager& pager, std::uint32_t page);
+
   RowPointer location() const { return where_; }
   int type() const { return type_; }
 
  private:
   void convert_to_indirect(Pager& pager);
+  // set, or with `extend` also a clear that reaches past the map's end.
+  void change(Pager& pager, std::uint32_t page, bool on, bool extend);
 
   RowPointer where_;
   int type_ = 0;
