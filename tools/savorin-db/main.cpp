@@ -20,6 +20,7 @@
 #include "tools/savorin-db/commands.h"
 #include "tools/savorin-db/find_command.h"
 #include "tools/savorin-db/recipe_commands.h"
+#include "tools/savorin-db/recover_command.h"
 #include "tools/savorin-db/write_commands.h"
 
 namespace {
@@ -48,6 +49,7 @@ const Command kCommands[] = {
     {"import-recipes", savorin_db::cmd_import_recipes, "import-recipes FILE CATEGORY SOURCE [--password P]"},
     {"export-mealmaster", savorin_db::cmd_export_mealmaster, "export-mealmaster FILE [CATEGORY [NAME]] [--cp437] [--password P]"},
     {"find", savorin_db::cmd_find, "find FILE WORDS... [--password P]"},
+    {"recover", savorin_db::cmd_recover, "recover DAMAGED NEW [--password P]"},
 };
 // clang-format on
 
