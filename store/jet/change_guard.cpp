@@ -21,14 +21,29 @@ namespace {
 
 }  // namespace
 
-void DatabaseImpl::expect_whole_file() {
+KnownDamage DatabaseImpl::known_damage() {
+  KnownDamage known;
   const std::uint64_t size = file_->size();
   if (size % pager_->page_size() != 0) {
-    refuse("its size, " + std::to_string(size) +
-           " bytes, is not a whole number of pages: it was cut short");
+    known.what = "its size, " + std::to_string(size) +
+                 " bytes, is not a whole number of pages: it was cut short";
   }
-  const std::vector<std::string>& damage = definition_facts().damage;
-  if (!damage.empty()) refuse(damage.front());
+  for (const auto& [table, what] : definition_facts().damage) {
+    if (known.what.empty()) known.what = what;
+    if (std::find(known.tables.begin(), known.tables.end(), table) == known.tables.end())
+      known.tables.push_back(table);
+  }
+  return known;
+}
+
+void DatabaseImpl::expect_whole_file() {
+  const KnownDamage known = known_damage();
+  if (known.any()) refuse(known.what);
+}
+
+KnownDamage known_damage(Database& db) {
+  DatabaseImpl::Read read(db.impl());
+  return db.impl().known_damage();
 }
 
 void DatabaseImpl::expect_own_pages_fit(const TableDefinition& def) {

@@ -168,7 +168,7 @@ const DatabaseImpl::DefinitionFacts& DatabaseImpl::definition_facts() {
     };
     const std::uint32_t end = pager_->page_count();
     auto damage = [&](const CatalogEntry& t, const std::string& what) {
-      facts.damage.push_back("table \"" + t.name + "\" " + what);
+      facts.damage.emplace_back(t.name, "table \"" + t.name + "\" " + what);
     };
     for (const auto& t : tables_) {
       if (t.tdef_page == 0 || t.tdef_page >= end) {
@@ -179,9 +179,9 @@ const DatabaseImpl::DefinitionFacts& DatabaseImpl::definition_facts() {
       TableDefinition def;
       try {
         def = read_table_def(*pager_, t.tdef_page);
-      } catch (const Error&) {
+      } catch (const Error& e) {
         // A definition that cannot be read points at nothing a change follows.
-        damage(t, "has a definition that cannot be read");
+        if (e.code() == ErrorCode::kDamaged) damage(t, "has a definition that cannot be read");
         continue;
       }
       add_map(def.usage_map);
@@ -203,9 +203,9 @@ const DatabaseImpl::DefinitionFacts& DatabaseImpl::definition_facts() {
                         ", past the end of the file");
         }
         UsageMap::read(*pager_, def.free_map);
-      } catch (const Error&) {
+      } catch (const Error& e) {
         // A usage map that cannot be read claims nothing a change would follow.
-        damage(t, "has a usage map that cannot be read");
+        if (e.code() == ErrorCode::kDamaged) damage(t, "has a usage map that cannot be read");
       }
     }
     std::sort(facts.pages.begin(), facts.pages.end());

@@ -12,6 +12,7 @@
 
 #include "store/jet/autonumber.h"
 #include "store/jet/catalog.h"
+#include "store/jet/damage.h"
 #include "store/jet/database.h"
 #include "store/jet/file.h"
 #include "store/jet/file_lock.h"
@@ -57,6 +58,9 @@ class DatabaseImpl {
   // Throws kDamaged when the file as a whole may not be changed (see
   // expect_changeable); called as a change begins.
   void expect_whole_file();
+  // What expect_whole_file refuses, as known from the definitions an open
+  // reads anyway.
+  KnownDamage known_damage();
 
   // Bumped whenever cached pages were dropped because the file changed
   // underneath; holders of table definitions re-read them.
@@ -152,8 +156,9 @@ class DatabaseImpl {
     // Index roots that more than one index names.
     std::vector<std::uint32_t> shared_roots;
     // Damage any change could make worse (pages it appends would become
-    // part of a table that still points past the end), one sentence each.
-    std::vector<std::string> damage;
+    // part of a table that still points past the end): the table, and a
+    // sentence naming it.
+    std::vector<std::pair<std::string, std::string>> damage;
   };
   // Definition pages of tables whose pages were found fit for a change.
   std::vector<std::uint32_t> changeable_;

@@ -1379,12 +1379,39 @@ TEST_F(MainWindowTest, AFileThatCanBeReadOnlyInPartIsToldOnceAndLeftAsItIs) {
   const std::string& said = script_.calls()[0].prompt;
   EXPECT_NE(said.find("shown without some or all of their recipes: Soups."), std::string::npos)
       << said;
-  EXPECT_NE(said.find("savorin-db check"), std::string::npos) << said;
+  EXPECT_NE(said.find("savorin-db recover"), std::string::npos) << said;
   EXPECT_EQ(tree(), (std::vector<std::string>{"Ruririr Avuz", "  Breads", "    Rye", "  Soups"}));
-  // Later fills meet the same damage and say nothing more.
+  // Nothing is built on the damage: a change is refused as for a book that
+  // may not be written, saying why.
   press("add");
-  press("Cancel");
-  EXPECT_EQ(script_.calls().size(), 1u);
+  ASSERT_EQ(script_.calls().size(), 2u);
+  EXPECT_NE(script_.calls()[1].prompt.find("is damaged, so Savorin opened it for reading only"),
+            std::string::npos)
+      << script_.calls()[1].prompt;
+  EXPECT_EQ(read_file(db_file()), before);
+}
+
+// A book cut short reads without a failure, a category just shows fewer
+// recipes: the definitions tell, and the window says so once.
+TEST_F(MainWindowTest, ABookCutShortIsToldOnceWithItsCategoryAndLeftAsItIs) {
+  std::vector<Record> soups;
+  for (int i = 0; i < 200; ++i)
+    soups.push_back({"Soup " + std::to_string(i) + " ", "Bob ", "Beef ", "Simmer. "});
+  make_database(db_file(),
+                {{"Breads", {stored("Rye ", "Ann ", "Flour ", "Bake. ")}}, {"Soups", soups}}, "");
+  write_file(dir_ / "Savorin.ini", "[General]\ndbPassword=\n");
+  fs::resize_file(db_file(), fs::file_size(db_file()) - 4096 - 7);
+  const std::string before = read_file(db_file());
+  open_window();
+  wait_for_a_box(script_);
+  ASSERT_EQ(script_.calls().size(), 1u);
+  EXPECT_EQ(script_.calls()[0].title, "Savorin - Recipe.mdb Is Damaged");
+  const std::string& said = script_.calls()[0].prompt;
+  EXPECT_NE(said.find("shown without some or all of their recipes: Soups."), std::string::npos)
+      << said;
+  EXPECT_NE(said.find("savorin-db recover"), std::string::npos) << said;
+  press("add");
+  EXPECT_EQ(script_.calls().size(), 2u);
   EXPECT_EQ(read_file(db_file()), before);
 }
 

@@ -486,13 +486,15 @@ void main::report_failure(const std::exception& failure, Doing doing, const std:
 
 bool main::refuse_if_read_only() {
   if (!store_.read_only()) return false;
-  runtime::dialogs().msg_box(messages::read_only(db_folder()), kOkOnly | kWarning, kFailureTitle);
+  runtime::dialogs().msg_box(store_.damaged() ? messages::damaged_read_only(db_folder())
+                                              : messages::read_only(db_folder()),
+                             kOkOnly | kWarning, kFailureTitle);
   return true;
 }
 
 void main::tell_damage_once() {
   const auto& tree = store_.tree();
-  if (damage_told_ || !tree || tree->unreadable.empty()) return;
+  if (damage_told_ || !tree || !store_.damaged()) return;
   damage_told_ = true;
   runtime::dialogs().msg_box(messages::damaged(db_folder(), tree->unreadable),
                              kOkOnly | kWarning, "Savorin - Recipe.mdb Is Damaged");
