@@ -142,6 +142,7 @@ const CatalogEntry* DatabaseImpl::find_table(const std::string& name) const {
 void DatabaseImpl::reload_catalog() {
   tables_ = read_catalog(*pager_);
   definition_facts_.reset();
+  indexed_rows_.forget();
 }
 
 namespace {
@@ -257,6 +258,7 @@ void DatabaseImpl::on_file_changed() {
   tables_ = read_catalog(*pager_);
   definition_facts_.reset();
   changeable_.clear();
+  indexed_rows_.forget();
 }
 
 DatabaseImpl::Read::Read(DatabaseImpl& db) : scope_(db.access()) {
@@ -297,6 +299,7 @@ DatabaseImpl::Change::~Change() {
       // What was learnt of the file may have counted pages it no longer has.
       db_.definition_facts_.reset();
       db_.changeable_.clear();
+      db_.indexed_rows_.forget();
     } else {
       db_.change_failed_ = true;
     }
@@ -765,7 +768,8 @@ void RecordsetImpl::update() {
       autonumbers_.number_new_record(db_->pager(), def_, db_->generation(), values);
       auto row = build_row(f, def_, values);
       RowPointer slot = insert_row(db_->pager(), def_, row);
-      if (def_.has_indexes()) add_index_entries(db_->pager(), def_, values, slot);
+      if (def_.has_indexes())
+        add_index_entries(db_->pager(), def_, values, slot, &db_->indexed_rows());
       changed = slot;
     } else {
       if (!current) throw no_current();
@@ -774,10 +778,12 @@ void RecordsetImpl::update() {
       auto values = build_values(&old, freed);
       auto row = build_row(f, def_, values);
       if (def_.has_indexes())
-        remove_index_entries(db_->pager(), def_, row_field_values(f, def_, old), *current);
+        remove_index_entries(db_->pager(), def_, row_field_values(f, def_, old), *current,
+                             &db_->indexed_rows());
       for (const auto& field : freed) free_long_value(db_->pager(), field);
       update_row(db_->pager(), def_, *current, row);
-      if (def_.has_indexes()) add_index_entries(db_->pager(), def_, values, *current);
+      if (def_.has_indexes())
+        add_index_entries(db_->pager(), def_, values, *current, &db_->indexed_rows());
       changed = *current;
     }
     change.commit();
@@ -808,7 +814,7 @@ void RecordsetImpl::remove() {
     if (def_.has_indexes()) {
       RowLocation loc = locate_row(db_->pager(), def_, *current);
       remove_index_entries(db_->pager(), def_, row_field_values(db_->format(), def_, loc.bytes()),
-                           *current);
+                           *current, &db_->indexed_rows());
     }
     delete_row(db_->pager(), def_, *current);
     change.commit();

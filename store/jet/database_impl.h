@@ -13,6 +13,7 @@
 #include "store/jet/autonumber.h"
 #include "store/jet/catalog.h"
 #include "store/jet/damage.h"
+#include "store/jet/ddl.h"
 #include "store/jet/database.h"
 #include "store/jet/file.h"
 #include "store/jet/file_lock.h"
@@ -61,6 +62,9 @@ class DatabaseImpl {
   // What expect_whole_file refuses, as known from the definitions an open
   // reads anyway.
   KnownDamage known_damage();
+
+  // What the tables' indexes point at, kept up by the recordsets' changes.
+  IndexedRows& indexed_rows() { return indexed_rows_; }
 
   // Bumped whenever cached pages were dropped because the file changed
   // underneath; holders of table definitions re-read them.
@@ -162,6 +166,7 @@ class DatabaseImpl {
   };
   // Definition pages of tables whose pages were found fit for a change.
   std::vector<std::uint32_t> changeable_;
+  IndexedRows indexed_rows_;
   std::optional<DefinitionFacts> definition_facts_;
   const DefinitionFacts& definition_facts();
   void expect_own_pages_fit(const TableDefinition& def);

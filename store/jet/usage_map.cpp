@@ -87,6 +87,39 @@ std::vector<std::uint32_t> UsageMap::pages(Pager& pager) const {
   return out;
 }
 
+std::vector<std::uint32_t> UsageMap::pages_from(Pager& pager, std::uint32_t first) const {
+  std::vector<std::uint32_t> out;
+  const std::uint32_t count = pager.page_count();
+  PageRef p = pager.page(where_.page);
+  const std::uint8_t* row = p->data() + row_start_;
+  // The bytes of a bitmap from the one holding `first`'s bit.
+  auto from = [&](const std::uint8_t* bits, std::size_t n, std::uint64_t base) {
+    const std::size_t skip =
+        first > base ? static_cast<std::size_t>(std::min<std::uint64_t>((first - base) / 8, n)) : 0;
+    append_set_pages(bits + skip, n - skip, base + skip * 8, count, out);
+  };
+  if (type_ == 0) {
+    if (row_length_ > 5) from(row + 5, row_length_ - 5, get_u32(row + 1));
+  } else {
+    const std::uint32_t per = bits_per_map_page(pager.format());
+    const std::uint32_t slots = (row_length_ - 1) / 4;
+    for (std::uint32_t s = 0; s < slots; ++s) {
+      const std::uint32_t map_page = get_u32(row + 1 + 4 * s);
+      const std::uint64_t base = static_cast<std::uint64_t>(s) * per;
+      if (base >= count) break;
+      if (map_page == 0 || map_page >= count || base + per <= first) continue;
+      PageRef mp = pager.page(map_page);
+      if ((*mp)[0] != kPageUsageMap) {
+        throw_damaged("usage map page " + std::to_string(map_page) + " is of type " +
+                      std::to_string((*mp)[0]));
+      }
+      from(mp->data() + 4, pager.page_size() - 4, base);
+    }
+  }
+  std::erase_if(out, [&](std::uint32_t page) { return page < first; });
+  return out;
+}
+
 namespace {
 
 // The first set bit of the `n` bytes at `bits` (bit 0 of the first byte

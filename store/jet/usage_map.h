@@ -24,6 +24,8 @@ class UsageMap {
 
   // The pages whose bit is set, ascending, limited to pages of the file.
   std::vector<std::uint32_t> pages(Pager& pager) const;
+  // The same, from `first` on.
+  std::vector<std::uint32_t> pages_from(Pager& pager, std::uint32_t first) const;
   bool contains(Pager& pager, std::uint32_t page) const;
   // The first page at or past `end` whose bit is set, or 0 when there is none
   // (a map of a file cut short claims pages it no longer holds).
