@@ -118,8 +118,7 @@ void scaling(const char* name, const fs::path& from, const fs::path& dir, const 
   const double per_small = median(a) * 1e6, per_large = median(b) * 1e6;
   std::printf("%s_per_row_us_%d: %.2f\n", name, small, per_small);
   std::printf("%s_per_row_us_%d: %.2f\n", name, large, per_large);
-  goal((std::string(name) + "_per_row_40000_over_5000").c_str(), per_large / per_small, "<=",
-       1.25);
+  goal((std::string(name) + "_per_row_40000_over_5000").c_str(), per_large / per_small, "<=", 1.25);
 }
 
 // The change's new first-check reading (every page of the category) against

@@ -572,8 +572,7 @@ class Checker {
     auto past_end = [&](const UsageMap& map, const char* which) {
       if (std::uint32_t p = map.first_claimed_from(pager_, pager_.page_count())) {
         problem(name + ": its " + which + " claims page " + std::to_string(p) +
-                ", past the end of the file (" + std::to_string(pager_.page_count()) +
-                " pages)");
+                ", past the end of the file (" + std::to_string(pager_.page_count()) + " pages)");
       }
     };
     try {

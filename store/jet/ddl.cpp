@@ -234,8 +234,7 @@ void IndexedRows::set(Rows& rows, RowPointer slot, bool on) {
 }
 
 void add_index_entries(Pager& pager, const TableDefinition& def,
-                       const std::vector<FieldValue>& values, RowPointer slot,
-                       IndexedRows* known) {
+                       const std::vector<FieldValue>& values, RowPointer slot, IndexedRows* known) {
   const Format& f = pager.format();
   // A damaged index may already point at the slot (a row deleted long ago,
   // or one never there): that entry would become a wrong one for this row.

@@ -66,8 +66,8 @@ class IndexedRows {
  private:
   friend void add_index_entries(Pager&, const TableDefinition&, const std::vector<FieldValue>&,
                                 RowPointer, IndexedRows*);
-  friend void remove_index_entries(Pager&, const TableDefinition&,
-                                   const std::vector<FieldValue>&, RowPointer, IndexedRows*);
+  friend void remove_index_entries(Pager&, const TableDefinition&, const std::vector<FieldValue>&,
+                                   RowPointer, IndexedRows*);
   using Rows = std::unordered_map<std::uint32_t, std::array<std::uint64_t, 4>>;  // page: row bits
   // Those of the index at `root`, read from the tree the first time.
   Rows& of(Pager& pager, const RealIndex& ix);

@@ -606,8 +606,9 @@ bool recover(Env& env, File& db, const std::string& journal_path, std::uint32_t 
   }
   if (!whole) {
     if (h.bad_sum) {
-      aside("it fails its check sum although it is complete, so it may have been damaged on the "
-            "disk");
+      aside(
+          "it fails its check sum although it is complete, so it may have been damaged on the "
+          "disk");
     }
     if (page0_sum(db, page_size, db_size) == h.identity) return torn();
     aside("it belongs to another database, and it is incomplete");

@@ -49,14 +49,16 @@ std::string property_blob_problem(int version, Bytes blob) {
       // A value block: the 4-byte length of the object's name (itself
       // counted), the name, then the entries.
       if (!names) return "a block of values at byte " + std::to_string(at) + " precedes the names";
-      if (length < kBlockHeader + 4) return "a block of values at byte " + std::to_string(at) + " is cut short";
+      if (length < kBlockHeader + 4)
+        return "a block of values at byte " + std::to_string(at) + " is cut short";
       const std::uint32_t name = get_u32(blob.data() + at + kBlockHeader);
       if (name < 4 || name > length - kBlockHeader ||
           !entries_fill(blob, at + kBlockHeader + name, end, true)) {
         return "the values of the block at byte " + std::to_string(at) + " do not fill it";
       }
     } else {
-      return "a block at byte " + std::to_string(at) + " is of unknown kind " + std::to_string(kind);
+      return "a block at byte " + std::to_string(at) + " is of unknown kind " +
+             std::to_string(kind);
     }
     at = end;
   }

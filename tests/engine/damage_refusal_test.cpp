@@ -64,9 +64,7 @@ using Refuses = Damage::Refuses;
 
 const Damage kDamages[] = {
     {"CutInsideAPage",
-     [](const ts::fs::path& file) {
-       ts::fs::resize_file(file, ts::fs::file_size(file) - 100);
-     },
+     [](const ts::fs::path& file) { ts::fs::resize_file(file, ts::fs::file_size(file) - 100); },
      "is not a whole number of pages", Refuses::kBoth},
     // The file grew by rows and lost its new end: the table's usage map
     // claims pages the file no longer holds.
@@ -91,7 +89,8 @@ const Damage kDamages[] = {
     {"UsageMapClaimsTheCatalogsDefinition",
      [](const ts::fs::path& file) {
        plant(file, [](jet::DatabaseImpl& impl, const jet::TableDefinition& def) {
-         jet::UsageMap::read(impl.pager(), def.usage_map).set(impl.pager(), jet::kCatalogPage, true);
+         jet::UsageMap::read(impl.pager(), def.usage_map)
+             .set(impl.pager(), jet::kCatalogPage, true);
        });
      },
      "which is not one of its data pages", Refuses::kRows},

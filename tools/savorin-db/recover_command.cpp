@@ -117,8 +117,7 @@ jet::TableDef definition_of(const jet::Database& db, const Salvage& s) {
 }
 
 // Rows the new book cannot hold as they were read count as lost.
-void write_book(const std::string& path, const std::string& password,
-                std::vector<Salvage>& saved) {
+void write_book(const std::string& path, const std::string& password, std::vector<Salvage>& saved) {
   jet::CreateDatabase(path, password);
   auto db = jet::OpenDatabase(path, true, false, password.empty() ? "" : ";Pwd=" + password);
   for (Salvage& s : saved) {
@@ -197,7 +196,8 @@ int cmd_recover(const Args& args) {
     std::cout << s.name << ": " << plural(s.rows.size(), "recipe", "recipes") << " saved, "
               << s.lost << " lost";
     if (s.columns.empty()) std::cout << " (the category's definition cannot be read)";
-    if (!s.not_made.empty()) std::cout << " (it cannot be made in the new file: " << s.not_made << ")";
+    if (!s.not_made.empty())
+      std::cout << " (it cannot be made in the new file: " << s.not_made << ")";
     std::cout << "\n";
     total_saved += s.rows.size();
     total_lost += s.lost;
