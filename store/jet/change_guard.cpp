@@ -6,6 +6,9 @@
 
 #include "store/jet/database_impl.h"
 #include "store/jet/error.h"
+#include "store/jet/row.h"
+#include "store/jet/table_def_write.h"
+#include "store/jet/table_rows.h"
 #include "store/jet/usage_map.h"
 
 namespace jet {
@@ -20,6 +23,86 @@ namespace {
 }
 
 }  // namespace
+
+std::string reaches_past(Pager& pager, const TableDefinition& def, std::uint32_t end) {
+  for (const auto& ix : def.real_indexes) {
+    if (ix.root_page >= end) {
+      return "has an index whose root page " + std::to_string(ix.root_page) +
+             " lies past the end of the file";
+    }
+  }
+  struct Map {
+    RowPointer at;
+    const char* what;
+  };
+  std::vector<Map> maps{{def.usage_map, "usage map"}, {def.free_map, "free-space map"}};
+  for (const auto& ix : def.real_indexes) {
+    if (ix.used_pages.page != 0) maps.push_back({ix.used_pages, "index's page map"});
+  }
+  try {
+    // Jet 4 keeps the long-value pages of each memo and OLE column in maps of
+    // their own.
+    for (const ColumnMaps& m : column_usage_maps(pager.format(), def)) {
+      if (m.used.page != 0) maps.push_back({m.used, "long-value page map"});
+      if (m.free.page != 0) maps.push_back({m.free, "long-value page map"});
+    }
+  } catch (const Error&) {
+    return "has a definition that ends early";
+  }
+  for (const Map& m : maps) {
+    try {
+      if (std::uint32_t past = UsageMap::read(pager, m.at).first_claimed_from(pager, end)) {
+        return std::string("has a ") + m.what + " claiming page " + std::to_string(past) +
+               ", past the end of the file";
+      }
+    } catch (const Error& e) {
+      if (e.code() != ErrorCode::kDamaged) throw;
+      return std::string("has a ") + m.what + " that cannot be read";
+    }
+  }
+  return "";
+}
+
+void DatabaseImpl::expect_unreferenced_past_end(std::uint32_t n) {
+  if (n < file_->size() / pager_->page_size()) return;
+  if (!long_value_reach_) {
+    // The first page a change appends: the long values of a file cut short
+    // may still point past its end, and would read whatever went there as
+    // their own. Found once per state of the file, from every row.
+    LongValueReach reach;
+    std::vector<CatalogEntry> tables = tables_;
+    tables.push_back(CatalogEntry{"MSysObjects", kCatalogPage});
+    for (const auto& t : tables) {
+      try {
+        const TableDefinition def = read_table_def(*pager_, t.tdef_page);
+        std::vector<std::size_t> columns;
+        for (std::size_t c = 0; c < def.columns.size(); ++c)
+          if (def.columns[c].is_long_value()) columns.push_back(c);
+        if (columns.empty()) continue;
+        RowCursor cursor(*pager_, def);
+        while (cursor.next()) {
+          const std::vector<FieldSpan> spans = crack_row(format(), def, cursor.row());
+          for (std::size_t c : columns) {
+            const FieldSpan& f = spans[c];
+            if (f.null || f.length < 12) continue;
+            const std::uint8_t* field = cursor.row().data() + f.offset;
+            if (get_u32(field) & 0x80000000u) continue;  // held in the row
+            const std::uint32_t page = RowPointer::decode(get_u32(field + 4)).page;
+            if (page >= reach.page) reach = LongValueReach{page, t.name};
+          }
+        }
+      } catch (const Error& e) {
+        if (e.code() != ErrorCode::kDamaged) throw;
+        // What cannot be read points nowhere a change would follow.
+      }
+    }
+    long_value_reach_ = reach;
+  }
+  if (long_value_reach_->page >= n) {
+    refuse("a long value of table \"" + long_value_reach_->table + "\" points at page " +
+           std::to_string(long_value_reach_->page) + ", past the end of the file");
+  }
+}
 
 KnownDamage DatabaseImpl::known_damage() {
   KnownDamage known;

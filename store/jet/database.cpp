@@ -120,6 +120,7 @@ DatabaseImpl::DatabaseImpl(Env& env, std::string path, bool exclusive, bool read
       [this] { access_->undo_spills(); });
   tables_ = read_catalog(*pager_);
   pager_->set_in_use([this](std::uint32_t n, const std::vector<std::uint8_t>& page) {
+    expect_unreferenced_past_end(n);
     if (page_seems_in_use(format(), tables_, n, page)) return true;
     // A page a damaged definition names as its index root or usage map (one
     // appended, say, or one whose bytes look unused), and a free page a
@@ -171,7 +172,12 @@ const DatabaseImpl::DefinitionFacts& DatabaseImpl::definition_facts() {
     auto damage = [&](const CatalogEntry& t, const std::string& what) {
       facts.damage.emplace_back(t.name, "table \"" + t.name + "\" " + what);
     };
-    for (const auto& t : tables_) {
+    // The catalog too, though a file cut short may have lost every row of it.
+    std::vector<CatalogEntry> tables = tables_;
+    if (std::none_of(tables.begin(), tables.end(),
+                     [](const CatalogEntry& t) { return t.tdef_page == kCatalogPage; }))
+      tables.push_back(CatalogEntry{"MSysObjects", kCatalogPage});
+    for (const auto& t : tables) {
       if (t.tdef_page == 0 || t.tdef_page >= end) {
         damage(t, "names definition page " + std::to_string(t.tdef_page) +
                       ", past the end of the file");
@@ -190,24 +196,16 @@ const DatabaseImpl::DefinitionFacts& DatabaseImpl::definition_facts() {
       for (const auto& ix : def.real_indexes) {
         facts.pages.push_back(ix.root_page);
         if (ix.root_page != 0) roots.push_back(ix.root_page);
-        if (ix.root_page >= end) {
-          damage(t, "has an index whose root page " + std::to_string(ix.root_page) +
-                        " lies past the end of the file");
-        }
         add_map(ix.used_pages);
       }
       try {
-        UsageMap owned = UsageMap::read(*pager_, def.usage_map);
-        for (std::uint32_t p : owned.pages(*pager_)) facts.pages.push_back(p);
-        if (std::uint32_t past = owned.first_claimed_from(*pager_, end)) {
-          damage(t, "has a usage map claiming page " + std::to_string(past) +
-                        ", past the end of the file");
-        }
-        UsageMap::read(*pager_, def.free_map);
-      } catch (const Error& e) {
+        for (std::uint32_t p : UsageMap::read(*pager_, def.usage_map).pages(*pager_))
+          facts.pages.push_back(p);
+      } catch (const Error&) {
         // A usage map that cannot be read claims nothing a change would follow.
-        if (e.code() == ErrorCode::kDamaged) damage(t, "has a usage map that cannot be read");
       }
+      const std::string what = reaches_past(*pager_, def, end);
+      if (!what.empty()) damage(t, what);
     }
     std::sort(facts.pages.begin(), facts.pages.end());
     facts.shared_maps = repeated(std::move(maps));
@@ -259,6 +257,7 @@ void DatabaseImpl::on_file_changed() {
   definition_facts_.reset();
   changeable_.clear();
   indexed_rows_.forget();
+  long_value_reach_.reset();
 }
 
 DatabaseImpl::Read::Read(DatabaseImpl& db) : scope_(db.access()) {
@@ -300,6 +299,7 @@ DatabaseImpl::Change::~Change() {
       db_.definition_facts_.reset();
       db_.changeable_.clear();
       db_.indexed_rows_.forget();
+      db_.long_value_reach_.reset();
     } else {
       db_.change_failed_ = true;
     }

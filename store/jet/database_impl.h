@@ -26,6 +26,10 @@
 
 namespace jet {
 
+// What of `def`'s structures reaches past page `end` (a file cut short) or
+// cannot be read, as a phrase after the table's name; "" when nothing does.
+std::string reaches_past(Pager& pager, const TableDefinition& def, std::uint32_t end);
+
 class DatabaseImpl {
  public:
   DatabaseImpl(Env& env, std::string path, bool exclusive, bool read_only,
@@ -62,6 +66,9 @@ class DatabaseImpl {
   // What expect_whole_file refuses, as known from the definitions an open
   // reads anyway.
   KnownDamage known_damage();
+  // Throws kDamaged when `n`, a page about to be appended to the file, is
+  // one a long value already points at (a file cut short).
+  void expect_unreferenced_past_end(std::uint32_t n);
 
   // What the tables' indexes point at, kept up by the recordsets' changes.
   IndexedRows& indexed_rows() { return indexed_rows_; }
@@ -166,6 +173,12 @@ class DatabaseImpl {
   };
   // Definition pages of tables whose pages were found fit for a change.
   std::vector<std::uint32_t> changeable_;
+  // The furthest page a long value of the file points at first, and whose.
+  struct LongValueReach {
+    std::uint32_t page = 0;
+    std::string table;
+  };
+  std::optional<LongValueReach> long_value_reach_;
   IndexedRows indexed_rows_;
   std::optional<DefinitionFacts> definition_facts_;
   const DefinitionFacts& definition_facts();

@@ -226,6 +226,9 @@ void UsageMap::change(Pager& pager, std::uint32_t page, bool on, bool extend) {
     // A new type-5 page for this slot, at the end of the file so that making
     // it does not need the map it extends.
     map_page = pager.append_page();
+    // As for any page appended: not one something past the end still names.
+    for (int tries = 0; tries < 64 && pager.seems_in_use(map_page); ++tries)
+      map_page = pager.append_page();
     auto& mp = pager.modify(map_page);
     mp[0] = kPageUsageMap;
     mp[1] = 0x01;

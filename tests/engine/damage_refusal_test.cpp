@@ -38,6 +38,15 @@ void add_row(jet::Database& db) {
   rs->Update();
 }
 
+// A row whose memo takes long-value pages of its own.
+void add_row_with_long_memo(jet::Database& db) {
+  auto rs = db.OpenRecordset(kTable);
+  rs->AddNew();
+  rs->Fields(1).SetValue("added");
+  rs->Fields(2).SetValue(std::string(20000, 'm'));
+  rs->Update();
+}
+
 void create_category(jet::Database& db) {
   jet::TableDef def = db.CreateTableDef("Category");
   def.Fields().Append(def.CreateField("Name", jet::ColumnType::kText, 50));
@@ -58,7 +67,7 @@ struct Damage {
   const char* name;
   std::function<void(const ts::fs::path&)> make;
   const char* found;  // in the checker's problems
-  enum class Refuses { kRows, kNewTables, kBoth } refuses;
+  enum class Refuses { kRows, kNewTables, kBoth, kLongRows } refuses;
 };
 using Refuses = Damage::Refuses;
 
@@ -94,6 +103,23 @@ const Damage kDamages[] = {
        });
      },
      "which is not one of its data pages", Refuses::kRows},
+    // A memo's pages were the last of the file and are gone; its row is
+    // not. Pages a change appends would become that memo's.
+    {"LongValuePastTheEnd",
+     [](const ts::fs::path& file) {
+       const auto size = ts::fs::file_size(file);
+       {
+         auto db = jet::OpenDatabase(file.string());
+         auto rs = db->OpenRecordset(kTable);
+         rs->MoveFirst();
+         rs->Edit();
+         rs->Fields(2).SetValue(std::string(30000, 'v'));
+         rs->Update();
+       }
+       ASSERT_GT(ts::fs::file_size(file), size);
+       ts::fs::resize_file(file, size);
+     },
+     "outside the file", Refuses::kLongRows},
     // The catalog's own index entries lie on its first definition page.
     {"IndexRootOnADataPage",
      [](const ts::fs::path& file) {
@@ -149,8 +175,11 @@ TEST_P(PlantedDamage, IsFoundAndRefusesChanges) {
     EXPECT_NE(all_problems(file).find(damage.found), std::string::npos) << all_problems(file);
 
     std::vector<std::function<void(jet::Database&)>> changes;
-    if (damage.refuses != Refuses::kNewTables) changes.push_back(add_row);
-    if (damage.refuses != Refuses::kRows) changes.push_back(create_category);
+    if (damage.refuses != Refuses::kNewTables) changes.push_back(add_row_with_long_memo);
+    if (damage.refuses == Refuses::kRows || damage.refuses == Refuses::kBoth)
+      changes.push_back(add_row);
+    if (damage.refuses == Refuses::kNewTables || damage.refuses == Refuses::kBoth)
+      changes.push_back(create_category);
     const std::string bytes = ts::read_file(file);
     for (const auto& change : changes) {
       auto db = jet::OpenDatabase(file.string());
