@@ -150,23 +150,59 @@ void first_check_cost(const fs::path& book, const fs::path& dir, int reps) {
     if (sum == 1) std::puts("");
     db->Close();
   };
+  // A recipe whose instructions go to long-value pages: a change that
+  // appends pages, and so also has the long values' reach found first.
+  auto long_change = [&] {
+    auto db = jet::OpenDatabase(file.string());
+    auto rs = db->OpenRecordset("Soups");
+    rs->AddNew();
+    one_line_recipe(*rs, 2);
+    rs->Fields(3).SetValue(std::string(6000, 'i'));
+    rs->Update();
+    rs->Close();
+    db->Close();
+  };
+  // In-process: only the reach, after what a change reads first anyway.
+  std::vector<double> reaches;
+  auto reach_found = [&] {
+    auto db = jet::OpenDatabase(file.string(), false, true);
+    auto& impl = db->impl();
+    jet::DatabaseImpl::Read read(impl);
+    impl.known_damage();
+    reaches.push_back(
+        seconds([&] { impl.expect_unreferenced_past_end(impl.pager().page_count()); }));
+    db->Close();
+  };
   change();
+  long_change();
   open_only();
   pages_read();
-  std::vector<double> changes, opens, reads;
+  reach_found();
+  reaches.clear();
+  std::vector<double> changes, long_changes, opens, reads;
   for (int r = 0; r < reps * 3; ++r) {
     changes.push_back(seconds(change));
+    long_changes.push_back(seconds(long_change));
     opens.push_back(seconds(open_only));
     reads.push_back(seconds(pages_read));
+    reach_found();
+    reach_found();
     reads.push_back(seconds(pages_read));
     opens.push_back(seconds(open_only));
+    long_changes.push_back(seconds(long_change));
     changes.push_back(seconds(change));
   }
-  const double t_change = median(changes), t_extra = std::max(0.0, median(reads) - median(opens));
+  const double t_open = median(opens);
+  const double t_change = median(changes), t_extra = std::max(0.0, median(reads) - t_open);
+  const double t_long = median(long_changes), t_reach = median(reaches);
   std::printf("book_change_ms: %.3f\n", t_change * 1e3);
   std::printf("first_check_category_pages: %zu\n", category_pages);
   std::printf("first_check_category_pages_ms: %.3f\n", t_extra * 1e3);
   goal("first_check_share_of_a_change", t_extra / std::max(1e-9, t_change - t_extra), "<=", 0.10);
+  std::printf("book_change_appending_ms: %.3f\n", t_long * 1e3);
+  std::printf("first_append_long_value_reach_ms: %.3f\n", t_reach * 1e3);
+  goal("first_append_check_share_of_a_change",
+       (t_extra + t_reach) / std::max(1e-9, t_long - t_extra - t_reach), "<=", 0.10);
   fs::remove(file);
 }
 

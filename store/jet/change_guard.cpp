@@ -68,32 +68,35 @@ void DatabaseImpl::expect_unreferenced_past_end(std::uint32_t n) {
   if (!long_value_reach_) {
     // The first page a change appends: the long values of a file cut short
     // may still point past its end, and would read whatever went there as
-    // their own. Found once per state of the file, from every row.
+    // their own. The rows of each table's last page are the ones whose
+    // values went last to the end of the file; reading every row would cost
+    // a change on a large book as much again.
     LongValueReach reach;
-    std::vector<CatalogEntry> tables = tables_;
-    tables.push_back(CatalogEntry{"MSysObjects", kCatalogPage});
-    for (const auto& t : tables) {
-      try {
-        const TableDefinition def = read_table_def(*pager_, t.tdef_page);
-        std::vector<std::size_t> columns;
-        for (std::size_t c = 0; c < def.columns.size(); ++c)
-          if (def.columns[c].is_long_value()) columns.push_back(c);
-        if (columns.empty()) continue;
-        RowCursor cursor(*pager_, def);
-        while (cursor.next()) {
-          const std::vector<FieldSpan> spans = crack_row(format(), def, cursor.row());
-          for (std::size_t c : columns) {
-            const FieldSpan& f = spans[c];
-            if (f.null || f.length < 12) continue;
-            const std::uint8_t* field = cursor.row().data() + f.offset;
-            if (get_u32(field) & 0x80000000u) continue;  // held in the row
-            const std::uint32_t page = RowPointer::decode(get_u32(field + 4)).page;
-            if (page >= reach.page) reach = LongValueReach{page, t.name};
+    for (const DefinitionFacts::Tail& tail : definition_facts().tails) {
+      const TableDefinition& def = tail.def;
+      for (std::uint32_t p : tail.pages) {
+        try {
+          PageRef page = pager_->page(p);
+          if ((*page)[0] != kPageData || data_page_tdef(*page) != def.page) continue;
+          const int rows = data_page_row_count(format(), *page);
+          for (int r = 0; r < rows; ++r) {
+            const RowSlot slot = row_slot(format(), *page, r, p);
+            if (slot.deleted() || slot.overflow()) continue;
+            const Bytes row(page->data() + slot.start, slot.end - slot.start);
+            const std::vector<FieldSpan> spans = crack_row(format(), def, row);
+            for (std::size_t c = 0; c < def.columns.size(); ++c) {
+              const FieldSpan& f = spans[c];
+              if (!def.columns[c].is_long_value() || f.null || f.length < 12) continue;
+              const std::uint8_t* field = row.data() + f.offset;
+              if (get_u32(field) & 0x80000000u) continue;  // held in the row
+              const std::uint32_t to = RowPointer::decode(get_u32(field + 4)).page;
+              if (to >= reach.page) reach = LongValueReach{to, tail.table};
+            }
           }
+        } catch (const Error& e) {
+          if (e.code() != ErrorCode::kDamaged) throw;
+          // What cannot be read points nowhere a change would follow.
         }
-      } catch (const Error& e) {
-        if (e.code() != ErrorCode::kDamaged) throw;
-        // What cannot be read points nowhere a change would follow.
       }
     }
     long_value_reach_ = reach;

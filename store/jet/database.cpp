@@ -199,8 +199,18 @@ const DatabaseImpl::DefinitionFacts& DatabaseImpl::definition_facts() {
         add_map(ix.used_pages);
       }
       try {
-        for (std::uint32_t p : UsageMap::read(*pager_, def.usage_map).pages(*pager_))
-          facts.pages.push_back(p);
+        const std::vector<std::uint32_t> owned =
+            UsageMap::read(*pager_, def.usage_map).pages(*pager_);
+        facts.pages.insert(facts.pages.end(), owned.begin(), owned.end());
+        constexpr std::size_t kTailPages = 1;  // more costs a change on a large book 10%
+        if (std::any_of(def.columns.begin(), def.columns.end(),
+                        [](const ColumnDef& c) { return c.is_long_value(); })) {
+          facts.tails.push_back(
+              {t.name,
+               def,
+               {owned.end() - static_cast<std::ptrdiff_t>(std::min(owned.size(), kTailPages)),
+                owned.end()}});
+        }
       } catch (const Error&) {
         // A usage map that cannot be read claims nothing a change would follow.
       }

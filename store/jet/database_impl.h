@@ -170,6 +170,14 @@ class DatabaseImpl {
     // part of a table that still points past the end): the table, and a
     // sentence naming it.
     std::vector<std::pair<std::string, std::string>> damage;
+    // Tables with memo or OLE columns, and the last page of each: where the
+    // values that went last to the end of the file are named.
+    struct Tail {
+      std::string table;
+      TableDefinition def;
+      std::vector<std::uint32_t> pages;
+    };
+    std::vector<Tail> tails;
   };
   // Definition pages of tables whose pages were found fit for a change.
   std::vector<std::uint32_t> changeable_;
