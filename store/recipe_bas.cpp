@@ -81,7 +81,15 @@ BackgroundFill::Result BackgroundFill::run() const {
   result.generation = generation_;
   std::unique_ptr<jet::Database> db;
   try {
-    db = open_recipe_database(path_, connect_, env_, &result.read_only);
+    try {
+      db = open_recipe_database(path_, connect_, env_, &result.read_only);
+    } catch (const jet::Error& e) {
+      // The journal that did not fit is out of the way now; the file opens
+      // as it is, and the user is told.
+      if (e.code() != jet::ErrorCode::kJournalSetAside) throw;
+      result.journal_set_aside = e.what();
+      db = open_recipe_database(path_, connect_, env_, &result.read_only);
+    }
   } catch (...) {
     return result;  // the tree stays as it was
   }
@@ -143,6 +151,7 @@ bool RecipeBas::finish_background_fill(BackgroundFill::Result result) {
   if (!result.opened) return true;
   read_only_ = result.read_only;
   damage_ = result.damage;
+  journal_set_aside_ = result.journal_set_aside;
   tolerant([&] {
     accept(result.read);
     present(!result.read.failure);

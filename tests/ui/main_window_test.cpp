@@ -1412,6 +1412,23 @@ TEST_F(MainWindowTest, ABookCutShortIsToldOnceWithItsCategoryAndLeftAsItIs) {
   expect_damage_told_once_in("Soups");
 }
 
+// A journal beside the book that may not be applied (here: not one of ours)
+// is moved aside by the first open: the book is shown as it is, and the user
+// is told once, at start, what was found and what to do.
+TEST_F(MainWindowTest, AJournalSetAsideAtStartIsToldAndTheBookShown) {
+  make_standard_database();
+  const fs::path journal = db_file().string() + "-journal";
+  write_file(journal, "not a journal at all\n");
+  open_window();
+  wait_for_a_box(script_);
+  ASSERT_EQ(script_.calls().size(), 1u);
+  EXPECT_EQ(script_.calls()[0].title, "Savorin - Recipe.mdb-journal Set Aside");
+  EXPECT_NE(script_.calls()[0].prompt.find(journal.string() + ".set-aside"), std::string::npos)
+      << script_.calls()[0].prompt;
+  EXPECT_FALSE(fs::exists(journal));
+  EXPECT_TRUE(find_node("Soups", "Stew").isValid());
+}
+
 TEST_F(MainWindowTest, APrintThatCannotWriteItsFilesSaysWhichAndWhatToDo) {
   make_standard_database();
   fs::create_directory(dir_ / "print.txt");  // in the way of the file, even for root

@@ -550,6 +550,10 @@ void main::after_start() {
     QTimer::singleShot(20, this, &main::after_start);
     return;
   }
+  if (!store_.journal_set_aside().empty()) {
+    runtime::dialogs().msg_box(store_.journal_set_aside(), kOkOnly | kWarning,
+                               "Savorin - Recipe.mdb-journal Set Aside");
+  }
   tell_damage_once();
   offer_draft();
 }
