@@ -24,18 +24,22 @@ namespace {
 
 }  // namespace
 
-std::string reaches_past(Pager& pager, const TableDefinition& def, std::uint32_t end) {
-  for (const auto& ix : def.real_indexes) {
-    if (ix.root_page >= end) {
-      return "has an index whose root page " + std::to_string(ix.root_page) +
-             " lies past the end of the file";
-    }
-  }
+std::string reaches_past(Pager& pager, const TableDefinition& def, std::uint32_t end,
+                         bool own_maps) {
   struct Map {
     RowPointer at;
     const char* what;
   };
-  std::vector<Map> maps{{def.usage_map, "usage map"}, {def.free_map, "free-space map"}};
+  std::vector<Map> maps;
+  if (own_maps) {
+    for (const auto& ix : def.real_indexes) {
+      if (ix.root_page >= end) {
+        return "has an index whose root page " + std::to_string(ix.root_page) +
+               " lies past the end of the file";
+      }
+    }
+    maps = {{def.usage_map, "usage map"}, {def.free_map, "free-space map"}};
+  }
   for (const auto& ix : def.real_indexes) {
     if (ix.used_pages.page != 0) maps.push_back({ix.used_pages, "index's page map"});
   }

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "store/jet/autonumber.h"
+#include "store/jet/damage.h"
 #include "store/jet/error.h"
 #include "store/jet/file.h"
 #include "store/jet/file_lock.h"
@@ -591,6 +592,8 @@ class Checker {
     } catch (const Error& e) {
       problem(name + ": its free-space map cannot be read: " + e.what());
     }
+    const std::string reach = reaches_past(pager_, def, pager_.page_count(), false);
+    if (!reach.empty()) problem(name + " " + reach);
     std::set<std::uint32_t> owned_set = to_set(owned);
     for (std::uint32_t p : with_space) {
       if (!owned_set.count(p)) {

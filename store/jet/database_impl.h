@@ -26,10 +26,6 @@
 
 namespace jet {
 
-// What of `def`'s structures reaches past page `end` (a file cut short) or
-// cannot be read, as a phrase after the table's name; "" when nothing does.
-std::string reaches_past(Pager& pager, const TableDefinition& def, std::uint32_t end);
-
 class DatabaseImpl {
  public:
   DatabaseImpl(Env& env, std::string path, bool exclusive, bool read_only,

@@ -15,6 +15,7 @@
 #include "store/jet/long_value.h"
 #include "store/jet/row.h"
 #include "store/jet/table_def.h"
+#include "store/jet/table_def_write.h"
 #include "store/jet/table_rows.h"
 #include "store/jet/usage_map.h"
 #include "tests/support/test_support.h"
@@ -166,37 +167,57 @@ std::size_t live_property_blob(const ts::fs::path& file) {
 
 class PlantedDamage : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(PlantedDamage, IsFoundAndRefusesChanges) {
-  for (const Damage& damage : kDamages) {
-    SCOPED_TRACE(damage.name);
-    ts::TempDir dir;
-    auto file = ts::copy_corpus(GetParam(), dir.path());
-    damage.make(file);
-    EXPECT_NE(all_problems(file).find(damage.found), std::string::npos) << all_problems(file);
+// Plants `damage` in a copy of the corpus file `name`: the checker finds it,
+// and each change it would be made worse by is refused, reading going on.
+void expect_found_and_refused(const char* name, const Damage& damage) {
+  SCOPED_TRACE(damage.name);
+  ts::TempDir dir;
+  auto file = ts::copy_corpus(name, dir.path());
+  damage.make(file);
+  EXPECT_NE(all_problems(file).find(damage.found), std::string::npos) << all_problems(file);
 
-    std::vector<std::function<void(jet::Database&)>> changes;
-    if (damage.refuses != Refuses::kNewTables) changes.push_back(add_row_with_long_memo);
-    if (damage.refuses == Refuses::kRows || damage.refuses == Refuses::kBoth)
-      changes.push_back(add_row);
-    if (damage.refuses == Refuses::kNewTables || damage.refuses == Refuses::kBoth)
-      changes.push_back(create_category);
-    const std::string bytes = ts::read_file(file);
-    for (const auto& change : changes) {
-      auto db = jet::OpenDatabase(file.string());
-      try {
-        change(*db);
-        ADD_FAILURE() << "the change was made";
-      } catch (const jet::Error& e) {
-        EXPECT_EQ(e.code(), jet::ErrorCode::kDamaged) << e.what();
-        EXPECT_NE(std::string(e.what()).find("savorin-db recover"), std::string::npos) << e.what();
-      }
-      // Reading goes on.
-      auto rs = db->OpenRecordset(kTable);
-      rs->MoveFirst();
-      EXPECT_FALSE(rs->EOF_());
+  std::vector<std::function<void(jet::Database&)>> changes;
+  if (damage.refuses != Refuses::kNewTables) changes.push_back(add_row_with_long_memo);
+  if (damage.refuses == Refuses::kRows || damage.refuses == Refuses::kBoth)
+    changes.push_back(add_row);
+  if (damage.refuses == Refuses::kNewTables || damage.refuses == Refuses::kBoth)
+    changes.push_back(create_category);
+  const std::string bytes = ts::read_file(file);
+  for (const auto& change : changes) {
+    auto db = jet::OpenDatabase(file.string());
+    try {
+      change(*db);
+      ADD_FAILURE() << "the change was made";
+    } catch (const jet::Error& e) {
+      EXPECT_EQ(e.code(), jet::ErrorCode::kDamaged) << e.what();
+      EXPECT_NE(std::string(e.what()).find("savorin-db recover"), std::string::npos) << e.what();
     }
-    EXPECT_TRUE(ts::read_file(file) == bytes) << "the file changed";
+    // Reading goes on.
+    auto rs = db->OpenRecordset(kTable);
+    rs->MoveFirst();
+    EXPECT_FALSE(rs->EOF_());
   }
+  EXPECT_TRUE(ts::read_file(file) == bytes) << "the file changed";
+}
+
+TEST_P(PlantedDamage, IsFoundAndRefusesChanges) {
+  for (const Damage& damage : kDamages) expect_found_and_refused(GetParam(), damage);
+}
+
+// Jet 4 keeps the long-value pages of each memo column in a map of its own;
+// one reaching past the end of the file (cut short) is damage like the rest.
+TEST(PlantedDamageJet4, LongValuePageMapPastTheEndIsFoundAndRefusesChanges) {
+  const Damage damage{"MemoPageMapPastTheEnd",
+                      [](const ts::fs::path& file) {
+                        plant(file, [](jet::DatabaseImpl& impl, const jet::TableDefinition& def) {
+                          const auto maps = jet::column_usage_maps(impl.format(), def);
+                          ASSERT_FALSE(maps.empty());
+                          jet::UsageMap::read(impl.pager(), maps[0].used)
+                              .set(impl.pager(), impl.pager().page_count() + 3, true);
+                        });
+                      },
+                      "long-value page map claiming", Refuses::kBoth};
+  expect_found_and_refused("test2V2003.mdb", damage);
 }
 
 // A catalog property blob (LvProp) that does not parse: other readers give
