@@ -68,7 +68,8 @@ std::string reaches_past(Pager& pager, const TableDefinition& def, std::uint32_t
 }
 
 void DatabaseImpl::expect_unreferenced_past_end(std::uint32_t n) {
-  if (n < file_->size() / pager_->page_size()) return;
+  // A page just appended is the last one; most pages asked about are not.
+  if (n + 1 < pager_->page_count() || n < file_->size() / pager_->page_size()) return;
   if (!long_value_reach_) {
     // The first page a change appends: the long values of a file cut short
     // may still point past its end, and would read whatever went there as
