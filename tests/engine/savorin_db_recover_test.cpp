@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -12,7 +13,10 @@
 
 #include "store/jet/checker.h"
 #include "store/jet/database.h"
+#include "store/jet/database_impl.h"
 #include "store/jet/error.h"
+#include "store/jet/row.h"
+#include "store/jet/table_def.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -72,18 +76,44 @@ void make_book(const ts::fs::path& file) {
   db->CommitTrans();
 }
 
+// Takes `bytes` off the end of the file.
+std::function<void(const ts::fs::path&)> cut(std::uint64_t bytes) {
+  return [bytes](const ts::fs::path& file) {
+    ts::fs::resize_file(file, ts::fs::file_size(file) - bytes);
+  };
+}
+
+// Gives the usage map of Soups an unknown type: its rows are found by their
+// pages' owner instead.
+void break_usage_map(const ts::fs::path& file) {
+  std::uint64_t at = 0;
+  {
+    auto db = jet::OpenDatabase(file.string(), false, true);
+    auto& impl = db->impl();
+    const auto def = jet::read_table_def(impl.pager(), impl.find_table("Soups")->tdef_page);
+    const auto slot = jet::row_slot(impl.format(), *impl.pager().page(def.usage_map.page),
+                                    def.usage_map.row, def.usage_map.page);
+    at = std::uint64_t{def.usage_map.page} * impl.pager().page_size() + slot.start;
+  }
+  std::string bytes = ts::read_file(file);
+  bytes[at] = 7;
+  ts::write_file(file, bytes);
+}
+
 struct Case {
   const char* name;
   const char* corpus;  // nullptr: a book made here
   const char* password;
-  std::uint64_t cut;  // bytes taken off the end
+  std::function<void(const ts::fs::path&)> damage;
+  bool loses;  // some rows cannot be saved
 };
 
 const Case kCases[] = {
-    {"BookCutAcrossPages", nullptr, "", 3 * 4096 + 100},
-    {"Jet4CutAcrossPages", "compIndexTestV2003.mdb", "", 2 * 4096 + 100},
-    {"Jet3CutByAPage", "testV1997.mdb", "", 2048},
-    {"PasswordKept", "V2000_with-password.mdb", "password", 4096 + 10},
+    {"BookCutAcrossPages", nullptr, "", cut(3 * 4096 + 100), true},
+    {"BookWithAnUnreadableUsageMap", nullptr, "", break_usage_map, false},
+    {"Jet4CutAcrossPages", "compIndexTestV2003.mdb", "", cut(2 * 4096 + 100), false},
+    {"Jet3CutByAPage", "testV1997.mdb", "", cut(2048), false},
+    {"PasswordKept", "V2000_with-password.mdb", "password", cut(4096 + 10), false},
 };
 
 TEST(SavorinDbRecover, SavesWhatCanBeReadIntoABookEveryReaderAccepts) {
@@ -102,7 +132,7 @@ TEST(SavorinDbRecover, SavesWhatCanBeReadIntoABookEveryReaderAccepts) {
     const auto before = contents(sound, connect);
     const ts::fs::path damaged = dir.path() / (std::string(c.name) + ".mdb");
     ts::fs::copy_file(sound, damaged);
-    ts::fs::resize_file(damaged, ts::fs::file_size(sound) - c.cut);
+    c.damage(damaged);
     ASSERT_FALSE(jet::check_database(damaged.string(), c.password).sound());
     const std::string damaged_bytes = ts::read_file(damaged);
 
@@ -127,8 +157,10 @@ TEST(SavorinDbRecover, SavesWhatCanBeReadIntoABookEveryReaderAccepts) {
       EXPECT_NE(run.out.find(line), std::string::npos) << run.out;
       lost_here += rows.size() - saved.size();
     }
-    if (!c.corpus) {
-      EXPECT_GT(lost_here, 0u) << "the cut lost nothing";
+    if (c.loses) {
+      EXPECT_GT(lost_here, 0u) << "the damage lost nothing";
+    } else if (!c.corpus) {
+      EXPECT_EQ(lost_here, 0u);
     }
 
     const auto report = jet::check_database(fresh.string(), c.password);

@@ -34,11 +34,19 @@ struct Salvage {
 };
 
 // Every slot the table's usage map gives its pages, in the order a scan
-// takes them.
+// takes them; when the map cannot be read, every slot of the file's pages
+// that say they are the table's.
 std::vector<jet::Bookmark> slots_of(jet::DatabaseImpl& impl, const jet::TableDefinition& def) {
   jet::Pager& pager = impl.pager();
+  std::vector<std::uint32_t> pages;
+  try {
+    pages = jet::UsageMap::read(pager, def.usage_map).pages(pager);
+  } catch (const jet::Error& e) {
+    if (e.code() != jet::ErrorCode::kDamaged) throw;
+    for (std::uint32_t p = 1; p < pager.page_count(); ++p) pages.push_back(p);
+  }
   std::vector<jet::Bookmark> out;
-  for (std::uint32_t p : jet::UsageMap::read(pager, def.usage_map).pages(pager)) {
+  for (std::uint32_t p : pages) {
     try {
       jet::PageRef page = pager.page(p);
       if ((*page)[0] != jet::kPageData || jet::data_page_tdef(*page) != def.page) continue;
