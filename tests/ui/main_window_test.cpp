@@ -148,6 +148,11 @@ class MainWindowTest : public ::testing::Test {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window_->tree_loading(); }, 10000));
   }
 
+  // Opens the window on a damaged book: one box at start names `category`
+  // and says how to recover; a change is then refused as for a book that may
+  // not be written, saying why, and the file keeps every byte.
+  void expect_damage_told_once_in(const std::string& category);
+
   QWidget* w(const char* name) const {
     QWidget* c = window_->control(name);
     EXPECT_NE(c, nullptr) << name;
@@ -1157,6 +1162,25 @@ void wait_for_a_box(const ScriptedDialogs& script) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return !script.calls().empty(); }, 2000)) << "no box came";
 }
 
+void MainWindowTest::expect_damage_told_once_in(const std::string& category) {
+  const std::string before = read_file(db_file());
+  open_window();
+  wait_for_a_box(script_);
+  ASSERT_EQ(script_.calls().size(), 1u);
+  EXPECT_EQ(script_.calls()[0].title, "Savorin - Recipe.mdb Is Damaged");
+  const std::string& said = script_.calls()[0].prompt;
+  EXPECT_NE(said.find("shown without some or all of their recipes: " + category + "."),
+            std::string::npos)
+      << said;
+  EXPECT_NE(said.find("savorin-db recover"), std::string::npos) << said;
+  press("add");
+  ASSERT_EQ(script_.calls().size(), 2u);
+  EXPECT_NE(script_.calls()[1].prompt.find("is damaged, so Savorin opened it for reading only"),
+            std::string::npos)
+      << script_.calls()[1].prompt;
+  EXPECT_EQ(read_file(db_file()), before);
+}
+
 // Overwrites the row offset of the data page holding `marker` so that its
 // row cannot be read; the rest of the file stays readable.
 void damage_row_holding(const fs::path& file, const std::string& marker) {
@@ -1393,21 +1417,38 @@ TEST_F(MainWindowTest, AFileThatCanBeReadOnlyInPartIsToldOnceAndLeftAsItIs) {
                 "");
   write_file(dir_ / "Savorin.ini", "[General]\ndbPassword=\n");
   damage_row_holding(db_file(), "MARKERSTEW");
-  const std::string before = read_file(db_file());
+  expect_damage_told_once_in("Soups");
+  EXPECT_EQ(tree(), (std::vector<std::string>{"Ruririr Avuz", "  Breads", "    Rye", "  Soups"}));
+}
+
+// A book cut short reads without a failure, a category just shows fewer
+// recipes: the definitions tell, and the window says so once.
+TEST_F(MainWindowTest, ABookCutShortIsToldOnceWithItsCategoryAndLeftAsItIs) {
+  std::vector<Record> soups;
+  for (int i = 0; i < 200; ++i)
+    soups.push_back({"Soup " + std::to_string(i) + " ", "Bob ", "Beef ", "Simmer. "});
+  make_database(db_file(),
+                {{"Breads", {stored("Rye ", "Ann ", "Flour ", "Bake. ")}}, {"Soups", soups}}, "");
+  write_file(dir_ / "Savorin.ini", "[General]\ndbPassword=\n");
+  fs::resize_file(db_file(), fs::file_size(db_file()) - 4096 - 7);
+  expect_damage_told_once_in("Soups");
+}
+
+// A journal beside the book that may not be applied (here: not one of ours)
+// is moved aside by the first open: the book is shown as it is, and the user
+// is told once, at start, what was found and what to do.
+TEST_F(MainWindowTest, AJournalSetAsideAtStartIsToldAndTheBookShown) {
+  make_standard_database();
+  const fs::path journal = db_file().string() + "-journal";
+  write_file(journal, "not a journal at all\n");
   open_window();
   wait_for_a_box(script_);
   ASSERT_EQ(script_.calls().size(), 1u);
-  EXPECT_EQ(script_.calls()[0].title, "Savorin - Recipe.mdb Is Damaged");
-  const std::string& said = script_.calls()[0].prompt;
-  EXPECT_NE(said.find("shown without some or all of their recipes: Soups."), std::string::npos)
-      << said;
-  EXPECT_NE(said.find("savorin-db check"), std::string::npos) << said;
-  EXPECT_EQ(tree(), (std::vector<std::string>{"Ruririr Avuz", "  Breads", "    Rye", "  Soups"}));
-  // Later fills meet the same damage and say nothing more.
-  press("add");
-  press("Cancel");
-  EXPECT_EQ(script_.calls().size(), 1u);
-  EXPECT_EQ(read_file(db_file()), before);
+  EXPECT_EQ(script_.calls()[0].title, "Savorin - Recipe.mdb-journal Set Aside");
+  EXPECT_NE(script_.calls()[0].prompt.find(journal.string() + ".set-aside"), std::string::npos)
+      << script_.calls()[0].prompt;
+  EXPECT_FALSE(fs::exists(journal));
+  EXPECT_TRUE(find_node("Soups", "Stew").isValid());
 }
 
 TEST_F(MainWindowTest, APrintThatCannotWriteItsFilesSaysWhichAndWhatToDo) {

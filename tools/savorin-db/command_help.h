@@ -147,4 +147,12 @@ inline constexpr const char* kShoppingList =
     "not read \"unread\". The book is only read.\n\n"
     "Example: savorin-db shopping-list Recipe.mdb 2027-01-04 2027-01-10 --tsv";
 
+inline constexpr const char* kRecover =
+    "Makes the new database NEW (which must not exist) holding every category and every "
+    "recipe that can be read from the damaged database DAMAGED, row by row, skipping what "
+    "cannot be read, with the same password, and prints how many recipes of each category "
+    "were saved and how many were lost. DAMAGED is only read. Put NEW in the damaged book's "
+    "place once you have looked at it.\n\n"
+    "Example: savorin-db recover Recipe.mdb Recovered.mdb";
+
 }  // namespace savorin_db::help

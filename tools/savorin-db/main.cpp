@@ -26,6 +26,7 @@
 #include "tools/savorin-db/ingredient_commands.h"
 #include "tools/savorin-db/plan_commands.h"
 #include "tools/savorin-db/recipe_commands.h"
+#include "tools/savorin-db/recover_command.h"
 #include "tools/savorin-db/write_commands.h"
 
 namespace {
@@ -59,6 +60,7 @@ const Command kCommands[] = {
     {"scale", savorin_db::cmd_scale, "scale FILE CATEGORY NAME SERVINGS [--from N] [--units UNITS] [--password P]", savorin_db::help::kScale},
     {"plan", savorin_db::cmd_plan, "plan FILE add DATE CATEGORY NAME [--servings N] [--meal MEAL] | list [FROM [TO]] | remove DATE CATEGORY NAME [--password P]", savorin_db::help::kPlan},
     {"shopping-list", savorin_db::cmd_shopping_list, "shopping-list FILE FROM TO [--tsv] [--password P]", savorin_db::help::kShoppingList},
+    {"recover", savorin_db::cmd_recover, "recover DAMAGED NEW [--password P]", savorin_db::help::kRecover},
 };
 // clang-format on
 

@@ -499,13 +499,15 @@ void main::report_failure(const std::exception& failure, Doing doing, const std:
 
 bool main::refuse_if_read_only() {
   if (!store_.read_only()) return false;
-  runtime::dialogs().msg_box(messages::read_only(db_folder()), kOkOnly | kWarning, kFailureTitle);
+  runtime::dialogs().msg_box(store_.damaged() ? messages::damaged_read_only(db_folder())
+                                              : messages::read_only(db_folder()),
+                             kOkOnly | kWarning, kFailureTitle);
   return true;
 }
 
 void main::tell_damage_once() {
   const auto& tree = store_.tree();
-  if (damage_told_ || !tree || tree->unreadable.empty()) return;
+  if (damage_told_ || !tree || !store_.damaged()) return;
   damage_told_ = true;
   runtime::dialogs().msg_box(messages::damaged(db_folder(), tree->unreadable), kOkOnly | kWarning,
                              "Savorin - Recipe.mdb Is Damaged");
@@ -560,6 +562,10 @@ void main::after_start() {
   if (tree_loading() || !isVisible() || !handle || !handle->isExposed()) {
     QTimer::singleShot(20, this, &main::after_start);
     return;
+  }
+  if (!store_.journal_set_aside().empty()) {
+    runtime::dialogs().msg_box(store_.journal_set_aside(), kOkOnly | kWarning,
+                               "Savorin - Recipe.mdb-journal Set Aside");
   }
   tell_damage_once();
   offer_draft();

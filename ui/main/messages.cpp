@@ -153,20 +153,38 @@ std::string wrong_password(const std::string& settings_folder, bool settings_has
          settings_folder + " sets no dbPassword, so Savorin tried its default password.";
 }
 
+namespace {
+
+constexpr const char* kDamageAdvice =
+    "\r\nTo keep what can be read, close Savorin and save it into a new file with "
+    "\"savorin-db recover Recipe.mdb Recovered.mdb\", then put Recovered.mdb in the place of "
+    "Recipe.mdb; or restore Recipe.mdb from a backup copy if you have one. \"savorin-db check\" "
+    "lists every problem.";
+
+}  // namespace
+
 std::string damaged(const std::string& db_folder, const std::vector<std::string>& categories) {
   std::string text = "Savorin could read only part of Recipe.mdb in " + db_folder +
-                     ": the file seems to be damaged. These categories are shown without some "
-                     "or all of their recipes:";
-  constexpr std::size_t kListed = 8;
-  for (std::size_t i = 0; i < categories.size() && i < kListed; ++i)
-    text += (i ? ", " : " ") + categories[i];
-  if (categories.size() > kListed)
-    text += " and " + std::to_string(categories.size() - kListed) + " more";
-  text += ".";
+                     ": the file seems to be damaged.";
+  if (!categories.empty()) {
+    text += " These categories are shown without some or all of their recipes:";
+    constexpr std::size_t kListed = 8;
+    for (std::size_t i = 0; i < categories.size() && i < kListed; ++i)
+      text += (i ? ", " : " ") + categories[i];
+    if (categories.size() > kListed)
+      text += " and " + std::to_string(categories.size() - kListed) + " more";
+    text += ".";
+  }
   text +=
-      "\r\nSavorin leaves the file as it is. Run \"savorin-db check\" on Recipe.mdb to list every "
-      "problem, and restore it from a backup copy if you have one.";
-  return text;
+      "\r\nSavorin leaves the file as it is and opens it for reading only, so that nothing is "
+      "built on the damage.";
+  return text + kDamageAdvice;
+}
+
+std::string damaged_read_only(const std::string& db_folder) {
+  return "Recipe.mdb in " + db_folder +
+         " is damaged, so Savorin opened it for reading only and nothing was changed." +
+         kDamageAdvice;
 }
 
 std::string recipe_vanished(const std::string& category, const std::string& recipe) {
