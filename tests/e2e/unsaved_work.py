@@ -26,7 +26,7 @@ from recipe_lifecycle import Failure, export, run, wait_until  # noqa: E402
 CATEGORY = "Desserts"
 STARTER = {"Name": "Apple pie", "Author": "Ann", "Ingredients": "Apples", "Instructions": "Bake."}
 TYPED = {"Text1": "Lemon tart", "Text2": "Cy", "Text3": "Lemons", "Text4": "Chill."}
-TAB_FROM_TREE = {"print": 9}  # the tab order: Tv, Text1, Text2, Servings, Units, Text3, Text4, help, Website, print, ...
+TAB_FROM_TREE = {"print": 7}  # the tab order: Tv, Text1..4, help, Website, print, ...
 
 
 def draft_text(folder):

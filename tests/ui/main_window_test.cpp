@@ -378,9 +378,9 @@ TEST_F(MainWindowTest, TabGoesThroughTheControlsInTheDesignedOrder) {
   w("Tv")->setFocus();
   // Hidden pairs are skipped.
   const std::vector<std::string> expected = {
-      "Tv",     "Text1", "Text2", "ServingsField", "UnitsChoice", "Text3",        "Text4",
-      "help",   "Website", "print", "delete",      "add",         "Edit",         "xpcmdbutton1",
-      "xpcmdbutton2", "Find", "Tv"};
+      "Tv",     "Text1", "Text2", "Text3",        "Text4",         "help",          "Website",
+      "print",  "delete", "add",  "Edit",         "xpcmdbutton1",  "xpcmdbutton2",  "ServingsField",
+      "UnitsChoice", "Find", "Tv"};
   std::vector<std::string> seen;
   for (size_t i = 0; i < expected.size(); ++i) {
     QWidget* f = QApplication::focusWidget();

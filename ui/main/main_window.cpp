@@ -324,10 +324,11 @@ void main::build_controls() {
     setTabOrder(controls_.at(order[i - 1]->name), controls_.at(order[i]->name));
   Tv_->setFocus();
 
-  // The servings control on the Ingredients label's row, right of it.
+  // The servings control on the Ingredients label's row, right of it; last in
+  // the tab order, so that the window's own controls keep their order.
   servings_ = new ServingsBar(static_cast<QPlainTextEdit*>(fields_[2]), controls_.at("xp_canvas1"));
   servings_->setGeometry(runtime::twips_rect(4200, 1995, 5295, 270));
-  servings_->place_in_tab_order(fields_[1], fields_[2]);
+  servings_->place_in_tab_order(controls_.at(order.back()->name), controls_.at(order.front()->name));
 
   auto* find = static_cast<FindField*>(controls_.at("Find"));
   find->focus_on_find_key(this);
