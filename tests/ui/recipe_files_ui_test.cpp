@@ -236,8 +236,7 @@ TEST_F(RecipeFilesUiTest, WhatIsNoRecipeSourceIsSaidAndStoresNothing) {
            node("Soups")));
   EXPECT_EQ(outcome(),
             (dir_ / "page.html").string() +
-                " holds no recipe data: it has no schema.org Recipe in JSON-LD, so there "
-                "is nothing to import.");
+                " holds no recipe that Savorin can read, so there is nothing to import.");
   EXPECT_EQ(script_.calls().back().title, "Savorin - Command Not Completed");
   ASSERT_TRUE(drop(text("ftp://example.org/soup"), node("Soups")));
   EXPECT_NE(outcome().find("is not a web address Savorin fetches"), std::string::npos);
