@@ -600,11 +600,11 @@ TEST_F(MainWindowTest, AfterAChangeTheTreeIsShownAsAfterStartup) {
   press("saveedited");
   EXPECT_EQ(tree(), (std::vector<std::string>{"Ruririr Avuz", "  Breads", "    Rye", "  Drinks",
                                               "  Soups", "    Stew II", "    Broth"}));
-  // As a fresh fill leaves it: only the way to the last node open, nothing chosen.
+  // As a fresh fill leaves it, with the edited recipe chosen: the way to it open.
   EXPECT_TRUE(expanded(""));
   EXPECT_FALSE(expanded("Breads"));
   EXPECT_TRUE(expanded("Soups"));
-  EXPECT_TRUE(tv->selectionModel()->selectedIndexes().isEmpty());
+  EXPECT_EQ(tv->currentIndex(), find_node("Soups", "Stew II"));
 }
 
 TEST_F(MainWindowTest, AScreenReaderChoosesNodesThroughTheTreesItems) {
@@ -709,7 +709,7 @@ TEST_F(MainWindowTest, SaveAsksForTheCategoryAndAddsTheRecipeOnYes) {
                   std::string::npos)
             << testing_support::mdb_export(db_file(), "Soups");
       }
-      EXPECT_EQ(script_.calls()[0].buttons, 276);
+      EXPECT_EQ(script_.calls()[0].buttons, 292);  // a question, No the default
       EXPECT_EQ(script_.calls()[0].title, "Choose Category");
       EXPECT_EQ(state().selCategory, "");
       EXPECT_TRUE(all_locked());

@@ -48,6 +48,15 @@ void RecipeTree::choose(const QModelIndex& node) {
 }
 
 void RecipeTree::keyPressEvent(QKeyEvent* event) {
+  // Enter and Space on a node work as a click on it.
+  const int key = event->key();
+  const bool press = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+  if (press && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+      currentIndex().isValid()) {
+    event->accept();
+    emit node_clicked(currentIndex());
+    return;
+  }
   const QPersistentModelIndex before = currentIndex();
   as_input([&] { QTreeView::keyPressEvent(event); });
   const QModelIndex after = currentIndex();

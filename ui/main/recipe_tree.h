@@ -1,9 +1,9 @@
 #pragma once
 
 // The tree `Tv`: a tree view over RecipeTreeModel. Raises node_clicked for a
-// click on a node, for a node reached with the keyboard and for a node chosen
-// through accessibility (a screen reader selecting it), never for a change
-// made by the program.
+// click on a node, for a node reached with the keyboard or pressed with Enter
+// or Space, and for a node chosen through accessibility (a screen reader
+// selecting it), never for a change made by the program.
 
 #include <QModelIndex>
 #include <QTreeView>

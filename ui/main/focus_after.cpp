@@ -1,0 +1,38 @@
+#include "ui/main/focus_after.h"
+
+#include "store/recipe_bas.h"
+#include "ui/main/recipe_tree.h"
+
+namespace savorin {
+
+bool choose_in_tree(RecipeTree* tree, const std::string& category, const std::string& name,
+                    bool last) {
+  const TreeContent* content = tree->tree_model()->content();
+  if (!content) return false;
+  const int c = content->find_category(category);
+  if (c < 0) return false;
+  if (name.empty()) {
+    tree->choose(tree->tree_model()->index_of({c, -1}));
+    return true;
+  }
+  if (!content->with_recipes) return false;
+  const RecipeList& recipes = content->categories[c]->recipes;
+  const std::string wanted = trim_spaces(name);
+  int found = -1;
+  for (std::size_t r = 0; r < recipes.size(); ++r) {
+    if (recipes.name(r) != wanted) continue;
+    found = static_cast<int>(r);
+    if (!last) break;
+  }
+  if (found < 0) return false;
+  tree->choose(tree->tree_model()->index_of({c, found}));
+  return true;
+}
+
+void focus_in_tree(RecipeTree* tree, const std::string& category, const std::string& name,
+                   bool last) {
+  choose_in_tree(tree, category, name, last);
+  tree->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace savorin
