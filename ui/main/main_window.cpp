@@ -27,6 +27,7 @@
 #include "ui/main/find_field.h"
 #include "ui/main/focus_after.h"
 #include "ui/main/frmprint.h"
+#include "ui/main/hidden_recipe.h"
 #include "ui/main/memo_text.h"
 #include "ui/main/print_files.h"
 #include "ui/main/read_only_look.h"
@@ -331,6 +332,7 @@ void main::build_controls() {
   finder_ = std::make_unique<RecipeFinder>(find, Tv_, store_, fields_, [this] {
     return search::IndexLoader::Source{store_.state().dbPath, ";Pwd=" + settings_.dbPassword()};
   });
+  finder_->set_on_shown_hidden([this] { forget_hidden_recipe(*this); });
 }
 
 void main::wire_handlers() {

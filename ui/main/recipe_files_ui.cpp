@@ -157,6 +157,8 @@ bool RecipeFilesUi::eventFilter(QObject* watched, QEvent* event) {
         if (node.isValid()) {
           tree->scrollTo(node);
           show_menu(node, tree->viewport()->mapToGlobal(tree->visualRect(node).center()));
+          // Opened by a key: its first item is ready for Enter.
+          if (menu_ && !menu_->actions().isEmpty()) menu_->setActiveAction(menu_->actions().first());
         }
         return true;
       }
@@ -222,6 +224,8 @@ void RecipeFilesUi::show_menu(const QModelIndex& node, const QPoint& global) {
 }
 
 void RecipeFilesUi::ask_and_import(const std::string& category) {
+  // Said before the user picks a file that could not be added anyway.
+  if (window_.refuse_if_read_only()) return;
   RecipeImportDialog dialog(QString::fromStdString(category), &window_);
   if (dialog.exec() != QDialog::Accepted || dialog.source().isEmpty()) return;
   QString source = dialog.source();
@@ -232,7 +236,7 @@ void RecipeFilesUi::ask_and_import(const std::string& category) {
 
 void RecipeFilesUi::import_into(const std::string& category,
                                 const std::vector<std::string>& sources) {
-  if (busy() || sources.empty()) return;
+  if (busy() || sources.empty() || window_.refuse_if_read_only()) return;
   auto job = std::make_unique<Job>();
   job->import = ImportJob{window_.store().state().dbPath, ";Pwd=" + settings_.dbPassword(),
                           category, sources};
