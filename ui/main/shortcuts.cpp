@@ -29,26 +29,11 @@ bool plain(const QKeyEvent* k, Qt::KeyboardModifiers also = Qt::NoModifier) {
   return (k->modifiers() & ~(Qt::KeypadModifier | also)) == Qt::NoModifier;
 }
 
-bool is_command_key(const QKeyEvent* k) {
-  const QKeySequence pressed(k->keyCombination());
-  for (const CommandKey& c : kKeys)
-    if (c.keys == pressed) return true;
-  return false;
-}
-
 class KeyPaths : public QObject {
  public:
   explicit KeyPaths(main& window) : QObject(&window), window_(window) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::ShortcutOverride) {
-      // A text field would take Ctrl+E (end of line) and the like for itself.
-      if (is_command_key(static_cast<QKeyEvent*>(event))) {
-        event->ignore();
-        return true;
-      }
-      return false;
-    }
     if (event->type() != QEvent::KeyPress) return false;
     auto* k = static_cast<QKeyEvent*>(event);
     if (watched == window_.control("Find")) return from_find(k);
@@ -142,8 +127,8 @@ void install_shortcuts(main& window) {
         button->setToolTip(QString::fromLatin1(c.tooltip));
   }
   auto* paths = new KeyPaths(window);
-  for (const char* name : {"Find", "Tv", "Text1", "Text2", "Text3", "Text4"})
-    window.control(name)->installEventFilter(paths);
+  window.control("Find")->installEventFilter(paths);
+  window.Tv()->installEventFilter(paths);
 }
 
 }  // namespace savorin

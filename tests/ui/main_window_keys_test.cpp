@@ -1,0 +1,333 @@
+// The main window for the keyboard, offscreen: the command shortcuts, the
+// way from the find field into the tree and back, where the focus goes after
+// a command, Delete in the tree, a shown recipe the filter hides, and the
+// read-only caption.
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "store/category_schema.h"
+#include "store/jet/database.h"
+#include "tests/support/read_only_env.h"
+#include "tests/support/test_support.h"
+#include "tests/ui/db_records.h"
+#include "tests/ui/main_window_fixture.h"
+#include "tests/ui/qt_test_env.h"
+#include "ui/frame/xp_canvas.h"
+#include "ui/main/find_controller.h"
+#include "ui/main/find_field.h"
+#include "ui/main/frmprint.h"
+#include "ui/main/main_window.h"
+#include "ui/main/read_only_look.h"
+#include "ui/main/runtime.h"
+#include "ui/main/settings.h"
+#include "ui/main/shortcuts.h"
+
+namespace savorin {
+namespace {
+
+namespace ts = testing_support;
+using Recipe = std::array<const char*, 4>;
+
+constexpr char kPassword[] = "keys-window-pw";
+
+class WindowKeys : public ::testing::Test {
+ public:
+  void SetUp() override {
+    runtime::set_app_path(QString::fromStdString(dir_.path().string()));
+    runtime::set_dialogs(&script_);
+    runtime::set_end_handler([] {});
+    ts::write_file(dir_ / "Savorin.ini", std::string("[General]\ndbPassword=") + kPassword +
+                                             "\nWebSiteAddress=https://savorin.org/\n");
+    const std::vector<std::pair<std::string, std::vector<Recipe>>> book = {
+        {"Breads", {{"Rye Bread", "Ann", "rye flour", "Bake."}}},
+        {"Soups",
+         {{"Lentil Soup", "Bob", "lentils, lemon", "Simmer."},
+          {"Beef Stew", "Cy", "beef", "Stew."},
+          {"Tomato Soup", "Di", "tomatoes", "Blend."}}}};
+    jet::CreateDatabase(db(), kPassword);
+    auto d = jet::OpenDatabase(db(), false, false, std::string(";Pwd=") + kPassword);
+    for (const auto& [name, recipes] : book) {
+      d->TableDefs().Append(category_table_def(*d, name));
+      auto rs = d->OpenRecordset(name);
+      for (const Recipe& r : recipes) {
+        rs->AddNew();
+        for (int i = 0; i < 4; ++i) rs->Fields(i).SetValue(stored_form(r[i]));
+        rs->Update();
+      }
+    }
+  }
+  void TearDown() override {
+    if (frmprint* preview = frmprint::loaded()) delete preview;
+    window_.reset();
+    settings_.reset();
+    runtime::set_dialogs(nullptr);
+    runtime::set_end_handler(nullptr);
+    runtime::set_app_path(QString());
+  }
+
+  std::string db() const { return (dir_ / "Recipe.mdb").string(); }
+  main& open() { return testing_ui::open_main_window(dir_.path(), settings_, window_); }
+  QWidget* w(const char* name) const { return window_->control(name); }
+  FindField* find_field() const { return static_cast<FindField*>(w("Find")); }
+
+  void find(const char* typed) {
+    find_field()->setFocus();
+    find_field()->selectAll();
+    QTest::keyClicks(find_field(), typed);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window_->finder().settled(); }, 10000));
+  }
+  static std::string text_of(const QModelIndex& node) {
+    return node.data(Qt::DisplayRole).toString().toStdString();
+  }
+  QModelIndex node(const std::string& category, const std::string& recipe = "") const {
+    const QAbstractItemModel* m = window_->Tv()->model();
+    const QModelIndex root = m->index(0, 0);
+    for (int i = 0; i < m->rowCount(root); ++i) {
+      const QModelIndex cat = m->index(i, 0, root);
+      if (text_of(cat) != category) continue;
+      if (recipe.empty()) return cat;
+      for (int j = 0; j < m->rowCount(cat); ++j)
+        if (text_of(m->index(j, 0, cat)) == recipe) return m->index(j, 0, cat);
+    }
+    return {};
+  }
+  void click(const std::string& category, const std::string& recipe = "") {
+    const QModelIndex item = node(category, recipe);
+    ASSERT_TRUE(item.isValid()) << category << "/" << recipe;
+    QTreeView* tv = window_->Tv();
+    for (QModelIndex p = item.parent(); p.isValid(); p = p.parent()) tv->expand(p);
+    tv->scrollTo(item);
+    QTest::mouseClick(tv->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      tv->visualRect(item).center());
+  }
+  // The tree's current node as "Category/Recipe".
+  std::string chosen() const {
+    const QModelIndex c = window_->Tv()->currentIndex();
+    return c.isValid() ? text_of(c.parent()) + "/" + text_of(c) : "";
+  }
+  std::string text(int i) const { return trim_spaces(window_->field_text(i)); }
+  void type(int field, const char* s) {
+    auto* edit = qobject_cast<QLineEdit*>(w(("Text" + std::to_string(field + 1)).c_str()));
+    ASSERT_TRUE(edit && !edit->isReadOnly());
+    edit->selectAll();
+    edit->del();
+    QTest::keyClicks(edit, s);
+  }
+  void key(QWidget* to, QKeyCombination combination) {
+    QTest::keyClick(to, combination.key(), combination.keyboardModifiers());
+  }
+  bool focused(QWidget* widget) const { return QApplication::focusWidget() == widget; }
+  std::vector<std::string> names(const std::string& category) const {
+    std::vector<std::string> out;
+    for (const auto& r : testing_ui::records(dir_ / "Recipe.mdb", category,
+                                             std::string(";Pwd=") + kPassword))
+      out.push_back(trim_spaces(r[0].value_or("")));
+    return out;
+  }
+
+  ts::TempDir dir_;
+  runtime::ScriptedDialogs script_;
+  std::unique_ptr<Settings> settings_;
+  std::unique_ptr<main> window_;
+};
+
+TEST_F(WindowKeys, FromFindDownAndEnterReachAShownRecipeAndUpComesBack) {
+  open();
+  find("soup");
+  key(find_field(), Qt::Key_Down);
+  EXPECT_TRUE(focused(window_->Tv()));
+  EXPECT_EQ(chosen(), "Soups/Lentil Soup");
+  EXPECT_EQ(text(0), "");  // chosen, not yet shown
+  key(window_->Tv(), Qt::Key_Down);
+  EXPECT_EQ(chosen(), "Soups/Tomato Soup");
+  key(window_->Tv(), Qt::Key_Return);
+  EXPECT_EQ(text(0), "Tomato Soup");
+  key(window_->Tv(), Qt::Key_Up);
+  EXPECT_EQ(chosen(), "Soups/Lentil Soup");
+  key(window_->Tv(), Qt::Key_Space);
+  EXPECT_EQ(text(0), "Lentil Soup");
+  // Up from the first result goes back to the field, which keeps its text.
+  key(window_->Tv(), Qt::Key_Up);
+  EXPECT_TRUE(focused(find_field()));
+  EXPECT_EQ(find_field()->text(), "soup");
+  // Enter in the field shows the first result at once.
+  click("Soups", "Tomato Soup");
+  find_field()->setFocus();
+  key(find_field(), Qt::Key_Return);
+  EXPECT_TRUE(focused(window_->Tv()));
+  EXPECT_EQ(text(0), "Lentil Soup");
+}
+
+TEST_F(WindowKeys, FocusAfterSaveSaveEditedAndCancelIsWhereTheWorkGoesOn) {
+  open();
+  // Save: the new recipe chosen in the tree, which has the focus.
+  key(window_->Tv(), Qt::CTRL | Qt::Key_N);
+  click("Soups");
+  type(0, "Beef Stew");  // a second of that name: the new one is chosen
+  script_.answer(kYes);
+  key(w("Text1"), Qt::CTRL | Qt::Key_S);
+  EXPECT_EQ(names("Soups"),
+            (std::vector<std::string>{"Lentil Soup", "Beef Stew", "Tomato Soup", "Beef Stew"}));
+  EXPECT_TRUE(focused(window_->Tv()));
+  EXPECT_EQ(window_->Tv()->currentIndex().row(), 3);
+  EXPECT_EQ(chosen(), "Soups/Beef Stew");
+
+  // Save Edited: the edited recipe stays chosen, its category open.
+  click("Soups", "Lentil Soup");
+  key(window_->Tv(), Qt::CTRL | Qt::Key_E);
+  EXPECT_TRUE(focused(w("Text1")));
+  type(0, "Red Lentil Soup");
+  key(w("Text1"), Qt::CTRL | Qt::Key_S);
+  EXPECT_EQ(names("Soups")[0], "Red Lentil Soup");
+  EXPECT_TRUE(focused(window_->Tv()));
+  EXPECT_EQ(chosen(), "Soups/Red Lentil Soup");
+  EXPECT_TRUE(window_->Tv()->isExpanded(node("Soups")));
+
+  // Cancel: the tree.
+  QTest::mouseClick(w("add"), Qt::LeftButton);
+  EXPECT_TRUE(focused(w("Text1")));
+  QTest::mouseClick(w("Cancel"), Qt::LeftButton);
+  EXPECT_TRUE(focused(window_->Tv()));
+}
+
+TEST_F(WindowKeys, EachShortcutPressesItsCommandFromAnyFieldAndIsInItsTooltip) {
+  open();
+  click("Breads", "Rye Bread");
+  struct Case {
+    QKeyCombination keys;
+    const char* field;  // where the focus is when it is pressed
+    std::function<bool()> done;
+  };
+  const Case cases[] = {
+      {Qt::CTRL | Qt::Key_E, "Text1", [&] { return w("saveedited")->isVisible(); }},
+      {Qt::CTRL | Qt::Key_N, "Text3", [&] { return w("Save")->isVisible() && text(0).empty(); }},
+      {Qt::CTRL | Qt::SHIFT | Qt::Key_N, "Find",
+       [&] {
+         return !script_.calls().empty() &&
+                script_.calls().back().kind == runtime::ScriptedDialogs::Kind::kInput;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QKeySequence(c.keys).toString().toStdString());
+    w(c.field)->setFocus();
+    key(w(c.field), c.keys);
+    EXPECT_TRUE(c.done());
+  }
+  // Print needs a recipe shown again (Add emptied the fields).
+  QTest::mouseClick(w("Cancel"), Qt::LeftButton);
+  click("Breads", "Rye Bread");
+  key(w("Text4"), Qt::CTRL | Qt::Key_P);
+  ASSERT_NE(frmprint::loaded(), nullptr);
+  EXPECT_TRUE(frmprint::loaded()->isVisible());
+
+  for (const CommandKey& c : command_keys()) {
+    const QString keys = c.keys.toString(QKeySequence::NativeText);
+    for (const char* name : c.controls)
+      if (name) EXPECT_TRUE(w(name)->toolTip().contains(keys)) << name;
+  }
+}
+
+TEST_F(WindowKeys, DeleteInTheTreeAsksBeforeItDeletes) {
+  open();
+  click("Soups", "Beef Stew");
+  click("Soups", "Lentil Soup");
+  window_->Tv()->choose(node("Soups", "Beef Stew"));  // chosen, another one shown
+  window_->Tv()->setFocus();
+  script_.answer(kNo);
+  key(window_->Tv(), Qt::Key_Delete);
+  ASSERT_EQ(script_.calls().size(), 1u);
+  EXPECT_EQ(script_.calls()[0].prompt, "Delete the recipe \"Beef Stew\" from Soups?");
+  EXPECT_EQ(script_.calls()[0].title, kDeleteFromTreeTitle);
+  EXPECT_EQ(script_.calls()[0].buttons, kYesNo | 32 | kDefaultButton2);
+  EXPECT_EQ(names("Soups").size(), 3u);
+
+  script_.clear();
+  script_.answer(kYes);
+  key(window_->Tv(), Qt::Key_Delete);
+  EXPECT_EQ(script_.prompts(), (std::vector<std::string>{
+                                   "Delete the recipe \"Beef Stew\" from Soups?", "Record Deleted"}));
+  // The chosen recipe went, not the one shown before.
+  EXPECT_EQ(names("Soups"), (std::vector<std::string>{"Lentil Soup", "Tomato Soup"}));
+  EXPECT_TRUE(focused(window_->Tv()));
+
+  // A category is not deleted by the key.
+  script_.clear();
+  window_->Tv()->choose(node("Soups"));
+  key(window_->Tv(), Qt::Key_Delete);
+  EXPECT_TRUE(script_.calls().empty());
+}
+
+TEST_F(WindowKeys, ARecipeTheFilterHidesIsNoLongerShownNorDeleted) {
+  open();
+  click("Soups", "Lentil Soup");
+  find("lentil");
+  EXPECT_EQ(text(0), "Lentil Soup");  // still found: still shown
+  find("zzzq");
+  EXPECT_EQ(find_field()->count_text(), "No recipes");
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(text(i), "") << i;
+  QTest::mouseClick(w("delete"), Qt::LeftButton);
+  EXPECT_EQ(script_.prompts(), std::vector<std::string>{"Please Choose a Recipe To Delete"});
+  EXPECT_EQ(names("Soups").size(), 3u);
+
+  // What is typed while editing is never emptied by a search.
+  key(find_field(), Qt::Key_Escape);
+  click("Soups", "Beef Stew");
+  QTest::mouseClick(w("Edit"), Qt::LeftButton);
+  type(1, "Eve");
+  find("zzzq");
+  EXPECT_EQ(text(0), "Beef Stew");
+  EXPECT_EQ(text(1), "Eve");
+}
+
+TEST_F(WindowKeys, AReadOnlyBookSaysSoInItsCaptionAndImportRefusesFirst) {
+  open();
+  auto* frame = qobject_cast<xp_canvas*>(w("xp_canvas1"));
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->Caption(), main::kCaption);
+  ts::ReadOnlyEnv env;
+  window_->store().set_env(&env);
+  window_->store().fill_tree();
+  EXPECT_EQ(frame->Caption(), kReadOnlyCaption);
+  EXPECT_EQ(window_->windowTitle(), kReadOnlyCaption);
+
+  // The import menu's item: refused before any dialog opens.
+  bool dialog_opened = false;
+  QTimer guard;
+  QObject::connect(&guard, &QTimer::timeout, [&] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      dialog_opened = true;
+      modal->close();
+    }
+  });
+  guard.start(10);
+  window_->Tv()->choose(node("Soups"));
+  window_->Tv()->setFocus();
+  key(window_->Tv(), Qt::Key_Menu);
+  auto* menu = window_->Tv()->findChild<QMenu*>(QStringLiteral("recipeFilesMenu"));
+  ASSERT_NE(menu, nullptr);
+  ASSERT_FALSE(menu->actions().isEmpty());
+  EXPECT_EQ(menu->activeAction(), menu->actions().first());  // ready for Enter
+  menu->actions().first()->trigger();
+  menu->close();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !script_.calls().empty(); }, 2000));
+  ASSERT_EQ(script_.calls().size(), 1u);
+  EXPECT_NE(script_.calls()[0].prompt.find("can only be read"), std::string::npos);
+  EXPECT_FALSE(dialog_opened);
+
+  window_->store().set_env(nullptr);
+  window_->store().fill_tree();
+  EXPECT_EQ(frame->Caption(), main::kCaption);
+}
+
+}  // namespace
+}  // namespace savorin
