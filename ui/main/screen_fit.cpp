@@ -21,8 +21,8 @@ constexpr char kFittedVariable[] = "SAVORIN_SCALED_TO_FIT";
 
 QPoint fit_position(QSize size, const QRect& available, const QRect& over) {
   const QRect centre_on = over.isEmpty() ? available : over;
-  int x = centre_on.center().x() - size.width() / 2;
-  int y = centre_on.center().y() - size.height() / 2;
+  int x = centre_on.left() + (centre_on.width() - size.width()) / 2;
+  int y = centre_on.top() + (centre_on.height() - size.height()) / 2;
   x = std::max(available.left(), std::min(x, available.right() + 1 - size.width()));
   y = std::max(available.top(), std::min(y, available.bottom() + 1 - size.height()));
   return {x, y};

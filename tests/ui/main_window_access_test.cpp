@@ -1,16 +1,23 @@
-// The main window for the keyboard, offscreen: the command shortcuts, the
-// way from the find field into the tree and back, where the focus goes after
-// a command, Delete in the tree, a shown recipe the filter hides, and the
-// read-only caption.
+// The main window for the keyboard and for the eyes, offscreen: the command
+// shortcuts, the way from the find field into the tree and back, where the
+// focus goes after a command, Delete in the tree, a shown recipe the filter
+// hides, the read-only caption, the skin's colours under a dark desktop
+// palette and where the print preview opens.
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,7 +47,7 @@ using Recipe = std::array<const char*, 4>;
 
 constexpr char kPassword[] = "keys-window-pw";
 
-class WindowKeys : public ::testing::Test {
+class WindowAccess : public ::testing::Test {
  public:
   void SetUp() override {
     runtime::set_app_path(QString::fromStdString(dir_.path().string()));
@@ -141,7 +148,7 @@ class WindowKeys : public ::testing::Test {
   std::unique_ptr<main> window_;
 };
 
-TEST_F(WindowKeys, FromFindDownAndEnterReachAShownRecipeAndUpComesBack) {
+TEST_F(WindowAccess, FromFindDownAndEnterReachAShownRecipeAndUpComesBack) {
   open();
   find("soup");
   key(find_field(), Qt::Key_Down);
@@ -168,7 +175,7 @@ TEST_F(WindowKeys, FromFindDownAndEnterReachAShownRecipeAndUpComesBack) {
   EXPECT_EQ(text(0), "Lentil Soup");
 }
 
-TEST_F(WindowKeys, FocusAfterSaveSaveEditedAndCancelIsWhereTheWorkGoesOn) {
+TEST_F(WindowAccess, FocusAfterSaveSaveEditedAndCancelIsWhereTheWorkGoesOn) {
   open();
   // Save: the new recipe chosen in the tree, which has the focus.
   key(window_->Tv(), Qt::CTRL | Qt::Key_N);
@@ -200,7 +207,7 @@ TEST_F(WindowKeys, FocusAfterSaveSaveEditedAndCancelIsWhereTheWorkGoesOn) {
   EXPECT_TRUE(focused(window_->Tv()));
 }
 
-TEST_F(WindowKeys, EachShortcutPressesItsCommandFromAnyFieldAndIsInItsTooltip) {
+TEST_F(WindowAccess, EachShortcutPressesItsCommandFromAnyFieldAndIsInItsTooltip) {
   open();
   click("Breads", "Rye Bread");
   struct Case {
@@ -237,7 +244,7 @@ TEST_F(WindowKeys, EachShortcutPressesItsCommandFromAnyFieldAndIsInItsTooltip) {
   }
 }
 
-TEST_F(WindowKeys, DeleteInTheTreeAsksBeforeItDeletes) {
+TEST_F(WindowAccess, DeleteInTheTreeAsksBeforeItDeletes) {
   open();
   click("Soups", "Beef Stew");
   click("Soups", "Lentil Soup");
@@ -267,7 +274,7 @@ TEST_F(WindowKeys, DeleteInTheTreeAsksBeforeItDeletes) {
   EXPECT_TRUE(script_.calls().empty());
 }
 
-TEST_F(WindowKeys, ARecipeTheFilterHidesIsNoLongerShownNorDeleted) {
+TEST_F(WindowAccess, ARecipeTheFilterHidesIsNoLongerShownNorDeleted) {
   open();
   click("Soups", "Lentil Soup");
   find("lentil");
@@ -289,7 +296,7 @@ TEST_F(WindowKeys, ARecipeTheFilterHidesIsNoLongerShownNorDeleted) {
   EXPECT_EQ(text(1), "Eve");
 }
 
-TEST_F(WindowKeys, AReadOnlyBookSaysSoInItsCaptionAndImportRefusesFirst) {
+TEST_F(WindowAccess, AReadOnlyBookSaysSoInItsCaptionAndImportRefusesFirst) {
   open();
   auto* frame = qobject_cast<xp_canvas*>(w("xp_canvas1"));
   ASSERT_NE(frame, nullptr);
@@ -327,6 +334,102 @@ TEST_F(WindowKeys, AReadOnlyBookSaysSoInItsCaptionAndImportRefusesFirst) {
   window_->store().set_env(nullptr);
   window_->store().fill_tree();
   EXPECT_EQ(frame->Caption(), main::kCaption);
+}
+
+// WCAG's relative luminance and contrast ratio.
+double luminance(QColor c) {
+  const auto channel = [](double v) {
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+double contrast(QColor a, QColor b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+// How a label reads as painted: its background (a corner pixel) against the
+// pixel of its text that stands out most.
+double text_contrast(const QImage& shot, const QRect& area) {
+  const QColor background = shot.pixelColor(area.topLeft());
+  double best = 1.0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      best = std::max(best, contrast(background, shot.pixelColor(x, y)));
+  return best;
+}
+
+// A desktop with a dark theme: light text on dark windows and fields.
+class DarkDesktop {
+ public:
+  DarkDesktop() : before_(QApplication::palette()) {
+    QPalette dark(QColor(0x35, 0x35, 0x35), QColor(0x2B, 0x2B, 0x2B));
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+      dark.setColor(role, QColor(0xF0, 0xF0, 0xF0));
+    dark.setColor(QPalette::Base, QColor(0x1E, 0x1E, 0x1E));
+    QApplication::setPalette(dark);
+  }
+  ~DarkDesktop() { QApplication::setPalette(before_); }
+
+ private:
+  QPalette before_;
+};
+
+TEST_F(WindowAccess, UnderADarkDesktopTheSkinKeepsItsReadableColours) {
+  DarkDesktop dark;
+  open();
+  click("Soups", "Lentil Soup");
+  const QImage shot = window_->grab().toImage();
+  for (const char* name : {"Label1", "Label2", "Label3", "Label4"}) {
+    const QRect area(w(name)->mapTo(window_.get(), QPoint(0, 0)), w(name)->size());
+    EXPECT_GE(text_contrast(shot, area), 4.5) << name;
+    EXPECT_GT(luminance(shot.pixelColor(area.topLeft())), 0.6) << name << " lies on the beige";
+  }
+  // The tool strip and the tree stay light, their texts dark.
+  const QWidget* strip = w("Picture1");
+  EXPECT_GT(luminance(shot.pixelColor(strip->mapTo(window_.get(), QPoint(strip->width() - 3, 1)))),
+            0.8);
+  QWidget* viewport = window_->Tv()->viewport();
+  EXPECT_GT(luminance(shot.pixelColor(
+                viewport->mapTo(window_.get(), QPoint(viewport->width() / 2, viewport->height() - 3)))),
+            0.8);
+  const QRect row = window_->Tv()->visualRect(node("Breads"));
+  EXPECT_GE(text_contrast(shot, QRect(viewport->mapTo(window_.get(), row.topLeft()), row.size())),
+            4.5);
+
+  // The Add Category prompt, as the real box shows it.
+  runtime::QtDialogs real;
+  runtime::set_dialogs(&real);
+  double prompt_contrast = 0;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    if (!box) return;
+    answer.stop();
+    auto* label = box->findChild<QLabel*>();
+    if (label) prompt_contrast = text_contrast(box->grab().toImage(), label->geometry());
+    box->reject();
+  });
+  answer.start(10);
+  QTest::mouseClick(w("xpcmdbutton2"), Qt::LeftButton);
+  runtime::set_dialogs(&script_);
+  EXPECT_GE(prompt_contrast, 4.5);
+}
+
+TEST_F(WindowAccess, ThePrintPreviewOpensOverTheMainWindow) {
+  open();
+  window_->move(40, 30);
+  click("Breads", "Rye Bread");
+  QTest::mouseClick(w("print"), Qt::LeftButton);
+  frmprint* preview = frmprint::loaded();
+  ASSERT_NE(preview, nullptr);
+  const QRect screen = window_->screen()->availableGeometry();
+  const QRect over = preview->frameGeometry();
+  EXPECT_TRUE(screen.contains(over));
+  // Centred over the main window, as far as the screen allows.
+  const QPoint centre = window_->frameGeometry().center();
+  if (screen.width() >= over.width() + 2 * std::abs(centre.x() - screen.center().x()))
+    EXPECT_LE(std::abs(over.center().x() - centre.x()), 1);
+  EXPECT_TRUE(window_->frameGeometry().intersects(over));
 }
 
 }  // namespace
