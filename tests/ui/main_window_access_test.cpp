@@ -119,7 +119,7 @@ class WindowAccess : public ::testing::Test {
   }
   // The tree's current node as "Category/Recipe".
   std::string chosen() const {
-    const QModelIndex c = window_->Tv()->currentIndex();
+    const QModelIndex c = window_->Tv()->chosen();
     return c.isValid() ? text_of(c.parent()) + "/" + text_of(c) : "";
   }
   std::string text(int i) const { return trim_spaces(window_->field_text(i)); }
@@ -186,7 +186,7 @@ TEST_F(WindowAccess, FocusAfterSaveSaveEditedAndCancelIsWhereTheWorkGoesOn) {
   EXPECT_EQ(names("Soups"),
             (std::vector<std::string>{"Lentil Soup", "Beef Stew", "Tomato Soup", "Beef Stew"}));
   EXPECT_TRUE(focused(window_->Tv()));
-  EXPECT_EQ(window_->Tv()->currentIndex().row(), 3);
+  EXPECT_EQ(window_->Tv()->chosen().row(), 3);
   EXPECT_EQ(chosen(), "Soups/Beef Stew");
 
   // Save Edited: the edited recipe stays chosen, its category open.

@@ -127,7 +127,7 @@ class FindInWindow : public ::testing::Test {
                       tv->visualRect(item).center());
   }
   std::string chosen() const {
-    const QModelIndex c = window_->Tv()->currentIndex();
+    const QModelIndex c = window_->Tv()->chosen();
     return c.isValid() ? text_of(c.parent()) + "/" + text_of(c) : "";
   }
   // What is marked in a field, as the marked texts.
@@ -214,7 +214,7 @@ TEST_F(FindInWindow, EscapeOrEmptyingBringsTheWholeTreeBackWithTheShownRecipeCho
     EXPECT_EQ(chosen(), "Breads/Rye Bread") << escape;
     EXPECT_TRUE(window_->Tv()->isExpanded(node("Breads", "Rye Bread").parent()));
     EXPECT_TRUE(window_->Tv()
-                    ->visualRect(window_->Tv()->currentIndex())
+                    ->visualRect(window_->Tv()->chosen())
                     .intersects(window_->Tv()->viewport()->rect()));
     EXPECT_EQ(marked(0), Lines{});
     EXPECT_EQ(window_->field_text(0), "Rye Bread ");  // still shown

@@ -604,7 +604,7 @@ TEST_F(MainWindowTest, AfterAChangeTheTreeIsShownAsAfterStartup) {
   EXPECT_TRUE(expanded(""));
   EXPECT_FALSE(expanded("Breads"));
   EXPECT_TRUE(expanded("Soups"));
-  EXPECT_EQ(tv->currentIndex(), find_node("Soups", "Stew II"));
+  EXPECT_EQ(tv->chosen(), find_node("Soups", "Stew II"));
 }
 
 TEST_F(MainWindowTest, AScreenReaderChoosesNodesThroughTheTreesItems) {
@@ -629,7 +629,7 @@ TEST_F(MainWindowTest, AScreenReaderChoosesNodesThroughTheTreesItems) {
   EXPECT_EQ(state().selRecipeCategory, "Soups");
   EXPECT_EQ(text(1), "Cy");
   EXPECT_TRUE(item("Broth")->state().selected);
-  EXPECT_EQ(window_->Tv()->currentIndex(), find_node("Soups", "Broth"));
+  EXPECT_EQ(window_->Tv()->chosen(), find_node("Soups", "Broth"));
 
   // Through the tree's table of rows.
   QAccessibleTableInterface* rows = tree_a11y->tableInterface();

@@ -336,8 +336,9 @@ void RecipeFilesUi::finish() {
   timer_->stop();
   timer_->deleteLater();
   timer_ = nullptr;
-  progress_->hide();
-  progress_->deleteLater();
+  // Gone at once, not after the message below: a screen reader would still
+  // find the hidden dialog among the program's windows.
+  delete progress_;
   progress_ = nullptr;
 
   const messages::Context context{messages::Doing::kOther, runtime::data_path().toStdString(),

@@ -43,8 +43,34 @@ void RecipeTree::choose(const QModelIndex& node) {
   if (!node.isValid()) return;
   for (QModelIndex p = node.parent(); p.isValid(); p = p.parent()) expand(p);
   // Counted as input, so the selection it makes raises no click.
-  as_input([&] { setCurrentIndex(node); });
+  as_input([&] {
+    if (hasFocus()) {
+      setCurrentIndex(node);
+    } else {
+      selectionModel()->select(node, QItemSelectionModel::ClearAndSelect);
+      parked_ = node;
+    }
+  });
   scrollTo(node);
+}
+
+QModelIndex RecipeTree::chosen() const {
+  return currentIndex().isValid() ? currentIndex() : QModelIndex(parked_);
+}
+
+void RecipeTree::focusInEvent(QFocusEvent* event) {
+  if (!currentIndex().isValid() && parked_.isValid()) {
+    as_input([&] { selectionModel()->setCurrentIndex(parked_, QItemSelectionModel::NoUpdate); });
+  }
+  parked_ = QPersistentModelIndex();
+  QTreeView::focusInEvent(event);
+}
+
+void RecipeTree::focusOutEvent(QFocusEvent* event) {
+  QTreeView::focusOutEvent(event);
+  if (!currentIndex().isValid()) return;
+  parked_ = currentIndex();
+  as_input([&] { selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate); });
 }
 
 void RecipeTree::keyPressEvent(QKeyEvent* event) {

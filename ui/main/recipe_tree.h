@@ -22,6 +22,10 @@ class RecipeTree : public QTreeView {
   // Makes `node` the chosen node, its ancestors open and it in view, as the
   // program does it: no node_clicked.
   void choose(const QModelIndex& node);
+  // The chosen node. While the tree has no focus it has no current node
+  // (a screen reader would take that node for the focus); the chosen one
+  // is kept and becomes current again with the focus.
+  QModelIndex chosen() const;
 
  signals:
   void node_clicked(const QModelIndex& node);
@@ -32,6 +36,8 @@ class RecipeTree : public QTreeView {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   // Selection the user makes with the mouse or keys is handled by the click
@@ -42,6 +48,7 @@ class RecipeTree : public QTreeView {
 
   RecipeTreeModel* model_;
   int input_depth_ = 0;
+  QPersistentModelIndex parked_;  // the chosen node while the focus is elsewhere
 };
 
 }  // namespace savorin

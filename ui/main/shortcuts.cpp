@@ -48,7 +48,7 @@ class KeyPaths : public QObject {
     if (!plain(k) || (k->key() != Qt::Key_Down && !enter)) return false;
     RecipeTree* tree = window_.Tv();
     QModelIndex target = first_result();
-    if (!target.isValid()) target = tree->currentIndex();
+    if (!target.isValid()) target = tree->chosen();
     if (!target.isValid()) target = tree->model()->index(0, 0);
     if (!target.isValid()) return false;
     tree->choose(target);
