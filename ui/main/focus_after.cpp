@@ -5,17 +5,14 @@
 
 namespace savorin {
 
-bool choose_in_tree(RecipeTree* tree, const std::string& category, const std::string& name,
-                    bool last) {
+QModelIndex node_in_tree(const RecipeTree* tree, const std::string& category,
+                         const std::string& name, bool last) {
   const TreeContent* content = tree->tree_model()->content();
-  if (!content) return false;
+  if (!content) return {};
   const int c = content->find_category(category);
-  if (c < 0) return false;
-  if (name.empty()) {
-    tree->choose(tree->tree_model()->index_of({c, -1}));
-    return true;
-  }
-  if (!content->with_recipes) return false;
+  if (c < 0) return {};
+  if (name.empty()) return tree->tree_model()->index_of({c, -1});
+  if (!content->with_recipes) return {};
   const RecipeList& recipes = content->categories[c]->recipes;
   const std::string wanted = trim_spaces(name);
   int found = -1;
@@ -24,15 +21,14 @@ bool choose_in_tree(RecipeTree* tree, const std::string& category, const std::st
     found = static_cast<int>(r);
     if (!last) break;
   }
-  if (found < 0) return false;
-  tree->choose(tree->tree_model()->index_of({c, found}));
-  return true;
+  if (found < 0) return {};
+  return tree->tree_model()->index_of({c, found});
 }
 
 void focus_in_tree(RecipeTree* tree, const std::string& category, const std::string& name,
                    bool last) {
-  choose_in_tree(tree, category, name, last);
   tree->setFocus(Qt::OtherFocusReason);
+  tree->point_at(node_in_tree(tree, category, name, last));
 }
 
 }  // namespace savorin

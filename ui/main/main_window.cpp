@@ -588,7 +588,7 @@ void main::restore_draft(const Draft& d) {
     if (fields_[0]->property("readOnly").toBool()) return;
     if (!d.category.empty()) {
       st.selCategory = d.category;
-      choose_in_tree(Tv_, d.category, "");
+      Tv_->choose(node_in_tree(Tv_, d.category, ""));
     }
   } else {
     if (refuse_if_read_only()) return;

@@ -54,6 +54,19 @@ void RecipeTree::choose(const QModelIndex& node) {
   scrollTo(node);
 }
 
+void RecipeTree::point_at(const QModelIndex& node) {
+  if (!node.isValid()) return;
+  for (QModelIndex p = node.parent(); p.isValid(); p = p.parent()) expand(p);
+  as_input([&] {
+    if (hasFocus()) {
+      selectionModel()->setCurrentIndex(node, QItemSelectionModel::NoUpdate);
+    } else {
+      parked_ = node;
+    }
+  });
+  scrollTo(node);
+}
+
 QModelIndex RecipeTree::chosen() const {
   return currentIndex().isValid() ? currentIndex() : QModelIndex(parked_);
 }

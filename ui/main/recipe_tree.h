@@ -22,6 +22,9 @@ class RecipeTree : public QTreeView {
   // Makes `node` the chosen node, its ancestors open and it in view, as the
   // program does it: no node_clicked.
   void choose(const QModelIndex& node);
+  // Puts the keyboard's place on `node` (opened to and in view) without
+  // choosing it: Enter or Space then chooses it. No node_clicked.
+  void point_at(const QModelIndex& node);
   // The chosen node. While the tree has no focus it has no current node
   // (a screen reader would take that node for the focus); the chosen one
   // is kept and becomes current again with the focus.

@@ -53,7 +53,9 @@ void restart_to_fit(QSize size) {
   bool ok = false;
   double current = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
   if (!ok || current <= 0) current = 1.0;
-  const std::optional<double> factor = scale_to_fit(size, screen->availableGeometry(), current);
+  // The screen's size in these pixels is rounded; a pixel less keeps it whole.
+  const QRect available = screen->availableGeometry().adjusted(0, 0, -1, -1);
+  const std::optional<double> factor = scale_to_fit(size, available, current);
   if (!factor || *factor <= 0) return;
   qputenv("QT_SCALE_FACTOR", QByteArray::number(*factor, 'f', 2));
   qputenv(kFittedVariable, "1");

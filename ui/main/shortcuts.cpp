@@ -51,8 +51,8 @@ class KeyPaths : public QObject {
     if (!target.isValid()) target = tree->chosen();
     if (!target.isValid()) target = tree->model()->index(0, 0);
     if (!target.isValid()) return false;
-    tree->choose(target);
     tree->setFocus(Qt::OtherFocusReason);
+    tree->point_at(target);
     if (enter) window_.Tv_NodeClick(target);
     return true;
   }
