@@ -32,6 +32,7 @@
 #include "ui/frame/xp_canvas.h"
 #include "ui/main/find_controller.h"
 #include "ui/main/find_field.h"
+#include "ui/main/focus_after.h"
 #include "ui/main/frmprint.h"
 #include "ui/main/main_window.h"
 #include "ui/main/read_only_look.h"
@@ -200,11 +201,20 @@ TEST_F(WindowAccess, FocusAfterSaveSaveEditedAndCancelIsWhereTheWorkGoesOn) {
   EXPECT_EQ(chosen(), "Soups/Red Lentil Soup");
   EXPECT_TRUE(window_->Tv()->isExpanded(node("Soups")));
 
-  // Cancel: the tree.
+  // Cancel: the tree. While a category is to be chosen, the tree says so.
   QTest::mouseClick(w("add"), Qt::LeftButton);
   EXPECT_TRUE(focused(w("Text1")));
+  EXPECT_EQ(window_->Tv()->accessibleDescription(), kChooseCategoryToAdd);
   QTest::mouseClick(w("Cancel"), Qt::LeftButton);
   EXPECT_TRUE(focused(window_->Tv()));
+  EXPECT_EQ(window_->Tv()->accessibleDescription(), "");
+
+  // Del Category: the tree, where the category is chosen.
+  QTest::mouseClick(w("xpcmdbutton1"), Qt::LeftButton);
+  EXPECT_TRUE(focused(window_->Tv()));
+  EXPECT_EQ(window_->Tv()->accessibleDescription(), kChooseCategoryToDelete);
+  QTest::mouseClick(w("cancelcata"), Qt::LeftButton);
+  EXPECT_EQ(window_->Tv()->accessibleDescription(), "");
 }
 
 TEST_F(WindowAccess, EachShortcutPressesItsCommandFromAnyFieldAndIsInItsTooltip) {

@@ -31,4 +31,10 @@ void focus_in_tree(RecipeTree* tree, const std::string& category, const std::str
   tree->point_at(node_in_tree(tree, category, name, last));
 }
 
+void ask_for_category(RecipeTree* tree, const char* what, bool focus) {
+  const QString told = QString::fromLatin1(what);
+  if (tree->accessibleDescription() != told) tree->setAccessibleDescription(told);
+  if (focus) tree->setFocus(Qt::OtherFocusReason);
+}
+
 }  // namespace savorin

@@ -22,4 +22,12 @@ QModelIndex node_in_tree(const RecipeTree* tree, const std::string& category,
 void focus_in_tree(RecipeTree* tree, const std::string& category, const std::string& name,
                    bool last = false);
 
+// While the tree shows the categories alone for choosing one: the tree
+// tells what to choose (a screen reader says it), and with `focus` takes the
+// focus. An empty `what` ends it.
+inline constexpr char kChooseCategoryToDelete[] =
+    "Choose the category to delete, then press Delete a Category.";
+inline constexpr char kChooseCategoryToAdd[] = "Choose the category of the new recipe.";
+void ask_for_category(RecipeTree* tree, const char* what, bool focus);
+
 }  // namespace savorin

@@ -425,6 +425,7 @@ void main::tree_bind_images() {
 
 void main::tree_show(std::shared_ptr<const TreeContent> tree) {
   show_read_only(*this);
+  if (tree && tree->with_recipes) ask_for_category(Tv_, "", false);
   finder_->show(std::move(tree));
 }
 
@@ -708,6 +709,7 @@ void main::add_Click() {
       set_shown(name, false);
     for (int i = 0; i < 4; ++i) set_field_text(i, "");
     store_.fill_category_tree();
+    ask_for_category(Tv_, kChooseCategoryToAdd, false);
     set_fields_locked(false);
     fields_[0]->setFocus();
     set_shown("Save", true);
@@ -868,6 +870,7 @@ void main::xpcmdbutton1_Click() {
     store_.fill_category_tree();
     set_shown("delcatagroy", true);
     set_shown("cancelcata", true);
+    ask_for_category(Tv_, kChooseCategoryToDelete, true);
   });
 }
 
