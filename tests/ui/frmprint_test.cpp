@@ -248,6 +248,23 @@ TEST_F(PreviewTest, ScreenReadersReadThePageAsADocument) {
   EXPECT_EQ(window->role(), QAccessible::Window);
 }
 
+TEST_F(PreviewTest, ShiftF10OpensThePageMenuReadyForEnter) {
+  frmprint* preview = print(kPie);
+  preview->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(preview));
+  preview->WB()->setFocus();
+  QTest::keyClick(preview->WB(), Qt::Key_F10, Qt::ShiftModifier);
+  QMenu* open = nullptr;
+  for (QMenu* menu : preview->findChildren<QMenu*>())
+    if (menu->isVisible()) open = menu;
+  ASSERT_NE(open, nullptr);
+  // The first item that can be chosen is highlighted (Copy waits for a selection).
+  ASSERT_NE(open->activeAction(), nullptr);
+  EXPECT_TRUE(open->activeAction()->isEnabled());
+  EXPECT_TRUE(open->activeAction()->text().contains(QStringLiteral("Select All")));
+  open->close();
+}
+
 TEST_F(PreviewTest, PageMenuOffersPrint) {
   frmprint* preview = print(kPie);
   std::unique_ptr<QMenu> menu(preview->page_menu(QPoint(10, 10)));

@@ -1,5 +1,7 @@
 #include "ui/main/focus_after.h"
 
+#include <QMenu>
+
 #include "store/recipe_bas.h"
 #include "ui/main/recipe_tree.h"
 
@@ -29,6 +31,15 @@ void focus_in_tree(RecipeTree* tree, const std::string& category, const std::str
                    bool last) {
   tree->setFocus(Qt::OtherFocusReason);
   tree->point_at(node_in_tree(tree, category, name, last));
+}
+
+void highlight_first_item(QMenu* menu) {
+  for (QAction* action : menu->actions()) {
+    if (action->isEnabled() && action->isVisible() && !action->isSeparator()) {
+      menu->setActiveAction(action);
+      return;
+    }
+  }
 }
 
 void ask_for_category(RecipeTree* tree, const char* what, bool focus) {

@@ -9,6 +9,7 @@
 namespace savorin {
 
 class RecipeTree;
+class QMenu;
 
 // The tree's node of the recipe `name` (trimmed) of `category`; `last` picks
 // the last recipe of that name (one just added) rather than the first. With
@@ -29,5 +30,9 @@ inline constexpr char kChooseCategoryToDelete[] =
     "Choose the category to delete, then press Delete a Category.";
 inline constexpr char kChooseCategoryToAdd[] = "Choose the category of the new recipe.";
 void ask_for_category(RecipeTree* tree, const char* what, bool focus);
+
+// A menu opened by a key: its first item that can be chosen is highlighted,
+// ready for Enter.
+void highlight_first_item(QMenu* menu);
 
 }  // namespace savorin

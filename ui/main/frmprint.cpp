@@ -15,6 +15,7 @@
 #include "ui/controls/skin_accessible.h"
 #include "ui/frame/skin_palette.h"
 #include "ui/main/control_factory.h"
+#include "ui/main/focus_after.h"
 #include "ui/main/print_files.h"
 #include "ui/main/runtime.h"
 #include "ui/main/screen_fit.h"
@@ -165,9 +166,7 @@ void frmprint::build_controls() {
     QMenu* menu = page_menu(pos);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(WB_->viewport()->mapToGlobal(pos));
-    // Opened by a key: its first item is ready for Enter.
-    if (!menu->actions().isEmpty() && QApplication::mouseButtons() == Qt::NoButton)
-      menu->setActiveAction(menu->actions().first());
+    if (QApplication::mouseButtons() == Qt::NoButton) highlight_first_item(menu);
   });
   // Shift+F10 opens the menu as the Menu key does, at the cursor's place.
   auto* menu_key = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), WB_);

@@ -18,6 +18,7 @@
 
 #include "store/recipe_bas.h"
 #include "store/recipe_io/recipe_source.h"
+#include "ui/main/focus_after.h"
 #include "ui/main/main_window.h"
 #include "ui/main/messages.h"
 #include "ui/main/recipe_files_job.h"
@@ -157,8 +158,7 @@ bool RecipeFilesUi::eventFilter(QObject* watched, QEvent* event) {
         if (node.isValid()) {
           tree->scrollTo(node);
           show_menu(node, tree->viewport()->mapToGlobal(tree->visualRect(node).center()));
-          // Opened by a key: its first item is ready for Enter.
-          if (menu_ && !menu_->actions().isEmpty()) menu_->setActiveAction(menu_->actions().first());
+          if (menu_) highlight_first_item(menu_);
         }
         return true;
       }
