@@ -6,10 +6,11 @@
 #include <QModelIndex>
 #include <string>
 
+class QMenu;
+
 namespace savorin {
 
 class RecipeTree;
-class QMenu;
 
 // The tree's node of the recipe `name` (trimmed) of `category`; `last` picks
 // the last recipe of that name (one just added) rather than the first. With
