@@ -26,6 +26,7 @@
 #include "store/jet/database.h"
 #include "tests/support/read_only_env.h"
 #include "tests/support/test_support.h"
+#include "tests/ui/book_window_test.h"
 #include "tests/ui/db_records.h"
 #include "tests/ui/main_window_fixture.h"
 #include "tests/ui/qt_test_env.h"
@@ -44,47 +45,25 @@ namespace savorin {
 namespace {
 
 namespace ts = testing_support;
-using Recipe = std::array<const char*, 4>;
 
 constexpr char kPassword[] = "keys-window-pw";
 
-class WindowAccess : public ::testing::Test {
+class WindowAccess : public testing_ui::BookWindowTest {
  public:
+  WindowAccess() : BookWindowTest(kPassword) {}
   void SetUp() override {
-    runtime::set_app_path(QString::fromStdString(dir_.path().string()));
-    runtime::set_dialogs(&script_);
-    runtime::set_end_handler([] {});
-    ts::write_file(dir_ / "Savorin.ini", std::string("[General]\ndbPassword=") + kPassword +
-                                             "\nWebSiteAddress=https://savorin.org/\n");
-    const std::vector<std::pair<std::string, std::vector<Recipe>>> book = {
-        {"Breads", {{"Rye Bread", "Ann", "rye flour", "Bake."}}},
-        {"Soups",
-         {{"Lentil Soup", "Bob", "lentils, lemon", "Simmer."},
-          {"Beef Stew", "Cy", "beef", "Stew."},
-          {"Tomato Soup", "Di", "tomatoes", "Blend."}}}};
-    jet::CreateDatabase(db(), kPassword);
-    auto d = jet::OpenDatabase(db(), false, false, std::string(";Pwd=") + kPassword);
-    for (const auto& [name, recipes] : book) {
-      d->TableDefs().Append(category_table_def(*d, name));
-      auto rs = d->OpenRecordset(name);
-      for (const Recipe& r : recipes) {
-        rs->AddNew();
-        for (int i = 0; i < 4; ++i) rs->Fields(i).SetValue(stored_form(r[i]));
-        rs->Update();
-      }
-    }
+    BookWindowTest::SetUp();
+    make({{"Breads", {{"Rye Bread", "Ann", "rye flour", "Bake."}}},
+          {"Soups",
+           {{"Lentil Soup", "Bob", "lentils, lemon", "Simmer."},
+            {"Beef Stew", "Cy", "beef", "Stew."},
+            {"Tomato Soup", "Di", "tomatoes", "Blend."}}}});
   }
   void TearDown() override {
     if (frmprint* preview = frmprint::loaded()) delete preview;
-    window_.reset();
-    settings_.reset();
-    runtime::set_dialogs(nullptr);
-    runtime::set_end_handler(nullptr);
-    runtime::set_app_path(QString());
+    BookWindowTest::TearDown();
   }
 
-  std::string db() const { return (dir_ / "Recipe.mdb").string(); }
-  main& open() { return testing_ui::open_main_window(dir_.path(), settings_, window_); }
   QWidget* w(const char* name) const { return window_->control(name); }
   FindField* find_field() const { return static_cast<FindField*>(w("Find")); }
 
@@ -93,35 +72,6 @@ class WindowAccess : public ::testing::Test {
     find_field()->selectAll();
     QTest::keyClicks(find_field(), typed);
     EXPECT_TRUE(QTest::qWaitFor([&] { return window_->finder().settled(); }, 10000));
-  }
-  static std::string text_of(const QModelIndex& node) {
-    return node.data(Qt::DisplayRole).toString().toStdString();
-  }
-  QModelIndex node(const std::string& category, const std::string& recipe = "") const {
-    const QAbstractItemModel* m = window_->Tv()->model();
-    const QModelIndex root = m->index(0, 0);
-    for (int i = 0; i < m->rowCount(root); ++i) {
-      const QModelIndex cat = m->index(i, 0, root);
-      if (text_of(cat) != category) continue;
-      if (recipe.empty()) return cat;
-      for (int j = 0; j < m->rowCount(cat); ++j)
-        if (text_of(m->index(j, 0, cat)) == recipe) return m->index(j, 0, cat);
-    }
-    return {};
-  }
-  void click(const std::string& category, const std::string& recipe = "") {
-    const QModelIndex item = node(category, recipe);
-    ASSERT_TRUE(item.isValid()) << category << "/" << recipe;
-    QTreeView* tv = window_->Tv();
-    for (QModelIndex p = item.parent(); p.isValid(); p = p.parent()) tv->expand(p);
-    tv->scrollTo(item);
-    QTest::mouseClick(tv->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      tv->visualRect(item).center());
-  }
-  // The tree's current node as "Category/Recipe".
-  std::string chosen() const {
-    const QModelIndex c = window_->Tv()->chosen();
-    return c.isValid() ? text_of(c.parent()) + "/" + text_of(c) : "";
   }
   std::string text(int i) const { return trim_spaces(window_->field_text(i)); }
   void type(int field, const char* s) {
@@ -137,16 +87,10 @@ class WindowAccess : public ::testing::Test {
   bool focused(QWidget* widget) const { return QApplication::focusWidget() == widget; }
   std::vector<std::string> names(const std::string& category) const {
     std::vector<std::string> out;
-    for (const auto& r : testing_ui::records(dir_ / "Recipe.mdb", category,
-                                             std::string(";Pwd=") + kPassword))
+    for (const auto& r : testing_ui::records(db(), category, connect()))
       out.push_back(trim_spaces(r[0].value_or("")));
     return out;
   }
-
-  ts::TempDir dir_;
-  runtime::ScriptedDialogs script_;
-  std::unique_ptr<Settings> settings_;
-  std::unique_ptr<main> window_;
 };
 
 TEST_F(WindowAccess, FromFindDownAndEnterReachAShownRecipeAndUpComesBack) {
@@ -250,7 +194,9 @@ TEST_F(WindowAccess, EachShortcutPressesItsCommandFromAnyFieldAndIsInItsTooltip)
   for (const CommandKey& c : command_keys()) {
     const QString keys = c.keys.toString(QKeySequence::NativeText);
     for (const char* name : c.controls)
-      if (name) EXPECT_TRUE(w(name)->toolTip().contains(keys)) << name;
+      if (name) {
+        EXPECT_TRUE(w(name)->toolTip().contains(keys)) << name;
+      }
   }
 }
 
@@ -437,8 +383,9 @@ TEST_F(WindowAccess, ThePrintPreviewOpensOverTheMainWindow) {
   EXPECT_TRUE(screen.contains(over));
   // Centred over the main window, as far as the screen allows.
   const QPoint centre = window_->frameGeometry().center();
-  if (screen.width() >= over.width() + 2 * std::abs(centre.x() - screen.center().x()))
+  if (screen.width() >= over.width() + 2 * std::abs(centre.x() - screen.center().x())) {
     EXPECT_LE(std::abs(over.center().x() - centre.x()), 1);
+  }
   EXPECT_TRUE(window_->frameGeometry().intersects(over));
 }
 
