@@ -31,11 +31,13 @@
 #include "tests/ui/main_window_fixture.h"
 #include "tests/ui/qt_test_env.h"
 #include "ui/frame/xp_canvas.h"
+#include "ui/main/draft.h"
 #include "ui/main/find_controller.h"
 #include "ui/main/find_field.h"
 #include "ui/main/focus_after.h"
 #include "ui/main/frmprint.h"
 #include "ui/main/main_window.h"
+#include "ui/main/messages.h"
 #include "ui/main/read_only_look.h"
 #include "ui/main/runtime.h"
 #include "ui/main/settings.h"
@@ -159,6 +161,20 @@ TEST_F(WindowAccess, FocusAfterSaveSaveEditedAndCancelIsWhereTheWorkGoesOn) {
   EXPECT_EQ(window_->Tv()->accessibleDescription(), kChooseCategoryToDelete);
   QTest::mouseClick(w("cancelcata"), Qt::LeftButton);
   EXPECT_EQ(window_->Tv()->accessibleDescription(), "");
+}
+
+TEST_F(WindowAccess, ARestoredDraftOfAnAddChoosesItsCategoryInTheTree) {
+  Draft d;
+  d.category = "Soups";
+  d.fields = {"Pea Soup", "Eve", "peas", "Boil."};
+  ASSERT_TRUE(write_draft(QString::fromStdString((dir_ / "Recipe.draft").string()), d));
+  script_.answer(kYes);
+  open();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return text(0) == "Pea Soup"; }, 3000));
+  EXPECT_EQ(script_.calls().at(0).title, messages::kRestoreDraftTitle);
+  EXPECT_EQ(window_->store().state().selCategory, "Soups");
+  EXPECT_EQ(window_->Tv()->selectionModel()->selectedIndexes(), QModelIndexList{node("Soups")});
+  EXPECT_TRUE(focused(w("Text1")));
 }
 
 TEST_F(WindowAccess, EachShortcutPressesItsCommandFromAnyFieldAndIsInItsTooltip) {
