@@ -63,6 +63,11 @@ class Reader:
             raise Failure(f"{title} ({what}) reports focused: {focused}")
 
     def check_names(self, title):
+        buttons = [n.name for n in self.nodes(title) if n.getRoleName() == "push button"
+                   and self.has(n, self.ps.STATE_SHOWING)]
+        twice = sorted({name for name in buttons if buttons.count(name) > 1})
+        if twice:
+            raise Failure(f"{title} has more than one button named {twice}")
         for node in self.nodes(title):
             role = node.getRoleName()
             if self.has(node, self.ps.STATE_FOCUSABLE) and not node.name:

@@ -201,12 +201,20 @@ TEST_F(PreviewTest, ControlsSitWhereTheLayoutPutsThem) {
   EXPECT_EQ(preview->Label1()->text(),
             QStringLiteral("Right Click On White Area in the View Box To Print."));
   EXPECT_TRUE(preview->Label1()->font().bold());
-  EXPECT_EQ(preview->findChild<QWidget*>(QStringLiteral("printform"))->accessibleName(), "Close");
+  EXPECT_EQ(preview->findChild<QWidget*>(QStringLiteral("printform"))->accessibleName(),
+            "Close Preview");
   EXPECT_EQ(preview->findChild<QWidget*>(QStringLiteral("print"))->accessibleName(), "Print");
-  for (const char* name : {"WB", "printform", "print"}) {
-    EXPECT_FALSE(
-        preview->findChild<QWidget*>(QString::fromLatin1(name))->accessibleName().isEmpty())
-        << name;
+  // Every button has a name of its own.
+  QStringList names;
+  for (const char* name :
+       {"WB", "printform", "print", "xptopbuttons1", "xptopbuttons2", "xptopbuttons3"}) {
+    QAccessibleInterface* a11y =
+        QAccessible::queryAccessibleInterface(preview->findChild<QWidget*>(name));
+    ASSERT_NE(a11y, nullptr) << name;
+    const QString told = a11y->text(QAccessible::Name);
+    EXPECT_FALSE(told.isEmpty()) << name;
+    EXPECT_FALSE(names.contains(told)) << name << " is named " << told.toStdString() << " again";
+    names.push_back(told);
   }
 }
 

@@ -180,6 +180,8 @@ void frmprint::build_controls() {
       Skin::command_button(frmprintXP_, QStringLiteral("printform"), QStringLiteral("Close"),
                            button_font, [this] { printform_Click(); });
   printform_->setGeometry(twips_rect(5280, 450, 1695, 375));
+  // Told apart from the caption bar's Close.
+  printform_->setAccessibleName(QStringLiteral("Close Preview"));
   print_ = Skin::command_button(frmprintXP_, QStringLiteral("print"), QStringLiteral("Print"),
                                 button_font, [this] { print_Click(); });
   print_->setGeometry(twips_rect(7200, 450, 975, 375));
