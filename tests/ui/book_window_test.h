@@ -37,9 +37,9 @@ class BookWindowTest : public ::testing::Test {
     runtime::set_app_path(QString::fromStdString(dir_.path().string()));
     runtime::set_dialogs(&script_);
     runtime::set_end_handler([] {});
-    testing_support::write_file(dir_ / "Savorin.ini",
-                                "[General]\ndbPassword=" + password_ +
-                                    "\nWebSiteAddress=https://savorin.org/\n");
+    testing_support::write_file(
+        dir_ / "Savorin.ini",
+        "[General]\ndbPassword=" + password_ + "\nWebSiteAddress=https://savorin.org/\n");
   }
   void TearDown() override {
     window_.reset();

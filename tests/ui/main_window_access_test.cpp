@@ -233,8 +233,9 @@ TEST_F(WindowAccess, DeleteInTheTreeAsksBeforeItDeletes) {
   script_.clear();
   script_.answer(kYes);
   key(window_->Tv(), Qt::Key_Delete);
-  EXPECT_EQ(script_.prompts(), (std::vector<std::string>{
-                                   "Delete the recipe \"Beef Stew\" from Soups?", "Record Deleted"}));
+  EXPECT_EQ(
+      script_.prompts(),
+      (std::vector<std::string>{"Delete the recipe \"Beef Stew\" from Soups?", "Record Deleted"}));
   // The chosen recipe went, not the one shown before.
   EXPECT_EQ(names("Soups"), (std::vector<std::string>{"Lentil Soup", "Tomato Soup"}));
   EXPECT_TRUE(focused(window_->Tv()));
@@ -361,8 +362,8 @@ TEST_F(WindowAccess, UnderADarkDesktopTheSkinKeepsItsReadableColours) {
   EXPECT_GT(luminance(shot.pixelColor(strip->mapTo(window_.get(), QPoint(strip->width() - 3, 1)))),
             0.8);
   QWidget* viewport = window_->Tv()->viewport();
-  EXPECT_GT(luminance(shot.pixelColor(
-                viewport->mapTo(window_.get(), QPoint(viewport->width() / 2, viewport->height() - 3)))),
+  EXPECT_GT(luminance(shot.pixelColor(viewport->mapTo(
+                window_.get(), QPoint(viewport->width() / 2, viewport->height() - 3)))),
             0.8);
   const QRect row = window_->Tv()->visualRect(node("Breads"));
   EXPECT_GE(text_contrast(shot, QRect(viewport->mapTo(window_.get(), row.topLeft()), row.size())),

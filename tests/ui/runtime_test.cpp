@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QInputDialog>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -153,9 +153,8 @@ TEST(QtDialogs, MessageBoxesShowTheButtonsIconDefaultAndTitleAsked) {
        QMessageBox::Yes | QMessageBox::No, QMessageBox::No, QMessageBox::No, kNo},
       {"yes/no warning", 4 + 48, "", "Savorin", QMessageBox::Warning,
        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, QMessageBox::Yes, kYes},
-      {"question, no the default", 292, "Choose Category", "Choose Category",
-       QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
-       QMessageBox::Yes, kYes},
+      {"question, no the default", 292, "Choose Category", "Choose Category", QMessageBox::Question,
+       QMessageBox::Yes | QMessageBox::No, QMessageBox::No, QMessageBox::Yes, kYes},
       {"a long title", 0, "Savorin - Command Not Completed", "Savorin - Command Not Completed",
        QMessageBox::NoIcon, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok, kOk},
   };

@@ -175,8 +175,8 @@ void xpcmdbutton::focusInEvent(QFocusEvent* event) {
   const Qt::FocusReason r = event->reason();
   // Back from a message box or a menu, the mark is as it was before it.
   if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {
-    keyboard_focus_ = r == Qt::TabFocusReason || r == Qt::BacktabFocusReason ||
-                      r == Qt::ShortcutFocusReason;
+    keyboard_focus_ =
+        r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason;
   }
   update();
   QWidget::focusInEvent(event);

@@ -171,9 +171,8 @@ void frmprint::build_controls() {
   // Shift+F10 opens the menu as the Menu key does, at the cursor's place.
   auto* menu_key = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), WB_);
   menu_key->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(menu_key, &QShortcut::activated, this, [this] {
-    emit WB_->customContextMenuRequested(WB_->cursorRect().center());
-  });
+  connect(menu_key, &QShortcut::activated, this,
+          [this] { emit WB_->customContextMenuRequested(WB_->cursorRect().center()); });
 
   const QFont button_font = runtime::designed_font("SimSun", 9, false);
   printform_ =

@@ -83,7 +83,8 @@ void RecipeTree::focusOutEvent(QFocusEvent* event) {
   QTreeView::focusOutEvent(event);
   if (!currentIndex().isValid()) return;
   parked_ = currentIndex();
-  as_input([&] { selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate); });
+  as_input(
+      [&] { selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate); });
 }
 
 void RecipeTree::keyPressEvent(QKeyEvent* event) {

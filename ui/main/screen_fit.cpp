@@ -30,8 +30,7 @@ QPoint fit_position(QSize size, const QRect& available, const QRect& over) {
 
 std::optional<double> scale_to_fit(QSize size, const QRect& available, double current) {
   if (size.isEmpty() || available.isEmpty()) return std::nullopt;
-  if (size.width() <= available.width() && size.height() <= available.height())
-    return std::nullopt;
+  if (size.width() <= available.width() && size.height() <= available.height()) return std::nullopt;
   const double fit = std::min(static_cast<double>(available.width()) / size.width(),
                               static_cast<double>(available.height()) / size.height());
   // Rounded down to hundredths, so that rounding never makes it too large.
@@ -43,7 +42,8 @@ void place_on_screen(QWidget* window, const QWidget* over) {
   if (!screen) screen = QGuiApplication::primaryScreen();
   if (!screen) return;
   const QRect over_rect = over && over->isVisible() ? over->frameGeometry() : QRect();
-  window->move(fit_position(window->frameGeometry().size(), screen->availableGeometry(), over_rect));
+  window->move(
+      fit_position(window->frameGeometry().size(), screen->availableGeometry(), over_rect));
 }
 
 void restart_to_fit(QSize size) {

@@ -90,8 +90,8 @@ class KeyPaths : public QObject {
     const std::string name = node.data(Qt::DisplayRole).toString().toStdString();
     const std::string category = node.parent().data(Qt::DisplayRole).toString().toStdString();
     const std::string prompt = "Delete the recipe \"" + name + "\" from " + category + "?";
-    if (runtime::dialogs().msg_box(prompt, kYesNo | messages::kQuestion | kDefaultButton2, kDeleteFromTreeTitle) !=
-        kYes)
+    if (runtime::dialogs().msg_box(prompt, kYesNo | messages::kQuestion | kDefaultButton2,
+                                   kDeleteFromTreeTitle) != kYes)
       return;
     // The Delete button deletes the shown recipe: show this one first.
     const RecipeState& st = window_.store().state();
