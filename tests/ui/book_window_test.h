@@ -29,6 +29,27 @@ namespace savorin::testing_ui {
 using TypedRecipe = std::array<const char*, 4>;
 using Book = std::vector<std::pair<std::string, std::vector<TypedRecipe>>>;
 
+inline std::string node_text(const QModelIndex& node) {
+  return node.data(Qt::DisplayRole).toString().toStdString();
+}
+
+// In the tree `m`: the root (`category` empty), the category's node or, with
+// `recipe`, that recipe's node; invalid if not shown.
+inline QModelIndex tree_node(const QAbstractItemModel* m, const std::string& category,
+                             const std::string& recipe = "") {
+  if (m->rowCount() == 0) return {};
+  const QModelIndex root = m->index(0, 0);
+  if (category.empty()) return root;
+  for (int i = 0; i < m->rowCount(root); ++i) {
+    const QModelIndex cat = m->index(i, 0, root);
+    if (node_text(cat) != category) continue;
+    if (recipe.empty()) return cat;
+    for (int j = 0; j < m->rowCount(cat); ++j)
+      if (node_text(m->index(j, 0, cat)) == recipe) return m->index(j, 0, cat);
+  }
+  return {};
+}
+
 class BookWindowTest : public ::testing::Test {
  public:
   explicit BookWindowTest(std::string password) : password_(std::move(password)) {}
@@ -69,21 +90,10 @@ class BookWindowTest : public ::testing::Test {
 
   main& open() { return open_main_window(dir_.path(), settings_, window_); }
 
-  static std::string text_of(const QModelIndex& node) {
-    return node.data(Qt::DisplayRole).toString().toStdString();
-  }
+  static std::string text_of(const QModelIndex& node) { return node_text(node); }
   // The category's node, or with `recipe` that recipe's node; invalid if not shown.
   QModelIndex node(const std::string& category, const std::string& recipe = "") const {
-    const QAbstractItemModel* m = window_->Tv()->model();
-    const QModelIndex root = m->index(0, 0);
-    for (int i = 0; i < m->rowCount(root); ++i) {
-      const QModelIndex cat = m->index(i, 0, root);
-      if (text_of(cat) != category) continue;
-      if (recipe.empty()) return cat;
-      for (int j = 0; j < m->rowCount(cat); ++j)
-        if (text_of(m->index(j, 0, cat)) == recipe) return m->index(j, 0, cat);
-    }
-    return {};
+    return tree_node(window_->Tv()->model(), category, recipe);
   }
   // A click on the node, its category opened first.
   void click(const std::string& category, const std::string& recipe = "") {

@@ -27,6 +27,7 @@
 #include "tests/support/read_only_env.h"
 #include "tests/support/test_support.h"
 #include "tests/ui/db_records.h"
+#include "tests/ui/book_window_test.h"
 #include "tests/ui/main_window_fixture.h"
 #include "tests/ui/qt_test_env.h"
 #include "ui/frame/skin_art.h"
@@ -167,18 +168,7 @@ class MainWindowTest : public ::testing::Test {
   }
 
   QModelIndex find_node(const std::string& category, const std::string& recipe = "") const {
-    const QAbstractItemModel* m = window_->Tv()->model();
-    if (m->rowCount() == 0) return {};
-    const QModelIndex root = m->index(0, 0);
-    if (category.empty()) return root;
-    for (int i = 0; i < m->rowCount(root); ++i) {
-      const QModelIndex cat = m->index(i, 0, root);
-      if (text_of(cat) != category) continue;
-      if (recipe.empty()) return cat;
-      for (int j = 0; j < m->rowCount(cat); ++j)
-        if (text_of(m->index(j, 0, cat)) == recipe) return m->index(j, 0, cat);
-    }
-    return {};
+    return testing_ui::tree_node(window_->Tv()->model(), category, recipe);
   }
 
   bool expanded(const std::string& category) const {
