@@ -74,17 +74,15 @@ class PageSource final : public RecipeSource {
   std::uint64_t bytes_total() const override { return size_; }
   std::string nothing_found() const override {
     if (page_.scripts == 0) {
-      return name_ +
-             " holds no recipe data: it has no schema.org Recipe in JSON-LD, so there is "
-             "nothing to import.";
+      return name_ + " holds no recipe that Savorin can read, so there is nothing to import.";
     }
     if (page_.unreadable == page_.scripts) {
       return name_ + " holds recipe data that is not valid JSON (" + page_.problem +
              "), so there is nothing to import.";
     }
     return name_ +
-           " holds no recipe data: its JSON-LD describes no schema.org Recipe, so there "
-           "is nothing to import.";
+           " holds no recipe that Savorin can read (what it describes is something else), so "
+           "there is nothing to import.";
   }
 
  private:

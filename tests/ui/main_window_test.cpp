@@ -27,6 +27,7 @@
 #include "tests/support/read_only_env.h"
 #include "tests/support/test_support.h"
 #include "tests/ui/db_records.h"
+#include "tests/ui/book_window_test.h"
 #include "tests/ui/main_window_fixture.h"
 #include "tests/ui/qt_test_env.h"
 #include "ui/frame/skin_art.h"
@@ -172,18 +173,7 @@ class MainWindowTest : public ::testing::Test {
   }
 
   QModelIndex find_node(const std::string& category, const std::string& recipe = "") const {
-    const QAbstractItemModel* m = window_->Tv()->model();
-    if (m->rowCount() == 0) return {};
-    const QModelIndex root = m->index(0, 0);
-    if (category.empty()) return root;
-    for (int i = 0; i < m->rowCount(root); ++i) {
-      const QModelIndex cat = m->index(i, 0, root);
-      if (text_of(cat) != category) continue;
-      if (recipe.empty()) return cat;
-      for (int j = 0; j < m->rowCount(cat); ++j)
-        if (text_of(m->index(j, 0, cat)) == recipe) return m->index(j, 0, cat);
-    }
-    return {};
+    return testing_ui::tree_node(window_->Tv()->model(), category, recipe);
   }
 
   bool expanded(const std::string& category) const {
@@ -606,11 +596,11 @@ TEST_F(MainWindowTest, AfterAChangeTheTreeIsShownAsAfterStartup) {
   press("saveedited");
   EXPECT_EQ(tree(), (std::vector<std::string>{"Ruririr Avuz", "  Breads", "    Rye", "  Drinks",
                                               "  Soups", "    Stew II", "    Broth"}));
-  // As a fresh fill leaves it: only the way to the last node open, nothing chosen.
+  // As a fresh fill leaves it, with the edited recipe chosen: the way to it open.
   EXPECT_TRUE(expanded(""));
   EXPECT_FALSE(expanded("Breads"));
   EXPECT_TRUE(expanded("Soups"));
-  EXPECT_TRUE(tv->selectionModel()->selectedIndexes().isEmpty());
+  EXPECT_EQ(tv->chosen(), find_node("Soups", "Stew II"));
 }
 
 TEST_F(MainWindowTest, AScreenReaderChoosesNodesThroughTheTreesItems) {
@@ -635,7 +625,7 @@ TEST_F(MainWindowTest, AScreenReaderChoosesNodesThroughTheTreesItems) {
   EXPECT_EQ(state().selRecipeCategory, "Soups");
   EXPECT_EQ(text(1), "Cy");
   EXPECT_TRUE(item("Broth")->state().selected);
-  EXPECT_EQ(window_->Tv()->currentIndex(), find_node("Soups", "Broth"));
+  EXPECT_EQ(window_->Tv()->chosen(), find_node("Soups", "Broth"));
 
   // Through the tree's table of rows.
   QAccessibleTableInterface* rows = tree_a11y->tableInterface();
@@ -715,7 +705,7 @@ TEST_F(MainWindowTest, SaveAsksForTheCategoryAndAddsTheRecipeOnYes) {
                   std::string::npos)
             << testing_support::mdb_export(db_file(), "Soups");
       }
-      EXPECT_EQ(script_.calls()[0].buttons, 276);
+      EXPECT_EQ(script_.calls()[0].buttons, 292);  // a question, No the default
       EXPECT_EQ(script_.calls()[0].title, "Choose Category");
       EXPECT_EQ(state().selCategory, "");
       EXPECT_TRUE(all_locked());

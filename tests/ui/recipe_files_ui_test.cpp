@@ -236,8 +236,7 @@ TEST_F(RecipeFilesUiTest, WhatIsNoRecipeSourceIsSaidAndStoresNothing) {
            node("Soups")));
   EXPECT_EQ(outcome(),
             (dir_ / "page.html").string() +
-                " holds no recipe data: it has no schema.org Recipe in JSON-LD, so there "
-                "is nothing to import.");
+                " holds no recipe that Savorin can read, so there is nothing to import.");
   EXPECT_EQ(script_.calls().back().title, "Savorin - Command Not Completed");
   ASSERT_TRUE(drop(text("ftp://example.org/soup"), node("Soups")));
   EXPECT_NE(outcome().find("is not a web address Savorin fetches"), std::string::npos);
@@ -460,6 +459,30 @@ TEST_F(RecipeFilesUiTest, AWebAddressDroppedIsFetchedAndImported) {
   EXPECT_NE(outcome().find("redirects to file:///etc/passwd, which is not a web address"),
             std::string::npos);
   EXPECT_EQ(records(db_file(), "Soups").size(), 1u);
+}
+
+// A finished job's progress dialog is gone when its message comes: a screen
+// reader would still find it among the program's windows.
+TEST_F(RecipeFilesUiTest, TheProgressDialogIsGoneWhenTheOutcomeIsTold) {
+  struct Watching : ScriptedDialogs {
+    bool progress_left = false;
+    int msg_box(const std::string& prompt, int buttons, const std::string& title) override {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QProgressDialog*>(w)) progress_left = true;
+      return ScriptedDialogs::msg_box(prompt, buttons, title);
+    }
+  } watching;
+  runtime::set_dialogs(&watching);
+  open_window();
+  const fs::path mmf = mealmaster_file("one.mmf", 1);
+  ASSERT_TRUE(
+      drop(urls({QUrl::fromLocalFile(QString::fromStdString(mmf.string()))}), node("Soups")));
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return !watching.calls().empty() && !files().busy(); }, 20000));
+  runtime::set_dialogs(&script_);
+  ASSERT_FALSE(watching.calls().empty());
+  EXPECT_EQ(watching.calls().back().prompt, "1 recipe added to Soups.");
+  EXPECT_FALSE(watching.progress_left);
 }
 
 }  // namespace

@@ -22,19 +22,24 @@
 #include "store/jet/error.h"
 #include "ui/controls/skin_accessible.h"
 #include "ui/frame/skin_art.h"
+#include "ui/frame/skin_palette.h"
 #include "ui/main/control_factory.h"
 #include "ui/main/find_controller.h"
 #include "ui/main/find_field.h"
 #include "ui/main/servings_bar.h"
+#include "ui/main/focus_after.h"
 #include "ui/main/frmprint.h"
+#include "ui/main/hidden_recipe.h"
 #include "ui/main/memo_text.h"
 #include "ui/main/print_files.h"
+#include "ui/main/read_only_look.h"
 #include "ui/main/recipe_files_ui.h"
 #include "ui/main/plan_ui.h"
 #include "ui/main/runtime.h"
 #include "ui/main/runtime_folders.h"
 #include "ui/main/settings.h"
 #include "ui/main/shell_open.h"
+#include "ui/main/shortcuts.h"
 
 namespace savorin {
 
@@ -196,6 +201,7 @@ main::main(Settings& settings, QWidget* parent)
   store_.set_password(settings_.dbPassword());
   build_controls();
   wire_handlers();
+  install_shortcuts(*this);
   draft_ = new DraftKeeper(
       this, fields_, [this] { return current_draft(); }, [this] { return store_.state().dbPath; });
   new RecipeFilesUi(*this, settings_);
@@ -212,6 +218,7 @@ main::~main() {
 }
 
 void main::build_controls() {
+  skin::use_skin_colours(this);
   setWindowTitle(QString::fromLatin1(kCaption));
   setFixedSize(runtime::twips_to_pixels(kClientWidth), runtime::twips_to_pixels(kClientHeight));
   setWindowIcon(program_icon());
@@ -335,6 +342,7 @@ void main::build_controls() {
   finder_ = std::make_unique<RecipeFinder>(find, Tv_, store_, fields_, [this] {
     return search::IndexLoader::Source{store_.state().dbPath, ";Pwd=" + settings_.dbPassword()};
   });
+  finder_->set_on_shown_hidden([this] { forget_hidden_recipe(*this); });
 }
 
 void main::wire_handlers() {
@@ -428,6 +436,8 @@ void main::tree_bind_images() {
 }
 
 void main::tree_show(std::shared_ptr<const TreeContent> tree) {
+  show_read_only(*this);
+  if (tree && tree->with_recipes) ask_for_category(Tv_, "", false);
   finder_->show(std::move(tree));
 }
 
@@ -460,10 +470,15 @@ void main::set_field_text(int index, const std::string& text) {
 
 void main::set_fields_locked(bool locked) {
   for (QWidget* w : fields_) {
-    if (auto* edit = qobject_cast<QLineEdit*>(w))
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
       edit->setReadOnly(locked);
-    else
-      static_cast<QPlainTextEdit*>(w)->setReadOnly(locked);
+    } else {
+      auto* memo = static_cast<QPlainTextEdit*>(w);
+      memo->setReadOnly(locked);
+      // A locked box keeps a cursor for the keys, which shows it has the focus.
+      if (locked)
+        memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    }
   }
   if (servings_) servings_->set_editing(!locked);
 }
@@ -601,7 +616,10 @@ void main::restore_draft(const Draft& d) {
     // Adding could not begin (the database is missing or read-only): the
     // draft stays for the next start.
     if (fields_[0]->property("readOnly").toBool()) return;
-    if (!d.category.empty()) st.selCategory = d.category;
+    if (!d.category.empty()) {
+      st.selCategory = d.category;
+      Tv_->choose(node_in_tree(Tv_, d.category, ""));
+    }
   } else {
     if (refuse_if_read_only()) return;
     for (const char* name : {"delcatagroy", "cancelcata", "Save", "Cancel"}) set_shown(name, false);
@@ -679,6 +697,7 @@ void main::Cancel_Click() {
     set_fields_locked(true);
     store_.fill_tree();
   });
+  Tv_->setFocus(Qt::OtherFocusReason);
 }
 
 void main::canceledit_Click() {
@@ -719,6 +738,7 @@ void main::add_Click() {
       set_shown(name, false);
     for (int i = 0; i < 4; ++i) set_field_text(i, "");
     store_.fill_category_tree();
+    ask_for_category(Tv_, kChooseCategoryToAdd, false);
     set_fields_locked(false);
     fields_[0]->setFocus();
     set_shown("Save", true);
@@ -744,9 +764,11 @@ void main::Save_Click() {
         const std::string prompt = "The Category is: " + upper(st.selCategory) +
                                    "\r\nIs This Category Right ?\r\n"
                                    "If Not Right Choose [ No ] and then choose the Right Category";
-        if (runtime::dialogs().msg_box(prompt, kYesNo | kCritical | kDefaultButton2,
+        if (runtime::dialogs().msg_box(prompt, kYesNo | messages::kQuestion | kDefaultButton2,
                                        "Choose Category") != kYes)
           return;
+        const std::string category = st.selCategory;
+        const std::string added = field_text(0);
         store_.add_recipe(st.selCategory);
         draft_->discard();
         runtime::dialogs().msg_box("Recipe Added");
@@ -754,6 +776,7 @@ void main::Save_Click() {
         for (int i = 0; i < 4; ++i) set_field_text(i, "");
         set_fields_locked(true);
         store_.fill_tree();
+        focus_in_tree(Tv_, category, added, true);
       },
       Doing::kSaving, st.selCategory);
 }
@@ -795,7 +818,10 @@ void main::saveedited_Click() {
         }
         std::array<std::string, 4> typed;
         for (int i = 0; i < 4; ++i) typed[i] = field_text(i);
-        if (store_.update_recipe(category, name)) return finish_saved_edit();
+        if (store_.update_recipe(category, name)) {
+          finish_saved_edit();
+          return focus_in_tree(Tv_, category, typed[0]);
+        }
 
         // Gone since it was clicked: the store emptied the fields; what was
         // typed goes back, and may become a new recipe.
@@ -809,6 +835,7 @@ void main::saveedited_Click() {
         for (int i = 0; i < 4; ++i) set_field_text(i, "");
         store_.fill_tree();
         finish_saved_edit();
+        focus_in_tree(Tv_, category, typed[0], true);
       },
       Doing::kSaving, category);
 }
@@ -872,6 +899,7 @@ void main::xpcmdbutton1_Click() {
     store_.fill_category_tree();
     set_shown("delcatagroy", true);
     set_shown("cancelcata", true);
+    ask_for_category(Tv_, kChooseCategoryToDelete, true);
   });
 }
 

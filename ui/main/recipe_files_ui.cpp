@@ -18,6 +18,7 @@
 
 #include "store/recipe_bas.h"
 #include "store/recipe_io/recipe_source.h"
+#include "ui/main/focus_after.h"
 #include "ui/main/main_window.h"
 #include "ui/main/messages.h"
 #include "ui/main/recipe_files_job.h"
@@ -157,6 +158,7 @@ bool RecipeFilesUi::eventFilter(QObject* watched, QEvent* event) {
         if (node.isValid()) {
           tree->scrollTo(node);
           show_menu(node, tree->viewport()->mapToGlobal(tree->visualRect(node).center()));
+          if (menu_) highlight_first_item(menu_);
         }
         return true;
       }
@@ -223,6 +225,8 @@ void RecipeFilesUi::show_menu(const QModelIndex& node, const QPoint& global) {
 }
 
 void RecipeFilesUi::ask_and_import(const std::string& category) {
+  // Said before the user picks a file that could not be added anyway.
+  if (window_.refuse_if_read_only()) return;
   RecipeImportDialog dialog(QString::fromStdString(category), &window_);
   if (dialog.exec() != QDialog::Accepted || dialog.source().isEmpty()) return;
   QString source = dialog.source();
@@ -233,7 +237,7 @@ void RecipeFilesUi::ask_and_import(const std::string& category) {
 
 void RecipeFilesUi::import_into(const std::string& category,
                                 const std::vector<std::string>& sources) {
-  if (busy() || sources.empty()) return;
+  if (busy() || sources.empty() || window_.refuse_if_read_only()) return;
   auto job = std::make_unique<Job>();
   job->import = ImportJob{window_.store().state().dbPath, ";Pwd=" + settings_.dbPassword(),
                           category, sources};
@@ -333,8 +337,9 @@ void RecipeFilesUi::finish() {
   timer_->stop();
   timer_->deleteLater();
   timer_ = nullptr;
-  progress_->hide();
-  progress_->deleteLater();
+  // Gone at once, not after the message below: a screen reader would still
+  // find the hidden dialog among the program's windows.
+  delete progress_;
   progress_ = nullptr;
 
   const messages::Context context{messages::Doing::kOther, runtime::data_path().toStdString(),
