@@ -1,5 +1,6 @@
 #include "ui/main/servings_bar.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -69,6 +70,8 @@ ServingsBar::ServingsBar(QPlainTextEdit* memo, QWidget* parent) : QWidget(parent
   // a combo box is read out by its choice; the description says what it chooses
   units_->setAccessibleDescription(QStringLiteral("Units of the ingredients: as written, metric or US"));
   units_->addItems({QStringLiteral("as written"), QStringLiteral("metric"), QStringLiteral("US")});
+  // Its list is a focusable object of its own to a screen reader.
+  units_->view()->setAccessibleName(QString::fromLatin1(kUnitsName));
   field_colours(units_);
   row->addWidget(units_);
 
