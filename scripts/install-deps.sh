@@ -9,6 +9,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 qtkeychain-qt6-dev libgl1-mesa-dev
   googletest libgtest-dev libbenchmark-dev
+  libzip-dev zlib1g-dev libexpat1-dev
   # fuzzing the reader
   clang libclang-rt-14-dev
   # independent Jet readers and the test desktop

@@ -7,18 +7,34 @@
 #include <sstream>
 
 #include "store/jet/error.h"
+#include "store/recipe_io/cooklang_reader.h"
+#include "store/recipe_io/json.h"
+#include "store/recipe_io/mastercook_reader.h"
+#include "store/recipe_io/mealie_reader.h"
 #include "store/recipe_io/mealmaster_reader.h"
+#include "store/recipe_io/nextcloud_reader.h"
+#include "store/recipe_io/paprika_reader.h"
 #include "store/recipe_io/recipe_page.h"
+#include "store/recipe_io/recipe_xml_readers.h"
+#include "store/recipe_io/rezkonv_reader.h"
+#include "store/recipe_io/source_kinds.h"
+#include "store/recipe_io/tandoor_reader.h"
+#include "store/recipe_io/text_codec.h"
+#include "store/recipe_io/xml_tree.h"
 
 namespace savorin::recipe_io {
+
+using detail::Kind;
 
 namespace {
 
 constexpr std::size_t kSniffBytes = 64 * 1024;
 
 const char kKinds[] =
-    "Savorin imports MealMaster files, recipe web pages (saved or by their address) and "
-    "JSON recipe data.";
+    "Savorin imports MealMaster files, recipe web pages (saved or by their address), JSON "
+    "recipe data (schema.org, Nextcloud Cookbook, Mealie, Tandoor), Paprika, Cooklang, "
+    "MasterCook (.mxp, .mx2), Gourmet, RecipeML and RezKonv files, and folders and zip "
+    "archives of them.";
 
 class MealMasterSource final : public RecipeSource {
  public:
@@ -61,18 +77,23 @@ class MealMasterSource final : public RecipeSource {
 
 class PageSource final : public RecipeSource {
  public:
-  PageSource(PageRecipes page, std::uint64_t size, std::string name)
-      : page_(std::move(page)), size_(size), name_(std::move(name)) {}
+  PageSource(PageRecipes page, std::vector<ReadRecipe> recipes, std::uint64_t size,
+             std::string name)
+      : page_(std::move(page)), recipes_(std::move(recipes)), size_(size), name_(std::move(name)) {}
 
   bool next(SourceItem& item) override {
-    if (at_ >= page_.recipes.size()) return false;
+    if (at_ >= recipes_.size()) return false;
     item = SourceItem();
-    item.recipe = std::move(page_.recipes[at_++]);
+    ReadRecipe& r = recipes_[at_++];
+    item.recipe = std::move(r.recipe);
+    item.categories = std::move(r.categories);
+    item.left_out = std::move(r.left_out);
     return true;
   }
   std::uint64_t bytes_read() const override { return size_; }
   std::uint64_t bytes_total() const override { return size_; }
   std::string nothing_found() const override {
+    if (!problem_.empty()) return name_ + " " + problem_;
     if (page_.scripts == 0) {
       return name_ +
              " holds no recipe data: it has no schema.org Recipe in JSON-LD, so there is "
@@ -86,64 +107,213 @@ class PageSource final : public RecipeSource {
            " holds no recipe data: its JSON-LD describes no schema.org Recipe, so there "
            "is nothing to import.";
   }
+  // For kinds other than pages: why nothing came, as the end of a sentence
+  // after the file's name.
+  void set_problem(std::string problem) { problem_ = std::move(problem); }
 
  private:
   PageRecipes page_;
+  std::vector<ReadRecipe> recipes_;
   std::size_t at_ = 0;
   std::uint64_t size_;
   std::string name_;
+  std::string problem_;
 };
 
-enum class Kind { kMealMaster, kHtml, kJson };
+std::unique_ptr<RecipeSource> list_source(std::vector<ReadRecipe> recipes, std::uint64_t size,
+                                          const std::string& name, const std::string& problem) {
+  auto source = std::make_unique<PageSource>(PageRecipes{}, std::move(recipes), size, name);
+  source->set_problem(problem);
+  return source;
+}
 
-Kind kind_of(std::string_view head, const std::string& name) {
-  if (head.substr(0, 2) == "\xFF\xFE" || head.substr(0, 2) == "\xFE\xFF") {
-    throw jet::Error(jet::ErrorCode::kInvalidArgument,
-                     name +
-                         " is UTF-16 text, which Savorin does not read; save it as UTF-8 and "
-                         "import it again.");
+// Text in UTF-8 whatever it was written in; a declared encoding is not
+// trusted (Windows quotes in a file that says ISO-8859-1).
+std::string decoded(std::string_view bytes) {
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  if (is_valid_utf8(bytes)) return std::string(bytes);
+  return to_utf8(bytes, detect_encoding(bytes));
+}
+
+// A file's name without its folder and extension: a Cooklang recipe's title.
+std::string base_name(const std::string& name) {
+  const auto slash = name.find_last_of("/\\");
+  std::string b = slash == std::string::npos ? name : name.substr(slash + 1);
+  if (const auto dot = b.rfind('.'); dot != std::string::npos && dot > 0) b.resize(dot);
+  return b;
+}
+
+std::vector<ReadRecipe> app_recipes(const JsonValue& v) {
+  std::vector<ReadRecipe> out;
+  auto one = [&](const JsonValue& r) {
+    if (is_paprika_recipe(r)) {
+      out.push_back(read_paprika_recipe(r));
+    } else if (is_tandoor_recipe(r)) {
+      out.push_back(read_tandoor_recipe(r));
+    } else if (is_mealie_recipe(r)) {
+      out.push_back(read_mealie_recipe(r));
+    }
+  };
+  if (v.is_array()) {
+    for (const auto& item : v.items) one(item);
+  } else {
+    one(v);
   }
-  if (head.find('\0') != std::string_view::npos) {
-    throw jet::Error(jet::ErrorCode::kInvalidArgument,
-                     name + " is not a text file but binary data. " + kKinds);
+  return out;
+}
+
+std::unique_ptr<RecipeSource> json_source(std::string_view bytes, const std::string& name) {
+  const std::string text = page_text(bytes);
+  if (auto doc = parse_json(text)) {
+    if (auto recipes = app_recipes(*doc); !recipes.empty()) {
+      return list_source(std::move(recipes), bytes.size(), name, {});
+    }
   }
+  PageRecipes page = recipes_from_json(text);
+  std::vector<ReadRecipe> recipes = read_schema_json(text);
+  return std::make_unique<PageSource>(std::move(page), std::move(recipes), bytes.size(), name);
+}
+
+std::unique_ptr<RecipeSource> xml_source(std::string_view bytes, const std::string& name) {
+  const std::string text = decoded(bytes);
+  std::string error;
+  auto root = parse_xml(text, &error);
+  if (!root) {
+    return list_source({}, bytes.size(), name,
+                       "cannot be read as recipes: " + error + ". Nothing was imported.");
+  }
+  std::vector<ReadRecipe> recipes;
+  if (is_mx2(*root)) {
+    recipes = read_mx2(*root);
+  } else if (is_gourmet(*root)) {
+    recipes = read_gourmet(*root);
+  } else if (is_recipeml(*root)) {
+    recipes = read_recipeml(*root);
+  } else {
+    return list_source({}, bytes.size(), name,
+                       "is XML of a kind Savorin does not read (its root element is <" +
+                           root->name + ">). " + kKinds);
+  }
+  return list_source(std::move(recipes), bytes.size(), name,
+                     "holds no recipe, so there is nothing to import.");
+}
+
+}  // namespace
+
+namespace detail {
+
+Kind kind_of(std::string_view head, std::string_view name) {
+  if (head.substr(0, 2) == "\xFF\xFE" || head.substr(0, 2) == "\xFE\xFF") return Kind::kUtf16;
+  if (is_zip(head)) return Kind::kZip;
+  if (is_gzip(head)) return Kind::kGzip;
+  if (head.substr(0, 3) == "\xFF\xD8\xFF" || head.substr(0, 8) == "\x89PNG\r\n\x1a\n" ||
+      head.substr(0, 4) == "GIF8" || (head.substr(0, 4) == "RIFF" && head.substr(8, 4) == "WEBP")) {
+    return Kind::kImage;
+  }
+  if (head.find('\0') != std::string_view::npos) return Kind::kBinary;
   std::string_view t = head;
   if (t.substr(0, 3) == "\xEF\xBB\xBF") t.remove_prefix(3);
   const std::size_t first = t.find_first_not_of(" \t\r\n");
   if (first == std::string_view::npos) return Kind::kMealMaster;
   if (t[first] == '{' || t[first] == '[') return Kind::kJson;
-  if (t[first] == '<') return Kind::kHtml;
+  if (t[first] == '<') {
+    // XML documents of recipe programs, told from pages by their root.
+    const std::string_view rest = t.substr(first);
+    if (rest.substr(0, 5) == "<?xml") {
+      for (const char* root : {"<mx2", "<gourmetDoc", "<recipeml", "<RcpE"}) {
+        if (rest.find(root) != std::string_view::npos) return Kind::kXml;
+      }
+      if (rest.find("<html") == std::string_view::npos && rest.find("<HTML") == std::string_view::npos) {
+        return Kind::kXml;
+      }
+    }
+    for (const char* root : {"<mx2", "<gourmetDoc", "<recipeml"}) {
+      if (rest.substr(0, std::char_traits<char>::length(root)) == root) return Kind::kXml;
+    }
+    return Kind::kHtml;
+  }
+  if (looks_like_mxp(t)) return Kind::kMxp;
+  if (looks_like_rezkonv(t)) return Kind::kRezkonv;
+  // MealMaster headers win over marks that look like Cooklang's.
+  for (const std::string& line : split_lines(t.substr(0, 8192))) {
+    if (mm::header_variant(line)) return Kind::kMealMaster;
+  }
+  if (name.ends_with(".cook") || looks_like_cooklang(t)) return Kind::kCooklang;
   return Kind::kMealMaster;
 }
 
-std::unique_ptr<RecipeSource> page_from(std::string_view bytes, Kind kind,
-                                        const std::string& name) {
-  const std::string text = page_text(bytes);
-  PageRecipes page = kind == Kind::kJson ? recipes_from_json(text) : recipes_from_html(text);
-  return std::make_unique<PageSource>(std::move(page), bytes.size(), name);
+std::unique_ptr<RecipeSource> bytes_source(std::string bytes, const std::string& name,
+                                           const std::shared_ptr<Budget>& budget, int depth) {
+  if (bytes.empty()) {
+    throw jet::Error(jet::ErrorCode::kInvalidArgument, name + " is empty. " + kKinds);
+  }
+  const std::string_view head = std::string_view(bytes).substr(0, kSniffBytes);
+  switch (kind_of(head, name)) {
+    case Kind::kUtf16:
+      throw jet::Error(jet::ErrorCode::kInvalidArgument,
+                       name +
+                           " is UTF-16 text, which Savorin does not read; save it as UTF-8 and "
+                           "import it again.");
+    case Kind::kImage:
+    case Kind::kBinary:
+      throw jet::Error(jet::ErrorCode::kInvalidArgument,
+                       name + " is not a text file but binary data. " + kKinds);
+    case Kind::kZip: {
+      auto b = budget ? budget : std::make_shared<Budget>();
+      return archive_source(ZipArchive::open_bytes(std::move(bytes), name), b, depth + 1);
+    }
+    case Kind::kGzip: {
+      auto b = budget ? budget : std::make_shared<Budget>();
+      if (depth + 1 > b->limits.max_depth) {
+        throw BoundError(name + " nests compressed files deeper than " +
+                         std::to_string(b->limits.max_depth) + " levels.");
+      }
+      std::string inflated = gunzip(bytes, b->limits.max_entry_bytes, name);
+      b->bytes += inflated.size();
+      if (b->bytes > b->limits.max_total_bytes) {
+        throw BoundError(name + " inflates to more than " +
+                         std::to_string(b->limits.max_total_bytes >> 20) +
+                         " MB in all, far beyond any collection of recipes.");
+      }
+      std::string().swap(bytes);
+      return bytes_source(std::move(inflated), name, b, depth + 1);
+    }
+    case Kind::kJson:
+      return json_source(bytes, name);
+    case Kind::kHtml: {
+      const std::string text = page_text(bytes);
+      PageRecipes page = recipes_from_html(text);
+      std::vector<ReadRecipe> recipes;
+      for (auto& r : page.recipes) recipes.push_back({r, {}, {}});
+      return std::make_unique<PageSource>(std::move(page), std::move(recipes), bytes.size(), name);
+    }
+    case Kind::kXml:
+      return xml_source(bytes, name);
+    case Kind::kMxp:
+      return list_source(read_mxp(decoded(bytes)), bytes.size(), name,
+                         "holds no MasterCook recipe, so there is nothing to import.");
+    case Kind::kRezkonv:
+      return list_source(read_rezkonv(decoded(bytes)), bytes.size(), name,
+                         "holds no RezKonv recipe, so there is nothing to import.");
+    case Kind::kCooklang:
+      return list_source({read_cooklang(decoded(bytes), base_name(name))}, bytes.size(), name, {});
+    case Kind::kMealMaster:
+      break;
+  }
+  const std::uint64_t size = bytes.size();
+  return std::make_unique<MealMasterSource>(std::make_unique<std::istringstream>(std::move(bytes)),
+                                            std::string(), size, name);
 }
 
-}  // namespace
-
-bool looks_like_address(const std::string& text) {
-  const auto sep = text.find("://");
-  if (sep == std::string::npos || sep == 0) return false;
-  const std::string_view scheme = std::string_view(text).substr(0, sep);
-  const bool letter =
-      (scheme[0] >= 'a' && scheme[0] <= 'z') || (scheme[0] >= 'A' && scheme[0] <= 'Z');
-  return letter && scheme.find_first_not_of(
-                       "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                       "0123456789+.-") == std::string_view::npos;
-}
-
-std::unique_ptr<RecipeSource> open_recipe_file(const std::string& path) {
+std::unique_ptr<RecipeSource> file_source(const std::string& path,
+                                          const std::shared_ptr<Budget>& budget, int depth) {
   std::error_code ec;
   const auto status = std::filesystem::status(path, ec);
   if (ec || !std::filesystem::exists(status)) {
     throw jet::Error(jet::ErrorCode::kFileMissing, path + " does not exist.");
   }
   if (std::filesystem::is_directory(status)) {
-    throw jet::Error(jet::ErrorCode::kInvalidArgument, path + " is a folder, not a file.");
+    return folder_source(path, budget ? budget : std::make_shared<Budget>(), depth);
   }
   auto in = std::make_unique<std::ifstream>(path, std::ios::binary);
   if (!*in) {
@@ -167,7 +337,13 @@ std::unique_ptr<RecipeSource> open_recipe_file(const std::string& path) {
     in->clear();
     return std::make_unique<MealMasterSource>(std::move(in), std::move(head), total, path);
   }
-  // A page is read whole, up to a bound.
+  if (kind == Kind::kZip) {
+    // libzip reads the archive from the file, an entry at a time.
+    in.reset();
+    return archive_source(ZipArchive::open_file(path),
+                          budget ? budget : std::make_shared<Budget>(), depth + 1);
+  }
+  // Other documents are read whole, up to a bound.
   std::string bytes = std::move(head);
   std::vector<char> chunk(1 << 20);
   while (*in) {
@@ -176,24 +352,35 @@ std::unique_ptr<RecipeSource> open_recipe_file(const std::string& path) {
     if (bytes.size() > kMaxPageFileBytes) {
       throw jet::Error(jet::ErrorCode::kInvalidArgument,
                        path +
-                           " is larger than 64 MB, far more than a page with a recipe; "
-                           "nothing was imported.");
+                           " is larger than 64 MB, far more than a file of recipes of this "
+                           "kind; nothing was imported.");
     }
   }
-  return page_from(bytes, kind, path);
+  return bytes_source(std::move(bytes), path, budget, depth);
+}
+
+}  // namespace detail
+
+bool looks_like_address(const std::string& text) {
+  const auto sep = text.find("://");
+  if (sep == std::string::npos || sep == 0) return false;
+  const std::string_view scheme = std::string_view(text).substr(0, sep);
+  const bool letter =
+      (scheme[0] >= 'a' && scheme[0] <= 'z') || (scheme[0] >= 'A' && scheme[0] <= 'Z');
+  return letter && scheme.find_first_not_of(
+                       "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                       "0123456789+.-") == std::string_view::npos;
+}
+
+std::unique_ptr<RecipeSource> open_recipe_file(const std::string& path) {
+  return detail::file_source(path, nullptr, 0);
 }
 
 std::unique_ptr<RecipeSource> page_source(const std::string& bytes, const std::string& where) {
-  std::string_view head = std::string_view(bytes).substr(0, kSniffBytes);
   if (bytes.empty()) {
     throw jet::Error(jet::ErrorCode::kInvalidArgument, where + " sent an empty page.");
   }
-  const Kind kind = kind_of(head, where);
-  if (kind == Kind::kMealMaster) {
-    return std::make_unique<MealMasterSource>(std::make_unique<std::istringstream>(bytes),
-                                              std::string(), bytes.size(), where);
-  }
-  return page_from(bytes, kind, where);
+  return detail::bytes_source(bytes, where, nullptr, 0);
 }
 
 }  // namespace savorin::recipe_io

@@ -123,6 +123,7 @@ TEST_F(RecipeCommands, RefusesWhatIsNoRecipeSourceAndStoresNothing) {
   testing_support::write_file(dir_ / "cut.mmf",
                               "MMMMM----- Meal-Master\n      Title: Cut\n\n  Mix");
   testing_support::write_file(dir_ / "page.html", "<html><body>No data here</body></html>");
+  std::filesystem::create_directory(dir_ / "nothing");
   struct Case {
     std::string source;
     std::string message;
@@ -138,7 +139,7 @@ TEST_F(RecipeCommands, RefusesWhatIsNoRecipeSourceAndStoresNothing) {
        "file ends before the recipe's closing \"MMMMM\" line."},
       {d + "/page.html", d + "/page.html holds no recipe data"},
       {d + "/none.mmf", d + "/none.mmf does not exist."},
-      {d, d + " is a folder, not a file."},
+      {d + "/nothing", d + "/nothing holds no recipe files."},
       {"file:///etc/passwd", "file:///etc/passwd is not a web address Savorin fetches"},
       {"ftp://example.org/x", "ftp://example.org/x is not a web address Savorin fetches"},
   };

@@ -45,7 +45,7 @@ const Command kCommands[] = {
     {"create", savorin_db::cmd_create, "create FILE [--password P]"},
     {"add-category", savorin_db::cmd_add_category, "add-category FILE NAME [--password P]"},
     {"drop-table", savorin_db::cmd_drop_table, "drop-table FILE NAME [--password P]"},
-    {"import-recipes", savorin_db::cmd_import_recipes, "import-recipes FILE CATEGORY SOURCE [--password P]"},
+    {"import-recipes", savorin_db::cmd_import_recipes, "import-recipes FILE CATEGORY SOURCE [--dry-run] [--source-categories] [--password P]"},
     {"export-mealmaster", savorin_db::cmd_export_mealmaster, "export-mealmaster FILE [CATEGORY [NAME]] [--cp437] [--password P]"},
     {"find", savorin_db::cmd_find, "find FILE WORDS... [--password P]"},
 };
