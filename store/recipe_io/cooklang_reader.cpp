@@ -30,7 +30,8 @@ std::string without_comments(std::string_view text) {
     if (text.compare(i, 2, "[-") == 0) {
       const std::size_t end = text.find("-]", i + 2);
       i = end == std::string_view::npos ? text.size() : end + 2;
-    } else if (text.compare(i, 2, "--") == 0 && (i == 0 || text[i - 1] == ' ' || text[i - 1] == '\n')) {
+    } else if (text.compare(i, 2, "--") == 0 && text.compare(i, 3, "---") != 0 &&
+               (i == 0 || text[i - 1] == ' ' || text[i - 1] == '\n')) {
       while (i < text.size() && text[i] != '\n') ++i;
     } else {
       out += text[i++];

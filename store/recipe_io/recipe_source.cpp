@@ -128,11 +128,13 @@ std::unique_ptr<RecipeSource> list_source(std::vector<ReadRecipe> recipes, std::
 }
 
 // Text in UTF-8 whatever it was written in; a declared encoding is not
-// trusted (Windows quotes in a file that says ISO-8859-1).
-std::string decoded(std::string_view bytes) {
+// trusted (Windows quotes in a file that says ISO-8859-1). Files of
+// Windows-era programs are code page 1252 (which covers ISO 8859-1) when
+// not UTF-8; old text formats may be DOS code page 437 too.
+std::string decoded(std::string_view bytes, bool dos_possible = false) {
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   if (is_valid_utf8(bytes)) return std::string(bytes);
-  return to_utf8(bytes, detect_encoding(bytes));
+  return to_utf8(bytes, dos_possible ? detect_encoding(bytes) : Encoding::kCp1252);
 }
 
 // A file's name without its folder and extension: a Cooklang recipe's title.
@@ -293,7 +295,7 @@ std::unique_ptr<RecipeSource> bytes_source(std::string bytes, const std::string&
       return list_source(read_mxp(decoded(bytes)), bytes.size(), name,
                          "holds no MasterCook recipe, so there is nothing to import.");
     case Kind::kRezkonv:
-      return list_source(read_rezkonv(decoded(bytes)), bytes.size(), name,
+      return list_source(read_rezkonv(decoded(bytes, true)), bytes.size(), name,
                          "holds no RezKonv recipe, so there is nothing to import.");
     case Kind::kCooklang:
       return list_source({read_cooklang(decoded(bytes), base_name(name))}, bytes.size(), name, {});

@@ -105,6 +105,12 @@ std::string XmlNode::child_text(std::string_view n) const {
 
 
 std::optional<XmlNode> parse_xml(std::string_view text, std::string* error) {
+  // The declaration is left out: the text is UTF-8 whatever it declares, and
+  // some programs write it out of order ("standalone" before "encoding").
+  if (text.substr(0, 5) == "<?xml") {
+    const auto end = text.find("?>");
+    if (end != std::string_view::npos) text.remove_prefix(end + 2);
+  }
   Builder b;
   b.parser = XML_ParserCreate("UTF-8");
   if (!b.parser) {

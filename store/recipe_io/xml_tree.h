@@ -4,6 +4,7 @@
 // Documents that declare entities are refused outright, so neither entity
 // expansion ("billion laughs") nor external entities can happen, and
 // nothing is ever fetched. Nesting deeper than kMaxXmlDepth is refused.
+// The text is UTF-8: callers decode it first, whatever it declares.
 
 #include <optional>
 #include <string>
