@@ -433,8 +433,16 @@ std::string describe_import(const ImportResult& result, const std::string& categ
   if (!result.unread_files.empty()) {
     out += "\n\nNot read: ";
     for (std::size_t i = 0; i < result.unread_files.size(); ++i) {
-      out += (i ? ", " : "") + std::to_string(result.unread_files[i].second) + " " +
-             result.unread_files[i].first;
+      const auto& [kind, n] = result.unread_files[i];
+      std::string k = kind;
+      // "1 photo file", "1 entry named ...".
+      for (const auto& [many, one] : {std::pair{"files", "file"}, std::pair{"entries", "entry"}}) {
+        if (const auto at = k.find(many); n == 1 && at != std::string::npos) {
+          k.replace(at, std::string_view(many).size(), one);
+          break;
+        }
+      }
+      out += (i ? ", " : "") + std::to_string(n) + " " + k;
     }
     out += ".";
   }
