@@ -2,6 +2,7 @@
 
 #include "store/recipe_io/import_fields.h"
 #include "store/recipe_io/json.h"
+#include "store/recipe_io/open_export.h"
 #include "store/recipe_io/recipe_page.h"
 
 namespace savorin::recipe_io {
@@ -52,6 +53,34 @@ void extras(const JsonValue& v, ReadRecipe& r) {
   if (json_present(v.member("keywords"))) leave_out(r, kTags);
 }
 
+// Lines of a list of strings joined with `sep`, as Savorin's export cut
+// them; false when the member is not such a list.
+bool joined(const JsonValue* list, const char* sep, std::string& out) {
+  if (!list || !list->is_array()) return false;
+  out.clear();
+  for (std::size_t i = 0; i < list->items.size(); ++i) {
+    if (!list->items[i].is_string()) return false;
+    if (i) out += sep;
+    out += list->items[i].text;
+  }
+  return true;
+}
+
+// An object Savorin wrote is read exactly as written.
+void exact(const JsonValue& v, ReadRecipe& r) {
+  const JsonValue* publisher = v.member("sdPublisher");
+  if (json_name(publisher) != kPublisher) return;
+  std::string ingredients, instructions;
+  if (!joined(v.member("recipeIngredient"), "\r\n", ingredients) ||
+      !joined(v.member("recipeInstructions"), "\r\n\r\n", instructions)) {
+    return;
+  }
+  r.recipe.name = json_text(v.member("name"));
+  r.recipe.author = json_name(v.member("author"));
+  r.recipe.ingredients = std::move(ingredients);
+  r.recipe.instructions = std::move(instructions);
+}
+
 }  // namespace
 
 std::vector<ReadRecipe> read_schema_json(std::string_view json) {
@@ -63,7 +92,10 @@ std::vector<ReadRecipe> read_schema_json(std::string_view json) {
     std::vector<const JsonValue*> objects;
     top_recipes(*doc, objects, 0);
     if (objects.size() == out.size()) {
-      for (std::size_t i = 0; i < out.size(); ++i) extras(*objects[i], out[i]);
+      for (std::size_t i = 0; i < out.size(); ++i) {
+        extras(*objects[i], out[i]);
+        exact(*objects[i], out[i]);
+      }
     }
   }
   return out;

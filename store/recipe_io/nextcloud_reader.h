@@ -4,6 +4,7 @@
 // recipe folder) and as other programs export it: the four fields as recipe
 // pages give them (recipe_page.h), plus the categories (recipeCategory) and
 // what is left out (image, nutrition, aggregateRating, times, keywords).
+// A recipe Savorin exported (open_export.h) is read exactly as written.
 
 #include <string_view>
 #include <vector>

@@ -48,6 +48,7 @@ const Command kCommands[] = {
     {"import-recipes", savorin_db::cmd_import_recipes, "import-recipes FILE CATEGORY SOURCE [--dry-run] [--source-categories] [--password P]"},
     {"export-mealmaster", savorin_db::cmd_export_mealmaster, "export-mealmaster FILE [CATEGORY [NAME]] [--cp437] [--password P]"},
     {"find", savorin_db::cmd_find, "find FILE WORDS... [--password P]"},
+    {"export-recipes", savorin_db::cmd_export_recipes, "export-recipes FILE FORMAT OUT [CATEGORY [NAME]] [--password P]"},
 };
 // clang-format on
 
