@@ -129,4 +129,33 @@ TEST(OpenExport, WritesSchemaOrgFieldsAndOneFolderPerRecipe) {
             1);
 }
 
+// The cookbook: a contents page giving each recipe's first page, then every
+// recipe from a page of its own, as poppler reads the PDF.
+TEST(OpenExport, PdfCookbookHasContentsAndAPagePerRecipe) {
+  if (testing_support::run({"pdftotext", "-v"}).exit_code != 0) GTEST_SKIP() << "no pdftotext";
+  TempDir dir;
+  const std::string book = (dir / "Recipe.mdb").string();
+  seed(book);
+  const std::string pdf = (dir / "book.pdf").string();
+  auto r = testing_support::run_savorin_db({"export-recipes", book, "pdf", pdf, "Soups"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, "4 recipes written to " + pdf + ".\n");
+  std::vector<std::string> pages;
+  for (int page = 1; page <= 6; ++page) {
+    auto text = testing_support::run({"pdftotext", "-f", std::to_string(page), "-l",
+                                      std::to_string(page), "-layout", pdf, "-"});
+    if (text.exit_code != 0) break;
+    pages.push_back(text.out);
+  }
+  ASSERT_EQ(pages.size(), 5u);
+  EXPECT_NE(pages[0].find("Contents"), std::string::npos);
+  EXPECT_NE(pages[0].find("Leek Broth"), std::string::npos) << pages[0];
+  EXPECT_NE(pages[0].find("3"), std::string::npos);
+  EXPECT_EQ(pages[1].find("Leek Soup"), 0u) << pages[1];
+  EXPECT_NE(pages[1].find("Ann \"the cook\" Lee"), std::string::npos);
+  EXPECT_NE(pages[1].find("2 Leeks"), std::string::npos);
+  EXPECT_NE(pages[1].find("Serve hot."), std::string::npos);
+  EXPECT_EQ(pages[2].find("Leek Broth"), 0u) << pages[2];
+}
+
 }  // namespace

@@ -8,7 +8,7 @@
 #include "store/recipe_io/open_export.h"
 #include "tools/savorin-db/recipe_commands.h"
 #ifdef SAVORIN_HAVE_PDF
-#include "tools/savorin-db/pdf_cookbook.h"
+#include "tools/savorin-db/pdf/pdf_cookbook.h"
 #endif
 
 namespace savorin_db {
