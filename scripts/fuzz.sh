@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets (the reader and the writer) with clang's libFuzzer
+# Builds the fuzz targets (the reader, the writer, the recipe readers) with clang's libFuzzer
 # and sanitizers and runs each for a fixed time (seconds, default 60), seeded
 # with the Access corpus ($SAVORIN_CORPUS or ../shared/corpus, when there) and
 # tests/fuzz/seeds. BUILD_DIR picks the build folder (build-fuzz).
@@ -15,7 +15,7 @@ for target in "$build"/tests/fuzz/fuzz_*; do
   [ -x "$target" ] || continue
   name=$(basename "$target")
   work=$(mktemp -d)
-  if [[ $name == fuzz_recipes ]]; then cp tests/recipe_io/data/* "$work"/; else cp "${SAVORIN_CORPUS:-../shared/corpus}"/*.mdb "$work"/ 2>/dev/null || true; fi
+  if [[ $name == fuzz_recipes || $name == fuzz_imports ]]; then cp tests/recipe_io/data/* "$work"/; else cp "${SAVORIN_CORPUS:-../shared/corpus}"/*.mdb "$work"/ 2>/dev/null || true; fi
   cp tests/fuzz/seeds/"$name"/* "$work"/ 2>/dev/null || true
   echo "fuzz: $name for ${seconds}s"
   "$target" -max_total_time="$seconds" -max_len=1048576 -rss_limit_mb=2048 -timeout=10 \
