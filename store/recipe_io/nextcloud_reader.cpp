@@ -83,12 +83,14 @@ void exact(const JsonValue& v, ReadRecipe& r) {
 
 }  // namespace
 
-std::vector<ReadRecipe> read_schema_json(std::string_view json) {
-  PageRecipes page = recipes_from_json(json);
-  std::vector<ReadRecipe> out;
-  for (auto& r : page.recipes) out.push_back({std::move(r), {}, {}});
+SchemaRecipes read_schema_json(std::string_view json, const JsonValue* doc) {
+  SchemaRecipes result;
+  result.page = recipes_from_json(json);
+  std::vector<ReadRecipe>& out = result.recipes;
+  for (auto& r : result.page.recipes) out.push_back({std::move(r), {}, {}});
+  result.page.recipes.clear();
   // Extras only where the objects are plainly the recipes found.
-  if (auto doc = parse_json(json)) {
+  if (doc) {
     std::vector<const JsonValue*> objects;
     top_recipes(*doc, objects, 0);
     if (objects.size() == out.size()) {
@@ -98,7 +100,7 @@ std::vector<ReadRecipe> read_schema_json(std::string_view json) {
       }
     }
   }
-  return out;
+  return result;
 }
 
 }  // namespace savorin::recipe_io

@@ -9,11 +9,19 @@
 #include <string_view>
 #include <vector>
 
+#include "store/recipe_io/json.h"
 #include "store/recipe_io/recipe.h"
+#include "store/recipe_io/recipe_page.h"
 
 namespace savorin::recipe_io {
 
-// The recipes of a schema.org JSON document; empty when it holds none.
-std::vector<ReadRecipe> read_schema_json(std::string_view json);
+struct SchemaRecipes {
+  PageRecipes page;  // as recipes_from_json finds them, for what is said when none
+  std::vector<ReadRecipe> recipes;
+};
+
+// The recipes of a schema.org JSON document; `doc` is the text parsed
+// already (nullptr when it is no JSON).
+SchemaRecipes read_schema_json(std::string_view json, const JsonValue* doc);
 
 }  // namespace savorin::recipe_io

@@ -166,14 +166,15 @@ std::vector<ReadRecipe> app_recipes(const JsonValue& v) {
 
 std::unique_ptr<RecipeSource> json_source(std::string_view bytes, const std::string& name) {
   const std::string text = page_text(bytes);
-  if (auto doc = parse_json(text)) {
+  const std::optional<JsonValue> doc = parse_json(text);
+  if (doc) {
     if (auto recipes = app_recipes(*doc); !recipes.empty()) {
       return list_source(std::move(recipes), bytes.size(), name, {});
     }
   }
-  PageRecipes page = recipes_from_json(text);
-  std::vector<ReadRecipe> recipes = read_schema_json(text);
-  return std::make_unique<PageSource>(std::move(page), std::move(recipes), bytes.size(), name);
+  SchemaRecipes schema = read_schema_json(text, doc ? &*doc : nullptr);
+  return std::make_unique<PageSource>(std::move(schema.page), std::move(schema.recipes),
+                                      bytes.size(), name);
 }
 
 std::unique_ptr<RecipeSource> xml_source(std::string_view bytes, const std::string& name) {
@@ -325,7 +326,8 @@ std::unique_ptr<RecipeSource> file_source(const std::string& path,
   std::uint64_t total = 0;
   if (std::filesystem::is_regular_file(status)) total = std::filesystem::file_size(path, ec);
 
-  std::string head(kSniffBytes, '\0');
+  // Small files (most recipe files) are read in one go.
+  std::string head(total > 0 ? std::min<std::uint64_t>(kSniffBytes, total) : kSniffBytes, '\0');
   in->read(head.data(), static_cast<std::streamsize>(head.size()));
   head.resize(static_cast<std::size_t>(in->gcount()));
   if (in->bad()) {
@@ -345,18 +347,27 @@ std::unique_ptr<RecipeSource> file_source(const std::string& path,
     return archive_source(ZipArchive::open_file(path),
                           budget ? budget : std::make_shared<Budget>(), depth + 1);
   }
-  // Other documents are read whole, up to a bound.
+  // Other documents are read whole, up to a bound: at once when the size
+  // is known, then whatever a growing file or a pipe still gives.
+  auto too_large = [&] {
+    return jet::Error(jet::ErrorCode::kInvalidArgument,
+                      path +
+                          " is larger than 64 MB, far more than a file of recipes of this "
+                          "kind; nothing was imported.");
+  };
+  if (total > kMaxPageFileBytes) throw too_large();
   std::string bytes = std::move(head);
-  std::vector<char> chunk(1 << 20);
+  if (total > bytes.size()) {
+    const std::size_t have = bytes.size();
+    bytes.resize(static_cast<std::size_t>(total));
+    in->read(bytes.data() + have, static_cast<std::streamsize>(total - have));
+    bytes.resize(have + static_cast<std::size_t>(in->gcount()));
+  }
+  char chunk[64 * 1024];
   while (*in) {
-    in->read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-    bytes.append(chunk.data(), static_cast<std::size_t>(in->gcount()));
-    if (bytes.size() > kMaxPageFileBytes) {
-      throw jet::Error(jet::ErrorCode::kInvalidArgument,
-                       path +
-                           " is larger than 64 MB, far more than a file of recipes of this "
-                           "kind; nothing was imported.");
-    }
+    in->read(chunk, sizeof chunk);
+    bytes.append(chunk, static_cast<std::size_t>(in->gcount()));
+    if (bytes.size() > kMaxPageFileBytes) throw too_large();
   }
   return bytes_source(std::move(bytes), path, budget, depth);
 }
