@@ -6,7 +6,9 @@
 
 #include "net/page_fetch.h"
 #include "store/jet/database.h"
+#include "store/recipe_io/open_export.h"
 #include "store/recipe_io/recipe_source.h"
+#include "tools/savorin-db/pdf/pdf_cookbook.h"
 
 namespace savorin {
 
@@ -47,14 +49,18 @@ std::vector<ImportJob::Outcome> ImportJob::run(JobProgress& progress) const {
     progress.bytes_total = 0;
     try {
       auto source = open_source(sources[i], progress);
-      auto db = jet::OpenDatabase(database, false, false, connect);
-      outcome.result = recipe_io::import_recipes(*db, category, *source,
-                                                 [&](const recipe_io::ImportProgress& p) {
-                                                   progress.recipes = p.recipes;
-                                                   progress.bytes_read = p.bytes_read;
-                                                   progress.bytes_total = p.bytes_total;
-                                                   return !progress.cancel;
-                                                 });
+      auto db = jet::OpenDatabase(database, false, dry_run, connect);
+      recipe_io::ImportOptions options;
+      options.dry_run = dry_run;
+      outcome.result = recipe_io::import_recipes(
+          *db, category, *source,
+          [&](const recipe_io::ImportProgress& p) {
+            progress.recipes = p.recipes;
+            progress.bytes_read = p.bytes_read;
+            progress.bytes_total = p.bytes_total;
+            return !progress.cancel;
+          },
+          options);
     } catch (const net::FetchError& e) {
       progress.fetching = false;
       if (e.cancelled()) {
@@ -73,6 +79,25 @@ std::vector<ImportJob::Outcome> ImportJob::run(JobProgress& progress) const {
 
 ExportJob::Outcome ExportJob::run(JobProgress& progress) const {
   Outcome out;
+  if (format != Format::kMealMaster) {
+    // These write their file (or folder) in place of their own accord.
+    try {
+      auto db = jet::OpenDatabase(database, false, true, connect);
+      out.result = recipe_io::ExportResult();
+      out.result->recipes =
+          format == Format::kPdf
+              ? savorin_db::write_pdf_cookbook(*db, file, category, name)
+              : recipe_io::export_open(*db,
+                                       format == Format::kJsonLd ? recipe_io::OpenFormat::kJsonLd
+                                                                 : recipe_io::OpenFormat::kNextcloud,
+                                       file, category, name);
+      progress.recipes = out.result->recipes;
+    } catch (const std::exception& e) {
+      out.result.reset();
+      out.failure = failure_of(e);
+    }
+    return out;
+  }
   const std::filesystem::path target(file);
   const std::filesystem::path part = target.string() + ".part";
   try {
