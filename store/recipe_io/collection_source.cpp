@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 
 #include "store/recipe_io/source_kinds.h"
@@ -14,8 +13,6 @@ namespace savorin::recipe_io::detail {
 
 namespace {
 
-constexpr char kPhotoFiles[] = "photo files";
-constexpr char kOtherFiles[] = "files of other kinds";
 constexpr char kEmptyFiles[] = "files without recipes";
 constexpr char kUnsafeNames[] = "entries named outside the archive, refused";
 
@@ -74,8 +71,9 @@ class CollectionSource : public RecipeSource {
           ++from_current_;
           return true;
         }
-        if (from_current_ == 0) ++unread_[kEmptyFiles];
-        for (const auto& [kind, n] : current_->unread_files()) unread_[kind] += n;
+        const UnreadFiles unread = current_->unread_files();
+        if (from_current_ == 0 && unread.empty()) ++unread_[kEmptyFiles];
+        for (const auto& [kind, n] : unread) unread_[kind] += n;
         current_.reset();
       }
       if (!advance()) return false;
@@ -158,9 +156,13 @@ class FolderSource final : public CollectionSource {
     if (ec) {
       throw jet::Error(jet::ErrorCode::kIoError, path + " cannot be read: " + ec.message() + ".");
     }
+    const std::size_t prefix = fs::path(path).string().size();
     for (; it != fs::recursive_directory_iterator(); it.increment(ec)) {
       if (ec) break;
-      const std::string rel = fs::relative(it->path(), path, ec).generic_string();
+      // The path below the folder, its name only: a hidden folder above it
+      // is the user's choice.
+      const std::string full = it->path().generic_string();
+      const std::string rel = full.size() > prefix ? full.substr(prefix) : std::string();
       if (is_hidden(rel)) {
         if (it->is_directory(ec)) it.disable_recursion_pending();
         continue;
@@ -185,17 +187,7 @@ class FolderSource final : public CollectionSource {
     return false;
   }
   std::unique_ptr<RecipeSource> open_member() override {
-    const std::string& path = files_[at_ - 1];
-    std::ifstream in(path, std::ios::binary);
-    std::string head(4096, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(in.gcount()));
-    const Kind kind = kind_of(head, path);
-    if (kind == Kind::kImage || kind == Kind::kBinary) {
-      count(kind == Kind::kImage ? kPhotoFiles : kOtherFiles);
-      return nullptr;
-    }
-    return file_source(path, budget_, depth_);
+    return file_source(files_[at_ - 1], budget_, depth_);
   }
   std::string member_name() const override { return files_[at_ - 1]; }
 

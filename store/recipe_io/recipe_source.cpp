@@ -120,6 +120,20 @@ class PageSource final : public RecipeSource {
   std::string problem_;
 };
 
+// A file of a collection that holds no recipe by its kind (a photo).
+class UnreadSource final : public RecipeSource {
+ public:
+  explicit UnreadSource(const char* kind) : kind_(kind) {}
+  bool next(SourceItem&) override { return false; }
+  std::uint64_t bytes_read() const override { return 0; }
+  std::uint64_t bytes_total() const override { return 0; }
+  std::string nothing_found() const override { return {}; }
+  UnreadFiles unread_files() const override { return {{kind_, 1}}; }
+
+ private:
+  const char* kind_;
+};
+
 std::unique_ptr<RecipeSource> list_source(std::vector<ReadRecipe> recipes, std::uint64_t size,
                                           const std::string& name, const std::string& problem) {
   auto source = std::make_unique<PageSource>(PageRecipes{}, std::move(recipes), size, name);
@@ -337,6 +351,9 @@ std::unique_ptr<RecipeSource> file_source(const std::string& path,
     throw jet::Error(jet::ErrorCode::kInvalidArgument, path + " is empty. " + kKinds);
   }
   const Kind kind = kind_of(head, path);
+  if (budget && (kind == Kind::kImage || kind == Kind::kBinary)) {
+    return std::make_unique<UnreadSource>(kind == Kind::kImage ? kPhotoFiles : kOtherFiles);
+  }
   if (kind == Kind::kMealMaster) {
     in->clear();
     return std::make_unique<MealMasterSource>(std::move(in), std::move(head), total, path);

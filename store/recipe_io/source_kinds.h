@@ -38,7 +38,12 @@ Kind kind_of(std::string_view head, std::string_view name);
 // One document's bytes as recipes; archives and gzip data open inside.
 std::unique_ptr<RecipeSource> bytes_source(std::string bytes, const std::string& name,
                                            const std::shared_ptr<Budget>& budget, int depth);
-// A file, folder or archive on disk.
+// Kinds of files a collection skips, as its report names them.
+inline constexpr char kPhotoFiles[] = "photo files";
+inline constexpr char kOtherFiles[] = "files of other kinds";
+
+// A file, folder or archive on disk. Inside a collection (`budget` set) a
+// photo or binary file gives a source that holds nothing and counts it.
 std::unique_ptr<RecipeSource> file_source(const std::string& path,
                                           const std::shared_ptr<Budget>& budget, int depth);
 
