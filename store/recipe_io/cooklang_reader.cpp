@@ -99,7 +99,7 @@ class Reader {
           text += m.name;
         } else {
           std::string t = m.quantity;
-          if (!m.unit.empty()) t += (t.empty() ? "" : " ") + m.unit;
+          append_word(t, m.unit);
           text += t.empty() ? m.name : t;
         }
         i = j;
@@ -146,11 +146,8 @@ class Reader {
 
   void add_ingredient(const Mark& m) {
     std::string line = m.quantity == "some" ? std::string() : m.quantity;
-    for (const std::string* part : {&m.unit, &m.name}) {
-      if (part->empty()) continue;
-      if (!line.empty()) line += ' ';
-      line += *part;
-    }
+    append_word(line, m.unit);
+    append_word(line, m.name);
     if (!m.note.empty()) line += ", " + m.note;
     if (!line.empty()) ingredients.push_back(std::move(line));
   }

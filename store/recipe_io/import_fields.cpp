@@ -35,6 +35,13 @@ void NumberedSteps::section(std::string_view name) {
   lines_.emplace_back(name);
 }
 
+void append_word(std::string& line, std::string_view part) {
+  part = trim_blanks(part);
+  if (part.empty()) return;
+  if (!line.empty()) line += ' ';
+  line += part;
+}
+
 std::vector<std::string> trimmed_lines(std::string_view text) {
   std::vector<std::string> out;
   for (const std::string& line : split_lines(text)) out.emplace_back(trim_blanks(line));

@@ -41,6 +41,9 @@ class NumberedSteps {
   int number_ = 0;
 };
 
+// `part` trimmed after `line`, a space between; nothing when it is blank.
+void append_word(std::string& line, std::string_view part);
+
 // Lines of a text field, each trimmed, blank ones at either end left out.
 std::vector<std::string> trimmed_lines(std::string_view text);
 

@@ -53,15 +53,10 @@ std::vector<std::string> wide_split(std::string_view value) {
 
 std::string ingredient_row(std::string_view line) {
   // Amount in 1-8, measure in 11-22, ingredient from 25, as characters.
-  const std::string amount(trim_blanks(char_range(line, 0, 8)));
-  const std::string measure(trim_blanks(char_range(line, 8, 24)));
-  const std::string text(trim_blanks(char_range(line, 24, std::string_view::npos)));
-  std::string out = amount;
-  for (const std::string* part : {&measure, &text}) {
-    if (part->empty()) continue;
-    if (!out.empty()) out += ' ';
-    out += *part;
-  }
+  std::string out;
+  append_word(out, char_range(line, 0, 8));
+  append_word(out, char_range(line, 8, 24));
+  append_word(out, char_range(line, 24, std::string_view::npos));
   return out;
 }
 
@@ -173,13 +168,8 @@ std::vector<ReadRecipe> read_mx2(const XmlNode& root) {
     }
     for (const XmlNode& c : r->children) {
       if (!same_name(c.name, "IngR")) continue;
-      std::string line(trim_blanks(c.attribute("qty")));
-      for (const std::string& part : {c.attribute("unit"), c.attribute("name")}) {
-        const auto t = trim_blanks(part);
-        if (t.empty()) continue;
-        if (!line.empty()) line += ' ';
-        line += t;
-      }
+      std::string line;
+      for (const char* part : {"qty", "unit", "name"}) append_word(line, c.attribute(part));
       if (auto prep = c.child_text("IPrp"); !prep.empty()) line += " -- " + prep;
       if (!line.empty()) ingredients.push_back(std::move(line));
     }

@@ -12,15 +12,10 @@ std::string ingredient_text(const JsonValue& i) {
     if (auto t = json_text(i.member(key)); !t.empty()) return t;
   }
   std::string out;
-  auto add = [&](const std::string& part) {
-    if (part.empty()) return;
-    if (!out.empty()) out += ' ';
-    out += part;
-  };
-  if (json_present(i.member("quantity"))) add(json_text(i.member("quantity")));
-  add(json_name(i.member("unit")));
-  add(json_name(i.member("food")));
-  add(json_text(i.member("note")));
+  if (json_present(i.member("quantity"))) append_word(out, json_text(i.member("quantity")));
+  append_word(out, json_name(i.member("unit")));
+  append_word(out, json_name(i.member("food")));
+  append_word(out, json_text(i.member("note")));
   return out;
 }
 

@@ -6,13 +6,6 @@ namespace savorin::recipe_io {
 
 namespace {
 
-void append_words(std::string& line, std::string_view part) {
-  part = trim_blanks(part);
-  if (part.empty()) return;
-  if (!line.empty()) line += ' ';
-  line += part;
-}
-
 void append_paragraphs(std::vector<std::string>& to, const std::string& text) {
   auto lines = trimmed_lines(text);
   if (lines.empty()) return;
@@ -28,9 +21,9 @@ void gourmet_ingredients(const XmlNode& list, std::vector<std::string>& out) {
     } else if (same_name(c.name, "ingredient") || same_name(c.name, "ingref")) {
       std::string line;
       if (c.children.empty()) {
-        append_words(line, c.text);
+        append_word(line, c.text);
       } else {
-        for (const char* part : {"amount", "unit", "item"}) append_words(line, c.child_text(part));
+        for (const char* part : {"amount", "unit", "item"}) append_word(line, c.child_text(part));
       }
       if (c.attribute("optional") == "yes" && !line.empty()) line += " (optional)";
       if (!line.empty()) out.push_back(std::move(line));
@@ -53,7 +46,7 @@ std::string recipeml_yield(const XmlNode* y) {
   if (!y) return {};
   if (y->children.empty()) return std::string(trim_blanks(y->text));
   std::string out;
-  for (const XmlNode& c : y->children) append_words(out, c.text);
+  for (const XmlNode& c : y->children) append_word(out, c.text);
   return out;
 }
 
@@ -65,10 +58,10 @@ void recipeml_ingredients(const XmlNode& list, std::vector<std::string>& out) {
     } else if (same_name(c.name, "ing")) {
       std::string line;
       if (const XmlNode* amt = c.child("amt")) {
-        append_words(line, amt->child_text("qty"));
-        append_words(line, amt->child_text("unit"));
+        append_word(line, amt->child_text("qty"));
+        append_word(line, amt->child_text("unit"));
       }
-      append_words(line, c.child_text("item"));
+      append_word(line, c.child_text("item"));
       if (auto prep = c.child_text("prep"); !prep.empty()) line += ", " + prep;
       if (!line.empty()) out.push_back(std::move(line));
     }

@@ -18,16 +18,13 @@ std::string amount_text(const JsonValue* v) {
 
 std::string ingredient_text(const JsonValue& i) {
   std::string out;
-  auto add = [&](const std::string& part) {
-    if (part.empty()) return;
-    if (!out.empty()) out += ' ';
-    out += part;
-  };
   const JsonValue* no_amount = i.member("no_amount");
-  if (!(no_amount && no_amount->boolean)) add(amount_text(i.member("amount")));
-  add(json_name(i.member("unit")));
-  add(json_name(i.member("food")));
-  if (auto note = json_text(i.member("note")); !note.empty()) add(out.empty() ? note : "(" + note + ")");
+  if (!(no_amount && no_amount->boolean)) append_word(out, amount_text(i.member("amount")));
+  append_word(out, json_name(i.member("unit")));
+  append_word(out, json_name(i.member("food")));
+  if (auto note = json_text(i.member("note")); !note.empty()) {
+    append_word(out, out.empty() ? note : "(" + note + ")");
+  }
   return out;
 }
 

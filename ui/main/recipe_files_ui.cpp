@@ -304,17 +304,25 @@ void RecipeFilesUi::export_open_from(const std::string& category, const std::str
   chooser.setDefaultSuffix(QStringLiteral("json"));
   if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) return;
   const QString filter = chooser.selectedNameFilter();
+  start_export(category, name, chooser.selectedFiles().front(), false,
+               static_cast<int>(filter == jsonld ? ExportJob::Format::kJsonLd
+                                : filter == pdf  ? ExportJob::Format::kPdf
+                                                 : ExportJob::Format::kNextcloud));
+}
+
+void RecipeFilesUi::start_export(const std::string& category, const std::string& name,
+                                 const QString& file, bool cp437, int format) {
+  const auto f = static_cast<ExportJob::Format>(format);
   auto job = std::make_unique<Job>();
   job->exporting = ExportJob{window_.store().state().dbPath,
                              ";Pwd=" + settings_.dbPassword(),
                              category,
                              name,
-                             chooser.selectedFiles().front().toStdString(),
-                             false,
-                             filter == jsonld ? ExportJob::Format::kJsonLd
-                             : filter == pdf  ? ExportJob::Format::kPdf
-                                              : ExportJob::Format::kNextcloud};
-  start(std::move(job), tr("Exporting recipes..."));
+                             file.toStdString(),
+                             cp437,
+                             f};
+  start(std::move(job), f == ExportJob::Format::kMealMaster ? tr("Writing MealMaster...")
+                                                            : tr("Exporting recipes..."));
 }
 
 void RecipeFilesUi::export_from(const std::string& category, const std::string& name) {
@@ -329,14 +337,8 @@ void RecipeFilesUi::export_from(const std::string& category, const std::string& 
   chooser.setDirectory(QDir::homePath());
   chooser.selectFile(file_name_for(!name.empty() ? name : category) + ".mmf");
   if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) return;
-  auto job = std::make_unique<Job>();
-  job->exporting = ExportJob{window_.store().state().dbPath,
-                             ";Pwd=" + settings_.dbPassword(),
-                             category,
-                             name,
-                             chooser.selectedFiles().front().toStdString(),
-                             chooser.selectedNameFilter() == dos};
-  start(std::move(job), tr("Writing MealMaster..."));
+  start_export(category, name, chooser.selectedFiles().front(), chooser.selectedNameFilter() == dos,
+               static_cast<int>(ExportJob::Format::kMealMaster));
 }
 
 void RecipeFilesUi::start(std::unique_ptr<Job> job, const QString& what) {

@@ -71,6 +71,9 @@ class RecipeFilesUi : public QObject {
   void show_menu(const QModelIndex& node, const QPoint& global);
   void ask_and_import(const std::string& category);
   void start(std::unique_ptr<Job> job, const QString& what);
+  // `format` is an ExportJob::Format.
+  void start_export(const std::string& category, const std::string& name, const QString& file,
+                    bool cp437, int format);
   void start_import(const std::string& category, const std::vector<std::string>& sources,
                     bool dry_run);
   // Opens the category in the tree and shows the recipe, as a click would.
