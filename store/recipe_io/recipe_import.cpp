@@ -28,15 +28,18 @@ void rollback_quietly(jet::Database& db) noexcept {
 
 // What makes two recipes the same: name, ingredients and instructions as
 // stored, apart from the blanks around them.
-std::string sameness_key(const std::string& name, const std::string& ingredients,
-                         const std::string& instructions) {
-  std::string key = trim_spaces(name);
-  key += '\0';
-  key += trim_spaces(ingredients);
-  key += '\0';
-  key += trim_spaces(instructions);
-  return key;
-}
+struct Sameness {
+  std::string name, ingredients, instructions;
+  Sameness(const std::string& n, const std::string& i, const std::string& s)
+      : name(trim_spaces(n)), ingredients(trim_spaces(i)), instructions(trim_spaces(s)) {}
+  bool operator==(const Sameness&) const = default;
+  std::uint64_t hash() const {
+    const std::hash<std::string> h;
+    std::uint64_t v = h(name);
+    v = v * 1000003u ^ h(ingredients);
+    return v * 1000003u ^ h(instructions);
+  }
+};
 
 class Adder {
  public:
@@ -50,7 +53,7 @@ class Adder {
       std::string fields[kFields];
       for (int f = 0; f < kFields; ++f) fields[f] = rs.Fields(f).Value().value_or("");
       taken_.insert(trim_spaces(fields[0]));
-      present_.insert(sameness_key(fields[0], fields[2], fields[3]));
+      remember(fields[0], fields[2], fields[3], rs.GetBookmark());
     }
   }
 
@@ -62,8 +65,9 @@ class Adder {
     ImportNote note{item.line, index, trim_spaces(r.name), {}};
     std::string why;
     std::string base = note.name.empty() ? std::string(kUntitled) : note.name;
-    const std::string key = sameness_key(base, r.ingredients, r.instructions);
-    if (present_.count(key)) {
+    const Sameness same(base, r.ingredients, r.instructions);
+    const std::uint64_t key = same.hash();
+    if (already_there(same, key)) {
       note.text = category_;
       result_.already_there.push_back(std::move(note));
       return false;
@@ -91,7 +95,7 @@ class Adder {
       rs_.Update();
     }
     taken_.insert(unique);
-    present_.insert(key);
+    remember(unique, r.ingredients, r.instructions, dry_run_ ? kNotStored : rs_.LastModified());
     if (result_.added++ == 0) {
       result_.first_category = category_;
       result_.first_name = unique;
@@ -175,13 +179,53 @@ class Adder {
     }
   }
 
+  // Rows are kept by the hash of what makes them the same, and compared
+  // whole only when it matches: memory stays with the book's size, not its
+  // text. A dry run's own recipes are compared by hash alone; it stores
+  // nothing, so a match by chance could at worst misreport.
+  static constexpr jet::Bookmark kNotStored = ~jet::Bookmark(0);
+  bool already_there(const Sameness& same, std::uint64_t key) {
+    auto [it, end] = present_.equal_range(key);
+    for (; it != end; ++it) {
+      if (it->second == kNotStored) return true;
+      rs_.SetBookmark(it->second);
+      auto text = [&](int f) { return rs_.Fields(f).Value().value_or(""); };
+      Sameness stored(text(0), text(2), text(3));
+      if (stored == same) return true;
+      stored.name = unsuffixed(stored.name);
+      if (stored == same) return true;
+    }
+    return false;
+  }
+
+  // A name an import gave ("Eggs (2)") without its number: importing the
+  // same recipe again finds it under the name the source gives.
+  static std::string unsuffixed(const std::string& name) {
+    if (name.size() < 4 || name.back() != ')') return name;
+    const auto open = name.rfind(" (");
+    if (open == std::string::npos || open + 3 > name.size() - 1) return name;
+    const std::string digits = name.substr(open + 2, name.size() - open - 3);
+    if (digits.find_first_not_of("0123456789") != std::string::npos) return name;
+    return name.substr(0, open);
+  }
+
+  void remember(const std::string& name, const std::string& ingredients,
+                const std::string& instructions, jet::Bookmark where) {
+    Sameness same(name, ingredients, instructions);
+    present_.emplace(same.hash(), where);
+    const std::string plain = unsuffixed(same.name);
+    if (plain == same.name) return;
+    same.name = plain;
+    present_.emplace(same.hash(), where);
+  }
+
   jet::Recordset& rs_;
   bool jet4_;
   ImportResult& result_;
   std::string category_;
   bool dry_run_;
   std::unordered_set<std::string> taken_;
-  std::unordered_set<std::string> present_;
+  std::unordered_multimap<std::uint64_t, jet::Bookmark> present_;
   std::unordered_map<std::string, std::size_t> next_suffix_;
 };
 

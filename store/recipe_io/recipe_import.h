@@ -15,7 +15,8 @@
 //
 // A recipe whose name, ingredients and instructions equal one already in
 // its category (or one this import stored there) is "already there" and not
-// added again, so importing an export twice adds nothing.
+// added again, so importing an export twice adds nothing (a name the
+// import numbered, "Name (2)", counts as the source's "Name").
 
 #include <cstdint>
 #include <functional>

@@ -197,6 +197,9 @@ TEST_F(CollectionImport, TrialRunsRecipesAlreadyThereAndSourceCategories) {
   testing_support::write_file(other, gzip_bytes(R"({"name":"Eggs","ingredients":"3 eggs","directions":"Fry."})"));
   EXPECT_EQ(import(other).exit_code, 0);
   EXPECT_EQ(names("Main"), "Eggs|Eggs (2)");
+  // The renamed one is found again under the source's name.
+  EXPECT_NE(import(other).err.find("recipe 1, \"Eggs\" is in Main."), std::string::npos);
+  EXPECT_EQ(names("Main"), "Eggs|Eggs (2)");
 
   EXPECT_EQ(testing_support::run_savorin_db({"check", db_}).exit_code, 0);
 }
