@@ -246,6 +246,19 @@ TEST_F(CollectionImport, BrokenOrHostileArchivesEndInAMessageWithNothingStored) 
   }
 }
 
+// A Cooklang file of 100 MB in one line (sparse: no disk is used) is refused
+// by its size, before it is read.
+TEST_F(CollectionImport, AHugeOneLineFileIsRefusedBeforeItIsRead) {
+  const auto big = dir_ / "huge.cook";
+  testing_support::write_file(big, "@salt{1%pinch} ");
+  fs::resize_file(big, 100u << 20);
+  const std::string before = testing_support::read_file(db_);
+  RunResult r = import(big);
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find("huge.cook is larger than 64 MB"), std::string::npos) << r.err;
+  EXPECT_EQ(testing_support::read_file(db_), before);
+}
+
 // An entry or gzip stream inflating past its bound stops there, whatever
 // the archive claims.
 TEST(Archive, InflatingPastTheBoundStops) {
