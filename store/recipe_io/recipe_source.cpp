@@ -180,8 +180,16 @@ std::vector<ReadRecipe> app_recipes(const JsonValue& v) {
 
 std::unique_ptr<RecipeSource> json_source(std::string_view bytes, const std::string& name) {
   const std::string text = page_text(bytes);
-  const std::optional<JsonValue> doc = parse_json(text);
-  if (doc) {
+  // schema.org data is read by the page reader; its own parse here is
+  // needed only for the members the page reader passes over.
+  const bool schema_org = text.find("\"@type\"") != std::string::npos;
+  bool extras = !schema_org;
+  for (const char* key : {"\"recipeCategory\"", "\"image", "\"thumbnailUrl\"", "\"nutrition\"",
+                          "\"aggregateRating\"", "Time\"", "\"keywords\"", "\"sdPublisher\""}) {
+    extras = extras || text.find(key) != std::string::npos;
+  }
+  const std::optional<JsonValue> doc = extras ? parse_json(text) : std::nullopt;
+  if (doc && !schema_org) {
     if (auto recipes = app_recipes(*doc); !recipes.empty()) {
       return list_source(std::move(recipes), bytes.size(), name, {});
     }
