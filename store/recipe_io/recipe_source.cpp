@@ -1,5 +1,7 @@
 #include "store/recipe_io/recipe_source.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -332,12 +334,17 @@ std::unique_ptr<RecipeSource> bytes_source(std::string bytes, const std::string&
 
 std::unique_ptr<RecipeSource> file_source(const std::string& path,
                                           const std::shared_ptr<Budget>& budget, int depth) {
-  std::error_code ec;
-  const auto status = std::filesystem::status(path, ec);
-  if (ec || !std::filesystem::exists(status)) {
-    throw jet::Error(jet::ErrorCode::kFileMissing, path + " does not exist.");
+  // One stat tells the kind and the size (a folder of many files pays it
+  // for each).
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) {
+      throw jet::Error(jet::ErrorCode::kFileMissing, path + " does not exist.");
+    }
+    throw jet::Error(jet::ErrorCode::kIoError,
+                     path + " cannot be read: " + std::strerror(errno) + ".");
   }
-  if (std::filesystem::is_directory(status)) {
+  if (S_ISDIR(st.st_mode)) {
     return folder_source(path, budget ? budget : std::make_shared<Budget>(), depth);
   }
   auto in = std::make_unique<std::ifstream>(path, std::ios::binary);
@@ -345,8 +352,7 @@ std::unique_ptr<RecipeSource> file_source(const std::string& path,
     throw jet::Error(jet::ErrorCode::kIoError,
                      path + " cannot be read: " + std::strerror(errno) + ".");
   }
-  std::uint64_t total = 0;
-  if (std::filesystem::is_regular_file(status)) total = std::filesystem::file_size(path, ec);
+  const std::uint64_t total = S_ISREG(st.st_mode) ? static_cast<std::uint64_t>(st.st_size) : 0;
 
   // Small files (most recipe files) are read in one go.
   std::string head(total > 0 ? std::min<std::uint64_t>(kSniffBytes, total) : kSniffBytes, '\0');
