@@ -234,7 +234,7 @@ Kind kind_of(std::string_view head, std::string_view name) {
   if (is_zip(head)) return Kind::kZip;
   if (is_gzip(head)) return Kind::kGzip;
   if (head.substr(0, 3) == "\xFF\xD8\xFF" || head.substr(0, 8) == "\x89PNG\r\n\x1a\n" ||
-      head.substr(0, 4) == "GIF8" || (head.substr(0, 4) == "RIFF" && head.substr(8, 4) == "WEBP")) {
+      head.substr(0, 4) == "GIF8" || (head.size() >= 12 && head.substr(0, 4) == "RIFF" && head.substr(8, 4) == "WEBP")) {
     return Kind::kImage;
   }
   if (head.find('\0') != std::string_view::npos) return Kind::kBinary;

@@ -124,6 +124,7 @@ TEST_F(RecipeCommands, RefusesWhatIsNoRecipeSourceAndStoresNothing) {
                               "MMMMM----- Meal-Master\n      Title: Cut\n\n  Mix");
   testing_support::write_file(dir_ / "page.html", "<html><body>No data here</body></html>");
   std::filesystem::create_directory(dir_ / "nothing");
+  testing_support::write_file(dir_ / "riff.txt", "RIFF");  // a photo's first bytes, cut short
   struct Case {
     std::string source;
     std::string message;
@@ -140,6 +141,7 @@ TEST_F(RecipeCommands, RefusesWhatIsNoRecipeSourceAndStoresNothing) {
       {d + "/page.html", d + "/page.html holds no recipe data"},
       {d + "/none.mmf", d + "/none.mmf does not exist."},
       {d + "/nothing", d + "/nothing holds no recipe files."},
+      {d + "/riff.txt", d + "/riff.txt holds no MealMaster recipe"},
       {"file:///etc/passwd", "file:///etc/passwd is not a web address Savorin fetches"},
       {"ftp://example.org/x", "ftp://example.org/x is not a web address Savorin fetches"},
   };
