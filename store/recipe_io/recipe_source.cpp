@@ -1,6 +1,8 @@
 #include "store/recipe_io/recipe_source.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -332,6 +334,61 @@ std::unique_ptr<RecipeSource> bytes_source(std::string bytes, const std::string&
                                             std::string(), size, name);
 }
 
+namespace {
+
+// A regular file that is no MealMaster text or archive, read whole with
+// plain system calls (a folder of ten thousand recipe files opens each);
+// nullptr for the kinds file_source streams, and for a file that grows.
+std::unique_ptr<RecipeSource> small_file_source(const std::string& path, std::uint64_t size,
+                                                const std::shared_ptr<Budget>& budget, int depth) {
+  if (size == 0 || size > kMaxPageFileBytes) return nullptr;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    throw jet::Error(jet::ErrorCode::kIoError,
+                     path + " cannot be read: " + std::strerror(errno) + ".");
+  }
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  std::size_t have = 0;
+  // Up to `want` bytes in all; false on a read error.
+  auto fill = [&](std::size_t want) {
+    while (have < want) {
+      const ssize_t n = ::read(fd, bytes.data() + have, want - have);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return false;
+      if (n == 0) break;
+      have += static_cast<std::size_t>(n);
+    }
+    return true;
+  };
+  auto fail = [&] {
+    const int error = errno;
+    ::close(fd);
+    return jet::Error(jet::ErrorCode::kIoError,
+                      path + " cannot be read: " + std::strerror(error) + ".");
+  };
+  // The kind first: MealMaster text and archives are streamed, not read whole.
+  if (!fill(std::min<std::size_t>(bytes.size(), kSniffBytes))) throw fail();
+  const Kind kind = kind_of(std::string_view(bytes).substr(0, have), path);
+  if (kind == Kind::kMealMaster || kind == Kind::kZip || have == 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  if (budget && (kind == Kind::kImage || kind == Kind::kBinary)) {
+    ::close(fd);
+    return std::make_unique<UnreadSource>(kind == Kind::kImage ? kPhotoFiles : kOtherFiles);
+  }
+  if (!fill(bytes.size())) throw fail();
+  // A file that grew meanwhile goes the streaming way.
+  char more;
+  const bool grew = have == bytes.size() && ::read(fd, &more, 1) > 0;
+  ::close(fd);
+  if (grew) return nullptr;
+  bytes.resize(have);
+  return bytes_source(std::move(bytes), path, budget, depth);
+}
+
+}  // namespace
+
 std::unique_ptr<RecipeSource> file_source(const std::string& path,
                                           const std::shared_ptr<Budget>& budget, int depth) {
   // One stat tells the kind and the size (a folder of many files pays it
@@ -346,6 +403,11 @@ std::unique_ptr<RecipeSource> file_source(const std::string& path,
   }
   if (S_ISDIR(st.st_mode)) {
     return folder_source(path, budget ? budget : std::make_shared<Budget>(), depth);
+  }
+  if (S_ISREG(st.st_mode)) {
+    if (auto small = small_file_source(path, static_cast<std::uint64_t>(st.st_size), budget, depth)) {
+      return small;
+    }
   }
   auto in = std::make_unique<std::ifstream>(path, std::ios::binary);
   if (!*in) {
