@@ -131,6 +131,32 @@ TEST_F(CollectionImport, ExportsOfOtherProgramsComeInFromFoldersAndArchives) {
          return p;
        },
        "Borscht|Kvass", "Not read: 1 photo file."},
+      {"a folder of MasterCook, Gourmet, RecipeML and RezKonv files",
+       [&] {
+         const auto p = dir_ / "old";
+         fs::create_directories(p);
+         testing_support::write_file(
+             p / "1.mxp",
+             "*  Exported from  MasterCook  *\n\n  Apple Crisp\n\nRecipe By     : Jane\n\n"
+             "  Amount  Measure       Ingredient -- Preparation Method\n"
+             "--------  ------------  --------------------------------\n"
+             "   4      large         apples\n\nBake.\n");
+         testing_support::write_file(
+             p / "2.mx2", "<?xml version=\"1.0\" standalone=\"yes\" encoding=\"ISO-8859-1\"?>"
+                          "<mx2><RcpE name=\"Plum Tart\"><DirS><DirT>Bake.</DirT></DirS></RcpE></mx2>");
+         testing_support::write_file(p / "3.grmt",
+                                     "<gourmetDoc><recipe><title>Ratatouille</title>"
+                                     "<instructions>Stew.</instructions></recipe></gourmetDoc>");
+         testing_support::write_file(p / "4.xml",
+                                     "<recipeml><recipe><head><title>Toast</title></head>"
+                                     "<directions><step>Toast.</step></directions></recipe></recipeml>");
+         testing_support::write_file(p / "5.rk",
+                                     "==========REZKONV-Rezept - RezkonvSuite v1.4\n"
+                                     "     Titel: Apfelkuchen\n\n    200 g          Mehl\n\n"
+                                     "Backen.\n=====\n");
+         return p;
+       },
+       "Apple Crisp|Plum Tart|Ratatouille|Toast|Apfelkuchen", "5 recipes added to Main."},
       {"a folder of mixed kinds with an archive inside an archive",
        [&] {
          const auto p = dir_ / "mixed";
