@@ -443,6 +443,11 @@ TEST_F(RecipeFilesUiTest, AWebAddressDroppedIsFetchedAndImported) {
   ASSERT_TRUE(
       drop(urls({QUrl(QString::fromStdString(server.url("/recipe.html")))}), node("Soups")));
   EXPECT_EQ(outcome(), "1 recipe added to Soups.");
+  // The preview came first, from the same fetch.
+  ASSERT_GE(script_.calls().size(), 2u);
+  EXPECT_EQ(script_.calls()[script_.calls().size() - 2].prompt,
+            "A trial run: nothing was stored.\r\n\r\n1 recipe would be added to Soups.\r\n\r\n"
+            "Import this recipe into Soups now?");
   EXPECT_EQ(records(db_file(), "Soups")[0][0], "Fetched Soup ");
   ASSERT_TRUE(drop(text(QString::fromStdString(server.url("/to-file"))), node("Soups")));
   EXPECT_NE(outcome().find("redirects to file:///etc/passwd, which is not a web address"),

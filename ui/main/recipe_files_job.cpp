@@ -24,9 +24,16 @@ JobFailure failure_of(const std::exception& e) {
   return f;
 }
 
+// `kept`: the page fetched before, if any; `fetched` receives what is fetched.
 std::unique_ptr<recipe_io::RecipeSource> open_source(const std::string& source,
-                                                     JobProgress& progress) {
+                                                     JobProgress& progress,
+                                                     const std::shared_ptr<const std::string>& kept,
+                                                     std::shared_ptr<const std::string>& fetched) {
   if (!recipe_io::looks_like_address(source)) return recipe_io::open_recipe_file(source);
+  if (kept) {
+    fetched = kept;
+    return recipe_io::page_source(*kept, source);
+  }
   progress.fetching = true;
   net::FetchedPage page = net::fetch_page(source, {}, [&](std::uint64_t got, std::uint64_t total) {
     progress.bytes_read = got;
@@ -34,7 +41,8 @@ std::unique_ptr<recipe_io::RecipeSource> open_source(const std::string& source,
     return !progress.cancel;
   });
   progress.fetching = false;
-  return recipe_io::page_source(page.bytes, source);
+  fetched = std::make_shared<const std::string>(std::move(page.bytes));
+  return recipe_io::page_source(*fetched, source);
 }
 
 }  // namespace
@@ -42,13 +50,14 @@ std::unique_ptr<recipe_io::RecipeSource> open_source(const std::string& source,
 std::vector<ImportJob::Outcome> ImportJob::run(JobProgress& progress) const {
   std::vector<Outcome> out;
   for (std::size_t i = 0; i < sources.size() && !progress.cancel; ++i) {
-    Outcome outcome{sources[i], std::nullopt, std::nullopt};
+    Outcome outcome{sources[i], std::nullopt, std::nullopt, nullptr};
     progress.source = i;
     progress.recipes = 0;
     progress.bytes_read = 0;
     progress.bytes_total = 0;
     try {
-      auto source = open_source(sources[i], progress);
+      auto source = open_source(sources[i], progress, i < pages.size() ? pages[i] : nullptr,
+                                outcome.page);
       auto db = jet::OpenDatabase(database, false, dry_run, connect);
       recipe_io::ImportOptions options;
       options.dry_run = dry_run;

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,11 +44,15 @@ struct ImportJob {
   // A trial run: the report of what an import would do, the book opened
   // for reading only.
   bool dry_run = false;
+  // Pages a trial run fetched, by source (null: fetch it), so that the
+  // import stores what the preview showed without fetching again.
+  std::vector<std::shared_ptr<const std::string>> pages;
 
   struct Outcome {
     std::string source;
     std::optional<recipe_io::ImportResult> result;
     std::optional<JobFailure> failure;
+    std::shared_ptr<const std::string> page;  // an address's bytes, as fetched
   };
   // One atomic import per source, in turn; a cancel stops at the source it
   // reaches, which then stores nothing.

@@ -242,23 +242,26 @@ void RecipeFilesUi::ask_and_import(const std::string& category) {
 void RecipeFilesUi::import_into(const std::string& category,
                                 const std::vector<std::string>& sources) {
   if (busy() || sources.empty()) return;
-  // Files and folders can be read twice: first a trial run, for the
-  // preview. A pipe or a web page is read once, straight into the book.
+  // Files and folders can be read twice, and a page is kept once fetched:
+  // first a trial run, for the preview. A pipe is read once, straight into
+  // the book.
   bool rereadable = true;
   for (const auto& s : sources) {
+    if (recipe_io::looks_like_address(s)) continue;
     std::error_code ec;
     const auto status = std::filesystem::status(s, ec);
-    rereadable = rereadable && !recipe_io::looks_like_address(s) &&
+    rereadable = rereadable &&
                  (std::filesystem::is_regular_file(status) || std::filesystem::is_directory(status));
   }
   start_import(category, sources, rereadable);
 }
 
 void RecipeFilesUi::start_import(const std::string& category,
-                                 const std::vector<std::string>& sources, bool dry_run) {
+                                 const std::vector<std::string>& sources, bool dry_run,
+                                 std::vector<std::shared_ptr<const std::string>> pages) {
   auto job = std::make_unique<Job>();
   job->import = ImportJob{window_.store().state().dbPath, ";Pwd=" + settings_.dbPassword(),
-                          category, sources, dry_run};
+                          category, sources, dry_run, std::move(pages)};
   start(std::move(job), (dry_run ? tr("Reading recipes for %1...") : tr("Importing recipes into %1..."))
                             .arg(QString::fromStdString(category)));
 }
@@ -456,7 +459,11 @@ void RecipeFilesUi::finish() {
                   (would_add == 1 ? std::string("this recipe") : "these " + std::to_string(would_add) + " recipes") +
                   " into " + trial.category + " now?"),
         kYesNo | 32);
-    if (answer == kYes) start_import(trial.category, trial.sources, false);
+    if (answer == kYes) {
+      std::vector<std::shared_ptr<const std::string>> pages;
+      for (const auto& outcome : job->imported) pages.push_back(outcome.page);
+      start_import(trial.category, trial.sources, false, std::move(pages));
+    }
     return;
   }
   if (job->import) {

@@ -5,8 +5,8 @@
 // "Export to MealMaster..." and "Export..." (JSON-LD, Nextcloud Cookbook,
 // PDF), and dropping recipe files, folders, archives or web addresses onto
 // a category (or one of its recipes) to add their recipes there. An import
-// of files or folders first reads them in a trial run and shows what it
-// would store, asking before it does; afterwards the category is opened
+// of files, folders or web pages first reads them in a trial run and shows
+// what it would store, asking before it does (a page is fetched once); afterwards the category is opened
 // and the first new recipe shown. An import or export runs on a thread of
 // its own behind a progress dialog with Cancel; one message tells the
 // outcome, and the tree is read again after an import.
@@ -75,7 +75,7 @@ class RecipeFilesUi : public QObject {
   void start_export(const std::string& category, const std::string& name, const QString& file,
                     bool cp437, int format);
   void start_import(const std::string& category, const std::vector<std::string>& sources,
-                    bool dry_run);
+                    bool dry_run, std::vector<std::shared_ptr<const std::string>> pages = {});
   // Opens the category in the tree and shows the recipe, as a click would.
   void reveal(const std::string& category, const std::string& name);
   void update_progress();
