@@ -265,7 +265,9 @@ TEST_F(CollectionImport, BrokenOrHostileArchivesEndInAMessageWithNothingStored) 
     RunResult r = import(file);
     EXPECT_EQ(r.exit_code, c.exit_code) << r.out << r.err;
     EXPECT_NE((r.out + r.err).find(c.message), std::string::npos) << r.out << r.err;
-    if (c.exit_code) EXPECT_EQ(testing_support::read_file(db_), before);
+    if (c.exit_code) {
+      EXPECT_EQ(testing_support::read_file(db_), before);
+    }
     // Nothing is ever unpacked: the folder holds only the archive.
     EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1);
     EXPECT_FALSE(fs::exists(dir_ / "evil.mmf"));
