@@ -127,6 +127,8 @@ TEST_F(RecipeCommands, RefusesWhatIsNoRecipeSourceAndStoresNothing) {
       dir_ / "article.html",
       "<script type=\"application/ld+json\">{\"@type\":\"Article\",\"name\":\"News\"}"
       "</script>");
+  std::filesystem::create_directory(dir_ / "nothing");
+  testing_support::write_file(dir_ / "riff.txt", "RIFF");  // a photo's first bytes, cut short
   struct Case {
     std::string source;
     std::string message;
@@ -145,7 +147,8 @@ TEST_F(RecipeCommands, RefusesWhatIsNoRecipeSourceAndStoresNothing) {
       {d + "/article.html", d + "/article.html holds no recipe that Savorin can read (what it "
                                 "describes is something else)"},
       {d + "/none.mmf", d + "/none.mmf does not exist."},
-      {d, d + " is a folder, not a file."},
+      {d + "/nothing", d + "/nothing holds no recipe files."},
+      {d + "/riff.txt", d + "/riff.txt holds no MealMaster recipe"},
       {"file:///etc/passwd", "file:///etc/passwd is not a web address Savorin fetches"},
       {"ftp://example.org/x", "ftp://example.org/x is not a web address Savorin fetches"},
   };

@@ -78,11 +78,19 @@ inline constexpr const char* kImportRecipes =
     "Adds the recipes of SOURCE to the category CATEGORY in one atomic change. SOURCE is a "
     "MealMaster file (either header variant, many recipes, code page 437, 1252 or UTF-8), a "
     "saved recipe web page (schema.org Recipe data in JSON-LD), a JSON file of such recipe "
-    "data, or an http or https address, which is fetched (at most 5 redirects, 5 MB and 15 "
-    "seconds; nothing on the page is run); which it is is told by the content. A name the "
-    "category holds already becomes \"Name (2)\"; what is skipped, renamed or cut is listed "
-    "with its line. Exits 1 when nothing was added.\n\n"
-    "Example: savorin-db import-recipes Recipe.mdb Soups soups.mmf";
+    "data (Nextcloud Cookbook's recipe.json), a Paprika, Mealie or Tandoor export, a "
+    "Cooklang, MasterCook (.mxp, .mx2), Gourmet, RecipeML or RezKonv file, a folder or zip "
+    "archive of any of these (read recursively, in memory), or an http or https address, "
+    "which is fetched (at most 5 redirects, 5 MB and 15 seconds; nothing on the page is "
+    "run); which it is is told by the content. A recipe whose name, ingredients and "
+    "instructions equal one in the category is \"already there\" and not added again; "
+    "another recipe of a name the category holds already becomes \"Name (2)\"; what is "
+    "skipped, renamed or cut is listed with its line, and what the book has no place for "
+    "(photos, ratings, ...) is said once per kind. --dry-run prints the same report and "
+    "leaves the file as it was; --source-categories files each recipe into the table named "
+    "after its first category in the source (made when missing), the others into CATEGORY. "
+    "Exits 1 when nothing was added.\n\n"
+    "Example: savorin-db import-recipes Recipe.mdb Soups soups.mmf --dry-run";
 
 inline constexpr const char* kExportMealmaster =
     "Prints the whole book, one category or one recipe (the first of that name) as "
@@ -154,5 +162,15 @@ inline constexpr const char* kRecover =
     "were saved and how many were lost. DAMAGED is only read. Put NEW in the damaged book's "
     "place once you have looked at it.\n\n"
     "Example: savorin-db recover Recipe.mdb Recovered.mdb";
+
+inline constexpr const char* kExportRecipes =
+    "Writes the whole book, one category or one recipe (the first of that name) to OUT as "
+    "FORMAT: jsonld (one JSON file: an array of schema.org Recipe objects with name, "
+    "author, recipeIngredient, recipeInstructions, recipeCategory and, where the servings "
+    "line gives it, recipeYield), nextcloud (a folder with one folder per recipe holding "
+    "recipe.json, as Nextcloud Cookbook keeps them) or pdf (a cookbook with a contents page "
+    "and each recipe on a page of its own). A jsonld or nextcloud export imported again "
+    "gives the same recipes, field for field.\n\n"
+    "Example: savorin-db export-recipes Recipe.mdb nextcloud Cookbook Soups";
 
 }  // namespace savorin_db::help
