@@ -98,6 +98,7 @@ void IndexLoader::run() {
         options.connect = source.connect;
         options.env = source.env;
         options.threads = threads_;
+        options.kept = source.env == nullptr;
         options.keep_going = [this, &source] { return keep_going(source); };
         fresh = read_index(source.path, options);
       }

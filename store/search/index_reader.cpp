@@ -4,12 +4,14 @@
 #include <atomic>
 #include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
 
 #include "store/recipe_bas.h"
+#include "store/search/kept_index.h"
 
 namespace savorin::search {
 namespace {
@@ -122,9 +124,16 @@ std::shared_ptr<const RecipeIndex> read_index(const std::string& path, const Rea
   std::vector<RecipeIndex::CategoryParts> categories;
   std::string problem;
   jet::CommitMark mark;
+  const bool kept = options.kept && options.env == nullptr;
+  std::filesystem::path kept_path;
   {
+    // Opened first in any case: the password is checked before anything kept is shown.
     auto db = jet::OpenDatabase(path, false, true, options.connect, options.env);
     mark = db->Mark();
+    if (kept) {
+      kept_path = kept_index_path(path);
+      if (auto index = load_kept_index(kept_path, mark)) return index;
+    }
     for (const std::string& table : db->TableDefs().names()) {
       // The tree's categories: the root's key "AB" cannot be one.
       if (is_skipped_table(table) || table == kRootKey) continue;
@@ -159,7 +168,9 @@ std::shared_ptr<const RecipeIndex> read_index(const std::string& path, const Rea
   if (reading.failure()) std::rethrow_exception(reading.failure());
   if (reading.stopped()) return nullptr;
   if (problem.empty()) problem = reading.problem();
-  return RecipeIndex::join(builders, categories, mark, problem);
+  auto index = RecipeIndex::join(builders, categories, mark, problem);
+  if (kept) keep_index(*index, kept_path);
+  return index;
 }
 
 bool is_current(const RecipeIndex& index, jet::Database& db) {

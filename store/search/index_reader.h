@@ -33,6 +33,10 @@ struct ReadOptions {
   // the reading (read_index then returns nullptr). It may block, to pause
   // the reading while the program changes the file.
   std::function<bool()> keep_going;
+  // Use the index kept between runs (kept_index.h) when it describes the
+  // file as it is, and keep what is read otherwise. Only for the real
+  // file system (no `env`).
+  bool kept = false;
 };
 
 // The index of the file at `path` (a name without extension gets ".mdb").
