@@ -56,37 +56,54 @@ struct Header {
 static_assert(std::is_trivially_copyable_v<Header>);
 
 // A checksum of four independent lanes, so it runs at the speed the bytes
-// arrive; streamed: the same sum whatever the pieces the bytes come in,
-// provided each piece but the last is a multiple of 32 bytes.
+// arrive; the same whatever the pieces the bytes are given in.
 class Checksum {
  public:
   void add(const void* data, std::size_t n) {
     const auto* p = static_cast<const unsigned char*>(data);
-    std::size_t i = 0;
-    for (; i + 32 <= n; i += 32) {
-      for (int l = 0; l < 4; ++l) {
-        std::uint64_t v;
-        std::memcpy(&v, p + i + 8 * l, 8);
-        lane_[l] = rotl(lane_[l] + v * kPrime2, 31) * kPrime1;
-      }
-    }
-    for (; i < n; ++i) tail_ = (tail_ ^ p[i]) * kPrime1 + 1;
     bytes_ += n;
+    if (held_ > 0) {
+      const std::size_t take = std::min(n, kBlock - held_);
+      std::memcpy(hold_ + held_, p, take);
+      held_ += take;
+      p += take;
+      n -= take;
+      if (held_ < kBlock) return;
+      block(hold_);
+      held_ = 0;
+    }
+    for (; n >= kBlock; p += kBlock, n -= kBlock) block(p);
+    std::memcpy(hold_, p, n);
+    held_ = n;
   }
   std::uint64_t value() const {
-    std::uint64_t h = bytes_ ^ tail_;
+    std::uint64_t h = bytes_;
+    for (std::size_t i = 0; i < held_; ++i) h = (h ^ hold_[i]) * kPrime1 + 1;
     for (std::uint64_t l : lane_) h = rotl(h ^ (l * kPrime2), 27) * kPrime1 + 0x85EBCA77C2B2AE63ULL;
     return h ^ (h >> 29);
   }
 
  private:
+  static constexpr std::size_t kBlock = 32;
   static constexpr std::uint64_t kPrime1 = 0x9E3779B185EBCA87ULL;
   static constexpr std::uint64_t kPrime2 = 0xC2B2AE3D27D4EB4FULL;
   static std::uint64_t rotl(std::uint64_t x, int r) { return (x << r) | (x >> (64 - r)); }
+  void block(const unsigned char* p) {
+    for (int l = 0; l < 4; ++l) {
+      std::uint64_t v;
+      std::memcpy(&v, p + 8 * l, 8);
+      lane_[l] = rotl(lane_[l] + v * kPrime2, 31) * kPrime1;
+    }
+  }
   std::uint64_t lane_[4] = {1, 2, 3, 4};
-  std::uint64_t tail_ = 0;
+  unsigned char hold_[kBlock] = {};
+  std::size_t held_ = 0;
   std::uint64_t bytes_ = 0;
 };
+
+std::uint64_t padded(std::uint64_t n) {
+  return (n + 7) & ~std::uint64_t{7};
+}
 
 std::uint64_t header_sum(const Header& h) {
   Checksum c;
@@ -211,16 +228,17 @@ bool KeptIndexFile::write(const RecipeIndex& index, int fd) {
   h.mtime_ns = m.mtime_ns;
   h.ctime_ns = m.ctime_ns;
   h.text_bytes = index.text_bytes_;
-  std::uint64_t at = (sizeof(Header) + 7) & ~std::uint64_t{7};
+  std::uint64_t at = padded(sizeof(Header));
   if (!write_all(fd, &h, sizeof h)) return false;  // a place holder, written again below
   static const char kZeros[8] = {};
   if (!write_all(fd, kZeros, at - sizeof h)) return false;
   for (std::size_t s = 0; s < kSectionCount; ++s) {
     const auto [data, n] = parts[s];
+    const std::size_t pad = static_cast<std::size_t>(padded(n) - n);
     Checksum c;
     c.add(data, n);
+    c.add(kZeros, pad);
     h.sections[s] = {at, n, c.value()};
-    const std::size_t pad = (8 - n % 8) % 8;
     if (!write_all(fd, data, n) || !write_all(fd, kZeros, pad)) return false;
     at += n + pad;
   }
@@ -238,11 +256,14 @@ std::shared_ptr<const RecipeIndex> KeptIndexFile::read(int fd, std::uint64_t fil
     return nullptr;
   const jet::CommitMark kept{h.device, h.inode, h.size, h.mtime_ns, h.ctime_ns};
   if (!(kept == mark)) return nullptr;
+  // The sections follow one another to the end, so every byte is summed.
+  std::uint64_t at = padded(sizeof h);
   for (const SectionEntry& s : h.sections) {
-    if (s.offset % 8 != 0 || s.offset < sizeof h || s.offset > file_bytes ||
-        s.bytes > file_bytes - s.offset)
+    if (s.offset != at || s.bytes > file_bytes || padded(s.bytes) > file_bytes - s.offset)
       return nullptr;
+    at += padded(s.bytes);
   }
+  if (at != file_bytes) return nullptr;
   for (Section s : {kCategoryNameOffsets, kCategoryFirst, kNameOffsets, kBookmarks, kFormOffsets,
                     kPostingOffsets, kPostings}) {
     if (h.sections[s].bytes % 4 != 0) return nullptr;
@@ -257,12 +278,13 @@ std::shared_ptr<const RecipeIndex> KeptIndexFile::read(int fd, std::uint64_t fil
     for (std::size_t k = 0; k < kSectionCount; ++k) {
       const SectionEntry& s = h.sections[k];
       Checksum c;
-      for (std::uint64_t done = 0; done < s.bytes;) {
-        const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, s.bytes - done));
+      for (std::uint64_t done = 0, end = padded(s.bytes); done < end;) {
+        const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, end - done));
         if (!read_all(fd, buffer.data(), n, s.offset + done)) return nullptr;
         c.add(buffer.data(), n);
         if (k == kPostings) {
-          for (std::size_t i = 0; i < n / 4; ++i) highest_posting = std::max(highest_posting, buffer[i]);
+          for (std::size_t i = 0; i < std::min<std::uint64_t>(n, s.bytes - done) / 4; ++i)
+            highest_posting = std::max(highest_posting, buffer[i]);
         }
         done += n;
       }
@@ -272,9 +294,8 @@ std::shared_ptr<const RecipeIndex> KeptIndexFile::read(int fd, std::uint64_t fil
 
   void* map = ::mmap(nullptr, file_bytes, PROT_READ, MAP_SHARED, fd, 0);
   if (map == MAP_FAILED) return nullptr;
-  std::shared_ptr<const void> mapping(map, [file_bytes](const void* p) {
-    ::munmap(const_cast<void*>(p), file_bytes);
-  });
+  std::shared_ptr<const void> mapping(
+      map, [file_bytes](const void* p) { ::munmap(const_cast<void*>(p), file_bytes); });
   const auto* base = static_cast<const unsigned char*>(map);
   auto text = [&](Section s) {
     return std::string_view(reinterpret_cast<const char*>(base + h.sections[s].offset),
