@@ -19,6 +19,9 @@ namespace {
 // Records per part: small enough to share a large category between threads,
 // large enough that skipping to a part's first record costs little.
 constexpr std::int64_t kPartRecords = 2048;
+// Records read under one lock of the file: a change by another program
+// waits for a batch at most, about a millisecond.
+constexpr std::int64_t kBatchRecords = 128;
 
 struct Part {
   std::string table;
@@ -80,6 +83,7 @@ class Reading {
   };
 
   void read_part(jet::Database& db, Cursor& c, const Part& part, RecipeIndex::Builder& builder) {
+    jet::ReadTransaction batch = db.BeginRead();
     if (!c.rs || c.table != part.table || c.position > part.first) {
       c = Cursor();
       c.rs = db.OpenRecordset(part.table);
@@ -88,11 +92,17 @@ class Reading {
     }
     for (; c.position < part.first; ++c.position) c.rs->MoveNext();
     for (std::int64_t i = 0; i < part.count; ++i) {
-      if (options_.keep_going && !options_.keep_going()) {
-        stop_.store(true);
-        return;
+      // A batch of records under one lock, not one per call; keep_going,
+      // which may wait for the program's own change, runs between batches.
+      if (i % kBatchRecords == 0) {
+        batch.End();
+        if (options_.keep_going && !options_.keep_going()) {
+          stop_.store(true);
+          return;
+        }
+        if (stop_.load()) return;
+        batch = db.BeginRead();
       }
-      if (stop_.load()) return;
       if (c.rs->EOF_()) {
         throw jet::Error(jet::ErrorCode::kNoCurrentRecord,
                          "The category \"" + part.table + "\" changed while it was read.");
