@@ -29,7 +29,8 @@ struct ReadOptions {
   jet::Env* env = nullptr;
   // Threads reading at once; 0 picks from the processors (at most 8).
   unsigned threads = 0;
-  // Called by every reading thread between records; returning false stops
+  // Called by every reading thread between records (every batch of a few
+  // hundred at most, none of the file's locks held); returning false stops
   // the reading (read_index then returns nullptr). It may block, to pause
   // the reading while the program changes the file.
   std::function<bool()> keep_going;

@@ -223,7 +223,7 @@ TEST(SearchIndex, AChangeByAnotherProcessIsFoundAfterTheNextReading) {
 TEST(SearchIndex, FailuresAndStopping) {
   ts::TempDir dir;
   const std::string path = (dir / "Recipe.mdb").string();
-  write_file(path, {{"Soups", some_recipes(20, 5)}});
+  write_file(path, {{"Soups", some_recipes(300, 5)}});
 
   ReadOptions wrong;
   wrong.connect = ";Pwd=wrong";
@@ -243,9 +243,9 @@ TEST(SearchIndex, FailuresAndStopping) {
   ReadOptions stopped;
   stopped.connect = kConnect;
   int records = 0;
-  stopped.keep_going = [&] { return ++records < 5; };
+  stopped.keep_going = [&] { return ++records < 2; };
   EXPECT_EQ(read_index(path, stopped), nullptr);
-  EXPECT_EQ(records, 5);
+  EXPECT_EQ(records, 2);
 }
 
 // Counts the loader's ready calls, for a test to wait on.
