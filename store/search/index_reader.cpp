@@ -1,5 +1,7 @@
 #include "store/search/index_reader.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -179,7 +181,16 @@ std::shared_ptr<const RecipeIndex> read_index(const std::string& path, const Rea
   if (reading.stopped()) return nullptr;
   if (problem.empty()) problem = reading.problem();
   auto index = RecipeIndex::join(builders, categories, mark, problem);
-  if (kept) keep_index(*index, kept_path);
+  builders.clear();
+  if (kept && keep_index(*index, kept_path)) {
+    // The file's mapping holds only what searches touch, where the index
+    // just built holds all of it: serve the file, and give the memory back.
+    if (auto mapped = load_kept_index(kept_path, mark)) {
+      index.reset();
+      malloc_trim(0);
+      return mapped;
+    }
+  }
   return index;
 }
 
