@@ -251,7 +251,7 @@ int main(int argc, char** argv) {
     bool waiting = false;  // for the answer to the ping sent at ping_sent
     Clock::time_point ping_sent;
     static long ping_serial = 0;
-        Clock::time_point changed = since;
+    Clock::time_point changed = since;
     while (Clock::now() < deadline) {
       const auto now = Clock::now();
       if (pings && !waiting) {
