@@ -7,6 +7,7 @@
 //   savorin-bench process FILE LABEL --savorin-db PATH [--reps N] [--password P]
 //                                               (savorin-db tables against mdb-tables,
 //                                                per process)
+//   savorin-bench kept-path FILE                (where FILE's kept search index lives)
 //
 // Like for like, in pairs run in every round, each side once untimed and
 // then a, b, b, a: savorin-db's export of every category in one call against
@@ -487,6 +488,10 @@ int main(int argc, char** argv) {
     if (o.mode == "figures") return figures(o);
     if (o.mode == "peak") return peak(o);
     if (o.mode == "process") return process(o);
+    if (o.mode == "kept-path") {
+      std::printf("%s\n", savorin::search::kept_index_path(o.file).c_str());
+      return 0;
+    }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "savorin-bench: %s\n", e.what());
     return 1;

@@ -1,10 +1,12 @@
 // Times a program's window from outside the program, as a user sees it, on
 // an X display (Xvfb):
 //   savorin-bench-window [--settle-ms N] [--timeout-ms N] [--no-settle]
-//                        [--ignore-rows TOP-BOTTOM] [--keys NAME XDOTOOL-ARGS]...
+//                        [--title TEXT] [--ignore-rows TOP-BOTTOM]
+//                        [--keys NAME XDOTOOL-ARGS]...
 //                        -- PROGRAM ARGS...
 // Prints one "name: value" line each:
 //   mapped_ms     process start until its first top-level window is mapped
+//                 (with --title, the first whose name holds TEXT)
 //   settled_ms    process start until the window's picture last changed before
 //                 it stayed the same for --settle-ms (what the program shows
 //                 once it is done: for Savorin, the tree complete)
@@ -139,6 +141,16 @@ bool run_xdotool(const std::string& args, Window w) {
          WEXITSTATUS(status) == 0;
 }
 
+std::string window_name(Display* d, Window w) {
+  char* name = nullptr;
+  std::string out;
+  if (XFetchName(d, w, &name) && name) {
+    out = name;
+    XFree(name);
+  }
+  return out;
+}
+
 int ignore_errors(Display*, XErrorEvent*) {
   return 0;  // a window that went away while being looked at
 }
@@ -149,8 +161,13 @@ int main(int argc, char** argv) {
   int settle_ms = 1500, timeout_ms = 60000;
   bool settle = true;
   std::vector<std::pair<std::string, std::string>> key_steps;
+  std::string title;
   int i = 1;
   for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+    if (std::strcmp(argv[i], "--title") == 0 && i + 1 < argc) {
+      title = argv[++i];
+      continue;
+    }
     if (std::strcmp(argv[i], "--ignore-rows") == 0 && i + 1 < argc) {
       std::sscanf(argv[++i], "%d-%d", &ignore_top, &ignore_bottom);
       continue;
@@ -171,7 +188,7 @@ int main(int argc, char** argv) {
   if (i + 1 >= argc) {
     std::fprintf(stderr,
                  "usage: savorin-bench-window [--settle-ms N] [--timeout-ms N] [--no-settle] "
-                 "[--ignore-rows TOP-BOTTOM] [--keys NAME ARGS]... -- "
+                 "[--title TEXT] [--ignore-rows TOP-BOTTOM] [--keys NAME ARGS]... -- "
                  "PROGRAM ARGS...\n");
     return 2;
   }
@@ -214,22 +231,35 @@ int main(int argc, char** argv) {
     return poll(&p, 1, ms) > 0;
   };
 
-  // Until the program maps a window of its own.
+  // Until the program maps a window of its own (with --title, one whose
+  // name holds TITLE: a main window, not a splash screen before it; the
+  // name may come after the mapping).
   Window w = 0;
   Clock::time_point mapped;
+  std::vector<Window> mapped_untitled;
   while (!w) {
     if (Clock::now() > deadline || waitpid(pid, nullptr, WNOHANG) == pid) {
       std::printf("mapped_ms: n/a\n");
       return finish(1);
     }
-    if (!wait_event(20)) continue;
+    for (Window m : mapped_untitled) {
+      if (window_name(d, m).find(title) != std::string::npos) {
+        w = m;
+        mapped = Clock::now();
+        break;
+      }
+    }
+    if (w || !wait_event(20)) continue;
     XEvent e;
     XNextEvent(d, &e);
     if (e.type != MapNotify || e.xmap.override_redirect) continue;
     const auto owner = window_pid(d, e.xmap.window, pid_atom);
-    if (owner && *owner == pid) {
+    if (!owner || *owner != pid) continue;
+    if (window_name(d, e.xmap.window).find(title) != std::string::npos) {
       w = e.xmap.window;
       mapped = Clock::now();
+    } else {
+      mapped_untitled.push_back(e.xmap.window);
     }
   }
   std::printf("mapped_ms: %.1f\n", ms_between(t0, mapped));
