@@ -182,6 +182,7 @@ std::shared_ptr<const RecipeIndex> read_index(const std::string& path, const Rea
   if (problem.empty()) problem = reading.problem();
   auto index = RecipeIndex::join(builders, categories, mark, problem);
   builders.clear();
+  if (kept && options.built) options.built(index);
   if (kept && keep_index(*index, kept_path)) {
     // The file's mapping holds only what searches touch, where the index
     // just built holds all of it: serve the file, and give the memory back.

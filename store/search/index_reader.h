@@ -38,6 +38,11 @@ struct ReadOptions {
   // file as it is, and keep what is read otherwise. Only for the real
   // file system (no `env`).
   bool kept = false;
+  // With `kept`: called with the index as soon as it is built from the file,
+  // before it is written out and read back (which takes a while), so that a
+  // caller may serve it meanwhile. read_index then returns an index with the
+  // same answers.
+  std::function<void(std::shared_ptr<const RecipeIndex>)> built;
 };
 
 // The index of the file at `path` (a name without extension gets ".mdb").

@@ -277,16 +277,18 @@ TEST(IndexLoader, ReadsInTheBackgroundAndAgainOnlyAfterAChange) {
   const IndexLoader::Source source{path, kConnect};
   EXPECT_EQ(loader.index(), nullptr);
 
+  // Served when built, then again from the file it is kept in.
   loader.request(source);
-  ASSERT_TRUE(ready.reach(1));
+  ASSERT_TRUE(ready.reach(2));
   const auto first = loader.index();
   ASSERT_TRUE(first);
   EXPECT_EQ(first->recipe_count(), 50u);
   EXPECT_EQ(loader.failure(), "");
+  EXPECT_FALSE(loader.busy());
 
   // Nothing changed: the same index is kept.
   loader.request(source);
-  ASSERT_TRUE(ready.reach(2));
+  ASSERT_TRUE(ready.reach(3));
   EXPECT_EQ(loader.index(), first);
   EXPECT_FALSE(loader.busy());
 
@@ -295,7 +297,7 @@ TEST(IndexLoader, ReadsInTheBackgroundAndAgainOnlyAfterAChange) {
                     "--password", kPassword});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   loader.request(source);
-  ASSERT_TRUE(ready.reach(3));
+  ASSERT_TRUE(ready.reach(5));
   ASSERT_NE(loader.index(), first);
   EXPECT_EQ(loader.index()->find(query_words("hildegard")).size(), 1u);
 }
@@ -313,12 +315,12 @@ TEST(IndexLoader, WaitsWhilePausedAndSaysWhyAReadingFailed) {
     EXPECT_TRUE(loader.busy());
     EXPECT_EQ(loader.index(), nullptr);
   }
-  ASSERT_TRUE(ready.reach(1));
+  ASSERT_TRUE(ready.reach(2));  // built, then kept
   ASSERT_TRUE(loader.index());
   const auto read = loader.index();
 
   loader.request({path, ";Pwd=wrong"});
-  ASSERT_TRUE(ready.reach(2));
+  ASSERT_TRUE(ready.reach(3));
   EXPECT_NE(loader.failure().find("password"), std::string::npos) << loader.failure();
   EXPECT_EQ(loader.index(), read);  // queries go on with what was read
 
