@@ -25,6 +25,7 @@ ICONS = "./usr/share/icons/hicolor/"
 FILES = {
     "./usr/bin/savorin",
     "./usr/bin/savorin-db",
+    "./usr/lib/savorin/savorin-fetch.so",
     "./usr/share/savorin/Recipe.mdb",
     "./usr/share/savorin/Savorin.ini",
     "./usr/share/savorin/help.hlp",
