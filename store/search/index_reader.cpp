@@ -136,7 +136,7 @@ std::shared_ptr<const RecipeIndex> read_index(const std::string& path, const Rea
   std::vector<RecipeIndex::CategoryParts> categories;
   std::string problem;
   jet::CommitMark mark;
-  const bool kept = options.kept && options.env == nullptr;
+  bool kept = options.kept && options.env == nullptr;
   std::filesystem::path kept_path;
   {
     // Opened first in any case: the password is checked before anything kept is shown.
@@ -144,7 +144,8 @@ std::shared_ptr<const RecipeIndex> read_index(const std::string& path, const Rea
     mark = db->Mark();
     if (kept) {
       kept_path = kept_index_path(path);
-      if (auto index = load_kept_index(kept_path, mark)) return index;
+      kept = !kept_path.empty();
+      if (auto index = kept ? load_kept_index(kept_path, mark) : nullptr) return index;
     }
     for (const std::string& table : db->TableDefs().names()) {
       // The tree's categories: the root's key "AB" cannot be one.

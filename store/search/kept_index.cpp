@@ -168,11 +168,13 @@ bool offsets_fit(std::span<const std::uint32_t> offsets, std::size_t items, std:
   return true;
 }
 
+// Empty when the user has none: nothing is kept then (a shared folder such
+// as /tmp is no place for it).
 std::string cache_home() {
   const char* xdg = std::getenv("XDG_CACHE_HOME");
   if (xdg && xdg[0] == '/') return xdg;
   const char* home = std::getenv("HOME");
-  return std::string(home && home[0] ? home : "/tmp") + "/.cache";
+  return home && home[0] == '/' ? std::string(home) + "/.cache" : std::string();
 }
 
 // A name for the book's full path that no other path gets by chance.
@@ -352,7 +354,9 @@ std::filesystem::path kept_index_path(const std::string& book) {
   const std::filesystem::path folder = real.parent_path();
   if (::access(real.c_str(), W_OK) == 0 && ::access(folder.c_str(), W_OK) == 0)
     return real.string() + "-search";
-  return std::filesystem::path(cache_home()) / "savorin" / ("search-" + path_key(real.string()));
+  const std::string cache = cache_home();
+  if (cache.empty()) return {};
+  return std::filesystem::path(cache) / "savorin" / ("search-" + path_key(real.string()));
 }
 
 std::shared_ptr<const RecipeIndex> load_kept_index(const std::filesystem::path& path,

@@ -26,7 +26,8 @@
 namespace savorin::search {
 
 // Where the kept index of the book at `book` (as jet::OpenDatabase takes it:
-// a name without extension gets ".mdb") lives.
+// a name without extension gets ".mdb") lives; empty when it has no place
+// (a read-only book and no cache folder), and then nothing is kept.
 std::filesystem::path kept_index_path(const std::string& book);
 
 // The index kept at `path` when it is whole and describes the book as it is
