@@ -8,7 +8,7 @@
 #include "store/recipe_io/open_export.h"
 #include "tools/savorin-db/recipe_commands.h"
 #ifdef SAVORIN_HAVE_PDF
-#include "tools/savorin-db/pdf/pdf_cookbook.h"
+#include "tools/savorin-db/pdf/pdf_module.h"
 #endif
 
 namespace savorin_db {
@@ -29,7 +29,7 @@ int cmd_export_recipes(const Args& args) {
   std::size_t written = 0;
   if (format == "pdf") {
 #ifdef SAVORIN_HAVE_PDF
-    written = write_pdf_cookbook(*db, out, category, name);
+    written = write_pdf_through_module(*db, out, category, name);
 #else
     throw jet::Error(jet::ErrorCode::kUnsupported,
                      "This savorin-db was built without Qt and cannot write a PDF.");

@@ -12,7 +12,7 @@
 #include "store/recipe_io/recipe_source.h"
 #include "tools/savorin-db/recipe_commands.h"
 #ifdef SAVORIN_HAVE_FETCH
-#include "net/page_fetch.h"
+#include "net/fetch_module.h"
 #endif
 
 namespace savorin_db {
@@ -23,7 +23,7 @@ std::unique_ptr<savorin::recipe_io::RecipeSource> open_source(const std::string&
   if (!savorin::recipe_io::looks_like_address(source))
     return savorin::recipe_io::open_recipe_file(source);
 #ifdef SAVORIN_HAVE_FETCH
-  savorin::net::FetchedPage page = savorin::net::fetch_page(source);
+  savorin::net::FetchedPage page = savorin::net::fetch_page_through_module(source);
   return savorin::recipe_io::page_source(page.bytes, source);
 #else
   throw jet::Error(jet::ErrorCode::kUnsupported,

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "store/jet/error.h"
-#include "store/recipe_io/recipe_export.h"
 
 namespace savorin_db {
 
@@ -89,8 +88,7 @@ QString contents_html(const std::vector<Entry>& entries) {
 
 }  // namespace
 
-std::size_t write_pdf_cookbook(jet::Database& db, const std::string& path,
-                               const std::string& category, const std::string& name) {
+std::size_t write_pdf_cookbook(const CookbookWalk& walk, const std::string& path) {
   // A command-line tool never shows a window: Qt draws offscreen.
   std::unique_ptr<QGuiApplication> app;
   if (!QCoreApplication::instance()) {
@@ -114,7 +112,7 @@ std::size_t write_pdf_cookbook(jet::Database& db, const std::string& path,
     // First the page each recipe starts on, then the pages themselves: the
     // contents need the numbers before the recipes are drawn.
     int page_count = 0;
-    savorin::recipe_io::visit_recipes(db, category, name, [&](const Recipe& r, const std::string& c) {
+    walk([&](const Recipe& r, const std::string& c) {
       entries.push_back({c, r.name, page_count});
       page_count += pages.document(recipe_html(r))->pageCount();
       return true;
@@ -126,7 +124,7 @@ std::size_t write_pdf_cookbook(jet::Database& db, const std::string& path,
       throw jet::Error(jet::ErrorCode::kIoError, path + " could not be written.");
     }
     pages.draw(painter, *pages.document(contents_html(entries)));
-    savorin::recipe_io::visit_recipes(db, category, name, [&](const Recipe& r, const std::string&) {
+    walk([&](const Recipe& r, const std::string&) {
       pages.draw(painter, *pages.document(recipe_html(r)));
       return true;
     });

@@ -5,14 +5,25 @@
 // ingredients and instructions. Qt's PDF writer, drawn without a window.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "store/jet/database.h"
+#include "store/recipe_io/recipe.h"
 
 namespace savorin_db {
 
-// Recipes chosen as visit_recipes chooses them; returns how many were
-// written. Throws jet::Error (kIoError when the file cannot be written).
+// Calls `each` with every recipe of the cookbook and its category, in
+// order, until `each` returns false; called twice (the contents need the
+// page numbers first).
+using CookbookEach = std::function<bool(const savorin::recipe_io::Recipe&, const std::string&)>;
+using CookbookWalk = std::function<void(const CookbookEach& each)>;
+
+// Returns how many recipes were written. Throws jet::Error (kIoError when
+// the file cannot be written) and whatever `walk` throws.
+std::size_t write_pdf_cookbook(const CookbookWalk& walk, const std::string& path);
+
+// The recipes chosen as visit_recipes chooses them.
 std::size_t write_pdf_cookbook(jet::Database& db, const std::string& path,
                                const std::string& category, const std::string& name);
 
