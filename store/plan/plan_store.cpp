@@ -1,7 +1,6 @@
 #include "store/plan/plan_store.h"
 
 #include <fcntl.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,8 @@
 #include <cstring>
 #include <ctime>
 #include <utility>
+
+#include "store/plan/sqlite_library.h"
 
 namespace savorin::plan {
 
@@ -107,10 +108,10 @@ std::string today() {
 class PlanStore::Statement {
  public:
   Statement(const PlanStore& store, const char* sql) : store_(store) {
-    const int rc = sqlite3_prepare_v2(store.db_, sql, -1, &stmt_, nullptr);
+    const int rc = sqlite().prepare_v2(store.db_, sql, -1, &stmt_, nullptr);
     if (rc != SQLITE_OK) store.fail(rc, "reading");
   }
-  ~Statement() { sqlite3_finalize(stmt_); }
+  ~Statement() { sqlite().finalize(stmt_); }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
   Statement(Statement&& other) noexcept : store_(other.store_), stmt_(other.stmt_) {
@@ -118,24 +119,24 @@ class PlanStore::Statement {
   }
 
   Statement& bind(int i, const std::string& text) {
-    sqlite3_bind_text(stmt_, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    sqlite().bind_text(stmt_, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
     return *this;
   }
   Statement& bind(int i, std::int64_t value) {
-    sqlite3_bind_int64(stmt_, i, value);
+    sqlite().bind_int64(stmt_, i, value);
     return *this;
   }
   Statement& bind(int i, std::optional<double> value) {
     if (value) {
-      sqlite3_bind_double(stmt_, i, *value);
+      sqlite().bind_double(stmt_, i, *value);
     } else {
-      sqlite3_bind_null(stmt_, i);
+      sqlite().bind_null(stmt_, i);
     }
     return *this;
   }
   // True while a row is there.
   bool step() {
-    const int rc = sqlite3_step(stmt_);
+    const int rc = sqlite().step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
     store_.fail(rc, "using");
@@ -145,15 +146,15 @@ class PlanStore::Statement {
     }
   }
   std::string text(int col) const {
-    const auto* p = sqlite3_column_text(stmt_, col);
+    const auto* p = sqlite().column_text(stmt_, col);
     return p ? std::string(reinterpret_cast<const char*>(p),
-                           static_cast<std::size_t>(sqlite3_column_bytes(stmt_, col)))
+                           static_cast<std::size_t>(sqlite().column_bytes(stmt_, col)))
              : std::string();
   }
-  std::int64_t integer(int col) const { return sqlite3_column_int64(stmt_, col); }
+  std::int64_t integer(int col) const { return sqlite().column_int64(stmt_, col); }
   std::optional<double> real(int col) const {
-    if (sqlite3_column_type(stmt_, col) == SQLITE_NULL) return std::nullopt;
-    return sqlite3_column_double(stmt_, col);
+    if (sqlite().column_type(stmt_, col) == SQLITE_NULL) return std::nullopt;
+    return sqlite().column_double(stmt_, col);
   }
 
  private:
@@ -191,34 +192,34 @@ PlanStore::PlanStore(const std::string& path, int busy_ms) : path_(path) {
   ::close(fd);
 
   const int rc =
-      sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+      sqlite().open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
   if (rc != SQLITE_OK) {
     try {
       fail(rc, "opening");
     } catch (...) {
-      sqlite3_close(db_);
+      sqlite().close(db_);
       throw;
     }
   }
   try {
-    sqlite3_busy_timeout(db_, busy_ms);
+    sqlite().busy_timeout(db_, busy_ms);
     refuse_newer();  // before anything below rewrites the header
     exec("PRAGMA journal_mode=WAL");
     exec("PRAGMA synchronous=FULL");
     create_schema();
   } catch (...) {
-    sqlite3_close(db_);
+    sqlite().close(db_);
     db_ = nullptr;
     throw;
   }
 }
 
 PlanStore::~PlanStore() {
-  sqlite3_close(db_);
+  sqlite().close(db_);
 }
 
 void PlanStore::fail(int rc, const char* doing) const {
-  const std::string detail = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+  const std::string detail = db_ ? sqlite().errmsg(db_) : sqlite().errstr(rc);
   switch (rc & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -247,8 +248,8 @@ PlanStore::Statement PlanStore::prepare(const char* sql) const {
 
 void PlanStore::exec(const char* sql) const {
   char* message = nullptr;
-  const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &message);
-  sqlite3_free(message);
+  const int rc = sqlite().exec(db_, sql, nullptr, nullptr, &message);
+  sqlite().free(message);
   if (rc != SQLITE_OK) fail(rc, "writing");
 }
 
@@ -265,7 +266,7 @@ auto PlanStore::write(Body&& body) {
       return result;
     }
   } catch (...) {
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite().exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     throw;
   }
 }
@@ -291,7 +292,7 @@ int PlanStore::change(const char* sql, const Values&... values) {
     int i = 0;
     (st.bind(++i, values), ...);
     st.run();
-    return sqlite3_changes(db_);
+    return sqlite().changes(db_);
   });
 }
 
@@ -317,7 +318,7 @@ std::int64_t PlanStore::add(const PlanEntry& e) {
         .bind(4, e.name)
         .bind(5, e.servings)
         .run();
-    return static_cast<std::int64_t>(sqlite3_last_insert_rowid(db_));
+    return static_cast<std::int64_t>(sqlite().last_insert_rowid(db_));
   });
 }
 
@@ -468,7 +469,7 @@ std::vector<OwnItem> PlanStore::own_items() const {
 std::int64_t PlanStore::add_own_item(const std::string& text) {
   return write([&] {
     prepare("INSERT INTO own_item(text) VALUES(?1)").bind(1, text).run();
-    return static_cast<std::int64_t>(sqlite3_last_insert_rowid(db_));
+    return static_cast<std::int64_t>(sqlite().last_insert_rowid(db_));
   });
 }
 

@@ -1,6 +1,6 @@
 #include "store/recipe_io/xml_tree.h"
 
-#include <expat.h>
+#include "store/recipe_io/expat_library.h"
 
 #include "store/recipe_io/recipe.h"
 
@@ -22,7 +22,7 @@ struct Builder {
 
   void stop(std::string why) {
     if (refused.empty()) refused = std::move(why);
-    XML_StopParser(parser, XML_FALSE);
+    expat().StopParser(parser, XML_FALSE);
   }
 
   static void on_start(void* self, const XML_Char* name, const XML_Char** attrs) {
@@ -112,37 +112,37 @@ std::optional<XmlNode> parse_xml(std::string_view text, std::string* error) {
     if (end != std::string_view::npos) text.remove_prefix(end + 2);
   }
   Builder b;
-  b.parser = XML_ParserCreate("UTF-8");
+  b.parser = expat().ParserCreate("UTF-8");
   if (!b.parser) {
     if (error) *error = "out of memory";
     return std::nullopt;
   }
-  XML_SetUserData(b.parser, &b);
-  XML_SetElementHandler(b.parser, &Builder::on_start, &Builder::on_end);
-  XML_SetCharacterDataHandler(b.parser, &Builder::on_text);
-  XML_SetEntityDeclHandler(b.parser, &Builder::on_entity);
-  XML_SetExternalEntityRefHandler(b.parser, &Builder::on_external);
-  XML_SetParamEntityParsing(b.parser, XML_PARAM_ENTITY_PARSING_NEVER);
+  expat().SetUserData(b.parser, &b);
+  expat().SetElementHandler(b.parser, &Builder::on_start, &Builder::on_end);
+  expat().SetCharacterDataHandler(b.parser, &Builder::on_text);
+  expat().SetEntityDeclHandler(b.parser, &Builder::on_entity);
+  expat().SetExternalEntityRefHandler(b.parser, &Builder::on_external);
+  expat().SetParamEntityParsing(b.parser, XML_PARAM_ENTITY_PARSING_NEVER);
   bool ok = true;
   // Expat takes an int length: large texts go in pieces.
   constexpr std::size_t kPiece = 1 << 24;
   for (std::size_t at = 0; ok; at += kPiece) {
     const std::size_t n = at < text.size() ? std::min(kPiece, text.size() - at) : 0;
     const bool last = at + n >= text.size();
-    ok = XML_Parse(b.parser, text.data() + at, static_cast<int>(n), last) == XML_STATUS_OK;
+    ok = expat().Parse(b.parser, text.data() + at, static_cast<int>(n), last) == XML_STATUS_OK;
     if (last) break;
   }
   if (!ok || !b.root) {
     if (error) {
       *error = !b.refused.empty() ? b.refused
                                   : std::string("it is not well-formed XML (") +
-                                        XML_ErrorString(XML_GetErrorCode(b.parser)) + " at line " +
-                                        std::to_string(XML_GetCurrentLineNumber(b.parser)) + ")";
+                                        expat().ErrorString(expat().GetErrorCode(b.parser)) + " at line " +
+                                        std::to_string(expat().GetCurrentLineNumber(b.parser)) + ")";
     }
-    XML_ParserFree(b.parser);
+    expat().ParserFree(b.parser);
     return std::nullopt;
   }
-  XML_ParserFree(b.parser);
+  expat().ParserFree(b.parser);
   return std::move(b.root);
 }
 

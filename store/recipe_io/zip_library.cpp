@@ -1,55 +1,32 @@
 #include "store/recipe_io/zip_library.h"
 
-#include <dlfcn.h>
-
-#include <string>
-
-#include "store/jet/error.h"
+#include "store/shared_library.h"
 
 namespace savorin::recipe_io {
 
 namespace {
 
-template <typename F>
-void bind(void* handle, const char* name, F& out, std::string& missing) {
-  out = reinterpret_cast<F>(dlsym(handle, name));
-  if (!out && missing.empty()) missing = name;
-}
-
 ZipLibrary load() {
-  void* handle = dlopen(SAVORIN_LIBZIP_SONAME, RTLD_NOW | RTLD_LOCAL);
-  if (!handle) {
-    const char* why = dlerror();
-    throw jet::Error(jet::ErrorCode::kUnsupported,
-                     std::string("Archives cannot be read: the zip library ") +
-                         SAVORIN_LIBZIP_SONAME + " could not be loaded (" +
-                         (why ? why : "unknown reason") + "). Install libzip4.");
-  }
+  const SharedLibrary lib("libzip.so.4", "Archives cannot be read", "libzip4");
   ZipLibrary z{};
-  std::string missing;
-  bind(handle, "zip_open", z.open, missing);
-  bind(handle, "zip_open_from_source", z.open_from_source, missing);
-  bind(handle, "zip_discard", z.discard, missing);
-  bind(handle, "zip_source_buffer_create", z.source_buffer_create, missing);
-  bind(handle, "zip_source_free", z.source_free, missing);
-  bind(handle, "zip_get_num_entries", z.get_num_entries, missing);
-  bind(handle, "zip_get_name", z.get_name, missing);
-  bind(handle, "zip_stat_init", z.stat_init, missing);
-  bind(handle, "zip_stat_index", z.stat_index, missing);
-  bind(handle, "zip_fopen_index", z.fopen_index, missing);
-  bind(handle, "zip_fread", z.fread, missing);
-  bind(handle, "zip_fclose", z.fclose, missing);
-  bind(handle, "zip_file_get_error", z.file_get_error, missing);
-  bind(handle, "zip_strerror", z.strerror, missing);
-  bind(handle, "zip_error_init", z.error_init, missing);
-  bind(handle, "zip_error_init_with_code", z.error_init_with_code, missing);
-  bind(handle, "zip_error_strerror", z.error_strerror, missing);
-  bind(handle, "zip_error_fini", z.error_fini, missing);
-  if (!missing.empty()) {
-    throw jet::Error(jet::ErrorCode::kUnsupported,
-                     std::string("Archives cannot be read: the zip library ") +
-                         SAVORIN_LIBZIP_SONAME + " has no " + missing + ".");
-  }
+  lib.bind(z.open, "zip_open");
+  lib.bind(z.open_from_source, "zip_open_from_source");
+  lib.bind(z.discard, "zip_discard");
+  lib.bind(z.source_buffer_create, "zip_source_buffer_create");
+  lib.bind(z.source_free, "zip_source_free");
+  lib.bind(z.get_num_entries, "zip_get_num_entries");
+  lib.bind(z.get_name, "zip_get_name");
+  lib.bind(z.stat_init, "zip_stat_init");
+  lib.bind(z.stat_index, "zip_stat_index");
+  lib.bind(z.fopen_index, "zip_fopen_index");
+  lib.bind(z.fread, "zip_fread");
+  lib.bind(z.fclose, "zip_fclose");
+  lib.bind(z.file_get_error, "zip_file_get_error");
+  lib.bind(z.strerror, "zip_strerror");
+  lib.bind(z.error_init, "zip_error_init");
+  lib.bind(z.error_init_with_code, "zip_error_init_with_code");
+  lib.bind(z.error_strerror, "zip_error_strerror");
+  lib.bind(z.error_fini, "zip_error_fini");
   return z;
 }
 

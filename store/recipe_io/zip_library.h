@@ -29,8 +29,8 @@ struct ZipLibrary {
   decltype(&::zip_error_fini) error_fini;
 };
 
-// Loaded once and kept. Throws jet::Error (kUnsupported) when libzip is not
-// installed or lacks a function.
+// Loaded once and kept (store/shared_library.h). Throws jet::Error
+// (kUnsupported) when libzip is not installed or lacks a function.
 const ZipLibrary& zip_library();
 
 }  // namespace savorin::recipe_io

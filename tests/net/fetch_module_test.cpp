@@ -1,5 +1,6 @@
 // savorin-db keeps Qt Network out of every process that is not given an
-// address: the executable links no Qt (nor libzip), and without its network module it
+// address: the executable links no Qt (nor the other libraries only some
+// commands need), and without its network module it
 // still does everything but fetch, saying why it cannot.
 
 #include <gtest/gtest.h>
@@ -15,9 +16,10 @@ TEST(FetchModule, SavorinDbLinksNoQtAndFetchesOnlyThroughItsModule) {
   const auto ldd = run({"ldd", testing_support::savorin_db().string()});
   ASSERT_EQ(ldd.exit_code, 0) << ldd.err;
   EXPECT_EQ(ldd.out.find("libQt"), std::string::npos) << ldd.out;
-  // Nor the zip library and the cryptography it brings: loaded by the first archive.
-  EXPECT_EQ(ldd.out.find("libzip"), std::string::npos) << ldd.out;
-  EXPECT_EQ(ldd.out.find("libcrypto"), std::string::npos) << ldd.out;
+  // Nor the libraries of archives (with the cryptography libzip brings), XML
+  // and the plan: each is loaded by the first command that needs it.
+  for (const char* lib : {"libzip", "libcrypto", "libexpat", "libsqlite3"})
+    EXPECT_EQ(ldd.out.find(lib), std::string::npos) << lib << " in " << ldd.out;
   EXPECT_TRUE(fs::exists(testing_support::app_dir() / "savorin-fetch.so"));
 
   // A copy without the module beside it (and none installed where it looks).
