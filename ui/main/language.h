@@ -1,0 +1,33 @@
+#pragma once
+
+// The user's language: which one Savorin speaks, and loading its
+// translations (ours and Qt's own) at startup.
+
+#include <QString>
+#include <functional>
+#include <string>
+
+class QCoreApplication;
+
+namespace savorin::language {
+
+// The languages Savorin has translations for, beside its English.
+inline constexpr const char* kTranslated[] = {"de", "fr", "es", "it"};
+
+// The language to speak ("de"), or "" for English: SAVORIN_LANGUAGE when
+// set, else the first of LANGUAGE's list we have, else LC_ALL, LC_MESSAGES,
+// LANG, as gettext reads them. `env` gives a variable's value ("" if unset).
+QString chosen(const std::function<QString(const char*)>& env);
+QString chosen();
+
+// Loads Qt's and our translations for `language` into `app`, and makes that
+// language's number format the default. Looks beside the program first
+// (app/translations in the build), then in PREFIX/share/savorin/translations.
+// Returns false, leaving English, when our translation is not found.
+bool install(QCoreApplication& app, const QString& language);
+
+// `source` translated in `context`, for code that speaks std::string.
+// lupdate reads calls to it as it reads QCoreApplication::translate.
+std::string tx(const char* context, const char* source);
+
+}  // namespace savorin::language
