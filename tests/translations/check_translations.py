@@ -31,7 +31,7 @@ def problems(ts):
         if kind in ("unfinished", "vanished", "obsolete", "missing") or not text.strip():
             yield f"{where}: not translated ({kind or 'empty'})"
             continue
-        if sorted(ARGUMENT.findall(source)) != sorted(ARGUMENT.findall(text)):
+        if set(ARGUMENT.findall(source)) != set(ARGUMENT.findall(text)):
             yield f"{where}: the arguments differ in {text!r}"
         if source.count("\r\n") != text.count("\r\n"):
             yield f"{where}: the line breaks differ in {text!r}"

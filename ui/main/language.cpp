@@ -81,4 +81,20 @@ std::string tx(const char* context, const char* source) {
   return QCoreApplication::translate(context, source).toStdString();
 }
 
+std::string fill(const std::string& pattern, std::initializer_list<std::string> values) {
+  std::string out;
+  out.reserve(pattern.size());
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
+    const auto index = static_cast<std::size_t>(next - '1');
+    if (pattern[i] == '%' && next >= '1' && next <= '9' && index < values.size()) {
+      out += *(values.begin() + index);
+      ++i;
+    } else {
+      out += pattern[i];
+    }
+  }
+  return out;
+}
+
 }  // namespace savorin::language

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 class QCoreApplication;
@@ -29,5 +30,9 @@ bool install(QCoreApplication& app, const QString& language);
 // `source` translated in `context`, for code that speaks std::string.
 // lupdate reads calls to it as it reads QCoreApplication::translate.
 std::string tx(const char* context, const char* source);
+
+// `pattern` with each %1..%9 replaced by that value, in one pass (a value's
+// own "%2" stays as it is).
+std::string fill(const std::string& pattern, std::initializer_list<std::string> values);
 
 }  // namespace savorin::language
