@@ -192,6 +192,69 @@
     </message>
 </context>
 <context>
+    <name>savorin::ServingsBar</name>
+    <message>
+        <source>Servings and units</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Units of the ingredients: as written, metric or US</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>as written</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>metric</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>US</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not scaled: this line could not be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>scaled from %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>US units</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ingredients %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>for %1 servings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>in metric units</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>in US units</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Servings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How many servings is this recipe written for?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>savorin::frmprint</name>
     <message>
         <source>The printer did not accept the recipe, so it was not printed.<byte value="xd"/>
@@ -432,6 +495,150 @@ To change a stored recipe, click it in the tree, press Edit, change it and press
     </message>
     <message>
         <source>Savorin - Nothing to Open It With</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The category %1 is not a table of recipes: it has fewer than the four fields a recipe needs (Name, Author, Ingredients, Instructions), so nothing was saved there.<byte value="xd"/>
+What you typed is still in the fields. Choose another category, then save again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The category %1 is not a table of recipes: it has fewer than the four fields a recipe needs (Name, Author, Ingredients, Instructions), so its recipes cannot be shown or changed here.<byte value="xd"/>
+Choose a recipe of another category.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The recipe was not printed: %1<byte value="xd"/>
+Check that you may write to that folder and that the disk is not full, then press Print again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The recipe database Recipe.mdb could not be found in %1.<byte value="xd"/>
+Put your Recipe.mdb in that folder (a new installation brings a starter one), then try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recipe.mdb in %1 could not be opened because the password is wrong.<byte value="xd"/>
+Set the right one as dbPassword in Savorin.ini, then try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recipe.mdb in %1 cannot be opened. %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Put a recipe database made by Access 97 to 2003 or by Savorin in its place.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recipe.mdb in %1 is damaged, so the command was not completed.%2<byte value="xd"/>
+Run &quot;savorin-db check&quot; on it to list what is damaged, and restore it from a backup copy if you have one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recipe.mdb is in use by another program, so the command was not completed.%1<byte value="xd"/>
+Wait a moment, or close the other program, then try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The category %1 is not in Recipe.mdb: it may have been deleted already.%2<byte value="xd"/>
+Choose a category the tree shows, then try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing was changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 The category may have been deleted.<byte value="xd"/>
+Choose a category or a recipe in the tree, then try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 Nothing was saved.%2<byte value="xd"/>
+Shorten the text, then save again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 No category was created.<byte value="xd"/>
+Press Add Category and enter another name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Savorin could not use Recipe.mdb in %1.%2 %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check that the disk is not full and still attached, then try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Savorin cannot make this change to Recipe.mdb.%1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make the change in Access, or choose another category.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The command could not be completed.%1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recipe.mdb in %1 can only be read: you may not change the file or its folder, so nothing was changed.<byte value="xd"/>
+To add, change or delete recipes, ask the owner of that folder for permission to write to it and to Recipe.mdb, then try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recipe.mdb could not be opened because the password is wrong.<byte value="xd"/>
+The password is the dbPassword setting in Savorin.ini in %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recipe.mdb could not be opened because the password is wrong: Savorin.ini in %1 sets no dbPassword, so Savorin tried its default password.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Savorin could read only part of Recipe.mdb in %1: the file seems to be damaged. These categories are shown without some or all of their recipes: %2.<byte value="xd"/>
+Savorin leaves the file as it is. Run &quot;savorin-db check&quot; on Recipe.mdb to list every problem, and restore it from a backup copy if you have one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The recipe %1 is no longer in the category %2: another program may have deleted or renamed it.<byte value="xd"/>
+The tree now shows the recipes Recipe.mdb holds; choose one of them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The category %1 is no longer in Recipe.mdb: another program may have deleted it.<byte value="xd"/>
+The tree now shows the categories Recipe.mdb holds; choose one of them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The recipe %1 is no longer in the category %2: another program may have deleted or renamed it, so nothing was saved. What you typed is still in the fields.<byte value="xd"/>
+Do you want to add it to %2 as a new recipe?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Savorin was closed while you were writing a recipe, before it was saved.<byte value="xd"/>
+Do you want to restore the recipe you were writing?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Savorin was closed while you were writing the recipe %1, before it was saved.<byte value="xd"/>
+Do you want to restore the recipe you were writing?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Savorin found no program to open %1 with.<byte value="xd"/>
+Install xdg-utils and a web browser (for example: sudo apt install xdg-utils firefox-esr), then try again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

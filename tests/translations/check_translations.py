@@ -15,18 +15,30 @@ SOURCE = Path(__file__).resolve().parents[2]
 ARGUMENT = re.compile(r"%\d")
 
 
+def text_of(element):
+    """The element's text with the control characters lupdate writes as <byte>."""
+    if element is None:
+        return ""
+    text = element.text or ""
+    for child in element:
+        if child.tag == "byte":
+            text += chr(int(child.get("value").lstrip("x"), 16))
+        text += child.tail or ""
+    return text
+
+
 def entries(ts):
     root = ET.parse(ts).getroot()
     for context in root.iter("context"):
         name = context.findtext("name")
         for message in context.iter("message"):
-            yield name, message.findtext("source"), message.find("translation")
+            yield name, text_of(message.find("source")), message.find("translation")
 
 
 def problems(ts):
     for context, source, translation in entries(ts):
         where = f"{ts.name}: {context}: {source!r}"
-        text = translation.text or "" if translation is not None else ""
+        text = text_of(translation)
         kind = translation.get("type") if translation is not None else "missing"
         if kind in ("unfinished", "vanished", "obsolete", "missing") or not text.strip():
             yield f"{where}: not translated ({kind or 'empty'})"

@@ -2,9 +2,9 @@
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QShortcut>
 
+#include "ui/main/language.h"
 #include "ui/main/runtime.h"
 
 namespace savorin {
@@ -41,8 +41,8 @@ QString FindField::count_text(std::size_t count) {
   if (count == 1) return tr("1 recipe");
   const QString pattern = tr("%1 recipes");
   // A translation groups the digits as its language does ("1.234" in German).
-  if (pattern != QLatin1String("%1 recipes"))
-    return pattern.arg(QLocale().toString(static_cast<qulonglong>(count)));
+  if (language::numbers() != QLocale::c())
+    return pattern.arg(language::numbers().toString(static_cast<qulonglong>(count)));
   QString digits = QString::number(count);
   for (int i = digits.size() - 3; i > 0; i -= 3) digits.insert(i, QLatin1Char(','));
   return pattern.arg(digits);

@@ -20,7 +20,16 @@ QString known(const QString& value) {
   return {};
 }
 
+QLocale& loaded_numbers() {
+  static QLocale numbers = QLocale::c();
+  return numbers;
+}
+
 }  // namespace
+
+QLocale numbers() {
+  return loaded_numbers();
+}
 
 QString chosen(const std::function<QString(const char*)>& env) {
   // A choice made for Savorin alone wins, English ("en") included.
@@ -74,6 +83,7 @@ bool install(QCoreApplication& app, const QString& language) {
   }
   QCoreApplication::installTranslator(ours);
   QLocale::setDefault(QLocale(language));
+  loaded_numbers() = QLocale(language);
   return true;
 }
 

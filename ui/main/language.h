@@ -3,6 +3,7 @@
 // The user's language: which one Savorin speaks, and loading its
 // translations (ours and Qt's own) at startup.
 
+#include <QLocale>
 #include <QString>
 #include <functional>
 #include <initializer_list>
@@ -26,6 +27,10 @@ QString chosen();
 // (app/translations in the build), then in PREFIX/share/savorin/translations.
 // Returns false, leaving English, when our translation is not found.
 bool install(QCoreApplication& app, const QString& language);
+
+// How the loaded translation writes numbers ("1,5", "1.234"); English's
+// (C's) when none is loaded, whatever the system's locale.
+QLocale numbers();
 
 // `source` translated in `context`, for code that speaks std::string.
 // lupdate reads calls to it as it reads QCoreApplication::translate.

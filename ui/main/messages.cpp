@@ -9,9 +9,8 @@ namespace {
 
 // The texts are whole sentences with %1 where a name or the engine's text
 // goes, so that a translation can order them.
-std::string tx(const char* source, std::initializer_list<std::string> values = {}) {
-  return language::fill(language::tx("savorin::messages", source), values);
-}
+using language::fill;
+using language::tx;
 
 // The engine's texts are sentences, some without their full stop.
 std::string sentence(std::string text) {
@@ -45,17 +44,17 @@ std::string with_advice(const std::string& what, const std::string& advice) {
 
 std::string not_a_recipe_table(const Context& c) {
   if (c.doing == Doing::kSaving)
-    return tx(
-        "The category %1 is not a table of recipes: it has fewer than the four fields a "
-        "recipe needs (Name, Author, Ingredients, Instructions), so nothing was saved "
-        "there.\r\nWhat you typed is still in the fields. Choose another category, then "
-        "save again.",
-        {quoted(c.category)});
-  return tx(
-      "The category %1 is not a table of recipes: it has fewer than the four fields a "
-      "recipe needs (Name, Author, Ingredients, Instructions), so its recipes cannot be "
-      "shown or changed here.\r\nChoose a recipe of another category.",
-      {quoted(c.category)});
+    return fill(tx("savorin::messages",
+                   "The category %1 is not a table of recipes: it has fewer than the four fields a "
+                   "recipe needs (Name, Author, Ingredients, Instructions), so nothing was saved "
+                   "there.\r\nWhat you typed is still in the fields. Choose another category, then "
+                   "save again."),
+                {quoted(c.category)});
+  return fill(tx("savorin::messages",
+                 "The category %1 is not a table of recipes: it has fewer than the four fields a "
+                 "recipe needs (Name, Author, Ingredients, Instructions), so its recipes cannot be "
+                 "shown or changed here.\r\nChoose a recipe of another category."),
+              {quoted(c.category)});
 }
 
 }  // namespace
@@ -82,103 +81,110 @@ std::string failure(const std::exception& failure, const Context& c) {
   const auto* error = dynamic_cast<const jet::Error*>(&failure);
   const auto code = error ? error->code() : jet::ErrorCode::kInvalidArgument;
   if (!error && c.doing == Doing::kPrinting) {
-    return tx(
-        "The recipe was not printed: %1\r\nCheck that you may write to that folder and "
-        "that the disk is not full, then press Print again.",
-        {sentence(what)});
+    return fill(tx("savorin::messages",
+                   "The recipe was not printed: %1\r\nCheck that you may write to that folder and "
+                   "that the disk is not full, then press Print again."),
+                {sentence(what)});
   }
   using jet::ErrorCode;
   if (error) {
     switch (code) {
       case ErrorCode::kFileMissing:
-        return tx(
-            "The recipe database Recipe.mdb could not be found in %1.\r\nPut your "
-            "Recipe.mdb in that folder (a new installation brings a starter one), then "
-            "try again.",
-            {c.db_folder});
+        return fill(tx("savorin::messages",
+                       "The recipe database Recipe.mdb could not be found in %1.\r\nPut your "
+                       "Recipe.mdb in that folder (a new installation brings a starter one), then "
+                       "try again."),
+                    {c.db_folder});
       case ErrorCode::kWrongPassword:
-        return tx(
-            "Recipe.mdb in %1 could not be opened because the password is wrong.\r\nSet "
-            "the right one as dbPassword in Savorin.ini, then try again.",
-            {c.db_folder});
+        return fill(tx("savorin::messages",
+                       "Recipe.mdb in %1 could not be opened because the password is wrong.\r\nSet "
+                       "the right one as dbPassword in Savorin.ini, then try again."),
+                    {c.db_folder});
       case ErrorCode::kUnsupportedVersion:
       case ErrorCode::kNotADatabase:
-        return tx("Recipe.mdb in %1 cannot be opened. %2",
-                  {c.db_folder, with_advice(what, tx("Put a recipe database made by Access 97 "
-                                                     "to 2003 or by Savorin in its place."))});
+        return fill(tx("savorin::messages", "Recipe.mdb in %1 cannot be opened. %2"),
+                    {c.db_folder, with_advice(what, tx("savorin::messages",
+                                                       "Put a recipe database made by Access 97 "
+                                                       "to 2003 or by Savorin in its place."))});
       case ErrorCode::kDamaged:
         // The engine's text says where; savorin-db check says it all.
-        return tx(
-            "Recipe.mdb in %1 is damaged, so the command was not completed.%2\r\nRun "
-            "\"savorin-db check\" on it to list what is damaged, and restore it from a "
-            "backup copy if you have one.",
-            {c.db_folder, kept});
+        return fill(tx("savorin::messages",
+                       "Recipe.mdb in %1 is damaged, so the command was not completed.%2\r\nRun "
+                       "\"savorin-db check\" on it to list what is damaged, and restore it from a "
+                       "backup copy if you have one."),
+                    {c.db_folder, kept});
       case ErrorCode::kLocked:
-        return tx(
-            "Recipe.mdb is in use by another program, so the command was not "
-            "completed.%1\r\nWait a moment, or close the other program, then try again.",
+        return fill(
+            tx("savorin::messages",
+               "Recipe.mdb is in use by another program, so the command was not "
+               "completed.%1\r\nWait a moment, or close the other program, then try again."),
             {kept});
       case ErrorCode::kNoSuchTable:
         if (!c.category.empty() && c.doing != Doing::kOther) {
-          return tx(
-              "The category %1 is not in Recipe.mdb: it may have been deleted "
-              "already.%2\r\nChoose a category the tree shows, then try again.",
-              {quoted(c.category), saving ? kept : " " + tx("Nothing was changed.")});
+          return fill(tx("savorin::messages",
+                         "The category %1 is not in Recipe.mdb: it may have been deleted "
+                         "already.%2\r\nChoose a category the tree shows, then try again."),
+                      {quoted(c.category),
+                       saving ? kept : " " + tx("savorin::messages", "Nothing was changed.")});
         }
-        return tx(
-            "%1 The category may have been deleted.\r\nChoose a category or a recipe in "
-            "the tree, then try again.",
-            {sentence(what)});
+        return fill(tx("savorin::messages",
+                       "%1 The category may have been deleted.\r\nChoose a category or a recipe in "
+                       "the tree, then try again."),
+                    {sentence(what)});
       case ErrorCode::kValueTooLong:
-        return tx("%1 Nothing was saved.%2\r\nShorten the text, then save again.",
-                  {sentence(what), kept});
+        return fill(tx("savorin::messages",
+                       "%1 Nothing was saved.%2\r\nShorten the text, then save again."),
+                    {sentence(what), kept});
       case ErrorCode::kInvalidName:
       case ErrorCode::kNameTaken:
-        return tx("%1 No category was created.\r\nPress Add Category and enter another name.",
-                  {sentence(what)});
+        return fill(tx("savorin::messages",
+                       "%1 No category was created.\r\nPress Add Category and enter another name."),
+                    {sentence(what)});
       case ErrorCode::kReadOnly:
         return read_only(c.db_folder) + (saving ? "\r\n" + text(kTypedTextKept) : std::string());
       case ErrorCode::kIoError:
-        return tx("Savorin could not use Recipe.mdb in %1.%2 %3",
-                  {c.db_folder, kept,
-                   with_advice(what, tx("Check that the disk is not full and still attached, "
-                                        "then try again."))});
+        return fill(tx("savorin::messages", "Savorin could not use Recipe.mdb in %1.%2 %3"),
+                    {c.db_folder, kept,
+                     with_advice(what, tx("savorin::messages",
+                                          "Check that the disk is not full and still attached, "
+                                          "then try again."))});
       case ErrorCode::kInvalidArgument:
         // A table of fewer fields than a recipe's: its field 2 or 3 is missing.
         if (!c.category.empty() && what.find("has no field at position") != std::string::npos)
           return not_a_recipe_table(c);
         break;
       case ErrorCode::kUnsupported:
-        return tx("Savorin cannot make this change to Recipe.mdb.%1 %2",
-                  {kept, with_advice(what, tx("Make the change in Access, or choose another "
-                                              "category."))});
+        return fill(tx("savorin::messages", "Savorin cannot make this change to Recipe.mdb.%1 %2"),
+                    {kept, with_advice(what, tx("savorin::messages",
+                                                "Make the change in Access, or choose another "
+                                                "category."))});
       default:
         break;
     }
   }
-  return tx("The command could not be completed.%1 %2",
-            {kept, with_advice(what, tx("Please try again."))});
+  return fill(tx("savorin::messages", "The command could not be completed.%1 %2"),
+              {kept, with_advice(what, tx("savorin::messages", "Please try again."))});
 }
 
 std::string read_only(const std::string& db_folder) {
-  return tx(
-      "Recipe.mdb in %1 can only be read: you may not change the file or its folder, so "
-      "nothing was changed.\r\nTo add, change or delete recipes, ask the owner of that "
-      "folder for permission to write to it and to Recipe.mdb, then try again.",
-      {db_folder});
+  return fill(tx("savorin::messages",
+                 "Recipe.mdb in %1 can only be read: you may not change the file or its folder, so "
+                 "nothing was changed.\r\nTo add, change or delete recipes, ask the owner of that "
+                 "folder for permission to write to it and to Recipe.mdb, then try again."),
+              {db_folder});
 }
 
 std::string wrong_password(const std::string& settings_folder, bool settings_has_password) {
   if (settings_has_password) {
-    return tx(
-        "Recipe.mdb could not be opened because the password is wrong.\r\nThe password "
-        "is the dbPassword setting in Savorin.ini in %1.",
-        {settings_folder});
+    return fill(tx("savorin::messages",
+                   "Recipe.mdb could not be opened because the password is wrong.\r\nThe password "
+                   "is the dbPassword setting in Savorin.ini in %1."),
+                {settings_folder});
   }
-  return tx(
-      "Recipe.mdb could not be opened because the password is wrong: Savorin.ini in %1 "
-      "sets no dbPassword, so Savorin tried its default password.",
-      {settings_folder});
+  return fill(tx("savorin::messages",
+                 "Recipe.mdb could not be opened because the password is wrong: Savorin.ini in %1 "
+                 "sets no dbPassword, so Savorin tried its default password."),
+              {settings_folder});
 }
 
 std::string damaged(const std::string& db_folder, const std::vector<std::string>& categories) {
@@ -187,54 +193,57 @@ std::string damaged(const std::string& db_folder, const std::vector<std::string>
   for (std::size_t i = 0; i < categories.size() && i < kListed; ++i)
     names += (i ? ", " : "") + categories[i];
   if (categories.size() > kListed)
-    names = tx("%1 and %2 more", {names, std::to_string(categories.size() - kListed)});
-  return tx(
-      "Savorin could read only part of Recipe.mdb in %1: the file seems to be damaged. "
-      "These categories are shown without some or all of their recipes: %2.\r\nSavorin "
-      "leaves the file as it is. Run \"savorin-db check\" on Recipe.mdb to list every "
-      "problem, and restore it from a backup copy if you have one.",
-      {db_folder, names});
+    names = fill(tx("savorin::messages", "%1 and %2 more"),
+                 {names, std::to_string(categories.size() - kListed)});
+  return fill(tx("savorin::messages",
+                 "Savorin could read only part of Recipe.mdb in %1: the file seems to be damaged. "
+                 "These categories are shown without some or all of their recipes: %2.\r\nSavorin "
+                 "leaves the file as it is. Run \"savorin-db check\" on Recipe.mdb to list every "
+                 "problem, and restore it from a backup copy if you have one."),
+              {db_folder, names});
 }
 
 std::string recipe_vanished(const std::string& category, const std::string& recipe) {
-  return tx(
-      "The recipe %1 is no longer in the category %2: another program may have deleted "
-      "or renamed it.\r\nThe tree now shows the recipes Recipe.mdb holds; choose one of "
-      "them.",
-      {quoted(recipe), quoted(category)});
+  return fill(tx("savorin::messages",
+                 "The recipe %1 is no longer in the category %2: another program may have deleted "
+                 "or renamed it.\r\nThe tree now shows the recipes Recipe.mdb holds; choose one of "
+                 "them."),
+              {quoted(recipe), quoted(category)});
 }
 
 std::string category_vanished(const std::string& category) {
-  return tx(
-      "The category %1 is no longer in Recipe.mdb: another program may have deleted "
-      "it.\r\nThe tree now shows the categories Recipe.mdb holds; choose one of them.",
-      {quoted(category)});
+  return fill(tx("savorin::messages",
+                 "The category %1 is no longer in Recipe.mdb: another program may have deleted "
+                 "it.\r\nThe tree now shows the categories Recipe.mdb holds; choose one of them."),
+              {quoted(category)});
 }
 
 std::string edited_recipe_vanished(const std::string& category, const std::string& recipe) {
-  return tx(
-      "The recipe %1 is no longer in the category %2: another program may have deleted "
-      "or renamed it, so nothing was saved. What you typed is still in the fields.\r\nDo "
-      "you want to add it to %2 as a new recipe?",
+  return fill(
+      tx("savorin::messages",
+         "The recipe %1 is no longer in the category %2: another program may have deleted "
+         "or renamed it, so nothing was saved. What you typed is still in the fields.\r\nDo "
+         "you want to add it to %2 as a new recipe?"),
       {quoted(recipe), quoted(category)});
 }
 
 std::string restore_draft(const std::string& name) {
   if (name.empty())
-    return tx(
-        "Savorin was closed while you were writing a recipe, before it was saved.\r\nDo "
-        "you want to restore the recipe you were writing?");
-  return tx(
-      "Savorin was closed while you were writing the recipe %1, before it was saved.\r\nDo "
-      "you want to restore the recipe you were writing?",
+    return tx("savorin::messages",
+              "Savorin was closed while you were writing a recipe, before it was saved.\r\nDo "
+              "you want to restore the recipe you were writing?");
+  return fill(
+      tx("savorin::messages",
+         "Savorin was closed while you were writing the recipe %1, before it was saved.\r\nDo "
+         "you want to restore the recipe you were writing?"),
       {quoted(name)});
 }
 
 std::string no_opener(const std::string& what) {
-  return tx(
-      "Savorin found no program to open %1 with.\r\nInstall xdg-utils and a web browser "
-      "(for example: sudo apt install xdg-utils firefox-esr), then try again.",
-      {what});
+  return fill(tx("savorin::messages",
+                 "Savorin found no program to open %1 with.\r\nInstall xdg-utils and a web browser "
+                 "(for example: sudo apt install xdg-utils firefox-esr), then try again."),
+              {what});
 }
 
 }  // namespace savorin::messages
