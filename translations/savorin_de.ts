@@ -5,253 +5,255 @@
     <name>savorin::FindField</name>
     <message>
         <source>No recipes</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Rezepte</translation>
     </message>
     <message>
         <source>1 recipe</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Rezept</translation>
     </message>
     <message>
         <source>%1 recipes</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Rezepte</translation>
     </message>
     <message>
         <source>Searching…</source>
-        <translation type="unfinished"></translation>
+        <translation>Suche läuft…</translation>
     </message>
     <message>
         <source>Searching</source>
-        <translation type="unfinished"></translation>
+        <translation>Suche läuft</translation>
     </message>
     <message>
         <source>Cannot search</source>
-        <translation type="unfinished"></translation>
+        <translation>Suche nicht möglich</translation>
     </message>
     <message>
         <source>Cannot search: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Suche nicht möglich: %1</translation>
     </message>
     <message>
         <source>Find a recipe</source>
-        <translation type="unfinished"></translation>
+        <translation>Rezept suchen</translation>
     </message>
 </context>
 <context>
     <name>savorin::PlanUi</name>
     <message>
         <source>Add to &amp;plan...</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum Speise&amp;plan...</translation>
     </message>
     <message>
         <source>Plan this recipe for a day</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Rezept für einen Tag einplanen</translation>
     </message>
     <message>
         <source>&amp;Meal plan...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Speiseplan...</translation>
     </message>
     <message>
         <source>&amp;Shopping list...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Einkaufsliste...</translation>
     </message>
 </context>
 <context>
     <name>savorin::RecipeFilesUi</name>
     <message>
         <source>Recipe files</source>
-        <translation type="unfinished"></translation>
+        <translation>Rezeptdateien</translation>
     </message>
     <message>
         <source>&amp;Import recipes...</source>
-        <translation type="unfinished"></translation>
+        <translation>Rezepte &amp;importieren...</translation>
     </message>
     <message>
         <source>Add the recipes of a file or web page to this category</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Rezepte einer Datei oder Webseite in diese Kategorie übernehmen</translation>
     </message>
     <message>
         <source>&amp;Export to MealMaster...</source>
-        <translation type="unfinished"></translation>
+        <translation>Als MealMaster &amp;exportieren...</translation>
     </message>
     <message>
         <source>Write this recipe as a MealMaster file</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Rezept als MealMaster-Datei speichern</translation>
     </message>
     <message>
         <source>Write every recipe as a MealMaster file</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Rezepte als MealMaster-Datei speichern</translation>
     </message>
     <message>
         <source>Write this category&apos;s recipes as a MealMaster file</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Rezepte dieser Kategorie als MealMaster-Datei speichern</translation>
     </message>
     <message>
         <source>Importing recipes into %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>Rezepte werden in %1 importiert...</translation>
     </message>
     <message>
         <source>Export to MealMaster</source>
-        <translation type="unfinished"></translation>
+        <translation>Als MealMaster exportieren</translation>
     </message>
     <message>
         <source>MealMaster file (*.mmf)</source>
-        <translation type="unfinished"></translation>
+        <translation>MealMaster-Datei (*.mmf)</translation>
     </message>
     <message>
         <source>MealMaster file for DOS programs, code page 437 (*.mmf)</source>
-        <translation type="unfinished"></translation>
+        <translation>MealMaster-Datei für DOS-Programme, Codepage 437 (*.mmf)</translation>
     </message>
     <message>
         <source>All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Dateien (*)</translation>
     </message>
     <message>
         <source>Writing MealMaster...</source>
-        <translation type="unfinished"></translation>
+        <translation>MealMaster wird geschrieben...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Cancelling...</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird abgebrochen...</translation>
     </message>
     <message>
         <source>Fetching %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 wird geladen...</translation>
     </message>
     <message>
         <source>Importing recipes into %1 from %2...
 %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Rezepte aus %2 werden in %1 importiert...
+%3</translation>
     </message>
     <message>
         <source>1 recipe read</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Rezept gelesen</translation>
     </message>
     <message>
         <source>%1 recipes read</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Rezepte gelesen</translation>
     </message>
     <message>
         <source>Writing MealMaster...
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>MealMaster wird geschrieben...
+%1</translation>
     </message>
     <message>
         <source>1 recipe written</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Rezept geschrieben</translation>
     </message>
     <message>
         <source>%1 recipes written</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Rezepte geschrieben</translation>
     </message>
 </context>
 <context>
     <name>savorin::RecipeImportDialog</name>
     <message>
         <source>Import Recipes</source>
-        <translation type="unfinished"></translation>
+        <translation>Rezepte importieren</translation>
     </message>
     <message>
         <source>Add the recipes of a MealMaster file, a saved recipe page, a JSON file or a web page to the category &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Rezepte einer MealMaster-Datei, einer gespeicherten Rezeptseite, einer JSON-Datei oder einer Webseite in die Kategorie „%1“ übernehmen.</translation>
     </message>
     <message>
         <source>&amp;File or web address:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Datei oder Webadresse:</translation>
     </message>
     <message>
         <source>File or web address</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei oder Webadresse</translation>
     </message>
     <message>
         <source>&amp;Browse...</source>
-        <translation type="unfinished"></translation>
+        <translation>Du&amp;rchsuchen...</translation>
     </message>
     <message>
         <source>Browse for a recipe file</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Rezeptdatei auswählen</translation>
     </message>
     <message>
         <source>&amp;Import</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Importieren</translation>
     </message>
     <message>
         <source>Import the recipes</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Rezepte importieren</translation>
     </message>
     <message>
         <source>Choose a Recipe File</source>
-        <translation type="unfinished"></translation>
+        <translation>Rezeptdatei wählen</translation>
     </message>
     <message>
         <source>Recipe files (*.mmf *.mm *.txt *.html *.htm *.json);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Rezeptdateien (*.mmf *.mm *.txt *.html *.htm *.json);;Alle Dateien (*)</translation>
     </message>
 </context>
 <context>
     <name>savorin::ServingsBar</name>
     <message>
         <source>Servings and units</source>
-        <translation type="unfinished"></translation>
+        <translation>Portionen und Einheiten</translation>
     </message>
     <message>
         <source>Units of the ingredients: as written, metric or US</source>
-        <translation type="unfinished"></translation>
+        <translation>Einheiten der Zutaten: wie geschrieben, metrisch oder US</translation>
     </message>
     <message>
         <source>as written</source>
-        <translation type="unfinished"></translation>
+        <translation>wie geschrieben</translation>
     </message>
     <message>
         <source>metric</source>
-        <translation type="unfinished"></translation>
+        <translation>metrisch</translation>
     </message>
     <message>
         <source>US</source>
-        <translation type="unfinished"></translation>
+        <translation>US</translation>
     </message>
     <message>
         <source>Not scaled: this line could not be read</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht umgerechnet: diese Zeile ist nicht lesbar</translation>
     </message>
     <message>
         <source>scaled from %1</source>
-        <translation type="unfinished"></translation>
+        <translation>umgerechnet von %1</translation>
     </message>
     <message>
         <source>US units</source>
-        <translation type="unfinished"></translation>
+        <translation>US-Einheiten</translation>
     </message>
     <message>
         <source>Ingredients %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Zutaten %1</translation>
     </message>
     <message>
         <source>for %1 servings</source>
-        <translation type="unfinished"></translation>
+        <translation>für %1 Portionen</translation>
     </message>
     <message>
         <source>in metric units</source>
-        <translation type="unfinished"></translation>
+        <translation>in metrischen Einheiten</translation>
     </message>
     <message>
         <source>in US units</source>
-        <translation type="unfinished"></translation>
+        <translation>in US-Einheiten</translation>
     </message>
     <message>
         <source>Servings</source>
-        <translation type="unfinished"></translation>
+        <translation>Portionen</translation>
     </message>
     <message>
         <source>Units</source>
-        <translation type="unfinished"></translation>
+        <translation>Einheiten</translation>
     </message>
     <message>
         <source>How many servings is this recipe written for?</source>
-        <translation type="unfinished"></translation>
+        <translation>Für wie viele Portionen ist dieses Rezept geschrieben?</translation>
     </message>
 </context>
 <context>
@@ -259,437 +261,468 @@
     <message>
         <source>The printer did not accept the recipe, so it was not printed.<byte value="xd"/>
 Check the printer in the system settings, then press Print again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Drucker hat das Rezept nicht angenommen, es wurde nicht gedruckt.<byte value="xd"/>
+Prüfen Sie den Drucker in den Systemeinstellungen und drücken Sie dann noch einmal auf Drucken.</translation>
     </message>
     <message>
         <source>Print Recipe</source>
-        <translation type="unfinished"></translation>
+        <translation>Rezept drucken</translation>
     </message>
     <message>
         <source>Right Click On White Area in the View Box To Print.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum Drucken rechts auf die weiße Fläche klicken.</translation>
     </message>
     <message>
         <source>Recipe page</source>
-        <translation type="unfinished"></translation>
+        <translation>Rezeptseite</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>Print</source>
-        <translation type="unfinished"></translation>
+        <translation>Drucken</translation>
     </message>
 </context>
 <context>
     <name>savorin::main</name>
     <message>
         <source>Savorin - Recipe.mdb Is Damaged</source>
-        <translation type="unfinished"></translation>
+        <translation>Savorin - Recipe.mdb ist beschädigt</translation>
     </message>
     <message>
         <source><byte value="xd"/>
 <byte value="xd"/>
 Do you want to enter the right password now?</source>
-        <translation type="unfinished"></translation>
+        <translation><byte value="xd"/>
+<byte value="xd"/>
+Möchten Sie jetzt das richtige Kennwort eingeben?</translation>
     </message>
     <message>
         <source>Savorin - Wrong Database Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Savorin - Falsches Datenbankkennwort</translation>
     </message>
     <message>
         <source>Enter the password of Recipe.mdb:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kennwort von Recipe.mdb eingeben:</translation>
     </message>
     <message>
         <source>Database Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenbankkennwort</translation>
     </message>
     <message>
         <source><byte value="xd"/>
 So it cannot be the password of Recipe.mdb, and it was not kept. Please try the command again and enter the right one.</source>
-        <translation type="unfinished"></translation>
+        <translation><byte value="xd"/>
+Es kann also nicht das Kennwort von Recipe.mdb sein und wurde nicht gespeichert. Bitte wiederholen Sie den Befehl und geben Sie das richtige ein.</translation>
     </message>
     <message>
         <source>The password is kept in your desktop keyring and used from now on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Kennwort wird im Schlüsselbund Ihres Desktops aufbewahrt und ab jetzt verwendet.</translation>
     </message>
     <message>
         <source>The password is kept in Savorin.ini, which only you can read, and used from now on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Kennwort wird in Savorin.ini aufbewahrt, die nur Sie lesen können, und ab jetzt verwendet.</translation>
     </message>
     <message>
         <source>The password could not be kept (Savorin.ini in %1 cannot be written), so it is used only until Savorin closes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Kennwort konnte nicht gespeichert werden (Savorin.ini in %1 ist nicht beschreibbar), daher gilt es nur, bis Savorin geschlossen wird.</translation>
     </message>
     <message>
         <source><byte value="xd"/>
 Please try the command again.</source>
-        <translation type="unfinished"></translation>
+        <translation><byte value="xd"/>
+Bitte wiederholen Sie den Befehl.</translation>
     </message>
     <message>
         <source>Recipe Not Found</source>
-        <translation type="unfinished"></translation>
+        <translation>Rezept nicht gefunden</translation>
     </message>
     <message>
         <source>Please Choose a Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie eine Kategorie</translation>
     </message>
     <message>
         <source>The Category is: %1<byte value="xd"/>
 Is This Category Right ?<byte value="xd"/>
 If Not Right Choose [ No ] and then choose the Right Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kategorie ist: %1<byte value="xd"/>
+Ist das die richtige Kategorie?<byte value="xd"/>
+Wenn nicht, wählen Sie [ Nein ] und dann die richtige Kategorie.</translation>
     </message>
     <message>
         <source>Choose Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Kategorie wählen</translation>
     </message>
     <message>
         <source>Recipe Added</source>
-        <translation type="unfinished"></translation>
+        <translation>Rezept hinzugefügt</translation>
     </message>
     <message>
         <source>Please Choose a Recipe To Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie ein Rezept zum Ändern</translation>
     </message>
     <message>
         <source>Please Choose a Recipe To Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie ein Rezept zum Löschen</translation>
     </message>
     <message>
         <source>No recipe is chosen in the tree, so nothing was deleted.<byte value="xd"/>
 Click the recipe in the tree, then press Delete again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Im Baum ist kein Rezept gewählt, daher wurde nichts gelöscht.<byte value="xd"/>
+Klicken Sie im Baum auf das Rezept und drücken Sie dann noch einmal auf Löschen.</translation>
     </message>
     <message>
         <source>Record Deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>Rezept gelöscht</translation>
     </message>
     <message>
         <source>The recipe &quot;%1&quot; was not found in the category &quot;%2&quot;, so nothing was deleted.<byte value="xd"/>
 Another program may have deleted or renamed it; the tree now shows the recipes Recipe.mdb holds.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Rezept „%1“ wurde in der Kategorie „%2“ nicht gefunden, daher wurde nichts gelöscht.<byte value="xd"/>
+Ein anderes Programm hat es vielleicht gelöscht oder umbenannt; der Baum zeigt jetzt die Rezepte, die Recipe.mdb enthält.</translation>
     </message>
     <message>
         <source>the help page</source>
-        <translation type="unfinished"></translation>
+        <translation>die Hilfeseite</translation>
     </message>
     <message>
         <source>the web site %1</source>
-        <translation type="unfinished"></translation>
+        <translation>die Website %1</translation>
     </message>
     <message>
         <source>Add Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Kategorie</translation>
     </message>
     <message>
         <source>Del Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Kat. löschen</translation>
     </message>
     <message>
         <source>Find a recipe</source>
-        <translation type="unfinished"></translation>
+        <translation>Rezept suchen</translation>
     </message>
     <message>
         <source>Categories and recipes</source>
-        <translation type="unfinished"></translation>
+        <translation>Kategorien und Rezepte</translation>
     </message>
     <message>
         <source>Recipe commands</source>
-        <translation type="unfinished"></translation>
+        <translation>Rezeptbefehle</translation>
     </message>
     <message>
         <source>ADD</source>
-        <translation type="unfinished"></translation>
+        <translation>NEU</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Ändern</translation>
     </message>
     <message>
         <source>Print</source>
-        <translation type="unfinished"></translation>
+        <translation>Drucken</translation>
     </message>
     <message>
         <source>Website ( More 29,000 recipes)</source>
-        <translation type="unfinished"></translation>
+        <translation>Website (über 29.000 Rezepte)</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfe</translation>
     </message>
     <message>
         <source>Recipe Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Rezeptname:</translation>
     </message>
     <message>
         <source>Author:</source>
-        <translation type="unfinished"></translation>
+        <translation>Autor:</translation>
     </message>
     <message>
         <source>Ingredients:</source>
-        <translation type="unfinished"></translation>
+        <translation>Zutaten:</translation>
     </message>
     <message>
         <source>Preparation Instructions:</source>
-        <translation type="unfinished"></translation>
+        <translation>Zubereitung:</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Save Edited</source>
-        <translation type="unfinished"></translation>
+        <translation>Übernehmen</translation>
     </message>
     <message>
         <source>Delete a Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Kategorie löschen</translation>
     </message>
     <message>
         <source>Minimise</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimieren</translation>
     </message>
     <message>
         <source>Maximise</source>
-        <translation type="unfinished"></translation>
+        <translation>Maximieren</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
 </context>
 <context>
     <name>savorin::messages</name>
     <message>
         <source>What you typed is still in the fields.</source>
-        <translation type="unfinished"></translation>
+        <translation>Was Sie eingegeben haben, steht noch in den Feldern.</translation>
     </message>
     <message>
         <source>The recipe has no name, so it was not saved.<byte value="xd"/>
 Type a name in Recipe Name:, then save again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Rezept hat keinen Namen und wurde daher nicht gespeichert.<byte value="xd"/>
+Geben Sie bei Rezeptname: einen Namen ein und speichern Sie noch einmal.</translation>
     </message>
     <message>
         <source>No recipe is chosen in the tree to change, so nothing was saved. What you typed is still in the fields.<byte value="xd"/>
 To change a stored recipe, click it in the tree, press Edit, change it and press Save Edited.</source>
-        <translation type="unfinished"></translation>
+        <translation>Im Baum ist kein Rezept zum Ändern gewählt, daher wurde nichts gespeichert. Was Sie eingegeben haben, steht noch in den Feldern.<byte value="xd"/>
+Um ein gespeichertes Rezept zu ändern, klicken Sie es im Baum an, drücken Sie Ändern, ändern Sie es und drücken Sie Übernehmen.</translation>
     </message>
     <message>
         <source>Savorin - Command Not Completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Savorin - Befehl nicht ausgeführt</translation>
     </message>
     <message>
         <source>Savorin - Unsaved Recipe</source>
-        <translation type="unfinished"></translation>
+        <translation>Savorin - Nicht gespeichertes Rezept</translation>
     </message>
     <message>
         <source>Savorin - Nothing to Open It With</source>
-        <translation type="unfinished"></translation>
+        <translation>Savorin - Kein Programm zum Öffnen</translation>
     </message>
     <message>
         <source>The category %1 is not a table of recipes: it has fewer than the four fields a recipe needs (Name, Author, Ingredients, Instructions), so nothing was saved there.<byte value="xd"/>
 What you typed is still in the fields. Choose another category, then save again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kategorie %1 ist keine Rezepttabelle: Sie hat weniger als die vier Felder, die ein Rezept braucht (Name, Author, Ingredients, Instructions), daher wurde dort nichts gespeichert.<byte value="xd"/>
+Was Sie eingegeben haben, steht noch in den Feldern. Wählen Sie eine andere Kategorie und speichern Sie noch einmal.</translation>
     </message>
     <message>
         <source>The category %1 is not a table of recipes: it has fewer than the four fields a recipe needs (Name, Author, Ingredients, Instructions), so its recipes cannot be shown or changed here.<byte value="xd"/>
 Choose a recipe of another category.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kategorie %1 ist keine Rezepttabelle: Sie hat weniger als die vier Felder, die ein Rezept braucht (Name, Author, Ingredients, Instructions), daher lassen sich ihre Rezepte hier weder anzeigen noch ändern.<byte value="xd"/>
+Wählen Sie ein Rezept aus einer anderen Kategorie.</translation>
     </message>
     <message>
         <source>The recipe was not printed: %1<byte value="xd"/>
 Check that you may write to that folder and that the disk is not full, then press Print again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Rezept wurde nicht gedruckt: %1<byte value="xd"/>
+Prüfen Sie, ob Sie in diesen Ordner schreiben dürfen und ob der Datenträger voll ist, und drücken Sie dann noch einmal auf Drucken.</translation>
     </message>
     <message>
         <source>The recipe database Recipe.mdb could not be found in %1.<byte value="xd"/>
 Put your Recipe.mdb in that folder (a new installation brings a starter one), then try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Rezeptdatenbank Recipe.mdb wurde in %1 nicht gefunden.<byte value="xd"/>
+Legen Sie Ihre Recipe.mdb in diesen Ordner (eine neue Installation bringt eine zum Start mit) und versuchen Sie es dann noch einmal.</translation>
     </message>
     <message>
         <source>Recipe.mdb in %1 could not be opened because the password is wrong.<byte value="xd"/>
 Set the right one as dbPassword in Savorin.ini, then try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Recipe.mdb in %1 konnte nicht geöffnet werden, weil das Kennwort falsch ist.<byte value="xd"/>
+Tragen Sie das richtige als dbPassword in Savorin.ini ein und versuchen Sie es dann noch einmal.</translation>
     </message>
     <message>
         <source>Recipe.mdb in %1 cannot be opened. %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Recipe.mdb in %1 lässt sich nicht öffnen. %2</translation>
     </message>
     <message>
         <source>Put a recipe database made by Access 97 to 2003 or by Savorin in its place.</source>
-        <translation type="unfinished"></translation>
+        <translation>Legen Sie an ihre Stelle eine Rezeptdatenbank, die mit Access 97 bis 2003 oder mit Savorin erstellt wurde.</translation>
     </message>
     <message>
         <source>Recipe.mdb in %1 is damaged, so the command was not completed.%2<byte value="xd"/>
 Run &quot;savorin-db check&quot; on it to list what is damaged, and restore it from a backup copy if you have one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Recipe.mdb in %1 ist beschädigt, daher wurde der Befehl nicht ausgeführt.%2<byte value="xd"/>
+Lassen Sie „savorin-db check“ darüber laufen, um die Schäden aufzulisten, und stellen Sie die Datei aus einer Sicherungskopie wieder her, falls Sie eine haben.</translation>
     </message>
     <message>
         <source>Recipe.mdb is in use by another program, so the command was not completed.%1<byte value="xd"/>
 Wait a moment, or close the other program, then try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Recipe.mdb wird von einem anderen Programm benutzt, daher wurde der Befehl nicht ausgeführt.%1<byte value="xd"/>
+Warten Sie einen Moment oder schließen Sie das andere Programm und versuchen Sie es dann noch einmal.</translation>
     </message>
     <message>
         <source>The category %1 is not in Recipe.mdb: it may have been deleted already.%2<byte value="xd"/>
 Choose a category the tree shows, then try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kategorie %1 ist nicht in Recipe.mdb: Sie wurde vielleicht schon gelöscht.%2<byte value="xd"/>
+Wählen Sie eine Kategorie, die der Baum zeigt, und versuchen Sie es dann noch einmal.</translation>
     </message>
     <message>
         <source>Nothing was changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es wurde nichts geändert.</translation>
     </message>
     <message>
         <source>%1 The category may have been deleted.<byte value="xd"/>
 Choose a category or a recipe in the tree, then try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Die Kategorie wurde vielleicht gelöscht.<byte value="xd"/>
+Wählen Sie im Baum eine Kategorie oder ein Rezept und versuchen Sie es dann noch einmal.</translation>
     </message>
     <message>
         <source>%1 Nothing was saved.%2<byte value="xd"/>
 Shorten the text, then save again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Es wurde nichts gespeichert.%2<byte value="xd"/>
+Kürzen Sie den Text und speichern Sie dann noch einmal.</translation>
     </message>
     <message>
         <source>%1 No category was created.<byte value="xd"/>
 Press Add Category and enter another name.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Es wurde keine Kategorie angelegt.<byte value="xd"/>
+Drücken Sie Neue Kategorie und geben Sie einen anderen Namen ein.</translation>
     </message>
     <message>
         <source>Savorin could not use Recipe.mdb in %1.%2 %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Savorin konnte Recipe.mdb in %1 nicht benutzen.%2 %3</translation>
     </message>
     <message>
         <source>Check that the disk is not full and still attached, then try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Prüfen Sie, ob der Datenträger voll oder nicht mehr angeschlossen ist, und versuchen Sie es dann noch einmal.</translation>
     </message>
     <message>
         <source>Savorin cannot make this change to Recipe.mdb.%1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Savorin kann diese Änderung an Recipe.mdb nicht vornehmen.%1 %2</translation>
     </message>
     <message>
         <source>Make the change in Access, or choose another category.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nehmen Sie die Änderung in Access vor oder wählen Sie eine andere Kategorie.</translation>
     </message>
     <message>
         <source>The command could not be completed.%1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Befehl konnte nicht ausgeführt werden.%1 %2</translation>
     </message>
     <message>
         <source>Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte versuchen Sie es noch einmal.</translation>
     </message>
     <message>
         <source>Recipe.mdb in %1 can only be read: you may not change the file or its folder, so nothing was changed.<byte value="xd"/>
 To add, change or delete recipes, ask the owner of that folder for permission to write to it and to Recipe.mdb, then try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Recipe.mdb in %1 kann nur gelesen werden: Sie dürfen die Datei oder ihren Ordner nicht ändern, daher wurde nichts geändert.<byte value="xd"/>
+Um Rezepte hinzuzufügen, zu ändern oder zu löschen, bitten Sie den Besitzer dieses Ordners um Schreibrechte für den Ordner und für Recipe.mdb und versuchen Sie es dann noch einmal.</translation>
     </message>
     <message>
         <source>Recipe.mdb could not be opened because the password is wrong.<byte value="xd"/>
 The password is the dbPassword setting in Savorin.ini in %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Recipe.mdb konnte nicht geöffnet werden, weil das Kennwort falsch ist.<byte value="xd"/>
+Das Kennwort ist die Einstellung dbPassword in Savorin.ini in %1.</translation>
     </message>
     <message>
         <source>Recipe.mdb could not be opened because the password is wrong: Savorin.ini in %1 sets no dbPassword, so Savorin tried its default password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Recipe.mdb konnte nicht geöffnet werden, weil das Kennwort falsch ist: Savorin.ini in %1 setzt kein dbPassword, daher hat Savorin sein Standardkennwort versucht.</translation>
     </message>
     <message>
         <source>%1 and %2 more</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 und %2 weitere</translation>
     </message>
     <message>
         <source>Savorin could read only part of Recipe.mdb in %1: the file seems to be damaged. These categories are shown without some or all of their recipes: %2.<byte value="xd"/>
 Savorin leaves the file as it is. Run &quot;savorin-db check&quot; on Recipe.mdb to list every problem, and restore it from a backup copy if you have one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Savorin konnte Recipe.mdb in %1 nur teilweise lesen: Die Datei scheint beschädigt zu sein. Diese Kategorien werden ohne einige oder alle ihrer Rezepte angezeigt: %2.<byte value="xd"/>
+Savorin lässt die Datei, wie sie ist. Lassen Sie „savorin-db check“ über Recipe.mdb laufen, um alle Probleme aufzulisten, und stellen Sie die Datei aus einer Sicherungskopie wieder her, falls Sie eine haben.</translation>
     </message>
     <message>
         <source>The recipe %1 is no longer in the category %2: another program may have deleted or renamed it.<byte value="xd"/>
 The tree now shows the recipes Recipe.mdb holds; choose one of them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Rezept %1 ist nicht mehr in der Kategorie %2: Ein anderes Programm hat es vielleicht gelöscht oder umbenannt.<byte value="xd"/>
+Der Baum zeigt jetzt die Rezepte, die Recipe.mdb enthält; wählen Sie eines davon.</translation>
     </message>
     <message>
         <source>The category %1 is no longer in Recipe.mdb: another program may have deleted it.<byte value="xd"/>
 The tree now shows the categories Recipe.mdb holds; choose one of them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kategorie %1 ist nicht mehr in Recipe.mdb: Ein anderes Programm hat sie vielleicht gelöscht.<byte value="xd"/>
+Der Baum zeigt jetzt die Kategorien, die Recipe.mdb enthält; wählen Sie eine davon.</translation>
     </message>
     <message>
         <source>The recipe %1 is no longer in the category %2: another program may have deleted or renamed it, so nothing was saved. What you typed is still in the fields.<byte value="xd"/>
 Do you want to add it to %2 as a new recipe?</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Rezept %1 ist nicht mehr in der Kategorie %2: Ein anderes Programm hat es vielleicht gelöscht oder umbenannt, daher wurde nichts gespeichert. Was Sie eingegeben haben, steht noch in den Feldern.<byte value="xd"/>
+Möchten Sie es als neues Rezept zu %2 hinzufügen?</translation>
     </message>
     <message>
         <source>Savorin was closed while you were writing a recipe, before it was saved.<byte value="xd"/>
 Do you want to restore the recipe you were writing?</source>
-        <translation type="unfinished"></translation>
+        <translation>Savorin wurde geschlossen, während Sie ein Rezept schrieben, bevor es gespeichert war.<byte value="xd"/>
+Möchten Sie das Rezept wiederherstellen, an dem Sie geschrieben haben?</translation>
     </message>
     <message>
         <source>Savorin was closed while you were writing the recipe %1, before it was saved.<byte value="xd"/>
 Do you want to restore the recipe you were writing?</source>
-        <translation type="unfinished"></translation>
+        <translation>Savorin wurde geschlossen, während Sie das Rezept %1 schrieben, bevor es gespeichert war.<byte value="xd"/>
+Möchten Sie das Rezept wiederherstellen, an dem Sie geschrieben haben?</translation>
     </message>
     <message>
         <source>Savorin found no program to open %1 with.<byte value="xd"/>
 Install xdg-utils and a web browser (for example: sudo apt install xdg-utils firefox-esr), then try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Savorin hat kein Programm gefunden, mit dem sich %1 öffnen lässt.<byte value="xd"/>
+Installieren Sie xdg-utils und einen Webbrowser (zum Beispiel: sudo apt install xdg-utils firefox-esr) und versuchen Sie es dann noch einmal.</translation>
     </message>
 </context>
 <context>
     <name>savorin::print</name>
     <message>
         <source>Name: </source>
-        <translation type="unfinished"></translation>
+        <translation>Name: </translation>
     </message>
     <message>
         <source>Author: </source>
-        <translation type="unfinished"></translation>
+        <translation>Autor: </translation>
     </message>
     <message>
         <source>Ingredints:</source>
-        <translation type="unfinished"></translation>
+        <translation>Zutaten:</translation>
     </message>
     <message>
         <source>Instructions:</source>
-        <translation type="unfinished"></translation>
+        <translation>Zubereitung:</translation>
     </message>
     <message>
         <source>This Recipe by Savorin</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Rezept von Savorin</translation>
     </message>
     <message>
         <source>Printed from This Recipe by %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Gedruckt mit %1</translation>
     </message>
     <message>
         <source>Print [ %1 ] Recipe</source>
-        <translation type="unfinished"></translation>
+        <translation>Rezept [ %1 ] drucken</translation>
     </message>
 </context>
 <context>
     <name>savorin::xptopbuttons</name>
     <message>
         <source>Maximize</source>
-        <translation type="unfinished"></translation>
+        <translation>Maximieren</translation>
     </message>
     <message>
         <source>Minimize</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimieren</translation>
     </message>
     <message>
         <source>Restore</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederherstellen</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
 </context>
 </TS>

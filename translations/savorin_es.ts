@@ -5,253 +5,255 @@
     <name>savorin::FindField</name>
     <message>
         <source>No recipes</source>
-        <translation type="unfinished"></translation>
+        <translation>Ninguna receta</translation>
     </message>
     <message>
         <source>1 recipe</source>
-        <translation type="unfinished"></translation>
+        <translation>1 receta</translation>
     </message>
     <message>
         <source>%1 recipes</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 recetas</translation>
     </message>
     <message>
         <source>Searching…</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscando…</translation>
     </message>
     <message>
         <source>Searching</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscando</translation>
     </message>
     <message>
         <source>Cannot search</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede buscar</translation>
     </message>
     <message>
         <source>Cannot search: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede buscar: %1</translation>
     </message>
     <message>
         <source>Find a recipe</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar una receta</translation>
     </message>
 </context>
 <context>
     <name>savorin::PlanUi</name>
     <message>
         <source>Add to &amp;plan...</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir al &amp;menú...</translation>
     </message>
     <message>
         <source>Plan this recipe for a day</source>
-        <translation type="unfinished"></translation>
+        <translation>Planificar esta receta para un día</translation>
     </message>
     <message>
         <source>&amp;Meal plan...</source>
-        <translation type="unfinished"></translation>
+        <translation>Menú &amp;semanal...</translation>
     </message>
     <message>
         <source>&amp;Shopping list...</source>
-        <translation type="unfinished"></translation>
+        <translation>Lista de la &amp;compra...</translation>
     </message>
 </context>
 <context>
     <name>savorin::RecipeFilesUi</name>
     <message>
         <source>Recipe files</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos de recetas</translation>
     </message>
     <message>
         <source>&amp;Import recipes...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Importar recetas...</translation>
     </message>
     <message>
         <source>Add the recipes of a file or web page to this category</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir a esta categoría las recetas de un archivo o una página web</translation>
     </message>
     <message>
         <source>&amp;Export to MealMaster...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Exportar a MealMaster...</translation>
     </message>
     <message>
         <source>Write this recipe as a MealMaster file</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar esta receta como archivo MealMaster</translation>
     </message>
     <message>
         <source>Write every recipe as a MealMaster file</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar todas las recetas como archivo MealMaster</translation>
     </message>
     <message>
         <source>Write this category&apos;s recipes as a MealMaster file</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar las recetas de esta categoría como archivo MealMaster</translation>
     </message>
     <message>
         <source>Importing recipes into %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importando recetas en %1...</translation>
     </message>
     <message>
         <source>Export to MealMaster</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar a MealMaster</translation>
     </message>
     <message>
         <source>MealMaster file (*.mmf)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo MealMaster (*.mmf)</translation>
     </message>
     <message>
         <source>MealMaster file for DOS programs, code page 437 (*.mmf)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo MealMaster para programas DOS, página de códigos 437 (*.mmf)</translation>
     </message>
     <message>
         <source>All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Todos los archivos (*)</translation>
     </message>
     <message>
         <source>Writing MealMaster...</source>
-        <translation type="unfinished"></translation>
+        <translation>Escribiendo MealMaster...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Cancelling...</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelando...</translation>
     </message>
     <message>
         <source>Fetching %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>Descargando %1...</translation>
     </message>
     <message>
         <source>Importing recipes into %1 from %2...
 %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Importando recetas de %2 en %1...
+%3</translation>
     </message>
     <message>
         <source>1 recipe read</source>
-        <translation type="unfinished"></translation>
+        <translation>1 receta leída</translation>
     </message>
     <message>
         <source>%1 recipes read</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 recetas leídas</translation>
     </message>
     <message>
         <source>Writing MealMaster...
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Escribiendo MealMaster...
+%1</translation>
     </message>
     <message>
         <source>1 recipe written</source>
-        <translation type="unfinished"></translation>
+        <translation>1 receta escrita</translation>
     </message>
     <message>
         <source>%1 recipes written</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 recetas escritas</translation>
     </message>
 </context>
 <context>
     <name>savorin::RecipeImportDialog</name>
     <message>
         <source>Import Recipes</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar recetas</translation>
     </message>
     <message>
         <source>Add the recipes of a MealMaster file, a saved recipe page, a JSON file or a web page to the category &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir a la categoría «%1» las recetas de un archivo MealMaster, una página de receta guardada, un archivo JSON o una página web.</translation>
     </message>
     <message>
         <source>&amp;File or web address:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Archivo o dirección web:</translation>
     </message>
     <message>
         <source>File or web address</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo o dirección web</translation>
     </message>
     <message>
         <source>&amp;Browse...</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;xaminar...</translation>
     </message>
     <message>
         <source>Browse for a recipe file</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar un archivo de recetas</translation>
     </message>
     <message>
         <source>&amp;Import</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Importar</translation>
     </message>
     <message>
         <source>Import the recipes</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar las recetas</translation>
     </message>
     <message>
         <source>Choose a Recipe File</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir un archivo de recetas</translation>
     </message>
     <message>
         <source>Recipe files (*.mmf *.mm *.txt *.html *.htm *.json);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos de recetas (*.mmf *.mm *.txt *.html *.htm *.json);;Todos los archivos (*)</translation>
     </message>
 </context>
 <context>
     <name>savorin::ServingsBar</name>
     <message>
         <source>Servings and units</source>
-        <translation type="unfinished"></translation>
+        <translation>Raciones y unidades</translation>
     </message>
     <message>
         <source>Units of the ingredients: as written, metric or US</source>
-        <translation type="unfinished"></translation>
+        <translation>Unidades de los ingredientes: tal como están, métricas o de EE. UU.</translation>
     </message>
     <message>
         <source>as written</source>
-        <translation type="unfinished"></translation>
+        <translation>tal cual</translation>
     </message>
     <message>
         <source>metric</source>
-        <translation type="unfinished"></translation>
+        <translation>métrico</translation>
     </message>
     <message>
         <source>US</source>
-        <translation type="unfinished"></translation>
+        <translation>EE. UU.</translation>
     </message>
     <message>
         <source>Not scaled: this line could not be read</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin convertir: no se pudo leer esta línea</translation>
     </message>
     <message>
         <source>scaled from %1</source>
-        <translation type="unfinished"></translation>
+        <translation>convertido de %1</translation>
     </message>
     <message>
         <source>US units</source>
-        <translation type="unfinished"></translation>
+        <translation>unidades de EE. UU.</translation>
     </message>
     <message>
         <source>Ingredients %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ingredientes %1</translation>
     </message>
     <message>
         <source>for %1 servings</source>
-        <translation type="unfinished"></translation>
+        <translation>para %1 raciones</translation>
     </message>
     <message>
         <source>in metric units</source>
-        <translation type="unfinished"></translation>
+        <translation>en unidades métricas</translation>
     </message>
     <message>
         <source>in US units</source>
-        <translation type="unfinished"></translation>
+        <translation>en unidades de EE. UU.</translation>
     </message>
     <message>
         <source>Servings</source>
-        <translation type="unfinished"></translation>
+        <translation>Raciones</translation>
     </message>
     <message>
         <source>Units</source>
-        <translation type="unfinished"></translation>
+        <translation>Unidades</translation>
     </message>
     <message>
         <source>How many servings is this recipe written for?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Para cuántas raciones está escrita esta receta?</translation>
     </message>
 </context>
 <context>
@@ -259,437 +261,468 @@
     <message>
         <source>The printer did not accept the recipe, so it was not printed.<byte value="xd"/>
 Check the printer in the system settings, then press Print again.</source>
-        <translation type="unfinished"></translation>
+        <translation>La impresora no aceptó la receta, así que no se imprimió.<byte value="xd"/>
+Compruebe la impresora en la configuración del sistema y pulse Imprimir de nuevo.</translation>
     </message>
     <message>
         <source>Print Recipe</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimir receta</translation>
     </message>
     <message>
         <source>Right Click On White Area in the View Box To Print.</source>
-        <translation type="unfinished"></translation>
+        <translation>Clic derecho en la zona blanca para imprimir.</translation>
     </message>
     <message>
         <source>Recipe page</source>
-        <translation type="unfinished"></translation>
+        <translation>Página de la receta</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>Print</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimir</translation>
     </message>
 </context>
 <context>
     <name>savorin::main</name>
     <message>
         <source>Savorin - Recipe.mdb Is Damaged</source>
-        <translation type="unfinished"></translation>
+        <translation>Savorin - Recipe.mdb está dañado</translation>
     </message>
     <message>
         <source><byte value="xd"/>
 <byte value="xd"/>
 Do you want to enter the right password now?</source>
-        <translation type="unfinished"></translation>
+        <translation><byte value="xd"/>
+<byte value="xd"/>
+¿Quiere escribir ahora la contraseña correcta?</translation>
     </message>
     <message>
         <source>Savorin - Wrong Database Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Savorin - Contraseña de la base de datos incorrecta</translation>
     </message>
     <message>
         <source>Enter the password of Recipe.mdb:</source>
-        <translation type="unfinished"></translation>
+        <translation>Escriba la contraseña de Recipe.mdb:</translation>
     </message>
     <message>
         <source>Database Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraseña de la base de datos</translation>
     </message>
     <message>
         <source><byte value="xd"/>
 So it cannot be the password of Recipe.mdb, and it was not kept. Please try the command again and enter the right one.</source>
-        <translation type="unfinished"></translation>
+        <translation><byte value="xd"/>
+Así que no puede ser la contraseña de Recipe.mdb y no se ha guardado. Repita la orden y escriba la correcta.</translation>
     </message>
     <message>
         <source>The password is kept in your desktop keyring and used from now on.</source>
-        <translation type="unfinished"></translation>
+        <translation>La contraseña se guarda en el llavero de su escritorio y se usará a partir de ahora.</translation>
     </message>
     <message>
         <source>The password is kept in Savorin.ini, which only you can read, and used from now on.</source>
-        <translation type="unfinished"></translation>
+        <translation>La contraseña se guarda en Savorin.ini, que solo usted puede leer, y se usará a partir de ahora.</translation>
     </message>
     <message>
         <source>The password could not be kept (Savorin.ini in %1 cannot be written), so it is used only until Savorin closes.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo guardar la contraseña (no se puede escribir en Savorin.ini en %1), así que solo se usará hasta que se cierre Savorin.</translation>
     </message>
     <message>
         <source><byte value="xd"/>
 Please try the command again.</source>
-        <translation type="unfinished"></translation>
+        <translation><byte value="xd"/>
+Repita la orden, por favor.</translation>
     </message>
     <message>
         <source>Recipe Not Found</source>
-        <translation type="unfinished"></translation>
+        <translation>Receta no encontrada</translation>
     </message>
     <message>
         <source>Please Choose a Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija una categoría</translation>
     </message>
     <message>
         <source>The Category is: %1<byte value="xd"/>
 Is This Category Right ?<byte value="xd"/>
 If Not Right Choose [ No ] and then choose the Right Category</source>
-        <translation type="unfinished"></translation>
+        <translation>La categoría es: %1<byte value="xd"/>
+¿Es la categoría correcta?<byte value="xd"/>
+Si no lo es, elija [ No ] y después la categoría correcta.</translation>
     </message>
     <message>
         <source>Choose Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir categoría</translation>
     </message>
     <message>
         <source>Recipe Added</source>
-        <translation type="unfinished"></translation>
+        <translation>Receta añadida</translation>
     </message>
     <message>
         <source>Please Choose a Recipe To Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija una receta para editar</translation>
     </message>
     <message>
         <source>Please Choose a Recipe To Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija una receta para borrar</translation>
     </message>
     <message>
         <source>No recipe is chosen in the tree, so nothing was deleted.<byte value="xd"/>
 Click the recipe in the tree, then press Delete again.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay ninguna receta elegida en el árbol, así que no se borró nada.<byte value="xd"/>
+Haga clic en la receta en el árbol y pulse Borrar de nuevo.</translation>
     </message>
     <message>
         <source>Record Deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>Receta borrada</translation>
     </message>
     <message>
         <source>The recipe &quot;%1&quot; was not found in the category &quot;%2&quot;, so nothing was deleted.<byte value="xd"/>
 Another program may have deleted or renamed it; the tree now shows the recipes Recipe.mdb holds.</source>
-        <translation type="unfinished"></translation>
+        <translation>La receta «%1» no está en la categoría «%2», así que no se borró nada.<byte value="xd"/>
+Puede que otro programa la haya borrado o renombrado; el árbol muestra ahora las recetas que contiene Recipe.mdb.</translation>
     </message>
     <message>
         <source>the help page</source>
-        <translation type="unfinished"></translation>
+        <translation>la página de ayuda</translation>
     </message>
     <message>
         <source>the web site %1</source>
-        <translation type="unfinished"></translation>
+        <translation>el sitio web %1</translation>
     </message>
     <message>
         <source>Add Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Nueva categoría</translation>
     </message>
     <message>
         <source>Del Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar categoría</translation>
     </message>
     <message>
         <source>Find a recipe</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar una receta</translation>
     </message>
     <message>
         <source>Categories and recipes</source>
-        <translation type="unfinished"></translation>
+        <translation>Categorías y recetas</translation>
     </message>
     <message>
         <source>Recipe commands</source>
-        <translation type="unfinished"></translation>
+        <translation>Órdenes de receta</translation>
     </message>
     <message>
         <source>ADD</source>
-        <translation type="unfinished"></translation>
+        <translation>AÑADIR</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar</translation>
     </message>
     <message>
         <source>Print</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimir</translation>
     </message>
     <message>
         <source>Website ( More 29,000 recipes)</source>
-        <translation type="unfinished"></translation>
+        <translation>Sitio web (más de 29.000 recetas)</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ayuda</translation>
     </message>
     <message>
         <source>Recipe Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre:</translation>
     </message>
     <message>
         <source>Author:</source>
-        <translation type="unfinished"></translation>
+        <translation>Autor:</translation>
     </message>
     <message>
         <source>Ingredients:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ingredientes:</translation>
     </message>
     <message>
         <source>Preparation Instructions:</source>
-        <translation type="unfinished"></translation>
+        <translation>Preparación:</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Save Edited</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar cambios</translation>
     </message>
     <message>
         <source>Delete a Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar una categoría</translation>
     </message>
     <message>
         <source>Minimise</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimizar</translation>
     </message>
     <message>
         <source>Maximise</source>
-        <translation type="unfinished"></translation>
+        <translation>Maximizar</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
     </message>
 </context>
 <context>
     <name>savorin::messages</name>
     <message>
         <source>What you typed is still in the fields.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lo que escribió sigue en los campos.</translation>
     </message>
     <message>
         <source>The recipe has no name, so it was not saved.<byte value="xd"/>
 Type a name in Recipe Name:, then save again.</source>
-        <translation type="unfinished"></translation>
+        <translation>La receta no tiene nombre, así que no se guardó.<byte value="xd"/>
+Escriba un nombre en Nombre: y guarde de nuevo.</translation>
     </message>
     <message>
         <source>No recipe is chosen in the tree to change, so nothing was saved. What you typed is still in the fields.<byte value="xd"/>
 To change a stored recipe, click it in the tree, press Edit, change it and press Save Edited.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay ninguna receta elegida en el árbol para cambiar, así que no se guardó nada. Lo que escribió sigue en los campos.<byte value="xd"/>
+Para cambiar una receta guardada, haga clic en ella en el árbol, pulse Editar, cámbiela y pulse Guardar cambios.</translation>
     </message>
     <message>
         <source>Savorin - Command Not Completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Savorin - Orden no completada</translation>
     </message>
     <message>
         <source>Savorin - Unsaved Recipe</source>
-        <translation type="unfinished"></translation>
+        <translation>Savorin - Receta sin guardar</translation>
     </message>
     <message>
         <source>Savorin - Nothing to Open It With</source>
-        <translation type="unfinished"></translation>
+        <translation>Savorin - Ningún programa para abrirlo</translation>
     </message>
     <message>
         <source>The category %1 is not a table of recipes: it has fewer than the four fields a recipe needs (Name, Author, Ingredients, Instructions), so nothing was saved there.<byte value="xd"/>
 What you typed is still in the fields. Choose another category, then save again.</source>
-        <translation type="unfinished"></translation>
+        <translation>La categoría %1 no es una tabla de recetas: tiene menos de los cuatro campos que necesita una receta (Name, Author, Ingredients, Instructions), así que no se guardó nada en ella.<byte value="xd"/>
+Lo que escribió sigue en los campos. Elija otra categoría y guarde de nuevo.</translation>
     </message>
     <message>
         <source>The category %1 is not a table of recipes: it has fewer than the four fields a recipe needs (Name, Author, Ingredients, Instructions), so its recipes cannot be shown or changed here.<byte value="xd"/>
 Choose a recipe of another category.</source>
-        <translation type="unfinished"></translation>
+        <translation>La categoría %1 no es una tabla de recetas: tiene menos de los cuatro campos que necesita una receta (Name, Author, Ingredients, Instructions), así que sus recetas no se pueden mostrar ni cambiar aquí.<byte value="xd"/>
+Elija una receta de otra categoría.</translation>
     </message>
     <message>
         <source>The recipe was not printed: %1<byte value="xd"/>
 Check that you may write to that folder and that the disk is not full, then press Print again.</source>
-        <translation type="unfinished"></translation>
+        <translation>La receta no se imprimió: %1<byte value="xd"/>
+Compruebe que puede escribir en esa carpeta y que el disco no está lleno, y pulse Imprimir de nuevo.</translation>
     </message>
     <message>
         <source>The recipe database Recipe.mdb could not be found in %1.<byte value="xd"/>
 Put your Recipe.mdb in that folder (a new installation brings a starter one), then try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encontró la base de datos de recetas Recipe.mdb en %1.<byte value="xd"/>
+Ponga su Recipe.mdb en esa carpeta (una instalación nueva trae una para empezar) e inténtelo de nuevo.</translation>
     </message>
     <message>
         <source>Recipe.mdb in %1 could not be opened because the password is wrong.<byte value="xd"/>
 Set the right one as dbPassword in Savorin.ini, then try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo abrir Recipe.mdb en %1 porque la contraseña es incorrecta.<byte value="xd"/>
+Ponga la correcta como dbPassword en Savorin.ini e inténtelo de nuevo.</translation>
     </message>
     <message>
         <source>Recipe.mdb in %1 cannot be opened. %2</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede abrir Recipe.mdb en %1. %2</translation>
     </message>
     <message>
         <source>Put a recipe database made by Access 97 to 2003 or by Savorin in its place.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ponga en su lugar una base de datos de recetas hecha con Access 97 a 2003 o con Savorin.</translation>
     </message>
     <message>
         <source>Recipe.mdb in %1 is damaged, so the command was not completed.%2<byte value="xd"/>
 Run &quot;savorin-db check&quot; on it to list what is damaged, and restore it from a backup copy if you have one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Recipe.mdb en %1 está dañado, así que la orden no se completó.%2<byte value="xd"/>
+Ejecute «savorin-db check» sobre él para ver qué está dañado, y restáurelo desde una copia de seguridad si la tiene.</translation>
     </message>
     <message>
         <source>Recipe.mdb is in use by another program, so the command was not completed.%1<byte value="xd"/>
 Wait a moment, or close the other program, then try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Otro programa está usando Recipe.mdb, así que la orden no se completó.%1<byte value="xd"/>
+Espere un momento o cierre el otro programa, e inténtelo de nuevo.</translation>
     </message>
     <message>
         <source>The category %1 is not in Recipe.mdb: it may have been deleted already.%2<byte value="xd"/>
 Choose a category the tree shows, then try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>La categoría %1 no está en Recipe.mdb: puede que ya se haya borrado.%2<byte value="xd"/>
+Elija una categoría que muestre el árbol e inténtelo de nuevo.</translation>
     </message>
     <message>
         <source>Nothing was changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se cambió nada.</translation>
     </message>
     <message>
         <source>%1 The category may have been deleted.<byte value="xd"/>
 Choose a category or a recipe in the tree, then try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Puede que la categoría se haya borrado.<byte value="xd"/>
+Elija una categoría o una receta en el árbol e inténtelo de nuevo.</translation>
     </message>
     <message>
         <source>%1 Nothing was saved.%2<byte value="xd"/>
 Shorten the text, then save again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 No se guardó nada.%2<byte value="xd"/>
+Acorte el texto y guarde de nuevo.</translation>
     </message>
     <message>
         <source>%1 No category was created.<byte value="xd"/>
 Press Add Category and enter another name.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 No se creó ninguna categoría.<byte value="xd"/>
+Pulse Nueva categoría y escriba otro nombre.</translation>
     </message>
     <message>
         <source>Savorin could not use Recipe.mdb in %1.%2 %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Savorin no pudo usar Recipe.mdb en %1.%2 %3</translation>
     </message>
     <message>
         <source>Check that the disk is not full and still attached, then try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Compruebe que el disco no está lleno y sigue conectado, e inténtelo de nuevo.</translation>
     </message>
     <message>
         <source>Savorin cannot make this change to Recipe.mdb.%1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Savorin no puede hacer este cambio en Recipe.mdb.%1 %2</translation>
     </message>
     <message>
         <source>Make the change in Access, or choose another category.</source>
-        <translation type="unfinished"></translation>
+        <translation>Haga el cambio en Access o elija otra categoría.</translation>
     </message>
     <message>
         <source>The command could not be completed.%1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo completar la orden.%1 %2</translation>
     </message>
     <message>
         <source>Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Inténtelo de nuevo.</translation>
     </message>
     <message>
         <source>Recipe.mdb in %1 can only be read: you may not change the file or its folder, so nothing was changed.<byte value="xd"/>
 To add, change or delete recipes, ask the owner of that folder for permission to write to it and to Recipe.mdb, then try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Recipe.mdb en %1 solo se puede leer: no puede cambiar el archivo ni su carpeta, así que no se cambió nada.<byte value="xd"/>
+Para añadir, cambiar o borrar recetas, pida al propietario de esa carpeta permiso para escribir en ella y en Recipe.mdb, e inténtelo de nuevo.</translation>
     </message>
     <message>
         <source>Recipe.mdb could not be opened because the password is wrong.<byte value="xd"/>
 The password is the dbPassword setting in Savorin.ini in %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo abrir Recipe.mdb porque la contraseña es incorrecta.<byte value="xd"/>
+La contraseña es el ajuste dbPassword de Savorin.ini en %1.</translation>
     </message>
     <message>
         <source>Recipe.mdb could not be opened because the password is wrong: Savorin.ini in %1 sets no dbPassword, so Savorin tried its default password.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo abrir Recipe.mdb porque la contraseña es incorrecta: Savorin.ini en %1 no define dbPassword, así que Savorin probó su contraseña predeterminada.</translation>
     </message>
     <message>
         <source>%1 and %2 more</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 y %2 más</translation>
     </message>
     <message>
         <source>Savorin could read only part of Recipe.mdb in %1: the file seems to be damaged. These categories are shown without some or all of their recipes: %2.<byte value="xd"/>
 Savorin leaves the file as it is. Run &quot;savorin-db check&quot; on Recipe.mdb to list every problem, and restore it from a backup copy if you have one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Savorin solo pudo leer una parte de Recipe.mdb en %1: el archivo parece dañado. Estas categorías se muestran sin algunas o todas sus recetas: %2.<byte value="xd"/>
+Savorin deja el archivo como está. Ejecute «savorin-db check» sobre Recipe.mdb para ver todos los problemas, y restáurelo desde una copia de seguridad si la tiene.</translation>
     </message>
     <message>
         <source>The recipe %1 is no longer in the category %2: another program may have deleted or renamed it.<byte value="xd"/>
 The tree now shows the recipes Recipe.mdb holds; choose one of them.</source>
-        <translation type="unfinished"></translation>
+        <translation>La receta %1 ya no está en la categoría %2: puede que otro programa la haya borrado o renombrado.<byte value="xd"/>
+El árbol muestra ahora las recetas que contiene Recipe.mdb; elija una de ellas.</translation>
     </message>
     <message>
         <source>The category %1 is no longer in Recipe.mdb: another program may have deleted it.<byte value="xd"/>
 The tree now shows the categories Recipe.mdb holds; choose one of them.</source>
-        <translation type="unfinished"></translation>
+        <translation>La categoría %1 ya no está en Recipe.mdb: puede que otro programa la haya borrado.<byte value="xd"/>
+El árbol muestra ahora las categorías que contiene Recipe.mdb; elija una de ellas.</translation>
     </message>
     <message>
         <source>The recipe %1 is no longer in the category %2: another program may have deleted or renamed it, so nothing was saved. What you typed is still in the fields.<byte value="xd"/>
 Do you want to add it to %2 as a new recipe?</source>
-        <translation type="unfinished"></translation>
+        <translation>La receta %1 ya no está en la categoría %2: puede que otro programa la haya borrado o renombrado, así que no se guardó nada. Lo que escribió sigue en los campos.<byte value="xd"/>
+¿Quiere añadirla a %2 como receta nueva?</translation>
     </message>
     <message>
         <source>Savorin was closed while you were writing a recipe, before it was saved.<byte value="xd"/>
 Do you want to restore the recipe you were writing?</source>
-        <translation type="unfinished"></translation>
+        <translation>Savorin se cerró mientras escribía una receta, antes de guardarla.<byte value="xd"/>
+¿Quiere recuperar la receta que estaba escribiendo?</translation>
     </message>
     <message>
         <source>Savorin was closed while you were writing the recipe %1, before it was saved.<byte value="xd"/>
 Do you want to restore the recipe you were writing?</source>
-        <translation type="unfinished"></translation>
+        <translation>Savorin se cerró mientras escribía la receta %1, antes de guardarla.<byte value="xd"/>
+¿Quiere recuperar la receta que estaba escribiendo?</translation>
     </message>
     <message>
         <source>Savorin found no program to open %1 with.<byte value="xd"/>
 Install xdg-utils and a web browser (for example: sudo apt install xdg-utils firefox-esr), then try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Savorin no encontró ningún programa para abrir %1.<byte value="xd"/>
+Instale xdg-utils y un navegador web (por ejemplo: sudo apt install xdg-utils firefox-esr) e inténtelo de nuevo.</translation>
     </message>
 </context>
 <context>
     <name>savorin::print</name>
     <message>
         <source>Name: </source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre: </translation>
     </message>
     <message>
         <source>Author: </source>
-        <translation type="unfinished"></translation>
+        <translation>Autor: </translation>
     </message>
     <message>
         <source>Ingredints:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ingredientes:</translation>
     </message>
     <message>
         <source>Instructions:</source>
-        <translation type="unfinished"></translation>
+        <translation>Preparación:</translation>
     </message>
     <message>
         <source>This Recipe by Savorin</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta receta por Savorin</translation>
     </message>
     <message>
         <source>Printed from This Recipe by %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impreso con %1</translation>
     </message>
     <message>
         <source>Print [ %1 ] Recipe</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimir la receta [ %1 ]</translation>
     </message>
 </context>
 <context>
     <name>savorin::xptopbuttons</name>
     <message>
         <source>Maximize</source>
-        <translation type="unfinished"></translation>
+        <translation>Maximizar</translation>
     </message>
     <message>
         <source>Minimize</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimizar</translation>
     </message>
     <message>
         <source>Restore</source>
-        <translation type="unfinished"></translation>
+        <translation>Restaurar</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
     </message>
 </context>
 </TS>

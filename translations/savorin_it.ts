@@ -5,253 +5,255 @@
     <name>savorin::FindField</name>
     <message>
         <source>No recipes</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessuna ricetta</translation>
     </message>
     <message>
         <source>1 recipe</source>
-        <translation type="unfinished"></translation>
+        <translation>1 ricetta</translation>
     </message>
     <message>
         <source>%1 recipes</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ricette</translation>
     </message>
     <message>
         <source>Searching…</source>
-        <translation type="unfinished"></translation>
+        <translation>Ricerca…</translation>
     </message>
     <message>
         <source>Searching</source>
-        <translation type="unfinished"></translation>
+        <translation>Ricerca in corso</translation>
     </message>
     <message>
         <source>Cannot search</source>
-        <translation type="unfinished"></translation>
+        <translation>Ricerca impossibile</translation>
     </message>
     <message>
         <source>Cannot search: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ricerca impossibile: %1</translation>
     </message>
     <message>
         <source>Find a recipe</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerca una ricetta</translation>
     </message>
 </context>
 <context>
     <name>savorin::PlanUi</name>
     <message>
         <source>Add to &amp;plan...</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiungi al &amp;menu...</translation>
     </message>
     <message>
         <source>Plan this recipe for a day</source>
-        <translation type="unfinished"></translation>
+        <translation>Pianifica questa ricetta per un giorno</translation>
     </message>
     <message>
         <source>&amp;Meal plan...</source>
-        <translation type="unfinished"></translation>
+        <translation>Menu &amp;settimanale...</translation>
     </message>
     <message>
         <source>&amp;Shopping list...</source>
-        <translation type="unfinished"></translation>
+        <translation>Lista della s&amp;pesa...</translation>
     </message>
 </context>
 <context>
     <name>savorin::RecipeFilesUi</name>
     <message>
         <source>Recipe files</source>
-        <translation type="unfinished"></translation>
+        <translation>File di ricette</translation>
     </message>
     <message>
         <source>&amp;Import recipes...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Importa ricette...</translation>
     </message>
     <message>
         <source>Add the recipes of a file or web page to this category</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiungi a questa categoria le ricette di un file o di una pagina web</translation>
     </message>
     <message>
         <source>&amp;Export to MealMaster...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Esporta in MealMaster...</translation>
     </message>
     <message>
         <source>Write this recipe as a MealMaster file</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva questa ricetta come file MealMaster</translation>
     </message>
     <message>
         <source>Write every recipe as a MealMaster file</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva tutte le ricette come file MealMaster</translation>
     </message>
     <message>
         <source>Write this category&apos;s recipes as a MealMaster file</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva le ricette di questa categoria come file MealMaster</translation>
     </message>
     <message>
         <source>Importing recipes into %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importazione delle ricette in %1...</translation>
     </message>
     <message>
         <source>Export to MealMaster</source>
-        <translation type="unfinished"></translation>
+        <translation>Esporta in MealMaster</translation>
     </message>
     <message>
         <source>MealMaster file (*.mmf)</source>
-        <translation type="unfinished"></translation>
+        <translation>File MealMaster (*.mmf)</translation>
     </message>
     <message>
         <source>MealMaster file for DOS programs, code page 437 (*.mmf)</source>
-        <translation type="unfinished"></translation>
+        <translation>File MealMaster per programmi DOS, codepage 437 (*.mmf)</translation>
     </message>
     <message>
         <source>All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tutti i file (*)</translation>
     </message>
     <message>
         <source>Writing MealMaster...</source>
-        <translation type="unfinished"></translation>
+        <translation>Scrittura del file MealMaster...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulla</translation>
     </message>
     <message>
         <source>Cancelling...</source>
-        <translation type="unfinished"></translation>
+        <translation>Annullamento...</translation>
     </message>
     <message>
         <source>Fetching %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>Scaricamento di %1...</translation>
     </message>
     <message>
         <source>Importing recipes into %1 from %2...
 %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Importazione delle ricette da %2 in %1...
+%3</translation>
     </message>
     <message>
         <source>1 recipe read</source>
-        <translation type="unfinished"></translation>
+        <translation>1 ricetta letta</translation>
     </message>
     <message>
         <source>%1 recipes read</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ricette lette</translation>
     </message>
     <message>
         <source>Writing MealMaster...
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Scrittura del file MealMaster...
+%1</translation>
     </message>
     <message>
         <source>1 recipe written</source>
-        <translation type="unfinished"></translation>
+        <translation>1 ricetta scritta</translation>
     </message>
     <message>
         <source>%1 recipes written</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ricette scritte</translation>
     </message>
 </context>
 <context>
     <name>savorin::RecipeImportDialog</name>
     <message>
         <source>Import Recipes</source>
-        <translation type="unfinished"></translation>
+        <translation>Importa ricette</translation>
     </message>
     <message>
         <source>Add the recipes of a MealMaster file, a saved recipe page, a JSON file or a web page to the category &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiungi alla categoria «%1» le ricette di un file MealMaster, di una pagina di ricetta salvata, di un file JSON o di una pagina web.</translation>
     </message>
     <message>
         <source>&amp;File or web address:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;File o indirizzo web:</translation>
     </message>
     <message>
         <source>File or web address</source>
-        <translation type="unfinished"></translation>
+        <translation>File o indirizzo web</translation>
     </message>
     <message>
         <source>&amp;Browse...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sfoglia...</translation>
     </message>
     <message>
         <source>Browse for a recipe file</source>
-        <translation type="unfinished"></translation>
+        <translation>Scegli un file di ricette</translation>
     </message>
     <message>
         <source>&amp;Import</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Importa</translation>
     </message>
     <message>
         <source>Import the recipes</source>
-        <translation type="unfinished"></translation>
+        <translation>Importa le ricette</translation>
     </message>
     <message>
         <source>Choose a Recipe File</source>
-        <translation type="unfinished"></translation>
+        <translation>Scegli un file di ricette</translation>
     </message>
     <message>
         <source>Recipe files (*.mmf *.mm *.txt *.html *.htm *.json);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>File di ricette (*.mmf *.mm *.txt *.html *.htm *.json);;Tutti i file (*)</translation>
     </message>
 </context>
 <context>
     <name>savorin::ServingsBar</name>
     <message>
         <source>Servings and units</source>
-        <translation type="unfinished"></translation>
+        <translation>Porzioni e unità</translation>
     </message>
     <message>
         <source>Units of the ingredients: as written, metric or US</source>
-        <translation type="unfinished"></translation>
+        <translation>Unità degli ingredienti: come scritte, metriche o USA</translation>
     </message>
     <message>
         <source>as written</source>
-        <translation type="unfinished"></translation>
+        <translation>come scritto</translation>
     </message>
     <message>
         <source>metric</source>
-        <translation type="unfinished"></translation>
+        <translation>metrico</translation>
     </message>
     <message>
         <source>US</source>
-        <translation type="unfinished"></translation>
+        <translation>USA</translation>
     </message>
     <message>
         <source>Not scaled: this line could not be read</source>
-        <translation type="unfinished"></translation>
+        <translation>Non convertita: questa riga è illeggibile</translation>
     </message>
     <message>
         <source>scaled from %1</source>
-        <translation type="unfinished"></translation>
+        <translation>convertito da %1</translation>
     </message>
     <message>
         <source>US units</source>
-        <translation type="unfinished"></translation>
+        <translation>unità USA</translation>
     </message>
     <message>
         <source>Ingredients %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ingredienti %1</translation>
     </message>
     <message>
         <source>for %1 servings</source>
-        <translation type="unfinished"></translation>
+        <translation>per %1 porzioni</translation>
     </message>
     <message>
         <source>in metric units</source>
-        <translation type="unfinished"></translation>
+        <translation>in unità metriche</translation>
     </message>
     <message>
         <source>in US units</source>
-        <translation type="unfinished"></translation>
+        <translation>in unità USA</translation>
     </message>
     <message>
         <source>Servings</source>
-        <translation type="unfinished"></translation>
+        <translation>Porzioni</translation>
     </message>
     <message>
         <source>Units</source>
-        <translation type="unfinished"></translation>
+        <translation>Unità</translation>
     </message>
     <message>
         <source>How many servings is this recipe written for?</source>
-        <translation type="unfinished"></translation>
+        <translation>Per quante porzioni è scritta questa ricetta?</translation>
     </message>
 </context>
 <context>
@@ -259,437 +261,468 @@
     <message>
         <source>The printer did not accept the recipe, so it was not printed.<byte value="xd"/>
 Check the printer in the system settings, then press Print again.</source>
-        <translation type="unfinished"></translation>
+        <translation>La stampante non ha accettato la ricetta, quindi non è stata stampata.<byte value="xd"/>
+Controlla la stampante nelle impostazioni di sistema, poi premi di nuovo Stampa.</translation>
     </message>
     <message>
         <source>Print Recipe</source>
-        <translation type="unfinished"></translation>
+        <translation>Stampa ricetta</translation>
     </message>
     <message>
         <source>Right Click On White Area in the View Box To Print.</source>
-        <translation type="unfinished"></translation>
+        <translation>Clic destro sull&apos;area bianca per stampare.</translation>
     </message>
     <message>
         <source>Recipe page</source>
-        <translation type="unfinished"></translation>
+        <translation>Pagina della ricetta</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Chiudi</translation>
     </message>
     <message>
         <source>Print</source>
-        <translation type="unfinished"></translation>
+        <translation>Stampa</translation>
     </message>
 </context>
 <context>
     <name>savorin::main</name>
     <message>
         <source>Savorin - Recipe.mdb Is Damaged</source>
-        <translation type="unfinished"></translation>
+        <translation>Savorin - Recipe.mdb è danneggiato</translation>
     </message>
     <message>
         <source><byte value="xd"/>
 <byte value="xd"/>
 Do you want to enter the right password now?</source>
-        <translation type="unfinished"></translation>
+        <translation><byte value="xd"/>
+<byte value="xd"/>
+Vuoi inserire ora la password giusta?</translation>
     </message>
     <message>
         <source>Savorin - Wrong Database Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Savorin - Password del database errata</translation>
     </message>
     <message>
         <source>Enter the password of Recipe.mdb:</source>
-        <translation type="unfinished"></translation>
+        <translation>Inserisci la password di Recipe.mdb:</translation>
     </message>
     <message>
         <source>Database Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Password del database</translation>
     </message>
     <message>
         <source><byte value="xd"/>
 So it cannot be the password of Recipe.mdb, and it was not kept. Please try the command again and enter the right one.</source>
-        <translation type="unfinished"></translation>
+        <translation><byte value="xd"/>
+Quindi non può essere la password di Recipe.mdb e non è stata conservata. Riprova il comando e inserisci quella giusta.</translation>
     </message>
     <message>
         <source>The password is kept in your desktop keyring and used from now on.</source>
-        <translation type="unfinished"></translation>
+        <translation>La password è conservata nel portachiavi del desktop e verrà usata da ora in poi.</translation>
     </message>
     <message>
         <source>The password is kept in Savorin.ini, which only you can read, and used from now on.</source>
-        <translation type="unfinished"></translation>
+        <translation>La password è conservata in Savorin.ini, che solo tu puoi leggere, e verrà usata da ora in poi.</translation>
     </message>
     <message>
         <source>The password could not be kept (Savorin.ini in %1 cannot be written), so it is used only until Savorin closes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Non è stato possibile conservare la password (Savorin.ini in %1 non è scrivibile), quindi verrà usata solo fino alla chiusura di Savorin.</translation>
     </message>
     <message>
         <source><byte value="xd"/>
 Please try the command again.</source>
-        <translation type="unfinished"></translation>
+        <translation><byte value="xd"/>
+Riprova il comando.</translation>
     </message>
     <message>
         <source>Recipe Not Found</source>
-        <translation type="unfinished"></translation>
+        <translation>Ricetta non trovata</translation>
     </message>
     <message>
         <source>Please Choose a Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Scegli una categoria</translation>
     </message>
     <message>
         <source>The Category is: %1<byte value="xd"/>
 Is This Category Right ?<byte value="xd"/>
 If Not Right Choose [ No ] and then choose the Right Category</source>
-        <translation type="unfinished"></translation>
+        <translation>La categoria è: %1<byte value="xd"/>
+È la categoria giusta?<byte value="xd"/>
+Se no, scegli [ No ] e poi la categoria giusta.</translation>
     </message>
     <message>
         <source>Choose Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Scegli la categoria</translation>
     </message>
     <message>
         <source>Recipe Added</source>
-        <translation type="unfinished"></translation>
+        <translation>Ricetta aggiunta</translation>
     </message>
     <message>
         <source>Please Choose a Recipe To Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Scegli una ricetta da modificare</translation>
     </message>
     <message>
         <source>Please Choose a Recipe To Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Scegli una ricetta da eliminare</translation>
     </message>
     <message>
         <source>No recipe is chosen in the tree, so nothing was deleted.<byte value="xd"/>
 Click the recipe in the tree, then press Delete again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nell&apos;albero non è scelta nessuna ricetta, quindi non è stato eliminato nulla.<byte value="xd"/>
+Fai clic sulla ricetta nell&apos;albero, poi premi di nuovo Elimina.</translation>
     </message>
     <message>
         <source>Record Deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>Ricetta eliminata</translation>
     </message>
     <message>
         <source>The recipe &quot;%1&quot; was not found in the category &quot;%2&quot;, so nothing was deleted.<byte value="xd"/>
 Another program may have deleted or renamed it; the tree now shows the recipes Recipe.mdb holds.</source>
-        <translation type="unfinished"></translation>
+        <translation>La ricetta «%1» non è stata trovata nella categoria «%2», quindi non è stato eliminato nulla.<byte value="xd"/>
+Forse un altro programma l&apos;ha eliminata o rinominata; l&apos;albero ora mostra le ricette contenute in Recipe.mdb.</translation>
     </message>
     <message>
         <source>the help page</source>
-        <translation type="unfinished"></translation>
+        <translation>la pagina della guida</translation>
     </message>
     <message>
         <source>the web site %1</source>
-        <translation type="unfinished"></translation>
+        <translation>il sito web %1</translation>
     </message>
     <message>
         <source>Add Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuova categoria</translation>
     </message>
     <message>
         <source>Del Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Elimina categoria</translation>
     </message>
     <message>
         <source>Find a recipe</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerca una ricetta</translation>
     </message>
     <message>
         <source>Categories and recipes</source>
-        <translation type="unfinished"></translation>
+        <translation>Categorie e ricette</translation>
     </message>
     <message>
         <source>Recipe commands</source>
-        <translation type="unfinished"></translation>
+        <translation>Comandi della ricetta</translation>
     </message>
     <message>
         <source>ADD</source>
-        <translation type="unfinished"></translation>
+        <translation>NUOVA</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Elimina</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifica</translation>
     </message>
     <message>
         <source>Print</source>
-        <translation type="unfinished"></translation>
+        <translation>Stampa</translation>
     </message>
     <message>
         <source>Website ( More 29,000 recipes)</source>
-        <translation type="unfinished"></translation>
+        <translation>Sito web (oltre 29.000 ricette)</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Guida</translation>
     </message>
     <message>
         <source>Recipe Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome:</translation>
     </message>
     <message>
         <source>Author:</source>
-        <translation type="unfinished"></translation>
+        <translation>Autore:</translation>
     </message>
     <message>
         <source>Ingredients:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ingredienti:</translation>
     </message>
     <message>
         <source>Preparation Instructions:</source>
-        <translation type="unfinished"></translation>
+        <translation>Preparazione:</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulla</translation>
     </message>
     <message>
         <source>Save Edited</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva modifiche</translation>
     </message>
     <message>
         <source>Delete a Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Elimina una categoria</translation>
     </message>
     <message>
         <source>Minimise</source>
-        <translation type="unfinished"></translation>
+        <translation>Riduci a icona</translation>
     </message>
     <message>
         <source>Maximise</source>
-        <translation type="unfinished"></translation>
+        <translation>Ingrandisci</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Chiudi</translation>
     </message>
 </context>
 <context>
     <name>savorin::messages</name>
     <message>
         <source>What you typed is still in the fields.</source>
-        <translation type="unfinished"></translation>
+        <translation>Quello che hai scritto è ancora nei campi.</translation>
     </message>
     <message>
         <source>The recipe has no name, so it was not saved.<byte value="xd"/>
 Type a name in Recipe Name:, then save again.</source>
-        <translation type="unfinished"></translation>
+        <translation>La ricetta non ha un nome, quindi non è stata salvata.<byte value="xd"/>
+Scrivi un nome in Nome:, poi salva di nuovo.</translation>
     </message>
     <message>
         <source>No recipe is chosen in the tree to change, so nothing was saved. What you typed is still in the fields.<byte value="xd"/>
 To change a stored recipe, click it in the tree, press Edit, change it and press Save Edited.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nell&apos;albero non è scelta nessuna ricetta da modificare, quindi non è stato salvato nulla. Quello che hai scritto è ancora nei campi.<byte value="xd"/>
+Per modificare una ricetta salvata, fai clic su di essa nell&apos;albero, premi Modifica, modificala e premi Salva modifiche.</translation>
     </message>
     <message>
         <source>Savorin - Command Not Completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Savorin - Comando non completato</translation>
     </message>
     <message>
         <source>Savorin - Unsaved Recipe</source>
-        <translation type="unfinished"></translation>
+        <translation>Savorin - Ricetta non salvata</translation>
     </message>
     <message>
         <source>Savorin - Nothing to Open It With</source>
-        <translation type="unfinished"></translation>
+        <translation>Savorin - Nessun programma per aprirlo</translation>
     </message>
     <message>
         <source>The category %1 is not a table of recipes: it has fewer than the four fields a recipe needs (Name, Author, Ingredients, Instructions), so nothing was saved there.<byte value="xd"/>
 What you typed is still in the fields. Choose another category, then save again.</source>
-        <translation type="unfinished"></translation>
+        <translation>La categoria %1 non è una tabella di ricette: ha meno dei quattro campi che servono a una ricetta (Name, Author, Ingredients, Instructions), quindi lì non è stato salvato nulla.<byte value="xd"/>
+Quello che hai scritto è ancora nei campi. Scegli un&apos;altra categoria, poi salva di nuovo.</translation>
     </message>
     <message>
         <source>The category %1 is not a table of recipes: it has fewer than the four fields a recipe needs (Name, Author, Ingredients, Instructions), so its recipes cannot be shown or changed here.<byte value="xd"/>
 Choose a recipe of another category.</source>
-        <translation type="unfinished"></translation>
+        <translation>La categoria %1 non è una tabella di ricette: ha meno dei quattro campi che servono a una ricetta (Name, Author, Ingredients, Instructions), quindi le sue ricette non si possono mostrare né modificare qui.<byte value="xd"/>
+Scegli una ricetta di un&apos;altra categoria.</translation>
     </message>
     <message>
         <source>The recipe was not printed: %1<byte value="xd"/>
 Check that you may write to that folder and that the disk is not full, then press Print again.</source>
-        <translation type="unfinished"></translation>
+        <translation>La ricetta non è stata stampata: %1<byte value="xd"/>
+Controlla di poter scrivere in quella cartella e che il disco non sia pieno, poi premi di nuovo Stampa.</translation>
     </message>
     <message>
         <source>The recipe database Recipe.mdb could not be found in %1.<byte value="xd"/>
 Put your Recipe.mdb in that folder (a new installation brings a starter one), then try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il database delle ricette Recipe.mdb non si trova in %1.<byte value="xd"/>
+Metti il tuo Recipe.mdb in quella cartella (una nuova installazione ne porta uno per iniziare), poi riprova.</translation>
     </message>
     <message>
         <source>Recipe.mdb in %1 could not be opened because the password is wrong.<byte value="xd"/>
 Set the right one as dbPassword in Savorin.ini, then try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Non è stato possibile aprire Recipe.mdb in %1 perché la password è errata.<byte value="xd"/>
+Imposta quella giusta come dbPassword in Savorin.ini, poi riprova.</translation>
     </message>
     <message>
         <source>Recipe.mdb in %1 cannot be opened. %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Recipe.mdb in %1 non si può aprire. %2</translation>
     </message>
     <message>
         <source>Put a recipe database made by Access 97 to 2003 or by Savorin in its place.</source>
-        <translation type="unfinished"></translation>
+        <translation>Metti al suo posto un database di ricette creato con Access da 97 a 2003 o con Savorin.</translation>
     </message>
     <message>
         <source>Recipe.mdb in %1 is damaged, so the command was not completed.%2<byte value="xd"/>
 Run &quot;savorin-db check&quot; on it to list what is damaged, and restore it from a backup copy if you have one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Recipe.mdb in %1 è danneggiato, quindi il comando non è stato completato.%2<byte value="xd"/>
+Esegui «savorin-db check» sul file per elencare i danni, e ripristinalo da una copia di backup se ne hai una.</translation>
     </message>
     <message>
         <source>Recipe.mdb is in use by another program, so the command was not completed.%1<byte value="xd"/>
 Wait a moment, or close the other program, then try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Recipe.mdb è in uso da un altro programma, quindi il comando non è stato completato.%1<byte value="xd"/>
+Attendi un momento o chiudi l&apos;altro programma, poi riprova.</translation>
     </message>
     <message>
         <source>The category %1 is not in Recipe.mdb: it may have been deleted already.%2<byte value="xd"/>
 Choose a category the tree shows, then try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>La categoria %1 non è in Recipe.mdb: forse è già stata eliminata.%2<byte value="xd"/>
+Scegli una categoria mostrata nell&apos;albero, poi riprova.</translation>
     </message>
     <message>
         <source>Nothing was changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Non è stato cambiato nulla.</translation>
     </message>
     <message>
         <source>%1 The category may have been deleted.<byte value="xd"/>
 Choose a category or a recipe in the tree, then try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Forse la categoria è stata eliminata.<byte value="xd"/>
+Scegli una categoria o una ricetta nell&apos;albero, poi riprova.</translation>
     </message>
     <message>
         <source>%1 Nothing was saved.%2<byte value="xd"/>
 Shorten the text, then save again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Non è stato salvato nulla.%2<byte value="xd"/>
+Accorcia il testo, poi salva di nuovo.</translation>
     </message>
     <message>
         <source>%1 No category was created.<byte value="xd"/>
 Press Add Category and enter another name.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Non è stata creata nessuna categoria.<byte value="xd"/>
+Premi Nuova categoria e inserisci un altro nome.</translation>
     </message>
     <message>
         <source>Savorin could not use Recipe.mdb in %1.%2 %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Savorin non ha potuto usare Recipe.mdb in %1.%2 %3</translation>
     </message>
     <message>
         <source>Check that the disk is not full and still attached, then try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Controlla che il disco non sia pieno e sia ancora collegato, poi riprova.</translation>
     </message>
     <message>
         <source>Savorin cannot make this change to Recipe.mdb.%1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Savorin non può fare questa modifica a Recipe.mdb.%1 %2</translation>
     </message>
     <message>
         <source>Make the change in Access, or choose another category.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fai la modifica in Access, oppure scegli un&apos;altra categoria.</translation>
     </message>
     <message>
         <source>The command could not be completed.%1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Non è stato possibile completare il comando.%1 %2</translation>
     </message>
     <message>
         <source>Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Riprova.</translation>
     </message>
     <message>
         <source>Recipe.mdb in %1 can only be read: you may not change the file or its folder, so nothing was changed.<byte value="xd"/>
 To add, change or delete recipes, ask the owner of that folder for permission to write to it and to Recipe.mdb, then try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Recipe.mdb in %1 si può solo leggere: non puoi modificare il file né la sua cartella, quindi non è stato cambiato nulla.<byte value="xd"/>
+Per aggiungere, modificare o eliminare ricette, chiedi al proprietario di quella cartella il permesso di scrivere nella cartella e in Recipe.mdb, poi riprova.</translation>
     </message>
     <message>
         <source>Recipe.mdb could not be opened because the password is wrong.<byte value="xd"/>
 The password is the dbPassword setting in Savorin.ini in %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Non è stato possibile aprire Recipe.mdb perché la password è errata.<byte value="xd"/>
+La password è l&apos;impostazione dbPassword di Savorin.ini in %1.</translation>
     </message>
     <message>
         <source>Recipe.mdb could not be opened because the password is wrong: Savorin.ini in %1 sets no dbPassword, so Savorin tried its default password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Non è stato possibile aprire Recipe.mdb perché la password è errata: Savorin.ini in %1 non imposta dbPassword, quindi Savorin ha provato la sua password predefinita.</translation>
     </message>
     <message>
         <source>%1 and %2 more</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 e altre %2</translation>
     </message>
     <message>
         <source>Savorin could read only part of Recipe.mdb in %1: the file seems to be damaged. These categories are shown without some or all of their recipes: %2.<byte value="xd"/>
 Savorin leaves the file as it is. Run &quot;savorin-db check&quot; on Recipe.mdb to list every problem, and restore it from a backup copy if you have one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Savorin ha potuto leggere solo una parte di Recipe.mdb in %1: il file sembra danneggiato. Queste categorie sono mostrate senza alcune o tutte le loro ricette: %2.<byte value="xd"/>
+Savorin lascia il file com&apos;è. Esegui «savorin-db check» su Recipe.mdb per elencare ogni problema, e ripristinalo da una copia di backup se ne hai una.</translation>
     </message>
     <message>
         <source>The recipe %1 is no longer in the category %2: another program may have deleted or renamed it.<byte value="xd"/>
 The tree now shows the recipes Recipe.mdb holds; choose one of them.</source>
-        <translation type="unfinished"></translation>
+        <translation>La ricetta %1 non è più nella categoria %2: forse un altro programma l&apos;ha eliminata o rinominata.<byte value="xd"/>
+L&apos;albero ora mostra le ricette contenute in Recipe.mdb; scegline una.</translation>
     </message>
     <message>
         <source>The category %1 is no longer in Recipe.mdb: another program may have deleted it.<byte value="xd"/>
 The tree now shows the categories Recipe.mdb holds; choose one of them.</source>
-        <translation type="unfinished"></translation>
+        <translation>La categoria %1 non è più in Recipe.mdb: forse un altro programma l&apos;ha eliminata.<byte value="xd"/>
+L&apos;albero ora mostra le categorie contenute in Recipe.mdb; scegline una.</translation>
     </message>
     <message>
         <source>The recipe %1 is no longer in the category %2: another program may have deleted or renamed it, so nothing was saved. What you typed is still in the fields.<byte value="xd"/>
 Do you want to add it to %2 as a new recipe?</source>
-        <translation type="unfinished"></translation>
+        <translation>La ricetta %1 non è più nella categoria %2: forse un altro programma l&apos;ha eliminata o rinominata, quindi non è stato salvato nulla. Quello che hai scritto è ancora nei campi.<byte value="xd"/>
+Vuoi aggiungerla a %2 come nuova ricetta?</translation>
     </message>
     <message>
         <source>Savorin was closed while you were writing a recipe, before it was saved.<byte value="xd"/>
 Do you want to restore the recipe you were writing?</source>
-        <translation type="unfinished"></translation>
+        <translation>Savorin è stato chiuso mentre scrivevi una ricetta, prima che fosse salvata.<byte value="xd"/>
+Vuoi ripristinare la ricetta che stavi scrivendo?</translation>
     </message>
     <message>
         <source>Savorin was closed while you were writing the recipe %1, before it was saved.<byte value="xd"/>
 Do you want to restore the recipe you were writing?</source>
-        <translation type="unfinished"></translation>
+        <translation>Savorin è stato chiuso mentre scrivevi la ricetta %1, prima che fosse salvata.<byte value="xd"/>
+Vuoi ripristinare la ricetta che stavi scrivendo?</translation>
     </message>
     <message>
         <source>Savorin found no program to open %1 with.<byte value="xd"/>
 Install xdg-utils and a web browser (for example: sudo apt install xdg-utils firefox-esr), then try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Savorin non ha trovato nessun programma per aprire %1.<byte value="xd"/>
+Installa xdg-utils e un browser web (per esempio: sudo apt install xdg-utils firefox-esr), poi riprova.</translation>
     </message>
 </context>
 <context>
     <name>savorin::print</name>
     <message>
         <source>Name: </source>
-        <translation type="unfinished"></translation>
+        <translation>Nome: </translation>
     </message>
     <message>
         <source>Author: </source>
-        <translation type="unfinished"></translation>
+        <translation>Autore: </translation>
     </message>
     <message>
         <source>Ingredints:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ingredienti:</translation>
     </message>
     <message>
         <source>Instructions:</source>
-        <translation type="unfinished"></translation>
+        <translation>Preparazione:</translation>
     </message>
     <message>
         <source>This Recipe by Savorin</source>
-        <translation type="unfinished"></translation>
+        <translation>Questa ricetta da Savorin</translation>
     </message>
     <message>
         <source>Printed from This Recipe by %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Stampato con %1</translation>
     </message>
     <message>
         <source>Print [ %1 ] Recipe</source>
-        <translation type="unfinished"></translation>
+        <translation>Stampa la ricetta [ %1 ]</translation>
     </message>
 </context>
 <context>
     <name>savorin::xptopbuttons</name>
     <message>
         <source>Maximize</source>
-        <translation type="unfinished"></translation>
+        <translation>Ingrandisci</translation>
     </message>
     <message>
         <source>Minimize</source>
-        <translation type="unfinished"></translation>
+        <translation>Riduci a icona</translation>
     </message>
     <message>
         <source>Restore</source>
-        <translation type="unfinished"></translation>
+        <translation>Ripristina</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Chiudi</translation>
     </message>
 </context>
 </TS>
