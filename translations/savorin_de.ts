@@ -393,7 +393,7 @@ Ein anderes Programm hat es vielleicht gelöscht oder umbenannt; der Baum zeigt 
     </message>
     <message>
         <source>Add Category</source>
-        <translation>Neue Kategorie</translation>
+        <translation>Kat. anlegen</translation>
     </message>
     <message>
         <source>Del Category</source>
@@ -453,11 +453,11 @@ Ein anderes Programm hat es vielleicht gelöscht oder umbenannt; der Baum zeigt 
     </message>
     <message>
         <source>Save</source>
-        <translation>Speichern</translation>
+        <translation>Sichern</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Abbrechen</translation>
+        <translation>Abbruch</translation>
     </message>
     <message>
         <source>Save Edited</source>
@@ -586,7 +586,7 @@ Kürzen Sie den Text und speichern Sie dann noch einmal.</translation>
         <source>%1 No category was created.<byte value="xd"/>
 Press Add Category and enter another name.</source>
         <translation>%1 Es wurde keine Kategorie angelegt.<byte value="xd"/>
-Drücken Sie Neue Kategorie und geben Sie einen anderen Namen ein.</translation>
+Drücken Sie Kat. anlegen und geben Sie einen anderen Namen ein.</translation>
     </message>
     <message>
         <source>Savorin could not use Recipe.mdb in %1.%2 %3</source>

@@ -393,11 +393,11 @@ Puede que otro programa la haya borrado o renombrado; el árbol muestra ahora la
     </message>
     <message>
         <source>Add Category</source>
-        <translation>Nueva categoría</translation>
+        <translation>Nueva cat.</translation>
     </message>
     <message>
         <source>Del Category</source>
-        <translation>Borrar categoría</translation>
+        <translation>Borrar cat.</translation>
     </message>
     <message>
         <source>Find a recipe</source>
@@ -429,7 +429,7 @@ Puede que otro programa la haya borrado o renombrado; el árbol muestra ahora la
     </message>
     <message>
         <source>Website ( More 29,000 recipes)</source>
-        <translation>Sitio web (más de 29.000 recetas)</translation>
+        <translation>Web (más de 29.000 recetas)</translation>
     </message>
     <message>
         <source>Help</source>
@@ -461,11 +461,11 @@ Puede que otro programa la haya borrado o renombrado; el árbol muestra ahora la
     </message>
     <message>
         <source>Save Edited</source>
-        <translation>Guardar cambios</translation>
+        <translation>Guardar</translation>
     </message>
     <message>
         <source>Delete a Category</source>
-        <translation>Borrar una categoría</translation>
+        <translation>Borrar categoría</translation>
     </message>
     <message>
         <source>Minimise</source>
@@ -496,7 +496,7 @@ Escriba un nombre en Nombre: y guarde de nuevo.</translation>
         <source>No recipe is chosen in the tree to change, so nothing was saved. What you typed is still in the fields.<byte value="xd"/>
 To change a stored recipe, click it in the tree, press Edit, change it and press Save Edited.</source>
         <translation>No hay ninguna receta elegida en el árbol para cambiar, así que no se guardó nada. Lo que escribió sigue en los campos.<byte value="xd"/>
-Para cambiar una receta guardada, haga clic en ella en el árbol, pulse Editar, cámbiela y pulse Guardar cambios.</translation>
+Para cambiar una receta guardada, haga clic en ella en el árbol, pulse Editar, cámbiela y pulse Guardar.</translation>
     </message>
     <message>
         <source>Savorin - Command Not Completed</source>
@@ -586,7 +586,7 @@ Acorte el texto y guarde de nuevo.</translation>
         <source>%1 No category was created.<byte value="xd"/>
 Press Add Category and enter another name.</source>
         <translation>%1 No se creó ninguna categoría.<byte value="xd"/>
-Pulse Nueva categoría y escriba otro nombre.</translation>
+Pulse Nueva cat. y escriba otro nombre.</translation>
     </message>
     <message>
         <source>Savorin could not use Recipe.mdb in %1.%2 %3</source>

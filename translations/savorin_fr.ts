@@ -371,7 +371,7 @@ Sinon, choisissez [ Non ] puis la bonne catégorie.</translation>
         <source>No recipe is chosen in the tree, so nothing was deleted.<byte value="xd"/>
 Click the recipe in the tree, then press Delete again.</source>
         <translation>Aucune recette n&apos;est choisie dans l&apos;arbre, rien n&apos;a donc été supprimé.<byte value="xd"/>
-Cliquez sur la recette dans l&apos;arbre, puis appuyez de nouveau sur Supprimer.</translation>
+Cliquez sur la recette dans l&apos;arbre, puis appuyez de nouveau sur Effacer.</translation>
     </message>
     <message>
         <source>Record Deleted</source>
@@ -393,11 +393,11 @@ Un autre programme l&apos;a peut-être supprimée ou renommée&#xa0;; l&apos;arb
     </message>
     <message>
         <source>Add Category</source>
-        <translation>Ajouter catégorie</translation>
+        <translation>Ajouter cat.</translation>
     </message>
     <message>
         <source>Del Category</source>
-        <translation>Suppr. catégorie</translation>
+        <translation>Suppr. cat.</translation>
     </message>
     <message>
         <source>Find a recipe</source>
@@ -413,11 +413,11 @@ Un autre programme l&apos;a peut-être supprimée ou renommée&#xa0;; l&apos;arb
     </message>
     <message>
         <source>ADD</source>
-        <translation>AJOUTER</translation>
+        <translation>CRÉER</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation>Supprimer</translation>
+        <translation>Effacer</translation>
     </message>
     <message>
         <source>Edit</source>
@@ -429,7 +429,7 @@ Un autre programme l&apos;a peut-être supprimée ou renommée&#xa0;; l&apos;arb
     </message>
     <message>
         <source>Website ( More 29,000 recipes)</source>
-        <translation>Site web (plus de 29&#xa0;000 recettes)</translation>
+        <translation>Site web (+ de 29&#xa0;000 recettes)</translation>
     </message>
     <message>
         <source>Help</source>
@@ -465,7 +465,7 @@ Un autre programme l&apos;a peut-être supprimée ou renommée&#xa0;; l&apos;arb
     </message>
     <message>
         <source>Delete a Category</source>
-        <translation>Supprimer catégorie</translation>
+        <translation>Suppr. catégorie</translation>
     </message>
     <message>
         <source>Minimise</source>
@@ -586,7 +586,7 @@ Raccourcissez le texte, puis enregistrez de nouveau.</translation>
         <source>%1 No category was created.<byte value="xd"/>
 Press Add Category and enter another name.</source>
         <translation>%1 Aucune catégorie n&apos;a été créée.<byte value="xd"/>
-Appuyez sur Ajouter catégorie et saisissez un autre nom.</translation>
+Appuyez sur Ajouter cat. et saisissez un autre nom.</translation>
     </message>
     <message>
         <source>Savorin could not use Recipe.mdb in %1.%2 %3</source>

@@ -393,11 +393,11 @@ Forse un altro programma l&apos;ha eliminata o rinominata; l&apos;albero ora mos
     </message>
     <message>
         <source>Add Category</source>
-        <translation>Nuova categoria</translation>
+        <translation>Nuova cat.</translation>
     </message>
     <message>
         <source>Del Category</source>
-        <translation>Elimina categoria</translation>
+        <translation>Elimina cat.</translation>
     </message>
     <message>
         <source>Find a recipe</source>
@@ -461,11 +461,11 @@ Forse un altro programma l&apos;ha eliminata o rinominata; l&apos;albero ora mos
     </message>
     <message>
         <source>Save Edited</source>
-        <translation>Salva modifiche</translation>
+        <translation>Aggiorna</translation>
     </message>
     <message>
         <source>Delete a Category</source>
-        <translation>Elimina una categoria</translation>
+        <translation>Elimina categoria</translation>
     </message>
     <message>
         <source>Minimise</source>
@@ -496,7 +496,7 @@ Scrivi un nome in Nome:, poi salva di nuovo.</translation>
         <source>No recipe is chosen in the tree to change, so nothing was saved. What you typed is still in the fields.<byte value="xd"/>
 To change a stored recipe, click it in the tree, press Edit, change it and press Save Edited.</source>
         <translation>Nell&apos;albero non è scelta nessuna ricetta da modificare, quindi non è stato salvato nulla. Quello che hai scritto è ancora nei campi.<byte value="xd"/>
-Per modificare una ricetta salvata, fai clic su di essa nell&apos;albero, premi Modifica, modificala e premi Salva modifiche.</translation>
+Per modificare una ricetta salvata, fai clic su di essa nell&apos;albero, premi Modifica, modificala e premi Aggiorna.</translation>
     </message>
     <message>
         <source>Savorin - Command Not Completed</source>
@@ -586,7 +586,7 @@ Accorcia il testo, poi salva di nuovo.</translation>
         <source>%1 No category was created.<byte value="xd"/>
 Press Add Category and enter another name.</source>
         <translation>%1 Non è stata creata nessuna categoria.<byte value="xd"/>
-Premi Nuova categoria e inserisci un altro nome.</translation>
+Premi Nuova cat. e inserisci un altro nome.</translation>
     </message>
     <message>
         <source>Savorin could not use Recipe.mdb in %1.%2 %3</source>

@@ -56,12 +56,20 @@ QString chosen() {
   return chosen([](const char* name) { return qEnvironmentVariable(name); });
 }
 
-bool install(QCoreApplication& app, const QString& language) {
+bool install(QCoreApplication& app, const QString& language, QStringList folders) {
+  const QString kOwn = QStringLiteral("savorin-translation");
+  for (QTranslator* loaded : app.findChildren<QTranslator*>(kOwn, Qt::FindDirectChildrenOnly))
+    delete loaded;  // also removes it from the application
+  loaded_numbers() = QLocale::c();
+  QLocale::setDefault(QLocale::system());
   if (language.isEmpty()) return false;
-  const QString program = QCoreApplication::applicationDirPath();
-  const QStringList folders{program + QStringLiteral("/translations"),
-                            program + QStringLiteral("/../share/savorin/translations")};
+  if (folders.isEmpty()) {
+    const QString program = QCoreApplication::applicationDirPath();
+    folders = {program + QStringLiteral("/translations"),
+               program + QStringLiteral("/../share/savorin/translations")};
+  }
   auto* ours = new QTranslator(&app);
+  ours->setObjectName(kOwn);
   bool found = false;
   for (const QString& folder : folders) {
     if (ours->load(QStringLiteral("savorin_") + language, QDir::cleanPath(folder))) {
@@ -75,6 +83,7 @@ bool install(QCoreApplication& app, const QString& language) {
   }
   // Qt's own dialogs (file, print) in the same language, when Debian has it.
   auto* qt = new QTranslator(&app);
+  qt->setObjectName(kOwn);
   if (qt->load(QStringLiteral("qtbase_") + language,
                QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QCoreApplication::installTranslator(qt);

@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -22,11 +23,12 @@ inline constexpr const char* kTranslated[] = {"de", "fr", "es", "it"};
 QString chosen(const std::function<QString(const char*)>& env);
 QString chosen();
 
-// Loads Qt's and our translations for `language` into `app`, and makes that
-// language's number format the default. Looks beside the program first
-// (app/translations in the build), then in PREFIX/share/savorin/translations.
-// Returns false, leaving English, when our translation is not found.
-bool install(QCoreApplication& app, const QString& language);
+// Loads Qt's and our translations for `language` into `app` in place of
+// any loaded before, and makes that language's number format the default.
+// Looks in `folders`, by default beside the program (app/translations in the
+// build), then in PREFIX/share/savorin/translations. Returns false, leaving
+// English, for "" or when our translation is not found.
+bool install(QCoreApplication& app, const QString& language, QStringList folders = {});
 
 // How the loaded translation writes numbers ("1,5", "1.234"); English's
 // (C's) when none is loaded, whatever the system's locale.

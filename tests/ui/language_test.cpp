@@ -1,0 +1,189 @@
+// The user's language: which one is chosen from the environment, the main
+// window and its messages in it, and every translated caption fitting its
+// control.
+
+#include "ui/main/language.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTest>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "tests/support/test_support.h"
+#include "tests/ui/main_window_fixture.h"
+#include "tests/ui/qt_test_env.h"
+#include "ui/controls/xpcmdbutton.h"
+#include "ui/main/find_field.h"
+#include "ui/main/frmprint.h"
+#include "ui/main/main_window.h"
+#include "ui/main/messages.h"
+#include "ui/main/runtime.h"
+#include "ui/main/settings.h"
+
+namespace savorin {
+namespace {
+
+using testing_support::TempDir;
+using testing_support::write_file;
+
+const QStringList kBuilt{QStringLiteral(SAVORIN_APP_DIR "/translations")};
+
+TEST(Language, ChosenFromTheEnvironmentAsGettextReadsIt) {
+  const struct {
+    std::map<std::string, std::string> env;
+    const char* expected;
+  } cases[] = {
+      {{}, ""},
+      {{{"LANG", "de_DE.UTF-8"}}, "de"},
+      {{{"LANG", "fr_CA"}}, "fr"},
+      {{{"LANG", "pt_BR.UTF-8"}}, ""},
+      {{{"LANG", "C.UTF-8"}}, ""},
+      // LC_ALL over LC_MESSAGES over LANG
+      {{{"LC_MESSAGES", "es_ES.UTF-8"}, {"LANG", "de_DE.UTF-8"}}, "es"},
+      {{{"LC_ALL", "it_IT@euro"}, {"LC_MESSAGES", "es_ES"}, {"LANG", "de_DE"}}, "it"},
+      // LANGUAGE's first language we have, English keeping English
+      {{{"LANGUAGE", "pt:it:fr"}, {"LANG", "de_DE.UTF-8"}}, "it"},
+      {{{"LANGUAGE", "en_GB:de"}, {"LANG", "de_DE.UTF-8"}}, ""},
+      {{{"LANGUAGE", "pt"}, {"LANG", "de_DE.UTF-8"}}, "de"},
+      // but not over the C locale
+      {{{"LANGUAGE", "de"}, {"LC_ALL", "C"}}, ""},
+      // SAVORIN_LANGUAGE over all, English included
+      {{{"SAVORIN_LANGUAGE", "fr"}, {"LC_ALL", "de_DE.UTF-8"}, {"LANGUAGE", "it"}}, "fr"},
+      {{{"SAVORIN_LANGUAGE", "en"}, {"LANG", "de_DE.UTF-8"}}, ""},
+      {{{"SAVORIN_LANGUAGE", "klingon"}, {"LANG", "de_DE.UTF-8"}}, ""},
+  };
+  for (const auto& c : cases) {
+    std::string trace;
+    for (const auto& [name, value] : c.env) trace += name + "=" + value + " ";
+    SCOPED_TRACE(trace);
+    const QString got = language::chosen([&](const char* name) {
+      const auto it = c.env.find(name);
+      return it == c.env.end() ? QString() : QString::fromStdString(it->second);
+    });
+    EXPECT_EQ(got.toStdString(), c.expected);
+  }
+}
+
+TEST(Language, FillPutsEachValueInItsPlaceOnce) {
+  const struct {
+    const char* pattern;
+    std::initializer_list<std::string> values;
+    const char* expected;
+  } cases[] = {
+      {"%2 in %1", {"Soups", "Stew"}, "Stew in Soups"},
+      {"add it to %2, %1 in %2", {"a", "b"}, "add it to b, a in b"},
+      // a value's own marker stays as typed
+      {"The recipe %1 in %2", {"\"50%2 off\"", "Soups"}, "The recipe \"50%2 off\" in Soups"},
+      {"100% %1 %3", {"x"}, "100% x %3"},
+      {"ends with %", {}, "ends with %"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(language::fill(c.pattern, c.values), c.expected);
+}
+
+class TranslatedWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    runtime::set_app_path(QString::fromStdString(dir_.path().string()));
+    runtime::set_dialogs(&script_);
+    write_file(dir_ / "Savorin.ini", "[General]\n");
+  }
+  void TearDown() override {
+    if (frmprint* preview = frmprint::loaded()) delete preview;
+    window_.reset();
+    settings_.reset();
+    language::install(*qApp, QString());
+    runtime::set_dialogs(nullptr);
+    runtime::set_app_path(QString());
+  }
+  main& open() { return testing_ui::open_main_window(dir_.path(), settings_, window_); }
+
+  TempDir dir_;
+  runtime::ScriptedDialogs script_;
+  std::unique_ptr<Settings> settings_;
+  std::unique_ptr<main> window_;
+};
+
+TEST_F(TranslatedWindow, UnderAGermanLocaleTheWindowSpeaksGerman) {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE", "SAVORIN_LANGUAGE"})
+    qunsetenv(name);
+  qputenv("LANG", "de_DE.UTF-8");
+  ASSERT_TRUE(language::install(*qApp, language::chosen(), kBuilt));
+  main& window = open();
+
+  auto* add_category = qobject_cast<xpcmdbutton*>(window.control("xpcmdbutton2"));
+  ASSERT_NE(add_category, nullptr);
+  EXPECT_EQ(add_category->Caption().toStdString(), "Kat. anlegen");
+  EXPECT_EQ(window.control("Find")->accessibleName().toStdString(), "Rezept suchen");
+  EXPECT_EQ(FindField::count_text(1234).toStdString(), "1.234 Rezepte");
+
+  // Delete with nothing chosen says so in German.
+  QTest::mouseClick(window.control("delete"), Qt::LeftButton);
+  ASSERT_EQ(script_.calls().size(), 1u);
+  EXPECT_EQ(script_.calls()[0].prompt, "Bitte wählen Sie ein Rezept zum Löschen");
+
+  // The names go where the German sentence puts them.
+  EXPECT_EQ(messages::recipe_vanished("Suppen", "Eintopf"),
+            "Das Rezept \"Eintopf\" ist nicht mehr in der Kategorie \"Suppen\": Ein anderes "
+            "Programm hat es vielleicht gelöscht oder umbenannt.\r\nDer Baum zeigt jetzt die "
+            "Rezepte, die Recipe.mdb enthält; wählen Sie eines davon.");
+  EXPECT_EQ(messages::text(messages::kFailureTitle), "Savorin - Befehl nicht ausgeführt");
+}
+
+TEST_F(TranslatedWindow, EnglishStaysWhenNoTranslationIsChosenOrFound) {
+  EXPECT_FALSE(language::install(*qApp, QStringLiteral("de"), {dir_.path().c_str()}));
+  EXPECT_FALSE(language::install(*qApp, QString(), kBuilt));
+  main& window = open();
+  EXPECT_EQ(window.control("Find")->accessibleName().toStdString(), "Find a recipe");
+  EXPECT_EQ(FindField::count_text(1234).toStdString(), "1,234 recipes");
+}
+
+// Where a caption is wider than its control, as a label's text, a button's
+// caption or a combo box's choice.
+std::vector<std::string> overflowing(QWidget* window) {
+  std::vector<std::string> out;
+  const auto check = [&](QWidget* w, const QString& text, int needed, int room) {
+    if (needed > room)
+      out.push_back(w->objectName().toStdString() + " \"" + text.toStdString() + "\" needs " +
+                    std::to_string(needed) + " of " + std::to_string(room) + " px");
+  };
+  for (QLabel* label : window->findChildren<QLabel*>()) {
+    if (label->text().isEmpty() || label->wordWrap()) continue;
+    check(label, label->text(), label->fontMetrics().horizontalAdvance(label->text()),
+          label->contentsRect().width());
+  }
+  for (xpcmdbutton* button : window->findChildren<xpcmdbutton*>()) {
+    // The face's edge takes two pixels each side.
+    check(button, button->Caption(),
+          QFontMetrics(button->Font()).horizontalAdvance(button->Caption()), button->width() - 4);
+  }
+  for (QComboBox* box : window->findChildren<QComboBox*>())
+    check(box, box->currentText(), box->sizeHint().width(), box->width());
+  return out;
+}
+
+TEST_F(TranslatedWindow, EveryCaptionFitsItsControlInEveryLanguage) {
+  // English first: the design itself passes.
+  for (const char* code : {"", "de", "fr", "es", "it"}) {
+    SCOPED_TRACE(code);
+    ASSERT_EQ(language::install(*qApp, QString::fromLatin1(code), kBuilt), *code != '\0');
+    main& window = open();
+    // Each button pair and the servings bar are shown in one mode or another.
+    for (const char* name : {"Save", "Cancel", "saveedited", "canceledit", "delcatagroy"})
+      window.control(name)->show();
+    EXPECT_EQ(overflowing(&window), std::vector<std::string>{});
+
+    frmprint* preview =
+        frmprint::show_preview(QString::fromStdString(dir_.path().string()), QStringLiteral("Rye"));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(overflowing(preview), std::vector<std::string>{});
+    delete preview;
+    window_.reset();
+  }
+}
+
+}  // namespace
+}  // namespace savorin
