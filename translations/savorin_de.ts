@@ -37,6 +37,45 @@
     </message>
 </context>
 <context>
+    <name>savorin::PlanAddDialog</name>
+    <message>
+        <source>Add to Plan</source>
+        <translation>Zum Plan hinzufügen</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>&amp;Day:</source>
+        <translation>&amp;Tag:</translation>
+    </message>
+    <message>
+        <source>Meal</source>
+        <translation>Mahlzeit</translation>
+    </message>
+    <message>
+        <source>&amp;Meal:</source>
+        <translation>&amp;Mahlzeit:</translation>
+    </message>
+    <message>
+        <source>Servings</source>
+        <translation>Portionen</translation>
+    </message>
+    <message>
+        <source>As the recipe makes</source>
+        <translation>Wie im Rezept</translation>
+    </message>
+    <message>
+        <source>&amp;Servings:</source>
+        <translation>&amp;Portionen:</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+</context>
+<context>
     <name>savorin::PlanUi</name>
     <message>
         <source>Add to &amp;plan...</source>
@@ -53,6 +92,117 @@
     <message>
         <source>&amp;Shopping list...</source>
         <translation>&amp;Einkaufsliste...</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+The recipe book itself was changed.</source>
+        <translation><byte value="xd"/>
+Das Rezeptbuch selbst wurde geändert.</translation>
+    </message>
+    <message>
+        <source>Meal Plan</source>
+        <translation>Speiseplan</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+The meal plan cannot be used now; the recipe book works as before.</source>
+        <translation><byte value="xd"/>
+Der Speiseplan ist gerade nicht nutzbar; das Rezeptbuch funktioniert wie bisher.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+%1 was not planned.</source>
+        <translation><byte value="xd"/>
+%1 wurde nicht eingeplant.</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::PlanWindow</name>
+    <message>
+        <source>No printer is available, so the plan was not printed.<byte value="xd"/>
+Set up a default printer in the system settings, then press Print again.</source>
+        <translation>Es ist kein Drucker verfügbar, daher wurde der Plan nicht gedruckt.<byte value="xd"/>
+Richten Sie in den Systemeinstellungen einen Standarddrucker ein und drücken Sie dann noch einmal auf Drucken.</translation>
+    </message>
+    <message>
+        <source>, %1 serving</source>
+        <translation>, %1 Portion</translation>
+    </message>
+    <message>
+        <source>, %1 servings</source>
+        <translation>, %1 Portionen</translation>
+    </message>
+    <message>
+        <source>Meal Plan</source>
+        <translation>Speiseplan</translation>
+    </message>
+    <message>
+        <source>Planned meals</source>
+        <translation>Geplante Mahlzeiten</translation>
+    </message>
+    <message>
+        <source>Week of %1</source>
+        <translation>Woche ab %1</translation>
+    </message>
+    <message>
+        <source>Week of %1 to %2</source>
+        <translation>Woche von %1 bis %2</translation>
+    </message>
+    <message>
+        <source>Nothing planned</source>
+        <translation>Nichts geplant</translation>
+    </message>
+    <message>
+        <source>Servings of %1 (leave empty for as many as the recipe makes)</source>
+        <translation>Portionen für %1 (leer lassen für so viele, wie das Rezept ergibt)</translation>
+    </message>
+    <message>
+        <source>Servings</source>
+        <translation>Portionen</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a number of servings, so %2 keeps its servings.</source>
+        <translation>„%1“ ist keine Portionenzahl, daher behält %2 seine Portionen.</translation>
+    </message>
+    <message>
+        <source>Meal plan: week of %1</source>
+        <translation>Speiseplan: Woche ab %1</translation>
+    </message>
+    <message>
+        <source>&lt; Previous Week</source>
+        <translation>&lt; Vorige Woche</translation>
+    </message>
+    <message>
+        <source>Next Week &gt;</source>
+        <translation>Nächste Woche &gt;</translation>
+    </message>
+    <message>
+        <source>Earlier Day</source>
+        <translation>Früherer Tag</translation>
+    </message>
+    <message>
+        <source>Later Day</source>
+        <translation>Späterer Tag</translation>
+    </message>
+    <message>
+        <source>Servings...</source>
+        <translation>Portionen...</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Shopping List</source>
+        <translation>Einkaufsliste</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
     </message>
 </context>
 <context>
@@ -254,6 +404,115 @@
     <message>
         <source>How many servings is this recipe written for?</source>
         <translation>Für wie viele Portionen ist dieses Rezept geschrieben?</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::ShoppingListWindow</name>
+    <message>
+        <source>No printer is available, so the shopping list was not printed.<byte value="xd"/>
+Set up a default printer in the system settings, then press Print again.</source>
+        <translation>Es ist kein Drucker verfügbar, daher wurde die Einkaufsliste nicht gedruckt.<byte value="xd"/>
+Richten Sie in den Systemeinstellungen einen Standarddrucker ein und drücken Sie dann noch einmal auf Drucken.</translation>
+    </message>
+    <message>
+        <source>Shopping List</source>
+        <translation>Einkaufsliste</translation>
+    </message>
+    <message>
+        <source>&amp;From:</source>
+        <translation>&amp;Von:</translation>
+    </message>
+    <message>
+        <source>&amp;To:</source>
+        <translation>&amp;Bis:</translation>
+    </message>
+    <message>
+        <source>Show foods &amp;always at home</source>
+        <translation>Vorräte, die immer &amp;da sind, zeigen</translation>
+    </message>
+    <message>
+        <source>Shopping list</source>
+        <translation>Einkaufsliste</translation>
+    </message>
+    <message>
+        <source>The recipes could not be read from the book, so the list is empty: %1</source>
+        <translation>Die Rezepte konnten nicht aus dem Buch gelesen werden, daher ist die Liste leer: %1</translation>
+    </message>
+    <message>
+        <source> [at home]</source>
+        <translation> [vorrätig]</translation>
+    </message>
+    <message>
+        <source>Own items</source>
+        <translation>Eigene Einträge</translation>
+    </message>
+    <message>
+        <source>Lines not understood</source>
+        <translation>Nicht verstandene Zeilen</translation>
+    </message>
+    <message>
+        <source>Nothing planned for these days</source>
+        <translation>Für diese Tage ist nichts geplant</translation>
+    </message>
+    <message>
+        <source>What else do you need?</source>
+        <translation>Was brauchen Sie noch?</translation>
+    </message>
+    <message>
+        <source>Add Item</source>
+        <translation>Eintrag hinzufügen</translation>
+    </message>
+    <message>
+        <source>Shopping list, %1 to %2</source>
+        <translation>Einkaufsliste, %1 bis %2</translation>
+    </message>
+    <message>
+        <source>The shopping list could not be saved as %1: %2.</source>
+        <translation>Die Einkaufsliste konnte nicht als %1 gespeichert werden: %2.</translation>
+    </message>
+    <message>
+        <source>Save Shopping List</source>
+        <translation>Einkaufsliste speichern</translation>
+    </message>
+    <message>
+        <source>Shopping list.txt</source>
+        <translation>Einkaufsliste.txt</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation>Textdateien (*.txt)</translation>
+    </message>
+    <message>
+        <source>Add Item...</source>
+        <translation>Eintrag...</translation>
+    </message>
+    <message>
+        <source>Remove Item</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Aisle...</source>
+        <translation>Regal...</translation>
+    </message>
+    <message>
+        <source>At Home</source>
+        <translation>Vorrätig</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <translation>Speichern...</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
     </message>
 </context>
 <context>
@@ -673,6 +932,21 @@ Möchten Sie das Rezept wiederherstellen, an dem Sie geschrieben haben?</transla
 Install xdg-utils and a web browser (for example: sudo apt install xdg-utils firefox-esr), then try again.</source>
         <translation>Savorin hat kein Programm gefunden, mit dem sich %1 öffnen lässt.<byte value="xd"/>
 Installieren Sie xdg-utils und einen Webbrowser (zum Beispiel: sudo apt install xdg-utils firefox-esr) und versuchen Sie es dann noch einmal.</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::plan</name>
+    <message>
+        <source>Breakfast</source>
+        <translation>Frühstück</translation>
+    </message>
+    <message>
+        <source>Lunch</source>
+        <translation>Mittagessen</translation>
+    </message>
+    <message>
+        <source>Dinner</source>
+        <translation>Abendessen</translation>
     </message>
 </context>
 <context>

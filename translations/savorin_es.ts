@@ -37,6 +37,45 @@
     </message>
 </context>
 <context>
+    <name>savorin::PlanAddDialog</name>
+    <message>
+        <source>Add to Plan</source>
+        <translation>Añadir al menú</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Día</translation>
+    </message>
+    <message>
+        <source>&amp;Day:</source>
+        <translation>&amp;Día:</translation>
+    </message>
+    <message>
+        <source>Meal</source>
+        <translation>Comida</translation>
+    </message>
+    <message>
+        <source>&amp;Meal:</source>
+        <translation>&amp;Comida:</translation>
+    </message>
+    <message>
+        <source>Servings</source>
+        <translation>Raciones</translation>
+    </message>
+    <message>
+        <source>As the recipe makes</source>
+        <translation>Como la receta</translation>
+    </message>
+    <message>
+        <source>&amp;Servings:</source>
+        <translation>&amp;Raciones:</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Añadir</translation>
+    </message>
+</context>
+<context>
     <name>savorin::PlanUi</name>
     <message>
         <source>Add to &amp;plan...</source>
@@ -53,6 +92,117 @@
     <message>
         <source>&amp;Shopping list...</source>
         <translation>Lista de la &amp;compra...</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+The recipe book itself was changed.</source>
+        <translation><byte value="xd"/>
+El recetario mismo sí se cambió.</translation>
+    </message>
+    <message>
+        <source>Meal Plan</source>
+        <translation>Menú semanal</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+The meal plan cannot be used now; the recipe book works as before.</source>
+        <translation><byte value="xd"/>
+El menú no se puede usar ahora; el recetario funciona como antes.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+%1 was not planned.</source>
+        <translation><byte value="xd"/>
+%1 no se añadió al menú.</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::PlanWindow</name>
+    <message>
+        <source>No printer is available, so the plan was not printed.<byte value="xd"/>
+Set up a default printer in the system settings, then press Print again.</source>
+        <translation>No hay ninguna impresora disponible, así que el menú no se imprimió.<byte value="xd"/>
+Configure una impresora predeterminada en la configuración del sistema y pulse Imprimir de nuevo.</translation>
+    </message>
+    <message>
+        <source>, %1 serving</source>
+        <translation>, %1 ración</translation>
+    </message>
+    <message>
+        <source>, %1 servings</source>
+        <translation>, %1 raciones</translation>
+    </message>
+    <message>
+        <source>Meal Plan</source>
+        <translation>Menú semanal</translation>
+    </message>
+    <message>
+        <source>Planned meals</source>
+        <translation>Comidas previstas</translation>
+    </message>
+    <message>
+        <source>Week of %1</source>
+        <translation>Semana del %1</translation>
+    </message>
+    <message>
+        <source>Week of %1 to %2</source>
+        <translation>Semana del %1 al %2</translation>
+    </message>
+    <message>
+        <source>Nothing planned</source>
+        <translation>Nada previsto</translation>
+    </message>
+    <message>
+        <source>Servings of %1 (leave empty for as many as the recipe makes)</source>
+        <translation>Raciones de %1 (déjelo vacío para las que da la receta)</translation>
+    </message>
+    <message>
+        <source>Servings</source>
+        <translation>Raciones</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a number of servings, so %2 keeps its servings.</source>
+        <translation>«%1» no es un número de raciones, así que %2 conserva sus raciones.</translation>
+    </message>
+    <message>
+        <source>Meal plan: week of %1</source>
+        <translation>Menú: semana del %1</translation>
+    </message>
+    <message>
+        <source>&lt; Previous Week</source>
+        <translation>&lt; Semana anterior</translation>
+    </message>
+    <message>
+        <source>Next Week &gt;</source>
+        <translation>Semana siguiente &gt;</translation>
+    </message>
+    <message>
+        <source>Earlier Day</source>
+        <translation>Día antes</translation>
+    </message>
+    <message>
+        <source>Later Day</source>
+        <translation>Día después</translation>
+    </message>
+    <message>
+        <source>Servings...</source>
+        <translation>Raciones...</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Quitar</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Imprimir</translation>
+    </message>
+    <message>
+        <source>Shopping List</source>
+        <translation>Lista de la compra</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
     </message>
 </context>
 <context>
@@ -254,6 +404,115 @@
     <message>
         <source>How many servings is this recipe written for?</source>
         <translation>¿Para cuántas raciones está escrita esta receta?</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::ShoppingListWindow</name>
+    <message>
+        <source>No printer is available, so the shopping list was not printed.<byte value="xd"/>
+Set up a default printer in the system settings, then press Print again.</source>
+        <translation>No hay ninguna impresora disponible, así que la lista de la compra no se imprimió.<byte value="xd"/>
+Configure una impresora predeterminada en la configuración del sistema y pulse Imprimir de nuevo.</translation>
+    </message>
+    <message>
+        <source>Shopping List</source>
+        <translation>Lista de la compra</translation>
+    </message>
+    <message>
+        <source>&amp;From:</source>
+        <translation>&amp;De:</translation>
+    </message>
+    <message>
+        <source>&amp;To:</source>
+        <translation>&amp;A:</translation>
+    </message>
+    <message>
+        <source>Show foods &amp;always at home</source>
+        <translation>Mostrar lo que &amp;siempre hay en casa</translation>
+    </message>
+    <message>
+        <source>Shopping list</source>
+        <translation>Lista de la compra</translation>
+    </message>
+    <message>
+        <source>The recipes could not be read from the book, so the list is empty: %1</source>
+        <translation>No se pudieron leer las recetas del recetario, así que la lista está vacía: %1</translation>
+    </message>
+    <message>
+        <source> [at home]</source>
+        <translation> [en casa]</translation>
+    </message>
+    <message>
+        <source>Own items</source>
+        <translation>Artículos propios</translation>
+    </message>
+    <message>
+        <source>Lines not understood</source>
+        <translation>Líneas no entendidas</translation>
+    </message>
+    <message>
+        <source>Nothing planned for these days</source>
+        <translation>No hay nada previsto para estos días</translation>
+    </message>
+    <message>
+        <source>What else do you need?</source>
+        <translation>¿Qué más necesita?</translation>
+    </message>
+    <message>
+        <source>Add Item</source>
+        <translation>Añadir artículo</translation>
+    </message>
+    <message>
+        <source>Shopping list, %1 to %2</source>
+        <translation>Lista de la compra, del %1 al %2</translation>
+    </message>
+    <message>
+        <source>The shopping list could not be saved as %1: %2.</source>
+        <translation>No se pudo guardar la lista de la compra como %1: %2.</translation>
+    </message>
+    <message>
+        <source>Save Shopping List</source>
+        <translation>Guardar lista de la compra</translation>
+    </message>
+    <message>
+        <source>Shopping list.txt</source>
+        <translation>Lista de la compra.txt</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation>Archivos de texto (*.txt)</translation>
+    </message>
+    <message>
+        <source>Add Item...</source>
+        <translation>Artículo...</translation>
+    </message>
+    <message>
+        <source>Remove Item</source>
+        <translation>Quitar</translation>
+    </message>
+    <message>
+        <source>Aisle...</source>
+        <translation>Pasillo...</translation>
+    </message>
+    <message>
+        <source>At Home</source>
+        <translation>En casa</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copiar</translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <translation>Guardar...</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Imprimir</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
     </message>
 </context>
 <context>
@@ -673,6 +932,21 @@ Do you want to restore the recipe you were writing?</source>
 Install xdg-utils and a web browser (for example: sudo apt install xdg-utils firefox-esr), then try again.</source>
         <translation>Savorin no encontró ningún programa para abrir %1.<byte value="xd"/>
 Instale xdg-utils y un navegador web (por ejemplo: sudo apt install xdg-utils firefox-esr) e inténtelo de nuevo.</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::plan</name>
+    <message>
+        <source>Breakfast</source>
+        <translation>Desayuno</translation>
+    </message>
+    <message>
+        <source>Lunch</source>
+        <translation>Almuerzo</translation>
+    </message>
+    <message>
+        <source>Dinner</source>
+        <translation>Cena</translation>
     </message>
 </context>
 <context>

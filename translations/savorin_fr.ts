@@ -37,6 +37,45 @@
     </message>
 </context>
 <context>
+    <name>savorin::PlanAddDialog</name>
+    <message>
+        <source>Add to Plan</source>
+        <translation>Ajouter au planning</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Jour</translation>
+    </message>
+    <message>
+        <source>&amp;Day:</source>
+        <translation>&amp;Jour&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Meal</source>
+        <translation>Repas</translation>
+    </message>
+    <message>
+        <source>&amp;Meal:</source>
+        <translation>&amp;Repas&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Servings</source>
+        <translation>Portions</translation>
+    </message>
+    <message>
+        <source>As the recipe makes</source>
+        <translation>Comme la recette</translation>
+    </message>
+    <message>
+        <source>&amp;Servings:</source>
+        <translation>&amp;Portions&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+</context>
+<context>
     <name>savorin::PlanUi</name>
     <message>
         <source>Add to &amp;plan...</source>
@@ -53,6 +92,117 @@
     <message>
         <source>&amp;Shopping list...</source>
         <translation>Liste de &amp;courses...</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+The recipe book itself was changed.</source>
+        <translation><byte value="xd"/>
+Le livre de recettes lui-même a été modifié.</translation>
+    </message>
+    <message>
+        <source>Meal Plan</source>
+        <translation>Menus de la semaine</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+The meal plan cannot be used now; the recipe book works as before.</source>
+        <translation><byte value="xd"/>
+Les menus ne peuvent pas être utilisés pour le moment&#xa0;; le livre de recettes fonctionne comme avant.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+%1 was not planned.</source>
+        <translation><byte value="xd"/>
+%1 n&apos;a pas été planifié.</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::PlanWindow</name>
+    <message>
+        <source>No printer is available, so the plan was not printed.<byte value="xd"/>
+Set up a default printer in the system settings, then press Print again.</source>
+        <translation>Aucune imprimante n&apos;est disponible, le planning n&apos;a donc pas été imprimé.<byte value="xd"/>
+Configurez une imprimante par défaut dans les paramètres du système, puis appuyez de nouveau sur Imprimer.</translation>
+    </message>
+    <message>
+        <source>, %1 serving</source>
+        <translation>, %1 portion</translation>
+    </message>
+    <message>
+        <source>, %1 servings</source>
+        <translation>, %1 portions</translation>
+    </message>
+    <message>
+        <source>Meal Plan</source>
+        <translation>Menus de la semaine</translation>
+    </message>
+    <message>
+        <source>Planned meals</source>
+        <translation>Repas prévus</translation>
+    </message>
+    <message>
+        <source>Week of %1</source>
+        <translation>Semaine du %1</translation>
+    </message>
+    <message>
+        <source>Week of %1 to %2</source>
+        <translation>Semaine du %1 au %2</translation>
+    </message>
+    <message>
+        <source>Nothing planned</source>
+        <translation>Rien de prévu</translation>
+    </message>
+    <message>
+        <source>Servings of %1 (leave empty for as many as the recipe makes)</source>
+        <translation>Portions de %1 (laisser vide pour autant que la recette en donne)</translation>
+    </message>
+    <message>
+        <source>Servings</source>
+        <translation>Portions</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a number of servings, so %2 keeps its servings.</source>
+        <translation>«&#xa0;%1&#xa0;» n&apos;est pas un nombre de portions, %2 garde donc ses portions.</translation>
+    </message>
+    <message>
+        <source>Meal plan: week of %1</source>
+        <translation>Menus&#xa0;: semaine du %1</translation>
+    </message>
+    <message>
+        <source>&lt; Previous Week</source>
+        <translation>&lt; Sem. précédente</translation>
+    </message>
+    <message>
+        <source>Next Week &gt;</source>
+        <translation>Sem. suivante &gt;</translation>
+    </message>
+    <message>
+        <source>Earlier Day</source>
+        <translation>Jour plus tôt</translation>
+    </message>
+    <message>
+        <source>Later Day</source>
+        <translation>Jour plus tard</translation>
+    </message>
+    <message>
+        <source>Servings...</source>
+        <translation>Portions...</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Retirer</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Imprimer</translation>
+    </message>
+    <message>
+        <source>Shopping List</source>
+        <translation>Liste de courses</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
     </message>
 </context>
 <context>
@@ -254,6 +404,115 @@
     <message>
         <source>How many servings is this recipe written for?</source>
         <translation>Pour combien de portions cette recette est-elle prévue&#xa0;?</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::ShoppingListWindow</name>
+    <message>
+        <source>No printer is available, so the shopping list was not printed.<byte value="xd"/>
+Set up a default printer in the system settings, then press Print again.</source>
+        <translation>Aucune imprimante n&apos;est disponible, la liste de courses n&apos;a donc pas été imprimée.<byte value="xd"/>
+Configurez une imprimante par défaut dans les paramètres du système, puis appuyez de nouveau sur Imprimer.</translation>
+    </message>
+    <message>
+        <source>Shopping List</source>
+        <translation>Liste de courses</translation>
+    </message>
+    <message>
+        <source>&amp;From:</source>
+        <translation>&amp;Du&#xa0;:</translation>
+    </message>
+    <message>
+        <source>&amp;To:</source>
+        <translation>&amp;Au&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Show foods &amp;always at home</source>
+        <translation>Afficher les produits &amp;toujours en stock</translation>
+    </message>
+    <message>
+        <source>Shopping list</source>
+        <translation>Liste de courses</translation>
+    </message>
+    <message>
+        <source>The recipes could not be read from the book, so the list is empty: %1</source>
+        <translation>Les recettes n&apos;ont pas pu être lues dans le livre, la liste est donc vide&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source> [at home]</source>
+        <translation> [en stock]</translation>
+    </message>
+    <message>
+        <source>Own items</source>
+        <translation>Articles personnels</translation>
+    </message>
+    <message>
+        <source>Lines not understood</source>
+        <translation>Lignes non comprises</translation>
+    </message>
+    <message>
+        <source>Nothing planned for these days</source>
+        <translation>Rien de prévu pour ces jours</translation>
+    </message>
+    <message>
+        <source>What else do you need?</source>
+        <translation>De quoi avez-vous encore besoin&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Add Item</source>
+        <translation>Ajouter un article</translation>
+    </message>
+    <message>
+        <source>Shopping list, %1 to %2</source>
+        <translation>Liste de courses, du %1 au %2</translation>
+    </message>
+    <message>
+        <source>The shopping list could not be saved as %1: %2.</source>
+        <translation>La liste de courses n&apos;a pas pu être enregistrée sous %1&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>Save Shopping List</source>
+        <translation>Enregistrer la liste de courses</translation>
+    </message>
+    <message>
+        <source>Shopping list.txt</source>
+        <translation>Liste de courses.txt</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation>Fichiers texte (*.txt)</translation>
+    </message>
+    <message>
+        <source>Add Item...</source>
+        <translation>Article...</translation>
+    </message>
+    <message>
+        <source>Remove Item</source>
+        <translation>Retirer</translation>
+    </message>
+    <message>
+        <source>Aisle...</source>
+        <translation>Rayon...</translation>
+    </message>
+    <message>
+        <source>At Home</source>
+        <translation>En stock</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copier</translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <translation>Enregistrer...</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Imprimer</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
     </message>
 </context>
 <context>
@@ -673,6 +932,21 @@ Voulez-vous récupérer la recette que vous écriviez&#xa0;?</translation>
 Install xdg-utils and a web browser (for example: sudo apt install xdg-utils firefox-esr), then try again.</source>
         <translation>Savorin n&apos;a trouvé aucun programme pour ouvrir %1.<byte value="xd"/>
 Installez xdg-utils et un navigateur web (par exemple&#xa0;: sudo apt install xdg-utils firefox-esr), puis réessayez.</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::plan</name>
+    <message>
+        <source>Breakfast</source>
+        <translation>Petit-déjeuner</translation>
+    </message>
+    <message>
+        <source>Lunch</source>
+        <translation>Déjeuner</translation>
+    </message>
+    <message>
+        <source>Dinner</source>
+        <translation>Dîner</translation>
     </message>
 </context>
 <context>

@@ -37,6 +37,45 @@
     </message>
 </context>
 <context>
+    <name>savorin::PlanAddDialog</name>
+    <message>
+        <source>Add to Plan</source>
+        <translation>Aggiungi al menu</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Giorno</translation>
+    </message>
+    <message>
+        <source>&amp;Day:</source>
+        <translation>&amp;Giorno:</translation>
+    </message>
+    <message>
+        <source>Meal</source>
+        <translation>Pasto</translation>
+    </message>
+    <message>
+        <source>&amp;Meal:</source>
+        <translation>&amp;Pasto:</translation>
+    </message>
+    <message>
+        <source>Servings</source>
+        <translation>Porzioni</translation>
+    </message>
+    <message>
+        <source>As the recipe makes</source>
+        <translation>Come la ricetta</translation>
+    </message>
+    <message>
+        <source>&amp;Servings:</source>
+        <translation>P&amp;orzioni:</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Aggiungi</translation>
+    </message>
+</context>
+<context>
     <name>savorin::PlanUi</name>
     <message>
         <source>Add to &amp;plan...</source>
@@ -53,6 +92,117 @@
     <message>
         <source>&amp;Shopping list...</source>
         <translation>Lista della s&amp;pesa...</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+The recipe book itself was changed.</source>
+        <translation><byte value="xd"/>
+Il ricettario stesso è stato modificato.</translation>
+    </message>
+    <message>
+        <source>Meal Plan</source>
+        <translation>Menu settimanale</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+The meal plan cannot be used now; the recipe book works as before.</source>
+        <translation><byte value="xd"/>
+Il menu ora non si può usare; il ricettario funziona come prima.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+%1 was not planned.</source>
+        <translation><byte value="xd"/>
+%1 non è stato aggiunto al menu.</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::PlanWindow</name>
+    <message>
+        <source>No printer is available, so the plan was not printed.<byte value="xd"/>
+Set up a default printer in the system settings, then press Print again.</source>
+        <translation>Nessuna stampante disponibile, quindi il menu non è stato stampato.<byte value="xd"/>
+Imposta una stampante predefinita nelle impostazioni di sistema, poi premi di nuovo Stampa.</translation>
+    </message>
+    <message>
+        <source>, %1 serving</source>
+        <translation>, %1 porzione</translation>
+    </message>
+    <message>
+        <source>, %1 servings</source>
+        <translation>, %1 porzioni</translation>
+    </message>
+    <message>
+        <source>Meal Plan</source>
+        <translation>Menu settimanale</translation>
+    </message>
+    <message>
+        <source>Planned meals</source>
+        <translation>Pasti previsti</translation>
+    </message>
+    <message>
+        <source>Week of %1</source>
+        <translation>Settimana del %1</translation>
+    </message>
+    <message>
+        <source>Week of %1 to %2</source>
+        <translation>Settimana dal %1 al %2</translation>
+    </message>
+    <message>
+        <source>Nothing planned</source>
+        <translation>Niente in programma</translation>
+    </message>
+    <message>
+        <source>Servings of %1 (leave empty for as many as the recipe makes)</source>
+        <translation>Porzioni di %1 (lascia vuoto per quante ne fa la ricetta)</translation>
+    </message>
+    <message>
+        <source>Servings</source>
+        <translation>Porzioni</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a number of servings, so %2 keeps its servings.</source>
+        <translation>«%1» non è un numero di porzioni, quindi %2 mantiene le sue porzioni.</translation>
+    </message>
+    <message>
+        <source>Meal plan: week of %1</source>
+        <translation>Menu: settimana del %1</translation>
+    </message>
+    <message>
+        <source>&lt; Previous Week</source>
+        <translation>&lt; Settimana prima</translation>
+    </message>
+    <message>
+        <source>Next Week &gt;</source>
+        <translation>Settimana dopo &gt;</translation>
+    </message>
+    <message>
+        <source>Earlier Day</source>
+        <translation>Giorno prima</translation>
+    </message>
+    <message>
+        <source>Later Day</source>
+        <translation>Giorno dopo</translation>
+    </message>
+    <message>
+        <source>Servings...</source>
+        <translation>Porzioni...</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Togli</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Stampa</translation>
+    </message>
+    <message>
+        <source>Shopping List</source>
+        <translation>Lista della spesa</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
     </message>
 </context>
 <context>
@@ -254,6 +404,115 @@
     <message>
         <source>How many servings is this recipe written for?</source>
         <translation>Per quante porzioni è scritta questa ricetta?</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::ShoppingListWindow</name>
+    <message>
+        <source>No printer is available, so the shopping list was not printed.<byte value="xd"/>
+Set up a default printer in the system settings, then press Print again.</source>
+        <translation>Nessuna stampante disponibile, quindi la lista della spesa non è stata stampata.<byte value="xd"/>
+Imposta una stampante predefinita nelle impostazioni di sistema, poi premi di nuovo Stampa.</translation>
+    </message>
+    <message>
+        <source>Shopping List</source>
+        <translation>Lista della spesa</translation>
+    </message>
+    <message>
+        <source>&amp;From:</source>
+        <translation>&amp;Dal:</translation>
+    </message>
+    <message>
+        <source>&amp;To:</source>
+        <translation>&amp;Al:</translation>
+    </message>
+    <message>
+        <source>Show foods &amp;always at home</source>
+        <translation>Mostra i prodotti &amp;sempre in casa</translation>
+    </message>
+    <message>
+        <source>Shopping list</source>
+        <translation>Lista della spesa</translation>
+    </message>
+    <message>
+        <source>The recipes could not be read from the book, so the list is empty: %1</source>
+        <translation>Non è stato possibile leggere le ricette dal ricettario, quindi la lista è vuota: %1</translation>
+    </message>
+    <message>
+        <source> [at home]</source>
+        <translation> [in casa]</translation>
+    </message>
+    <message>
+        <source>Own items</source>
+        <translation>Voci personali</translation>
+    </message>
+    <message>
+        <source>Lines not understood</source>
+        <translation>Righe non comprese</translation>
+    </message>
+    <message>
+        <source>Nothing planned for these days</source>
+        <translation>Niente in programma per questi giorni</translation>
+    </message>
+    <message>
+        <source>What else do you need?</source>
+        <translation>Che altro ti serve?</translation>
+    </message>
+    <message>
+        <source>Add Item</source>
+        <translation>Aggiungi voce</translation>
+    </message>
+    <message>
+        <source>Shopping list, %1 to %2</source>
+        <translation>Lista della spesa, dal %1 al %2</translation>
+    </message>
+    <message>
+        <source>The shopping list could not be saved as %1: %2.</source>
+        <translation>Non è stato possibile salvare la lista della spesa come %1: %2.</translation>
+    </message>
+    <message>
+        <source>Save Shopping List</source>
+        <translation>Salva la lista della spesa</translation>
+    </message>
+    <message>
+        <source>Shopping list.txt</source>
+        <translation>Lista della spesa.txt</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation>File di testo (*.txt)</translation>
+    </message>
+    <message>
+        <source>Add Item...</source>
+        <translation>Voce...</translation>
+    </message>
+    <message>
+        <source>Remove Item</source>
+        <translation>Togli</translation>
+    </message>
+    <message>
+        <source>Aisle...</source>
+        <translation>Reparto...</translation>
+    </message>
+    <message>
+        <source>At Home</source>
+        <translation>In casa</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copia</translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <translation>Salva...</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Stampa</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
     </message>
 </context>
 <context>
@@ -673,6 +932,21 @@ Vuoi ripristinare la ricetta che stavi scrivendo?</translation>
 Install xdg-utils and a web browser (for example: sudo apt install xdg-utils firefox-esr), then try again.</source>
         <translation>Savorin non ha trovato nessun programma per aprire %1.<byte value="xd"/>
 Installa xdg-utils e un browser web (per esempio: sudo apt install xdg-utils firefox-esr), poi riprova.</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::plan</name>
+    <message>
+        <source>Breakfast</source>
+        <translation>Colazione</translation>
+    </message>
+    <message>
+        <source>Lunch</source>
+        <translation>Pranzo</translation>
+    </message>
+    <message>
+        <source>Dinner</source>
+        <translation>Cena</translation>
     </message>
 </context>
 <context>

@@ -21,8 +21,11 @@
 #include "ui/main/frmprint.h"
 #include "ui/main/main_window.h"
 #include "ui/main/messages.h"
+#include "ui/main/plan_ui.h"
+#include "ui/main/plan_window.h"
 #include "ui/main/runtime.h"
 #include "ui/main/settings.h"
+#include "ui/main/shopping_list_window.h"
 
 namespace savorin {
 namespace {
@@ -152,7 +155,11 @@ std::vector<std::string> overflowing(QWidget* window) {
   };
   for (QLabel* label : window->findChildren<QLabel*>()) {
     if (label->text().isEmpty() || label->wordWrap()) continue;
-    check(label, label->text(), label->fontMetrics().horizontalAdvance(label->text()),
+    // A buddy's mnemonic "&" is not drawn.
+    QString shown = label->text();
+    if (label->buddy())
+      shown.replace(QStringLiteral("&&"), QStringLiteral("\1")).remove('&').replace('\1', '&');
+    check(label, label->text(), label->fontMetrics().horizontalAdvance(shown),
           label->contentsRect().width());
   }
   for (xpcmdbutton* button : window->findChildren<xpcmdbutton*>()) {
@@ -175,6 +182,21 @@ TEST_F(TranslatedWindow, EveryCaptionFitsItsControlInEveryLanguage) {
     for (const char* name : {"Save", "Cancel", "saveedited", "canceledit", "delcatagroy"})
       window.control(name)->show();
     EXPECT_EQ(overflowing(&window), std::vector<std::string>{});
+
+    auto* plans = window.findChild<PlanUi*>(QStringLiteral("planUi"));
+    ASSERT_NE(plans, nullptr);
+    PlanWindow* plan = plans->open_plan("2027-01-04");
+    ASSERT_NE(plan, nullptr);
+    EXPECT_EQ(overflowing(plan), std::vector<std::string>{});
+    plans->open_shopping_list("2027-01-04", "2027-01-10");
+    bool list_seen = false;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (auto* list = qobject_cast<ShoppingListWindow*>(top); list && list->isVisible()) {
+        list_seen = true;
+        EXPECT_EQ(overflowing(list), std::vector<std::string>{});
+      }
+    }
+    EXPECT_TRUE(list_seen);
 
     frmprint* preview =
         frmprint::show_preview(QString::fromStdString(dir_.path().string()), QStringLiteral("Rye"));

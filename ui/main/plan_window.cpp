@@ -1,5 +1,6 @@
 #include "ui/main/plan_window.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -19,6 +20,7 @@
 #include "ui/controls/skin_accessible.h"
 #include "ui/main/control_factory.h"
 #include "ui/main/frmprint.h"
+#include "ui/main/language.h"
 #include "ui/main/runtime.h"
 
 namespace savorin {
@@ -31,28 +33,41 @@ constexpr int kIdRole = Qt::UserRole;
 constexpr int kDayRole = Qt::UserRole + 1;
 
 constexpr char kNoPrinter[] =
-    "No printer is available, so the plan was not printed.\r\n"
-    "Set up a default printer in the system settings, then press Print again.";
+    QT_TRANSLATE_NOOP("savorin::PlanWindow",
+                      "No printer is available, so the plan was not printed.\r\n"
+                      "Set up a default printer in the system settings, then press Print again.");
+
+// plan::meal_name()'s names, translated where they are shown.
+[[maybe_unused]] constexpr const char* kMealNames[] = {
+    QT_TRANSLATE_NOOP("savorin::plan", "Breakfast"), QT_TRANSLATE_NOOP("savorin::plan", "Lunch"),
+    QT_TRANSLATE_NOOP("savorin::plan", "Dinner")};
+
+QString tr_plan(const char* text) {
+  return QCoreApplication::translate("savorin::PlanWindow", text);
+}
 
 QDate to_date(const std::string& day) {
   return QDate::fromString(QString::fromStdString(day), Qt::ISODate);
 }
 
 QString day_title(const std::string& day) {
-  return QLocale::c().toString(to_date(day), QStringLiteral("dddd d MMMM yyyy"));
+  // Day and month names in the translation's language, English without one.
+  return language::numbers().toString(to_date(day), QStringLiteral("dddd d MMMM yyyy"));
 }
 
 QString servings_text(const std::optional<double>& servings) {
   if (!servings) return {};
   const double n = *servings;
-  return QStringLiteral(", %1 serving%2").arg(QLocale::c().toString(n, 'g', 6),
-                                              std::abs(n - 1) < 1e-9 ? "" : "s");
+  return (std::abs(n - 1) < 1e-9
+              ? tr_plan(QT_TRANSLATE_NOOP("savorin::PlanWindow", ", %1 serving"))
+              : tr_plan(QT_TRANSLATE_NOOP("savorin::PlanWindow", ", %1 servings")))
+      .arg(language::numbers().toString(n, 'g', 6));
 }
 
 // What an entry's line says: its meal, its recipe, its servings; or that the
 // recipe is gone from the book.
 QString entry_text(const plan::PlanEntry& e, bool present) {
-  const QString meal = QString::fromLatin1(plan::meal_name(e.meal));
+  const QString meal = QCoreApplication::translate("savorin::plan", plan::meal_name(e.meal));
   if (!present) return meal + QStringLiteral(": ") + QString::fromStdString(plan::missing_text(e));
   return meal + QStringLiteral(": ") + QString::fromStdString(e.name) + QStringLiteral(" (") +
          QString::fromStdString(e.category) + QStringLiteral(")") + servings_text(e.servings);
@@ -66,10 +81,10 @@ bool present_in(const std::shared_ptr<const TreeContent>& tree, const plan::Plan
 
 QWidget* button(QWidget* parent, const char* name, const char* caption, const QRect& where,
                 std::function<void()> on_click) {
-  QWidget* b = controls::command_button(parent, QString::fromUtf8(caption),
+  QWidget* b = controls::command_button(parent, tr_plan(caption),
                                         runtime::designed_font("SimSun", 9, false));
   b->setObjectName(QString::fromLatin1(name));
-  b->setAccessibleName(QString::fromUtf8(caption));
+  b->setAccessibleName(tr_plan(caption));
   b->setGeometry(where);
   controls::on_click(b, std::move(on_click));
   return b;
@@ -82,22 +97,22 @@ PlanWindow::PlanWindow(Source source, const std::string& day, QWidget* parent)
   skin::install_accessibility();
   setObjectName(QStringLiteral("planWindow"));
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QStringLiteral("Meal Plan"));
-  setAccessibleName(QStringLiteral("Meal Plan"));
+  setWindowTitle(tr("Meal Plan"));
+  setAccessibleName(tr("Meal Plan"));
   resize(twips_rect(0, 0, 8280, 6720).size());
   build_controls();
   show_week(day);
 }
 
 void PlanWindow::build_controls() {
-  QWidget* frame = controls::window_frame(this, QStringLiteral("Meal Plan"), false);
+  QWidget* frame = controls::window_frame(this, tr("Meal Plan"), false);
   frame->setObjectName(QStringLiteral("planXP"));
   frame->setGeometry(twips_rect(0, 0, 8295, 6705));
 
-  QWidget* prev = button(frame, "prevWeek", "< Previous Week", twips_rect(120, 480, 1700, 375),
-                         [this] { previous_week(); });
-  QWidget* next = button(frame, "nextWeek", "Next Week >", twips_rect(1900, 480, 1700, 375),
-                         [this] { next_week(); });
+  QWidget* prev = button(frame, "prevWeek", QT_TR_NOOP("< Previous Week"),
+                         twips_rect(120, 480, 1700, 375), [this] { previous_week(); });
+  QWidget* next = button(frame, "nextWeek", QT_TR_NOOP("Next Week >"),
+                         twips_rect(1900, 480, 1700, 375), [this] { next_week(); });
   week_ = new QLabel(frame);
   week_->setObjectName(QStringLiteral("weekLabel"));
   week_->setGeometry(twips_rect(3720, 540, 4440, 300));
@@ -105,7 +120,7 @@ void PlanWindow::build_controls() {
 
   days_ = new QTreeWidget(frame);
   days_->setObjectName(QStringLiteral("planDays"));
-  days_->setAccessibleName(QStringLiteral("Planned meals"));
+  days_->setAccessibleName(tr("Planned meals"));
   days_->setHeaderHidden(true);
   days_->setColumnCount(1);
   days_->setGeometry(twips_rect(120, 960, 8040, 4320));
@@ -121,23 +136,24 @@ void PlanWindow::build_controls() {
   problem_->hide();
 
   const int row1 = 5700, row2 = 6180, w = 1950;
-  QWidget* earlier = button(frame, "moveEarlier", "Earlier Day", twips_rect(120, row1, w, 375),
-                            [this] { move_chosen(-1); });
-  QWidget* later = button(frame, "moveLater", "Later Day", twips_rect(120 + 2010, row1, w, 375),
-                          [this] { move_chosen(1); });
-  QWidget* servings = button(frame, "servings", "Servings...",
-                             twips_rect(120 + 2 * 2010, row1, w, 375), [this] { servings_chosen(); });
-  QWidget* remove = button(frame, "removeEntry", "Remove", twips_rect(120 + 3 * 2010, row1, w, 375),
-                           [this] { remove_chosen(); });
-  QWidget* print = button(frame, "printWeek", "Print", twips_rect(120, row2, w, 375),
+  QWidget* earlier = button(frame, "moveEarlier", QT_TR_NOOP("Earlier Day"),
+                            twips_rect(120, row1, w, 375), [this] { move_chosen(-1); });
+  QWidget* later = button(frame, "moveLater", QT_TR_NOOP("Later Day"),
+                          twips_rect(120 + 2010, row1, w, 375), [this] { move_chosen(1); });
+  QWidget* servings =
+      button(frame, "servings", QT_TR_NOOP("Servings..."), twips_rect(120 + 2 * 2010, row1, w, 375),
+             [this] { servings_chosen(); });
+  QWidget* remove = button(frame, "removeEntry", QT_TR_NOOP("Remove"),
+                           twips_rect(120 + 3 * 2010, row1, w, 375), [this] { remove_chosen(); });
+  QWidget* print = button(frame, "printWeek", QT_TR_NOOP("Print"), twips_rect(120, row2, w, 375),
                           [this] { print_week(); });
-  QWidget* shopping = button(frame, "shoppingList", "Shopping List",
+  QWidget* shopping = button(frame, "shoppingList", QT_TR_NOOP("Shopping List"),
                              twips_rect(120 + 2010, row2, w, 375), [this] {
                                if (source_.shopping_list)
                                  source_.shopping_list(monday_, plan::add_days(monday_, 6));
                              });
   shopping->setEnabled(static_cast<bool>(source_.shopping_list));
-  QWidget* close_button = button(frame, "closePlan", "Close",
+  QWidget* close_button = button(frame, "closePlan", QT_TR_NOOP("Close"),
                                  twips_rect(120 + 3 * 2010, row2, w, 375), [this] { close(); });
 
   QWidget* minimise = controls::caption_button(frame, 2);
@@ -187,8 +203,8 @@ void PlanWindow::show_week(const std::string& day) {
 void PlanWindow::refresh() {
   const std::int64_t was_chosen = chosen();
   const QString sunday = day_title(plan::add_days(monday_, 6));
-  week_->setText(QStringLiteral("Week of ") + day_title(monday_));
-  week_->setAccessibleName(week_->text() + QStringLiteral(" to ") + sunday);
+  week_->setText(tr("Week of %1").arg(day_title(monday_)));
+  week_->setAccessibleName(tr("Week of %1 to %2").arg(day_title(monday_), sunday));
 
   std::vector<plan::PlanEntry> entries;
   with_plan([&](plan::PlanStore& p) { entries = p.entries(monday_, plan::add_days(monday_, 6)); });
@@ -218,7 +234,7 @@ void PlanWindow::refresh() {
       }
     }
     if (planned == 0) {
-      day_item->setToolTip(0, QStringLiteral("Nothing planned"));
+      day_item->setToolTip(0, tr("Nothing planned"));
     }
     day_item->setExpanded(true);
   }
@@ -296,15 +312,20 @@ void PlanWindow::servings_chosen() {
   with_plan([&](plan::PlanStore& p) { e = p.entry(id); });
   if (!e) return;
   const std::string answer = runtime::dialogs().input_box(
-      "Servings of " + e->name + " (leave empty for as many as the recipe makes)", "Servings");
+      tr("Servings of %1 (leave empty for as many as the recipe makes)")
+          .arg(QString::fromStdString(e->name))
+          .toStdString(),
+      tr("Servings").toStdString());
   std::optional<double> servings;
   if (!answer.empty()) {
     bool ok = false;
     const double n = QString::fromStdString(answer).trimmed().replace(',', '.').toDouble(&ok);
     if (!ok || !(n > 0) || n > 10000) {
-      runtime::dialogs().msg_box("\"" + answer + "\" is not a number of servings, so " + e->name +
-                                     " keeps its servings.",
-                                 kOkOnly, "Servings");
+      runtime::dialogs().msg_box(
+          tr("\"%1\" is not a number of servings, so %2 keeps its servings.")
+              .arg(QString::fromStdString(answer), QString::fromStdString(e->name))
+              .toStdString(),
+          kOkOnly, tr("Servings").toStdString());
       return;
     }
     servings = n;
@@ -314,15 +335,16 @@ void PlanWindow::servings_chosen() {
 }
 
 QString PlanWindow::week_html() const {
-  QString html = QStringLiteral("<html><body><h2>Meal plan: week of %1</h2>")
-                     .arg(day_title(monday_).toHtmlEscaped());
+  QString html = QStringLiteral("<html><body><h2>%1</h2>")
+                     .arg(tr("Meal plan: week of %1").arg(day_title(monday_)).toHtmlEscaped());
   for (int d = 0; d < days_->topLevelItemCount(); ++d) {
     const QTreeWidgetItem* day = days_->topLevelItem(d);
     html += QStringLiteral("<h3>%1</h3><ul>").arg(day->text(0).toHtmlEscaped());
     for (int i = 0; i < day->childCount(); ++i) {
       html += QStringLiteral("<li>%1</li>").arg(day->child(i)->text(0).toHtmlEscaped());
     }
-    if (day->childCount() == 0) html += QStringLiteral("<li><i>Nothing planned</i></li>");
+    if (day->childCount() == 0)
+      html += QStringLiteral("<li><i>%1</i></li>").arg(tr("Nothing planned"));
     html += QStringLiteral("</ul>");
   }
   return html + QStringLiteral("</body></html>");
@@ -330,10 +352,10 @@ QString PlanWindow::week_html() const {
 
 void PlanWindow::print_week() {
   auto tell = [](const QString& message) {
-    runtime::dialogs().msg_box(message.toStdString(), kOkOnly, "Meal Plan");
+    runtime::dialogs().msg_box(message.toStdString(), kOkOnly, tr("Meal Plan").toStdString());
   };
   if (QPrinterInfo::defaultPrinter().isNull()) {
-    tell(QString::fromUtf8(kNoPrinter));
+    tell(tr_plan(kNoPrinter));
     return;
   }
   QTextDocument page;

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -32,8 +33,13 @@ constexpr int kFoodRole = Qt::UserRole + 2;
 constexpr int kOwnRole = Qt::UserRole + 3;
 
 constexpr char kNoPrinter[] =
-    "No printer is available, so the shopping list was not printed.\r\n"
-    "Set up a default printer in the system settings, then press Print again.";
+    QT_TRANSLATE_NOOP("savorin::ShoppingListWindow",
+                      "No printer is available, so the shopping list was not printed.\r\n"
+                      "Set up a default printer in the system settings, then press Print again.");
+
+QString tr_list(const char* text) {
+  return QCoreApplication::translate("savorin::ShoppingListWindow", text);
+}
 
 QString aisle_title(const char* aisle) {
   QString t = QString::fromLatin1(aisle);
@@ -43,10 +49,10 @@ QString aisle_title(const char* aisle) {
 
 QWidget* button(QWidget* parent, const char* name, const char* caption, const QRect& where,
                 std::function<void()> on_click) {
-  QWidget* b = controls::command_button(parent, QString::fromUtf8(caption),
+  QWidget* b = controls::command_button(parent, tr_list(caption),
                                         runtime::designed_font("SimSun", 9, false));
   b->setObjectName(QString::fromLatin1(name));
-  b->setAccessibleName(QString::fromUtf8(caption));
+  b->setAccessibleName(tr_list(caption));
   b->setGeometry(where);
   controls::on_click(b, std::move(on_click));
   return b;
@@ -70,26 +76,26 @@ ShoppingListWindow::ShoppingListWindow(Source source, const std::string& from,
   skin::install_accessibility();
   setObjectName(QStringLiteral("shoppingListWindow"));
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QStringLiteral("Shopping List"));
-  setAccessibleName(QStringLiteral("Shopping List"));
+  setWindowTitle(tr("Shopping List"));
+  setAccessibleName(tr("Shopping List"));
   resize(twips_rect(0, 0, 8280, 7200).size());
   build_controls();
   show_days(from, to);
 }
 
 void ShoppingListWindow::build_controls() {
-  QWidget* frame = controls::window_frame(this, QStringLiteral("Shopping List"), false);
+  QWidget* frame = controls::window_frame(this, tr("Shopping List"), false);
   frame->setObjectName(QStringLiteral("shoppingXP"));
   frame->setGeometry(twips_rect(0, 0, 8295, 7185));
 
   auto date_field = [&](const char* name, const char* label, int left) {
-    auto* caption = new QLabel(QString::fromUtf8(label), frame);
+    auto* caption = new QLabel(tr_list(label), frame);
     caption->setGeometry(twips_rect(left, 540, 600, 300));
     auto* field = new QDateEdit(frame);
     field->setObjectName(QString::fromLatin1(name));
     field->setCalendarPopup(true);
     field->setDisplayFormat(QStringLiteral("ddd d MMM yyyy"));
-    field->setAccessibleName(QString::fromUtf8(label).remove(QLatin1Char('&')).remove(':'));
+    field->setAccessibleName(tr_list(label).remove(QLatin1Char('&')).remove(':'));
     field->setGeometry(twips_rect(left + 600, 500, 2100, 360));
     caption->setBuddy(field);
     connect(field, &QDateEdit::dateChanged, this, [this] {
@@ -99,49 +105,51 @@ void ShoppingListWindow::build_controls() {
     });
     return field;
   };
-  from_field_ = date_field("fromDay", "&From:", 120);
-  to_field_ = date_field("toDay", "&To:", 2940);
+  from_field_ = date_field("fromDay", QT_TR_NOOP("&From:"), 120);
+  to_field_ = date_field("toDay", QT_TR_NOOP("&To:"), 2940);
 
-  at_home_box_ = new QCheckBox(QStringLiteral("Show foods &always at home"), frame);
+  at_home_box_ = new QCheckBox(tr("Show foods &always at home"), frame);
   at_home_box_->setObjectName(QStringLiteral("showAtHome"));
   at_home_box_->setGeometry(twips_rect(5760, 520, 2400, 330));
   connect(at_home_box_, &QCheckBox::toggled, this, &ShoppingListWindow::set_show_at_home);
 
   items_ = new QTreeWidget(frame);
   items_->setObjectName(QStringLiteral("shoppingItems"));
-  items_->setAccessibleName(QStringLiteral("Shopping list"));
+  items_->setAccessibleName(tr("Shopping list"));
   items_->setHeaderHidden(true);
   items_->setGeometry(twips_rect(120, 960, 8040, 4860));
   items_->installEventFilter(this);
   connect(items_, &QTreeWidget::itemChanged, this, &ShoppingListWindow::item_changed);
 
   const int row1 = 6000, row2 = 6480, w = 1950, step = 2010;
-  QWidget* add = button(frame, "addItem", "Add Item...", twips_rect(120, row1, w, 375),
+  QWidget* add = button(frame, "addItem", QT_TR_NOOP("Add Item..."), twips_rect(120, row1, w, 375),
                         [this] { ask_own_item(); });
-  QWidget* remove = button(frame, "removeItem", "Remove Item", twips_rect(120 + step, row1, w, 375),
-                           [this] { remove_chosen(); });
+  QWidget* remove = button(frame, "removeItem", QT_TR_NOOP("Remove Item"),
+                           twips_rect(120 + step, row1, w, 375), [this] { remove_chosen(); });
   QWidget* aisle = nullptr;
-  aisle = button(frame, "moveAisle", "Aisle...", twips_rect(120 + 2 * step, row1, w, 375), [this] {
-    QWidget* b = findChild<QWidget*>(QStringLiteral("moveAisle"));
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("aisleMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    for (const char* a : plan::kAisles) {
-      QAction* act = menu->addAction(aisle_title(a));
-      connect(act, &QAction::triggered, this, [this, a] { move_chosen_to(a); });
-    }
-    menu->popup(b->mapToGlobal(QPoint(0, b->height())));
-  });
-  QWidget* home = button(frame, "atHome", "At Home", twips_rect(120 + 3 * step, row1, w, 375),
-                         [this] { toggle_at_home_chosen(); });
-  QWidget* copy = button(frame, "copyList", "Copy", twips_rect(120, row2, w, 375),
+  aisle = button(frame, "moveAisle", QT_TR_NOOP("Aisle..."),
+                 twips_rect(120 + 2 * step, row1, w, 375), [this] {
+                   QWidget* b = findChild<QWidget*>(QStringLiteral("moveAisle"));
+                   auto* menu = new QMenu(this);
+                   menu->setObjectName(QStringLiteral("aisleMenu"));
+                   menu->setAttribute(Qt::WA_DeleteOnClose);
+                   for (const char* a : plan::kAisles) {
+                     QAction* act = menu->addAction(aisle_title(a));
+                     connect(act, &QAction::triggered, this, [this, a] { move_chosen_to(a); });
+                   }
+                   menu->popup(b->mapToGlobal(QPoint(0, b->height())));
+                 });
+  QWidget* home =
+      button(frame, "atHome", QT_TR_NOOP("At Home"), twips_rect(120 + 3 * step, row1, w, 375),
+             [this] { toggle_at_home_chosen(); });
+  QWidget* copy = button(frame, "copyList", QT_TR_NOOP("Copy"), twips_rect(120, row2, w, 375),
                          [this] { copy_list(); });
-  QWidget* save = button(frame, "saveList", "Save...", twips_rect(120 + step, row2, w, 375),
-                         [this] { ask_and_save(); });
-  QWidget* print = button(frame, "printList", "Print", twips_rect(120 + 2 * step, row2, w, 375),
-                          [this] { print_list(); });
-  QWidget* shut = button(frame, "closeList", "Close", twips_rect(120 + 3 * step, row2, w, 375),
-                         [this] { close(); });
+  QWidget* save = button(frame, "saveList", QT_TR_NOOP("Save..."),
+                         twips_rect(120 + step, row2, w, 375), [this] { ask_and_save(); });
+  QWidget* print = button(frame, "printList", QT_TR_NOOP("Print"),
+                          twips_rect(120 + 2 * step, row2, w, 375), [this] { print_list(); });
+  QWidget* shut = button(frame, "closeList", QT_TR_NOOP("Close"),
+                         twips_rect(120 + 3 * step, row2, w, 375), [this] { close(); });
 
   QWidget* minimise = controls::caption_button(frame, 2);
   minimise->setObjectName(QStringLiteral("xptopbuttons3"));
@@ -162,7 +170,7 @@ void ShoppingListWindow::build_controls() {
 }
 
 void ShoppingListWindow::tell(const std::string& message) {
-  runtime::dialogs().msg_box(message, kOkOnly, "Shopping List");
+  runtime::dialogs().msg_box(message, kOkOnly, tr("Shopping List").toStdString());
 }
 
 bool ShoppingListWindow::with_plan(const std::function<void(plan::PlanStore&)>& step) {
@@ -196,8 +204,9 @@ void ShoppingListWindow::refresh() {
       list_ = source_.make ? source_.make(entries) : plan::ShoppingList{};
     } catch (const std::exception& e) {
       list_ = {};
-      tell(std::string("The recipes could not be read from the book, so the list is empty: ") +
-           e.what());
+      tell(tr("The recipes could not be read from the book, so the list is empty: %1")
+               .arg(QString::fromUtf8(e.what()))
+               .toStdString());
     }
   }
   fill();
@@ -224,7 +233,7 @@ void ShoppingListWindow::fill() {
       if (item.aisle != aisle || (item.at_home && !show_at_home_)) continue;
       if (!head) head = section(items_, aisle_title(aisle));
       QString text = QString::fromStdString(plan::item_text(item));
-      if (item.at_home) text += QStringLiteral(" [at home]");
+      if (item.at_home) text += tr(" [at home]");
       auto* row = new QTreeWidgetItem(head, QStringList(text));
       row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
       row->setCheckState(0, item.checked ? Qt::Checked : Qt::Unchecked);
@@ -235,7 +244,7 @@ void ShoppingListWindow::fill() {
     }
   }
   if (!list_.own.empty()) {
-    QTreeWidgetItem* head = section(items_, QStringLiteral("Own items"));
+    QTreeWidgetItem* head = section(items_, tr("Own items"));
     for (const auto& own : list_.own) {
       auto* row = new QTreeWidgetItem(head, QStringList(QString::fromStdString(own.text)));
       row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
@@ -246,7 +255,7 @@ void ShoppingListWindow::fill() {
     }
   }
   if (!list_.unread.empty()) {
-    QTreeWidgetItem* head = section(items_, QStringLiteral("Lines not understood"));
+    QTreeWidgetItem* head = section(items_, tr("Lines not understood"));
     QTreeWidgetItem* recipe = nullptr;
     for (const auto& u : list_.unread) {
       const QString name = QString::fromStdString(u.recipe);
@@ -267,8 +276,7 @@ void ShoppingListWindow::fill() {
     row->setFont(0, italic);
   }
   if (items_->topLevelItemCount() == 0) {
-    auto* none =
-        new QTreeWidgetItem(items_, QStringList(QStringLiteral("Nothing planned for these days")));
+    auto* none = new QTreeWidgetItem(items_, QStringList(tr("Nothing planned for these days")));
     none->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
   }
   items_->expandAll();
@@ -305,7 +313,8 @@ void ShoppingListWindow::add_own_item(const std::string& text) {
 }
 
 void ShoppingListWindow::ask_own_item() {
-  add_own_item(runtime::dialogs().input_box("What else do you need?", "Add Item"));
+  add_own_item(runtime::dialogs().input_box(tr("What else do you need?").toStdString(),
+                                            tr("Add Item").toStdString()));
 }
 
 void ShoppingListWindow::remove_chosen() {
@@ -339,7 +348,10 @@ void ShoppingListWindow::set_show_at_home(bool show) {
 }
 
 std::string ShoppingListWindow::text() const {
-  return "Shopping list, " + from_ + " to " + to_ + "\n\n" + plan::list_text(list_, show_at_home_);
+  return tr("Shopping list, %1 to %2")
+             .arg(QString::fromStdString(from_), QString::fromStdString(to_))
+             .toStdString() +
+         "\n\n" + plan::list_text(list_, show_at_home_);
 }
 
 void ShoppingListWindow::copy_list() {
@@ -350,8 +362,9 @@ bool ShoppingListWindow::save_to(const QString& path) {
   QSaveFile file(path);
   const QByteArray data = QByteArray::fromStdString(text());
   if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-    tell("The shopping list could not be saved as " + path.toStdString() + ": " +
-         file.errorString().toStdString() + ".");
+    tell(tr("The shopping list could not be saved as %1: %2.")
+             .arg(path, file.errorString())
+             .toStdString());
     return false;
   }
   return true;
@@ -359,15 +372,14 @@ bool ShoppingListWindow::save_to(const QString& path) {
 
 void ShoppingListWindow::ask_and_save() {
   const QString path = QFileDialog::getSaveFileName(
-      this, QStringLiteral("Save Shopping List"), QStringLiteral("Shopping list.txt"),
-      QStringLiteral("Text files (*.txt)"));
+      this, tr("Save Shopping List"), tr("Shopping list.txt"), tr("Text files (*.txt)"));
   if (!path.isEmpty()) save_to(path);
 }
 
 void ShoppingListWindow::print_list() {
   auto say = [this](const QString& m) { tell(m.toStdString()); };
   if (QPrinterInfo::defaultPrinter().isNull()) {
-    say(QString::fromUtf8(kNoPrinter));
+    say(tr_list(kNoPrinter));
     return;
   }
   QTextDocument page;
