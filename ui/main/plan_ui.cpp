@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QShortcut>
 
+#include "store/plan/plan_book.h"
 #include "ui/main/main_window.h"
 #include "ui/main/plan_add_dialog.h"
 #include "ui/main/plan_window.h"
@@ -14,7 +15,6 @@
 #include "ui/main/recipe_tree_model.h"
 #include "ui/main/runtime.h"
 #include "ui/main/settings.h"
-#include "store/plan/plan_book.h"
 
 namespace savorin {
 
@@ -99,8 +99,8 @@ PlanWindow* PlanUi::open_plan(const std::string& day) {
 void PlanUi::ask_and_add(const std::string& category, const std::string& name) {
   plan::PlanStore* store = plan();
   if (!store) return;
-  const std::string offered = window_plan_ ? std::max(window_plan_->monday(), plan::today())
-                                           : plan::today();
+  const std::string offered =
+      window_plan_ ? std::max(window_plan_->monday(), plan::today()) : plan::today();
   PlanAddDialog dialog(category, name, offered, &window_);
   if (dialog.exec() != QDialog::Accepted) return;
   plan::PlanEntry e;
@@ -155,20 +155,22 @@ void PlanUi::add_menu_entries(QMenu* menu, const std::string& category, const st
   add->setEnabled(!name.empty());
   add->setToolTip(tr("Plan this recipe for a day"));
   connect(add, &QAction::triggered, this, [this, category, name] {
-    QMetaObject::invokeMethod(this, [this, category, name] { ask_and_add(category, name); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, category, name] { ask_and_add(category, name); }, Qt::QueuedConnection);
   });
   QAction* open = menu->addAction(tr("&Meal plan..."));
   open->setObjectName(QStringLiteral("openPlan"));
   open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
   connect(open, &QAction::triggered, this, [this] {
-    QMetaObject::invokeMethod(this, [this] { open_plan(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { open_plan(); }, Qt::QueuedConnection);
   });
   QAction* list = menu->addAction(tr("&Shopping list..."));
   list->setObjectName(QStringLiteral("openShoppingList"));
   list->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
   connect(list, &QAction::triggered, this, [this] {
-    QMetaObject::invokeMethod(this, [this] { open_shopping_list(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { open_shopping_list(); }, Qt::QueuedConnection);
   });
 }
 
@@ -194,9 +196,9 @@ bool PlanUi::eventFilter(QObject* watched, QEvent* event) {
       if (recipe) {
         const QString category = node.parent().data(RecipeTreeModel::kKeyRole).toString();
         auto* data = new QMimeData;
-        data->setData(QString::fromLatin1(kRecipeMime),
-                      (category + QLatin1Char('\n') + node.data(Qt::DisplayRole).toString())
-                          .toUtf8());
+        data->setData(
+            QString::fromLatin1(kRecipeMime),
+            (category + QLatin1Char('\n') + node.data(Qt::DisplayRole).toString()).toUtf8());
         data->setText(node.data(Qt::DisplayRole).toString());
         auto* drag = new QDrag(watched);
         drag->setMimeData(data);

@@ -165,8 +165,8 @@ void PlanWindow::build_controls() {
   minimise->setGeometry(twips_rect(7580, 90, 315, 315));
   shut->setGeometry(twips_rect(7920, 90, 315, 315));
 
-  QWidget* order[] = {prev, next, days_, earlier, later, servings, remove, print, shopping,
-                      close_button};
+  QWidget* order[] = {prev,     next,   days_, earlier,  later,
+                      servings, remove, print, shopping, close_button};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
   const std::pair<QKeySequence, std::function<void()>> keys[] = {
@@ -300,8 +300,8 @@ void PlanWindow::remove_chosen() {
   for (int d = 0; d < days_->topLevelItemCount(); ++d) {
     QTreeWidgetItem* top = days_->topLevelItem(d);
     if (top->data(0, kDayRole).toString() != day_key) continue;
-    days_->setCurrentItem(top->childCount() == 0 ? top
-                                                  : top->child(std::min(row, top->childCount() - 1)));
+    days_->setCurrentItem(
+        top->childCount() == 0 ? top : top->child(std::min(row, top->childCount() - 1)));
   }
 }
 
@@ -410,8 +410,8 @@ bool PlanWindow::eventFilter(QObject* watched, QEvent* event) {
       const int cut = data.indexOf('\n');
       if (!item || cut < 0) return true;
       e->acceptProposedAction();
-      plan_dropped(item->data(0, kDayRole).toString().toStdString(),
-                   data.left(cut).toStdString(), data.mid(cut + 1).toStdString());
+      plan_dropped(item->data(0, kDayRole).toString().toStdString(), data.left(cut).toStdString(),
+                   data.mid(cut + 1).toStdString());
       return true;
     }
     default:

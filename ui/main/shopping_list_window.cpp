@@ -160,7 +160,7 @@ void ShoppingListWindow::build_controls() {
   minimise->setGeometry(twips_rect(7580, 90, 315, 315));
   cross->setGeometry(twips_rect(7920, 90, 315, 315));
 
-  QWidget* order[] = {from_field_, to_field_, at_home_box_, items_, add,  remove,
+  QWidget* order[] = {from_field_, to_field_, at_home_box_, items_, add,   remove,
                       aisle,       home,      copy,         save,   print, shut};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
@@ -216,15 +216,15 @@ void ShoppingListWindow::fill() {
   // The chosen row stays chosen across a refill, found by what it names.
   QString chosen_key;
   if (const QTreeWidgetItem* c = items_->currentItem()) {
-    chosen_key = c->data(0, kKeyRole).toString() + QLatin1Char('#') +
-                 c->data(0, kOwnRole).toString();
+    chosen_key =
+        c->data(0, kKeyRole).toString() + QLatin1Char('#') + c->data(0, kOwnRole).toString();
   }
   filling_ = true;
   items_->clear();
   QTreeWidgetItem* chosen = nullptr;
   auto remember = [&](QTreeWidgetItem* item) {
-    const QString key = item->data(0, kKeyRole).toString() + QLatin1Char('#') +
-                        item->data(0, kOwnRole).toString();
+    const QString key =
+        item->data(0, kKeyRole).toString() + QLatin1Char('#') + item->data(0, kOwnRole).toString();
     if (!chosen_key.isEmpty() && key == chosen_key) chosen = item;
   };
   for (const char* aisle : plan::kAisles) {
