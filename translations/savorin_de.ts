@@ -516,6 +516,65 @@ Richten Sie in den Systemeinstellungen einen Standarddrucker ein und drücken Si
     </message>
 </context>
 <context>
+    <name>savorin::engine</name>
+    <message>
+        <source>A database password must be valid UTF-8 text.</source>
+        <translation>Ein Datenbankkennwort muss gültiger UTF-8-Text sein.</translation>
+    </message>
+    <message>
+        <source>A database password cannot hold the character U+0000.</source>
+        <translation>Ein Datenbankkennwort darf das Zeichen U+0000 nicht enthalten.</translation>
+    </message>
+    <message>
+        <source>A database password is at most 20 characters long.</source>
+        <translation>Ein Datenbankkennwort hat höchstens 20 Zeichen.</translation>
+    </message>
+    <message>
+        <source>A category name must be valid text.</source>
+        <translation>Ein Kategoriename muss gültiger Text sein.</translation>
+    </message>
+    <message>
+        <source>A category needs a name.</source>
+        <translation>Eine Kategorie braucht einen Namen.</translation>
+    </message>
+    <message>
+        <source>A category name can be at most 64 characters long.</source>
+        <translation>Ein Kategoriename hat höchstens 64 Zeichen.</translation>
+    </message>
+    <message>
+        <source>A category name cannot start with a space.</source>
+        <translation>Ein Kategoriename darf nicht mit einem Leerzeichen beginnen.</translation>
+    </message>
+    <message>
+        <source>A category name cannot contain tabs, line breaks or other control characters.</source>
+        <translation>Ein Kategoriename darf keine Tabulatoren, Zeilenumbrüche oder anderen Steuerzeichen enthalten.</translation>
+    </message>
+    <message>
+        <source>A memo or OLE value is at most 1 GB long.</source>
+        <translation>Ein Memo- oder OLE-Wert ist höchstens 1 GB groß.</translation>
+    </message>
+    <message>
+        <source>The record is too large for one page.</source>
+        <translation>Der Datensatz ist zu groß für eine Seite.</translation>
+    </message>
+    <message>
+        <source>The database has reached the largest size Jet allows.</source>
+        <translation>Die Datenbank hat die größte Größe erreicht, die Jet erlaubt.</translation>
+    </message>
+    <message>
+        <source>The database is open read-only; it cannot be changed.</source>
+        <translation>Die Datenbank ist schreibgeschützt geöffnet; sie kann nicht geändert werden.</translation>
+    </message>
+    <message>
+        <source>The text is not valid UTF-8.</source>
+        <translation>Der Text ist kein gültiges UTF-8.</translation>
+    </message>
+    <message>
+        <source>This row&apos;s layout is too large for an Access 97 table.</source>
+        <translation>Der Aufbau dieser Zeile ist zu groß für eine Access-97-Tabelle.</translation>
+    </message>
+</context>
+<context>
     <name>savorin::frmprint</name>
     <message>
         <source>The printer did not accept the recipe, so it was not printed.<byte value="xd"/>

@@ -516,6 +516,65 @@ Configure una impresora predeterminada en la configuración del sistema y pulse 
     </message>
 </context>
 <context>
+    <name>savorin::engine</name>
+    <message>
+        <source>A database password must be valid UTF-8 text.</source>
+        <translation>Una contraseña de base de datos debe ser texto UTF-8 válido.</translation>
+    </message>
+    <message>
+        <source>A database password cannot hold the character U+0000.</source>
+        <translation>Una contraseña de base de datos no puede contener el carácter U+0000.</translation>
+    </message>
+    <message>
+        <source>A database password is at most 20 characters long.</source>
+        <translation>Una contraseña de base de datos tiene como máximo 20 caracteres.</translation>
+    </message>
+    <message>
+        <source>A category name must be valid text.</source>
+        <translation>Un nombre de categoría debe ser texto válido.</translation>
+    </message>
+    <message>
+        <source>A category needs a name.</source>
+        <translation>Una categoría necesita un nombre.</translation>
+    </message>
+    <message>
+        <source>A category name can be at most 64 characters long.</source>
+        <translation>Un nombre de categoría tiene como máximo 64 caracteres.</translation>
+    </message>
+    <message>
+        <source>A category name cannot start with a space.</source>
+        <translation>Un nombre de categoría no puede empezar con un espacio.</translation>
+    </message>
+    <message>
+        <source>A category name cannot contain tabs, line breaks or other control characters.</source>
+        <translation>Un nombre de categoría no puede contener tabuladores, saltos de línea ni otros caracteres de control.</translation>
+    </message>
+    <message>
+        <source>A memo or OLE value is at most 1 GB long.</source>
+        <translation>Un valor memo u OLE ocupa como máximo 1 GB.</translation>
+    </message>
+    <message>
+        <source>The record is too large for one page.</source>
+        <translation>El registro es demasiado grande para una página.</translation>
+    </message>
+    <message>
+        <source>The database has reached the largest size Jet allows.</source>
+        <translation>La base de datos ha llegado al mayor tamaño que permite Jet.</translation>
+    </message>
+    <message>
+        <source>The database is open read-only; it cannot be changed.</source>
+        <translation>La base de datos está abierta solo para lectura; no se puede cambiar.</translation>
+    </message>
+    <message>
+        <source>The text is not valid UTF-8.</source>
+        <translation>El texto no es UTF-8 válido.</translation>
+    </message>
+    <message>
+        <source>This row&apos;s layout is too large for an Access 97 table.</source>
+        <translation>La estructura de esta fila es demasiado grande para una tabla de Access 97.</translation>
+    </message>
+</context>
+<context>
     <name>savorin::frmprint</name>
     <message>
         <source>The printer did not accept the recipe, so it was not printed.<byte value="xd"/>

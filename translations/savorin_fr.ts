@@ -29,7 +29,7 @@
     </message>
     <message>
         <source>Cannot search: %1</source>
-        <translation>Recherche impossible&#xa0;: %1</translation>
+        <translation>Recherche impossible : %1</translation>
     </message>
     <message>
         <source>Find a recipe</source>
@@ -48,7 +48,7 @@
     </message>
     <message>
         <source>&amp;Day:</source>
-        <translation>&amp;Jour&#xa0;:</translation>
+        <translation>&amp;Jour :</translation>
     </message>
     <message>
         <source>Meal</source>
@@ -56,7 +56,7 @@
     </message>
     <message>
         <source>&amp;Meal:</source>
-        <translation>&amp;Repas&#xa0;:</translation>
+        <translation>&amp;Repas :</translation>
     </message>
     <message>
         <source>Servings</source>
@@ -68,7 +68,7 @@
     </message>
     <message>
         <source>&amp;Servings:</source>
-        <translation>&amp;Portions&#xa0;:</translation>
+        <translation>&amp;Portions :</translation>
     </message>
     <message>
         <source>Add</source>
@@ -107,7 +107,7 @@ Le livre de recettes lui-même a été modifié.</translation>
         <source><byte value="xd"/>
 The meal plan cannot be used now; the recipe book works as before.</source>
         <translation><byte value="xd"/>
-Les menus ne peuvent pas être utilisés pour le moment&#xa0;; le livre de recettes fonctionne comme avant.</translation>
+Les menus ne peuvent pas être utilisés pour le moment ; le livre de recettes fonctionne comme avant.</translation>
     </message>
     <message>
         <source><byte value="xd"/>
@@ -162,11 +162,11 @@ Configurez une imprimante par défaut dans les paramètres du système, puis app
     </message>
     <message>
         <source>&quot;%1&quot; is not a number of servings, so %2 keeps its servings.</source>
-        <translation>«&#xa0;%1&#xa0;» n&apos;est pas un nombre de portions, %2 garde donc ses portions.</translation>
+        <translation>« %1 » n&apos;est pas un nombre de portions, %2 garde donc ses portions.</translation>
     </message>
     <message>
         <source>Meal plan: week of %1</source>
-        <translation>Menus&#xa0;: semaine du %1</translation>
+        <translation>Menus : semaine du %1</translation>
     </message>
     <message>
         <source>&lt; Previous Week</source>
@@ -308,11 +308,11 @@ Configurez une imprimante par défaut dans les paramètres du système, puis app
     </message>
     <message>
         <source>Add the recipes of a MealMaster file, a saved recipe page, a JSON file or a web page to the category &quot;%1&quot;.</source>
-        <translation>Ajouter à la catégorie «&#xa0;%1&#xa0;» les recettes d&apos;un fichier MealMaster, d&apos;une page de recette enregistrée, d&apos;un fichier JSON ou d&apos;une page web.</translation>
+        <translation>Ajouter à la catégorie « %1 » les recettes d&apos;un fichier MealMaster, d&apos;une page de recette enregistrée, d&apos;un fichier JSON ou d&apos;une page web.</translation>
     </message>
     <message>
         <source>&amp;File or web address:</source>
-        <translation>&amp;Fichier ou adresse web&#xa0;:</translation>
+        <translation>&amp;Fichier ou adresse web :</translation>
     </message>
     <message>
         <source>File or web address</source>
@@ -351,7 +351,7 @@ Configurez une imprimante par défaut dans les paramètres du système, puis app
     </message>
     <message>
         <source>Units of the ingredients: as written, metric or US</source>
-        <translation>Unités des ingrédients&#xa0;: telles quelles, métriques ou US</translation>
+        <translation>Unités des ingrédients : telles quelles, métriques ou US</translation>
     </message>
     <message>
         <source>as written</source>
@@ -367,7 +367,7 @@ Configurez une imprimante par défaut dans les paramètres du système, puis app
     </message>
     <message>
         <source>Not scaled: this line could not be read</source>
-        <translation>Non converti&#xa0;: cette ligne est illisible</translation>
+        <translation>Non converti : cette ligne est illisible</translation>
     </message>
     <message>
         <source>scaled from %1</source>
@@ -403,7 +403,7 @@ Configurez une imprimante par défaut dans les paramètres du système, puis app
     </message>
     <message>
         <source>How many servings is this recipe written for?</source>
-        <translation>Pour combien de portions cette recette est-elle prévue&#xa0;?</translation>
+        <translation>Pour combien de portions cette recette est-elle prévue ?</translation>
     </message>
 </context>
 <context>
@@ -420,11 +420,11 @@ Configurez une imprimante par défaut dans les paramètres du système, puis app
     </message>
     <message>
         <source>&amp;From:</source>
-        <translation>&amp;Du&#xa0;:</translation>
+        <translation>&amp;Du :</translation>
     </message>
     <message>
         <source>&amp;To:</source>
-        <translation>&amp;Au&#xa0;:</translation>
+        <translation>&amp;Au :</translation>
     </message>
     <message>
         <source>Show foods &amp;always at home</source>
@@ -436,7 +436,7 @@ Configurez une imprimante par défaut dans les paramètres du système, puis app
     </message>
     <message>
         <source>The recipes could not be read from the book, so the list is empty: %1</source>
-        <translation>Les recettes n&apos;ont pas pu être lues dans le livre, la liste est donc vide&#xa0;: %1</translation>
+        <translation>Les recettes n&apos;ont pas pu être lues dans le livre, la liste est donc vide : %1</translation>
     </message>
     <message>
         <source> [at home]</source>
@@ -456,7 +456,7 @@ Configurez une imprimante par défaut dans les paramètres du système, puis app
     </message>
     <message>
         <source>What else do you need?</source>
-        <translation>De quoi avez-vous encore besoin&#xa0;?</translation>
+        <translation>De quoi avez-vous encore besoin ?</translation>
     </message>
     <message>
         <source>Add Item</source>
@@ -468,7 +468,7 @@ Configurez une imprimante par défaut dans les paramètres du système, puis app
     </message>
     <message>
         <source>The shopping list could not be saved as %1: %2.</source>
-        <translation>La liste de courses n&apos;a pas pu être enregistrée sous %1&#xa0;: %2.</translation>
+        <translation>La liste de courses n&apos;a pas pu être enregistrée sous %1 : %2.</translation>
     </message>
     <message>
         <source>Save Shopping List</source>
@@ -516,6 +516,65 @@ Configurez une imprimante par défaut dans les paramètres du système, puis app
     </message>
 </context>
 <context>
+    <name>savorin::engine</name>
+    <message>
+        <source>A database password must be valid UTF-8 text.</source>
+        <translation>Un mot de passe de base doit être un texte UTF-8 valide.</translation>
+    </message>
+    <message>
+        <source>A database password cannot hold the character U+0000.</source>
+        <translation>Un mot de passe de base ne peut pas contenir le caractère U+0000.</translation>
+    </message>
+    <message>
+        <source>A database password is at most 20 characters long.</source>
+        <translation>Un mot de passe de base compte au plus 20 caractères.</translation>
+    </message>
+    <message>
+        <source>A category name must be valid text.</source>
+        <translation>Un nom de catégorie doit être un texte valide.</translation>
+    </message>
+    <message>
+        <source>A category needs a name.</source>
+        <translation>Une catégorie a besoin d&apos;un nom.</translation>
+    </message>
+    <message>
+        <source>A category name can be at most 64 characters long.</source>
+        <translation>Un nom de catégorie compte au plus 64 caractères.</translation>
+    </message>
+    <message>
+        <source>A category name cannot start with a space.</source>
+        <translation>Un nom de catégorie ne peut pas commencer par une espace.</translation>
+    </message>
+    <message>
+        <source>A category name cannot contain tabs, line breaks or other control characters.</source>
+        <translation>Un nom de catégorie ne peut contenir ni tabulations, ni sauts de ligne, ni autres caractères de contrôle.</translation>
+    </message>
+    <message>
+        <source>A memo or OLE value is at most 1 GB long.</source>
+        <translation>Une valeur mémo ou OLE fait au plus 1 Go.</translation>
+    </message>
+    <message>
+        <source>The record is too large for one page.</source>
+        <translation>L&apos;enregistrement est trop grand pour une page.</translation>
+    </message>
+    <message>
+        <source>The database has reached the largest size Jet allows.</source>
+        <translation>La base a atteint la plus grande taille que Jet permet.</translation>
+    </message>
+    <message>
+        <source>The database is open read-only; it cannot be changed.</source>
+        <translation>La base est ouverte en lecture seule ; elle ne peut pas être modifiée.</translation>
+    </message>
+    <message>
+        <source>The text is not valid UTF-8.</source>
+        <translation>Le texte n&apos;est pas de l&apos;UTF-8 valide.</translation>
+    </message>
+    <message>
+        <source>This row&apos;s layout is too large for an Access 97 table.</source>
+        <translation>La structure de cette ligne est trop grande pour une table Access 97.</translation>
+    </message>
+</context>
+<context>
     <name>savorin::frmprint</name>
     <message>
         <source>The printer did not accept the recipe, so it was not printed.<byte value="xd"/>
@@ -556,7 +615,7 @@ Vérifiez l&apos;imprimante dans les paramètres du système, puis appuyez de no
 Do you want to enter the right password now?</source>
         <translation><byte value="xd"/>
 <byte value="xd"/>
-Voulez-vous saisir le bon mot de passe maintenant&#xa0;?</translation>
+Voulez-vous saisir le bon mot de passe maintenant ?</translation>
     </message>
     <message>
         <source>Savorin - Wrong Database Password</source>
@@ -564,7 +623,7 @@ Voulez-vous saisir le bon mot de passe maintenant&#xa0;?</translation>
     </message>
     <message>
         <source>Enter the password of Recipe.mdb:</source>
-        <translation>Saisissez le mot de passe de Recipe.mdb&#xa0;:</translation>
+        <translation>Saisissez le mot de passe de Recipe.mdb :</translation>
     </message>
     <message>
         <source>Database Password</source>
@@ -586,7 +645,7 @@ Ce ne peut donc pas être le mot de passe de Recipe.mdb, et il n&apos;a pas ét�
     </message>
     <message>
         <source>The password could not be kept (Savorin.ini in %1 cannot be written), so it is used only until Savorin closes.</source>
-        <translation>Le mot de passe n&apos;a pas pu être conservé (Savorin.ini dans %1 n&apos;est pas modifiable)&#xa0;; il ne servira donc que jusqu&apos;à la fermeture de Savorin.</translation>
+        <translation>Le mot de passe n&apos;a pas pu être conservé (Savorin.ini dans %1 n&apos;est pas modifiable) ; il ne servira donc que jusqu&apos;à la fermeture de Savorin.</translation>
     </message>
     <message>
         <source><byte value="xd"/>
@@ -606,8 +665,8 @@ Veuillez relancer la commande.</translation>
         <source>The Category is: %1<byte value="xd"/>
 Is This Category Right ?<byte value="xd"/>
 If Not Right Choose [ No ] and then choose the Right Category</source>
-        <translation>La catégorie est&#xa0;: %1<byte value="xd"/>
-Est-ce la bonne catégorie&#xa0;?<byte value="xd"/>
+        <translation>La catégorie est : %1<byte value="xd"/>
+Est-ce la bonne catégorie ?<byte value="xd"/>
 Sinon, choisissez [ Non ] puis la bonne catégorie.</translation>
     </message>
     <message>
@@ -639,8 +698,8 @@ Cliquez sur la recette dans l&apos;arbre, puis appuyez de nouveau sur Effacer.</
     <message>
         <source>The recipe &quot;%1&quot; was not found in the category &quot;%2&quot;, so nothing was deleted.<byte value="xd"/>
 Another program may have deleted or renamed it; the tree now shows the recipes Recipe.mdb holds.</source>
-        <translation>La recette «&#xa0;%1&#xa0;» est introuvable dans la catégorie «&#xa0;%2&#xa0;», rien n&apos;a donc été supprimé.<byte value="xd"/>
-Un autre programme l&apos;a peut-être supprimée ou renommée&#xa0;; l&apos;arbre montre maintenant les recettes que contient Recipe.mdb.</translation>
+        <translation>La recette « %1 » est introuvable dans la catégorie « %2 », rien n&apos;a donc été supprimé.<byte value="xd"/>
+Un autre programme l&apos;a peut-être supprimée ou renommée ; l&apos;arbre montre maintenant les recettes que contient Recipe.mdb.</translation>
     </message>
     <message>
         <source>the help page</source>
@@ -688,7 +747,7 @@ Un autre programme l&apos;a peut-être supprimée ou renommée&#xa0;; l&apos;arb
     </message>
     <message>
         <source>Website ( More 29,000 recipes)</source>
-        <translation>Site web (+ de 29&#xa0;000 recettes)</translation>
+        <translation>Site web (+ de 29 000 recettes)</translation>
     </message>
     <message>
         <source>Help</source>
@@ -696,19 +755,19 @@ Un autre programme l&apos;a peut-être supprimée ou renommée&#xa0;; l&apos;arb
     </message>
     <message>
         <source>Recipe Name:</source>
-        <translation>Nom&#xa0;:</translation>
+        <translation>Nom :</translation>
     </message>
     <message>
         <source>Author:</source>
-        <translation>Auteur&#xa0;:</translation>
+        <translation>Auteur :</translation>
     </message>
     <message>
         <source>Ingredients:</source>
-        <translation>Ingrédients&#xa0;:</translation>
+        <translation>Ingrédients :</translation>
     </message>
     <message>
         <source>Preparation Instructions:</source>
-        <translation>Préparation&#xa0;:</translation>
+        <translation>Préparation :</translation>
     </message>
     <message>
         <source>Save</source>
@@ -749,7 +808,7 @@ Un autre programme l&apos;a peut-être supprimée ou renommée&#xa0;; l&apos;arb
         <source>The recipe has no name, so it was not saved.<byte value="xd"/>
 Type a name in Recipe Name:, then save again.</source>
         <translation>La recette n&apos;a pas de nom, elle n&apos;a donc pas été enregistrée.<byte value="xd"/>
-Saisissez un nom dans Nom&#xa0;:, puis validez de nouveau.</translation>
+Saisissez un nom dans Nom :, puis validez de nouveau.</translation>
     </message>
     <message>
         <source>No recipe is chosen in the tree to change, so nothing was saved. What you typed is still in the fields.<byte value="xd"/>
@@ -772,19 +831,19 @@ Pour modifier une recette enregistrée, cliquez dessus dans l&apos;arbre, appuye
     <message>
         <source>The category %1 is not a table of recipes: it has fewer than the four fields a recipe needs (Name, Author, Ingredients, Instructions), so nothing was saved there.<byte value="xd"/>
 What you typed is still in the fields. Choose another category, then save again.</source>
-        <translation>La catégorie %1 n&apos;est pas une table de recettes&#xa0;: elle a moins que les quatre champs dont une recette a besoin (Name, Author, Ingredients, Instructions), rien n&apos;y a donc été enregistré.<byte value="xd"/>
+        <translation>La catégorie %1 n&apos;est pas une table de recettes : elle a moins que les quatre champs dont une recette a besoin (Name, Author, Ingredients, Instructions), rien n&apos;y a donc été enregistré.<byte value="xd"/>
 Ce que vous avez saisi est toujours dans les champs. Choisissez une autre catégorie, puis enregistrez de nouveau.</translation>
     </message>
     <message>
         <source>The category %1 is not a table of recipes: it has fewer than the four fields a recipe needs (Name, Author, Ingredients, Instructions), so its recipes cannot be shown or changed here.<byte value="xd"/>
 Choose a recipe of another category.</source>
-        <translation>La catégorie %1 n&apos;est pas une table de recettes&#xa0;: elle a moins que les quatre champs dont une recette a besoin (Name, Author, Ingredients, Instructions), ses recettes ne peuvent donc être ni affichées ni modifiées ici.<byte value="xd"/>
+        <translation>La catégorie %1 n&apos;est pas une table de recettes : elle a moins que les quatre champs dont une recette a besoin (Name, Author, Ingredients, Instructions), ses recettes ne peuvent donc être ni affichées ni modifiées ici.<byte value="xd"/>
 Choisissez une recette d&apos;une autre catégorie.</translation>
     </message>
     <message>
         <source>The recipe was not printed: %1<byte value="xd"/>
 Check that you may write to that folder and that the disk is not full, then press Print again.</source>
-        <translation>La recette n&apos;a pas été imprimée&#xa0;: %1<byte value="xd"/>
+        <translation>La recette n&apos;a pas été imprimée : %1<byte value="xd"/>
 Vérifiez que vous pouvez écrire dans ce dossier et que le disque n&apos;est pas plein, puis appuyez de nouveau sur Imprimer.</translation>
     </message>
     <message>
@@ -811,7 +870,7 @@ Indiquez le bon comme dbPassword dans Savorin.ini, puis réessayez.</translation
         <source>Recipe.mdb in %1 is damaged, so the command was not completed.%2<byte value="xd"/>
 Run &quot;savorin-db check&quot; on it to list what is damaged, and restore it from a backup copy if you have one.</source>
         <translation>Recipe.mdb dans %1 est endommagé, la commande n&apos;a donc pas été exécutée.%2<byte value="xd"/>
-Lancez «&#xa0;savorin-db check&#xa0;» dessus pour lister les dommages, et restaurez-le depuis une copie de sauvegarde si vous en avez une.</translation>
+Lancez « savorin-db check » dessus pour lister les dommages, et restaurez-le depuis une copie de sauvegarde si vous en avez une.</translation>
     </message>
     <message>
         <source>Recipe.mdb is in use by another program, so the command was not completed.%1<byte value="xd"/>
@@ -822,7 +881,7 @@ Patientez un instant ou fermez l&apos;autre programme, puis réessayez.</transla
     <message>
         <source>The category %1 is not in Recipe.mdb: it may have been deleted already.%2<byte value="xd"/>
 Choose a category the tree shows, then try again.</source>
-        <translation>La catégorie %1 n&apos;est pas dans Recipe.mdb&#xa0;: elle a peut-être déjà été supprimée.%2<byte value="xd"/>
+        <translation>La catégorie %1 n&apos;est pas dans Recipe.mdb : elle a peut-être déjà été supprimée.%2<byte value="xd"/>
 Choisissez une catégorie affichée dans l&apos;arbre, puis réessayez.</translation>
     </message>
     <message>
@@ -874,7 +933,7 @@ Appuyez sur Ajouter cat. et saisissez un autre nom.</translation>
     <message>
         <source>Recipe.mdb in %1 can only be read: you may not change the file or its folder, so nothing was changed.<byte value="xd"/>
 To add, change or delete recipes, ask the owner of that folder for permission to write to it and to Recipe.mdb, then try again.</source>
-        <translation>Recipe.mdb dans %1 est en lecture seule&#xa0;: vous ne pouvez modifier ni le fichier ni son dossier, rien n&apos;a donc été modifié.<byte value="xd"/>
+        <translation>Recipe.mdb dans %1 est en lecture seule : vous ne pouvez modifier ni le fichier ni son dossier, rien n&apos;a donc été modifié.<byte value="xd"/>
 Pour ajouter, modifier ou supprimer des recettes, demandez au propriétaire de ce dossier le droit d&apos;écrire dans ce dossier et dans Recipe.mdb, puis réessayez.</translation>
     </message>
     <message>
@@ -885,7 +944,7 @@ Le mot de passe est le réglage dbPassword de Savorin.ini dans %1.</translation>
     </message>
     <message>
         <source>Recipe.mdb could not be opened because the password is wrong: Savorin.ini in %1 sets no dbPassword, so Savorin tried its default password.</source>
-        <translation>Recipe.mdb n&apos;a pas pu être ouvert, car le mot de passe est incorrect&#xa0;: Savorin.ini dans %1 ne définit pas de dbPassword, Savorin a donc essayé son mot de passe par défaut.</translation>
+        <translation>Recipe.mdb n&apos;a pas pu être ouvert, car le mot de passe est incorrect : Savorin.ini dans %1 ne définit pas de dbPassword, Savorin a donc essayé son mot de passe par défaut.</translation>
     </message>
     <message>
         <source>%1 and %2 more</source>
@@ -894,44 +953,44 @@ Le mot de passe est le réglage dbPassword de Savorin.ini dans %1.</translation>
     <message>
         <source>Savorin could read only part of Recipe.mdb in %1: the file seems to be damaged. These categories are shown without some or all of their recipes: %2.<byte value="xd"/>
 Savorin leaves the file as it is. Run &quot;savorin-db check&quot; on Recipe.mdb to list every problem, and restore it from a backup copy if you have one.</source>
-        <translation>Savorin n&apos;a pu lire qu&apos;une partie de Recipe.mdb dans %1&#xa0;: le fichier semble endommagé. Ces catégories sont affichées sans une partie ou la totalité de leurs recettes&#xa0;: %2.<byte value="xd"/>
-Savorin laisse le fichier tel quel. Lancez «&#xa0;savorin-db check&#xa0;» sur Recipe.mdb pour lister chaque problème, et restaurez-le depuis une copie de sauvegarde si vous en avez une.</translation>
+        <translation>Savorin n&apos;a pu lire qu&apos;une partie de Recipe.mdb dans %1 : le fichier semble endommagé. Ces catégories sont affichées sans une partie ou la totalité de leurs recettes : %2.<byte value="xd"/>
+Savorin laisse le fichier tel quel. Lancez « savorin-db check » sur Recipe.mdb pour lister chaque problème, et restaurez-le depuis une copie de sauvegarde si vous en avez une.</translation>
     </message>
     <message>
         <source>The recipe %1 is no longer in the category %2: another program may have deleted or renamed it.<byte value="xd"/>
 The tree now shows the recipes Recipe.mdb holds; choose one of them.</source>
-        <translation>La recette %1 n&apos;est plus dans la catégorie %2&#xa0;: un autre programme l&apos;a peut-être supprimée ou renommée.<byte value="xd"/>
-L&apos;arbre montre maintenant les recettes que contient Recipe.mdb&#xa0;; choisissez-en une.</translation>
+        <translation>La recette %1 n&apos;est plus dans la catégorie %2 : un autre programme l&apos;a peut-être supprimée ou renommée.<byte value="xd"/>
+L&apos;arbre montre maintenant les recettes que contient Recipe.mdb ; choisissez-en une.</translation>
     </message>
     <message>
         <source>The category %1 is no longer in Recipe.mdb: another program may have deleted it.<byte value="xd"/>
 The tree now shows the categories Recipe.mdb holds; choose one of them.</source>
-        <translation>La catégorie %1 n&apos;est plus dans Recipe.mdb&#xa0;: un autre programme l&apos;a peut-être supprimée.<byte value="xd"/>
-L&apos;arbre montre maintenant les catégories que contient Recipe.mdb&#xa0;; choisissez-en une.</translation>
+        <translation>La catégorie %1 n&apos;est plus dans Recipe.mdb : un autre programme l&apos;a peut-être supprimée.<byte value="xd"/>
+L&apos;arbre montre maintenant les catégories que contient Recipe.mdb ; choisissez-en une.</translation>
     </message>
     <message>
         <source>The recipe %1 is no longer in the category %2: another program may have deleted or renamed it, so nothing was saved. What you typed is still in the fields.<byte value="xd"/>
 Do you want to add it to %2 as a new recipe?</source>
-        <translation>La recette %1 n&apos;est plus dans la catégorie %2&#xa0;: un autre programme l&apos;a peut-être supprimée ou renommée, rien n&apos;a donc été enregistré. Ce que vous avez saisi est toujours dans les champs.<byte value="xd"/>
-Voulez-vous l&apos;ajouter à %2 comme nouvelle recette&#xa0;?</translation>
+        <translation>La recette %1 n&apos;est plus dans la catégorie %2 : un autre programme l&apos;a peut-être supprimée ou renommée, rien n&apos;a donc été enregistré. Ce que vous avez saisi est toujours dans les champs.<byte value="xd"/>
+Voulez-vous l&apos;ajouter à %2 comme nouvelle recette ?</translation>
     </message>
     <message>
         <source>Savorin was closed while you were writing a recipe, before it was saved.<byte value="xd"/>
 Do you want to restore the recipe you were writing?</source>
         <translation>Savorin a été fermé pendant que vous écriviez une recette, avant qu&apos;elle soit enregistrée.<byte value="xd"/>
-Voulez-vous récupérer la recette que vous écriviez&#xa0;?</translation>
+Voulez-vous récupérer la recette que vous écriviez ?</translation>
     </message>
     <message>
         <source>Savorin was closed while you were writing the recipe %1, before it was saved.<byte value="xd"/>
 Do you want to restore the recipe you were writing?</source>
         <translation>Savorin a été fermé pendant que vous écriviez la recette %1, avant qu&apos;elle soit enregistrée.<byte value="xd"/>
-Voulez-vous récupérer la recette que vous écriviez&#xa0;?</translation>
+Voulez-vous récupérer la recette que vous écriviez ?</translation>
     </message>
     <message>
         <source>Savorin found no program to open %1 with.<byte value="xd"/>
 Install xdg-utils and a web browser (for example: sudo apt install xdg-utils firefox-esr), then try again.</source>
         <translation>Savorin n&apos;a trouvé aucun programme pour ouvrir %1.<byte value="xd"/>
-Installez xdg-utils et un navigateur web (par exemple&#xa0;: sudo apt install xdg-utils firefox-esr), puis réessayez.</translation>
+Installez xdg-utils et un navigateur web (par exemple : sudo apt install xdg-utils firefox-esr), puis réessayez.</translation>
     </message>
 </context>
 <context>
@@ -953,19 +1012,19 @@ Installez xdg-utils et un navigateur web (par exemple&#xa0;: sudo apt install xd
     <name>savorin::print</name>
     <message>
         <source>Name: </source>
-        <translation>Nom&#xa0;: </translation>
+        <translation>Nom : </translation>
     </message>
     <message>
         <source>Author: </source>
-        <translation>Auteur&#xa0;: </translation>
+        <translation>Auteur : </translation>
     </message>
     <message>
         <source>Ingredints:</source>
-        <translation>Ingrédients&#xa0;:</translation>
+        <translation>Ingrédients :</translation>
     </message>
     <message>
         <source>Instructions:</source>
-        <translation>Préparation&#xa0;:</translation>
+        <translation>Préparation :</translation>
     </message>
     <message>
         <source>This Recipe by Savorin</source>

@@ -516,6 +516,65 @@ Imposta una stampante predefinita nelle impostazioni di sistema, poi premi di nu
     </message>
 </context>
 <context>
+    <name>savorin::engine</name>
+    <message>
+        <source>A database password must be valid UTF-8 text.</source>
+        <translation>Una password del database deve essere testo UTF-8 valido.</translation>
+    </message>
+    <message>
+        <source>A database password cannot hold the character U+0000.</source>
+        <translation>Una password del database non può contenere il carattere U+0000.</translation>
+    </message>
+    <message>
+        <source>A database password is at most 20 characters long.</source>
+        <translation>Una password del database ha al massimo 20 caratteri.</translation>
+    </message>
+    <message>
+        <source>A category name must be valid text.</source>
+        <translation>Un nome di categoria deve essere testo valido.</translation>
+    </message>
+    <message>
+        <source>A category needs a name.</source>
+        <translation>Una categoria ha bisogno di un nome.</translation>
+    </message>
+    <message>
+        <source>A category name can be at most 64 characters long.</source>
+        <translation>Un nome di categoria ha al massimo 64 caratteri.</translation>
+    </message>
+    <message>
+        <source>A category name cannot start with a space.</source>
+        <translation>Un nome di categoria non può iniziare con uno spazio.</translation>
+    </message>
+    <message>
+        <source>A category name cannot contain tabs, line breaks or other control characters.</source>
+        <translation>Un nome di categoria non può contenere tabulazioni, a capo o altri caratteri di controllo.</translation>
+    </message>
+    <message>
+        <source>A memo or OLE value is at most 1 GB long.</source>
+        <translation>Un valore memo o OLE occupa al massimo 1 GB.</translation>
+    </message>
+    <message>
+        <source>The record is too large for one page.</source>
+        <translation>Il record è troppo grande per una pagina.</translation>
+    </message>
+    <message>
+        <source>The database has reached the largest size Jet allows.</source>
+        <translation>Il database ha raggiunto la dimensione massima che Jet consente.</translation>
+    </message>
+    <message>
+        <source>The database is open read-only; it cannot be changed.</source>
+        <translation>Il database è aperto in sola lettura; non si può modificare.</translation>
+    </message>
+    <message>
+        <source>The text is not valid UTF-8.</source>
+        <translation>Il testo non è UTF-8 valido.</translation>
+    </message>
+    <message>
+        <source>This row&apos;s layout is too large for an Access 97 table.</source>
+        <translation>La struttura di questa riga è troppo grande per una tabella di Access 97.</translation>
+    </message>
+</context>
+<context>
     <name>savorin::frmprint</name>
     <message>
         <source>The printer did not accept the recipe, so it was not printed.<byte value="xd"/>

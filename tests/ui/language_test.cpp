@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "store/jet/error.h"
 #include "tests/support/test_support.h"
 #include "tests/ui/main_window_fixture.h"
 #include "tests/ui/qt_test_env.h"
@@ -134,6 +135,24 @@ TEST_F(TranslatedWindow, UnderAGermanLocaleTheWindowSpeaksGerman) {
             "Programm hat es vielleicht gelöscht oder umbenannt.\r\nDer Baum zeigt jetzt die "
             "Rezepte, die Recipe.mdb enthält; wählen Sie eines davon.");
   EXPECT_EQ(messages::text(messages::kFailureTitle), "Savorin - Befehl nicht ausgeführt");
+
+  // The engine's fixed texts are translated; one naming a category stays English.
+  const struct {
+    const char* engine;
+    const char* told;
+  } failures[] = {
+      {"A category needs a name.",
+       "Eine Kategorie braucht einen Namen. Es wurde keine Kategorie angelegt.\r\nDrücken Sie "
+       "Kat. anlegen und geben Sie einen anderen Namen ein."},
+      {"A category named Suppen already exists.",
+       "A category named Suppen already exists. Es wurde keine Kategorie angelegt.\r\nDrücken "
+       "Sie Kat. anlegen und geben Sie einen anderen Namen ein."},
+  };
+  for (const auto& f : failures) {
+    EXPECT_EQ(messages::failure(jet::Error(jet::ErrorCode::kInvalidName, f.engine),
+                                {messages::Doing::kCategory, "/book", "Suppen"}),
+              f.told);
+  }
 }
 
 TEST_F(TranslatedWindow, EnglishStaysWhenNoTranslationIsChosenOrFound) {

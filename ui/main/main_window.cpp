@@ -526,7 +526,7 @@ void main::offer_password() {
   if (password.empty()) return;
   if (const std::string why = jet::password_problem(password); !why.empty()) {
     runtime::dialogs().msg_box(
-        why + tr("\r\nSo it cannot be the password of Recipe.mdb, and it was not "
+        messages::engine(why) + tr("\r\nSo it cannot be the password of Recipe.mdb, and it was not "
                  "kept. Please try the command again and enter the right one.")
                   .toStdString(),
         kOkOnly | kWarning, tr("Database Password").toStdString());

@@ -13,10 +13,14 @@ using language::fill;
 using language::tx;
 
 // The engine's texts are sentences, some without their full stop.
-std::string sentence(std::string text) {
+std::string english_sentence(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
   if (!text.empty() && text.back() != '.' && text.back() != '?' && text.back() != '!') text += '.';
   return text;
+}
+
+std::string sentence(const std::string& text) {
+  return engine(english_sentence(text));
 }
 
 std::string quoted(const std::string& name) {
@@ -38,8 +42,8 @@ bool gives_advice(const std::string& what) {
 
 // The engine's text, then `advice` on a line of its own unless the text gives some.
 std::string with_advice(const std::string& what, const std::string& advice) {
-  const std::string text = sentence(what);
-  return gives_advice(text) ? text : text + "\r\n" + advice;
+  const std::string english = english_sentence(what);
+  return gives_advice(english) ? engine(english) : engine(english) + "\r\n" + advice;
 }
 
 std::string not_a_recipe_table(const Context& c) {
@@ -61,6 +65,10 @@ std::string not_a_recipe_table(const Context& c) {
 
 std::string text(const char* source) {
   return language::tx("savorin::messages", source);
+}
+
+std::string engine(const std::string& what) {
+  return language::tx("savorin::engine", what.c_str());
 }
 
 const char kEmptyName[] = QT_TRANSLATE_NOOP(

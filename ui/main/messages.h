@@ -21,6 +21,11 @@ inline constexpr int kQuestion = 32;
 // One of this file's texts (a title, kEmptyName) in the user's language.
 std::string text(const char* source);
 
+// The engine's English text in the user's language where it is one of the
+// fixed texts engine_texts.cpp lists; any other (one naming a file or a
+// category) stays as the engine gave it.
+std::string engine(const std::string& what);
+
 // What the failed command was doing: the advice depends on it.
 enum class Doing {
   kShowing,   // reading a clicked recipe into the fields
