@@ -4,13 +4,18 @@
 //   savorin-bench figures FILE LABEL --savorin-db PATH [--reps N] [--password P]
 //   savorin-bench peak FILE [--password P]      (fills the tree once, prints its peak
 //                                                resident memory in kB)
+//   savorin-bench process FILE LABEL --savorin-db PATH [--reps N] [--password P]
+//                                               (savorin-db tables against mdb-tables,
+//                                                per process)
+//   savorin-bench kept-path FILE                (where FILE's kept search index lives)
 //
-// Like for like, interleaved in every round: savorin-db's export of every
-// category (one process) against mdb-export of every category and against a
-// raw read of the whole file (cat); the engine's names-only scan against a
-// raw read of exactly the pages it read, each side once first and once
-// second in every round. Each figure is the median of N rounds, each ratio
-// the median of the per-round ratios.
+// Like for like, in pairs run in every round, each side once untimed and
+// then a, b, b, a: savorin-db's export of every category in one call against
+// a raw read of the whole file (cat) and against mdb-export of every
+// category; savorin-db's export run once per category, as mdb-export is,
+// against mdb-export; savorin-db find in a new process, with its kept index
+// and on a book never searched, against the raw read. Each figure is the
+// median over the rounds, each ratio the median of the per-round ratios.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -34,6 +39,7 @@
 #include "bench/names_scan.h"
 #include "store/jet/database.h"
 #include "store/recipe_bas.h"
+#include "store/search/kept_index.h"
 #include "store/view.h"
 
 extern char** environ;
@@ -87,6 +93,8 @@ struct ChildResult {
   int exit_code = -1;
   double ms = 0;
   long maxrss_kb = 0;
+  double cpu_ms = 0;  // user and system time
+  long page_faults = 0;
   std::string out;
 };
 
@@ -130,6 +138,9 @@ ChildResult spawn(const std::vector<std::string>& argv, bool capture = false) {
   wait4(pid, &status, 0, &ru);
   r.ms = ms_since(t0);
   r.maxrss_kb = ru.ru_maxrss;
+  r.cpu_ms = (ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1e3 +
+             (ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e3;
+  r.page_faults = ru.ru_minflt + ru.ru_majflt;
   r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
 }
@@ -144,27 +155,6 @@ std::vector<std::string> categories(const std::string& file, const std::string& 
   for (const std::string& t : db->TableDefs().names())
     if (!savorin::is_skipped_table(t)) out.push_back(t);
   return out;
-}
-
-// Reads the given pages as a plain program would: one read for each run of
-// pages that lie side by side.
-double raw_pages_ms(const std::string& file, const std::vector<std::uint32_t>& pages,
-                    std::uint32_t page_size) {
-  const auto t0 = Clock::now();
-  const int fd = open(file.c_str(), O_RDONLY);
-  if (fd < 0) return -1;
-  std::vector<char> buf(static_cast<std::size_t>(page_size) * 32);
-  volatile unsigned sum = 0;
-  for (std::size_t i = 0; i < pages.size();) {
-    std::size_t run = 1;
-    while (i + run < pages.size() && run < 32 && pages[i + run] == pages[i] + run) ++run;
-    if (pread(fd, buf.data(), page_size * run, static_cast<off_t>(pages[i]) * page_size) > 0) {
-      sum = sum + static_cast<unsigned char>(buf[0]);
-    }
-    i += run;
-  }
-  close(fd);
-  return ms_since(t0);
 }
 
 // Writes a fresh copy out, so that the first durable change measured does
@@ -204,15 +194,14 @@ class Printer {
   std::string label_;
 };
 
+// A word in about one recipe in a hundred of the generated collections, so
+// that printing the matches costs little beside finding them.
+constexpr const char* kFindWord = "zoe pilaf";
+
 struct Options {
   std::string mode, file, label = "file", password, savorin_db = "savorin-db";
   int reps = 5;
 };
-
-std::uint32_t page_size_of(const std::string& file, const std::string& password) {
-  auto db = jet::OpenDatabase(file, false, true, connect(password));
-  return db->jet_version() == 3 ? 2048 : 4096;
-}
 
 int figures(const Options& o) {
   const Printer p(o.label);
@@ -229,73 +218,87 @@ int figures(const Options& o) {
     for (const std::string& c : cats) theirs += spawn({"mdb-export", o.file, c}, true).out;
     p.figure("export_identical", spawn(export_all, true).out == theirs ? 1 : 0, "bool");
   }
-  const savorin_bench::NamesScan logged = savorin_bench::names_only_scan(o.file, o.password, true);
-  const std::uint32_t page_size = page_size_of(o.file, o.password);
 
   std::map<std::string, std::vector<double>> t;
   long names = 0;
+  bool failed = false;
+  auto run = [&](const std::vector<std::string>& argv) {
+    const ChildResult r = spawn(argv);
+    failed = failed || r.exit_code != 0;
+    return r.ms;
+  };
+  auto raw_file = [&] { return spawn({"cat", o.file}).ms; };
+  auto export_one_call = [&] { return run(export_all); };
+  // savorin-db run once per table, as mdb-export is.
+  auto export_each = [&] {
+    double ms = 0;
+    for (const std::string& c : cats)
+      ms += run({o.savorin_db, "export", o.file, c, "--password", o.password});
+    return ms;
+  };
+  auto mdb_export = [&] {
+    double ms = 0;
+    for (const std::string& c : cats) ms += spawn({"mdb-export", o.file, c}).ms;
+    return ms;
+  };
+  // Find in a new process: with the index kept from the run before, and on
+  // a book never searched (its kept index removed first, untimed).
+  const fs::path kept = savorin::search::kept_index_path(o.file);
+  const std::vector<std::string> find = {o.savorin_db, "find",       o.file,
+                                         kFindWord,    "--password", o.password};
+  auto find_kept = [&] { return run(find); };
+  auto find_fresh = [&] {
+    fs::remove(kept);
+    return run(find);
+  };
+  // One pair of figures: each side once untimed (so that neither pays alone
+  // for what ran before), then a, b, b, a: whichever runs second finds the
+  // file in the processor's caches, and the order must not decide the ratio.
+  auto pair = [&](const char* a_name, const std::function<double()>& a, const char* b_name,
+                  const std::function<double()>& b) {
+    a();
+    b();
+    double x = a(), y = b();
+    y += b();
+    x += a();
+    t[a_name].push_back(x / 2);
+    t[b_name].push_back(y / 2);
+    t[std::string("ratio_") + a_name + "_" + b_name].push_back(x / y);
+  };
   for (int r = 0; r < o.reps; ++r) {
-    auto t0 = Clock::now();
-    ChildResult ours = spawn(export_all);
-    const double export_ms = ours.ms;
-    t["export_all"].push_back(export_ms);
-
-    t0 = Clock::now();
-    spawn({"cat", o.file});
-    const double raw = ms_since(t0);
-    t["raw_file"].push_back(raw);
-    t["ratio_export_raw_file"].push_back(export_ms / raw);
-
+    pair("export_all", export_one_call, "raw_file", raw_file);
     if (have_mdbtools) {
-      t0 = Clock::now();
-      for (const std::string& c : cats) spawn({"mdb-export", o.file, c});
-      const double theirs = ms_since(t0);
-      t["mdb_export"].push_back(theirs);
-      t["ratio_mdb_export_export"].push_back(theirs / export_ms);
+      pair("mdb_export", mdb_export, "export_all", export_one_call);
+      pair("mdb_export", mdb_export, "export_each", export_each);
     }
+    pair("find_kept", find_kept, "raw_file", raw_file);
+    pair("find_fresh", find_fresh, "raw_file", raw_file);
 
-    // savorin-db run once per table, as mdb-export is.
-    t0 = Clock::now();
-    for (const std::string& c : cats) {
-      spawn({o.savorin_db, "export", o.file, c, "--password", o.password});
-    }
-    t["export_each"].push_back(ms_since(t0));
-
-    // Each side goes first once and second once (scan, raw, raw, scan):
-    // whichever runs second finds the file's pages in the processor's
-    // caches, and the order must not decide the ratio. Both sides first run
-    // once untimed, so that neither pays alone for what the child processes
-    // above left in the caches.
+    // The names-only scan, the tree fill's yardstick: once untimed, then twice.
     savorin_bench::names_only_scan(o.file, o.password);
-    raw_pages_ms(o.file, logged.pages, page_size);
-    t0 = Clock::now();
+    auto t0 = Clock::now();
     names = savorin_bench::names_only_scan(o.file, o.password).names;
-    double scan = ms_since(t0);
-    double pages = raw_pages_ms(o.file, logged.pages, page_size);
-    pages += raw_pages_ms(o.file, logged.pages, page_size);
-    t0 = Clock::now();
     savorin_bench::names_only_scan(o.file, o.password);
-    scan += ms_since(t0);
-    t["names_scan"].push_back(scan / 2);
-    t["raw_pages"].push_back(pages / 2);
-    t["ratio_names_scan_raw_pages"].push_back(scan / pages);
-    if (ours.exit_code != 0) {
-      std::fprintf(stderr, "savorin-bench: savorin-db export failed\n");
-      return 1;
-    }
+    t["names_scan"].push_back(ms_since(t0) / 2);
   }
+  if (failed) {
+    std::fprintf(stderr, "savorin-bench: a savorin-db command failed\n");
+    return 1;
+  }
+  // A side in several pairs (the one-call export, the raw read) gives the
+  // median over all of them; each ratio is of its own pair.
   p.figure("names_read", static_cast<double>(names), "count");
   p.figure("file_size", static_cast<double>(fs::file_size(o.file)) / 1024.0, "kb");
-  p.figure("names_scan_pages", static_cast<double>(logged.pages.size()), "count");
-  for (const char* f :
-       {"export_all", "export_each", "mdb_export", "raw_file", "names_scan", "raw_pages"}) {
+  for (const char* f : {"export_all", "export_each", "mdb_export", "raw_file", "find_kept",
+                        "find_fresh", "names_scan"}) {
     if (t.count(f))
       p.figure(f, median(t[f]), "ms");
     else
       p.na(f);
   }
   for (const char* f :
-       {"ratio_export_raw_file", "ratio_mdb_export_export", "ratio_names_scan_raw_pages"}) {
+       {"ratio_export_all_raw_file", "ratio_mdb_export_export_all", "ratio_mdb_export_export_each",
+        "ratio_find_kept_raw_file", "ratio_find_fresh_raw_file"}) {
     if (t.count(f))
       p.figure(f, median(t[f]), "x");
     else
@@ -412,6 +415,48 @@ int peak(const Options& o) {
   return view.nodes() == 0 ? 1 : 0;
 }
 
+// One process's cost, savorin-db tables against mdb-tables on the same
+// (small) file: each side once untimed, then rounds of a, b, b, a; wall
+// time, processor time and page faults of each, medians over the rounds.
+int process(const Options& o) {
+  const Printer p(o.label);
+  const std::vector<std::string> ours = {o.savorin_db, "tables", o.file, "--password", o.password};
+  const std::vector<std::string> theirs = {"mdb-tables", o.file};
+  if (spawn(theirs).exit_code != 0) {
+    p.na("tables_cpu");
+    return 0;
+  }
+  std::map<std::string, std::vector<double>> t;
+  auto add = [&](const char* side, const ChildResult& r) {
+    t[std::string(side) + "_ms"].push_back(r.ms);
+    t[std::string(side) + "_cpu"].push_back(r.cpu_ms);
+    t[std::string(side) + "_faults"].push_back(static_cast<double>(r.page_faults));
+  };
+  spawn(ours);
+  spawn(theirs);
+  const int rounds = 25 * o.reps;
+  for (int r = 0; r < rounds; ++r) {
+    const ChildResult a1 = spawn(ours), b1 = spawn(theirs), b2 = spawn(theirs), a2 = spawn(ours);
+    if (a1.exit_code != 0 || a2.exit_code != 0) {
+      std::fprintf(stderr, "savorin-bench: savorin-db tables failed\n");
+      return 1;
+    }
+    add("tables", a1);
+    add("tables", a2);
+    add("mdb_tables", b1);
+    add("mdb_tables", b2);
+    t["ratio"].push_back((a1.cpu_ms + a2.cpu_ms) / (b1.cpu_ms + b2.cpu_ms));
+  }
+  for (const char* side : {"tables", "mdb_tables"}) {
+    p.figure(std::string(side) + "_process", median(t[std::string(side) + "_ms"]), "ms");
+    p.figure(std::string(side) + "_process_cpu", median(t[std::string(side) + "_cpu"]), "ms");
+    p.figure(std::string(side) + "_process_faults", median(t[std::string(side) + "_faults"]),
+             "count");
+  }
+  p.figure("ratio_tables_mdb_tables_cpu", median(t["ratio"]), "x");
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -432,7 +477,8 @@ int main(int argc, char** argv) {
   if (pos.size() < 2) {
     std::fprintf(stderr,
                  "usage: savorin-bench figures FILE LABEL --savorin-db PATH [--reps N] "
-                 "[--password P] | peak FILE [--password P]\n");
+                 "[--password P] | peak FILE [--password P] | process FILE LABEL --savorin-db "
+                 "PATH [--reps N] [--password P]\n");
     return 2;
   }
   o.mode = pos[0];
@@ -441,6 +487,11 @@ int main(int argc, char** argv) {
   try {
     if (o.mode == "figures") return figures(o);
     if (o.mode == "peak") return peak(o);
+    if (o.mode == "process") return process(o);
+    if (o.mode == "kept-path") {
+      std::printf("%s\n", savorin::search::kept_index_path(o.file).c_str());
+      return 0;
+    }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "savorin-bench: %s\n", e.what());
     return 1;

@@ -1,23 +1,26 @@
 // The ingredient reader's accuracy on labelled ingredient lines.
 //
-//   savorin-bench-ingredients-accuracy FILE.csv... [--show-misses N] [--part tuning|held-out|all]
+//   savorin-bench-ingredients-accuracy FILE.csv... [--show-misses N [--what all|quantity|unit|name]]
 //
 // Each CSV has a header with at least the columns input, name, quantity, unit
 // (the shape of the labelled sets published with strangetom/ingredient-parser).
-// Rows whose labels are all empty are unlabelled and skipped. A fifth of the
+// Rows without a labelled name are unlabelled and skipped. A fifth of the
 // rows, chosen by a hash of the line, are held out: they were never looked at
-// while the reader's rules were tuned, and their figures are printed apart.
+// while the reader's rules were tuned (--show-misses lists the others only),
+// and their figures are printed apart.
 //
 // Scoring, per labelled line:
 //   quantity  the first labelled amount ("1#1$2" = 1 1/2, "#1$4" = 1/4, "2-3" a
 //             range, "Two" a word) against quantity and quantity_max, within 1e-6;
 //             no labelled amount must give no quantity.
-//   unit      the first labelled unit word this reader knows, as its canonical
-//             unit; a labelled unit it does not know ("recipe", "rib") counts as
-//             a miss unless the reader also gives none... which it never counts as right.
+//   unit      the labels list every unit of a line ("ounce can" for "1 (14 ounce) can"),
+//             so ours is right when it is one of them ("fl oz" read as one); a count
+//             without a unit is measured by the amount written after it ("(about 6
+//             pounds)"). Labels of no unit, or only size words ("large"), want none; a
+//             labelled unit this reader does not know ("recipe", "rib") is a miss.
 //   name      the labelled name and ours, lower case, punctuation dropped, words
 //             singular ("tomatoes" = "tomato"): "exact" when equal, "contains"
-//             when every labelled word is in ours.
+//             when every labelled word is in ours and ours has at most two more.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -180,7 +183,6 @@ bool held_out(const std::string& line) {
 int main(int argc, char** argv) {
   std::vector<std::string> files;
   int show = 0;
-  std::string show_part = "tuning";
   std::string show_what = "all";
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -242,11 +244,14 @@ int main(int argc, char** argv) {
         else if (!size_word(uw[k])) unknown = true;
       }
       bool u_ok;
+      // a count without a unit is measured by what is written after it: "(about 6 pounds)"
+      Unit ours = l.unit;
+      if (ours == Unit::none) ours = l.alt_quantity ? l.alt_unit : l.size_quantity ? l.size_unit : Unit::none;
       if (wanted.empty()) {
-        u_ok = !unknown && (l.unit == Unit::none || l.unit == Unit::small || l.unit == Unit::medium ||
-                            l.unit == Unit::large);
+        u_ok = !unknown && (ours == Unit::none || ours == Unit::small || ours == Unit::medium ||
+                            ours == Unit::large);
       } else {
-        u_ok = std::find(wanted.begin(), wanted.end(), l.unit) != wanted.end();
+        u_ok = std::find(wanted.begin(), wanted.end(), ours) != wanted.end();
       }
       s.unit += u_ok;
       // name

@@ -62,15 +62,18 @@ std::pair<double, double> abba(int rounds, const std::function<void()>& a,
 }
 
 // Lines as cooks write them, varied by recipe.
-const char* const kLines[] = {
-    "2 cups all-purpose flour", "1 1/2 tsp baking powder", "3 large eggs, beaten",
-    "1 cup milk",               "250 g butter, softened",   "2 onions, finely chopped",
-    "3 cloves garlic, minced",  "1 (14 oz) can tomatoes",   "salt and pepper to taste",
-    "2 tbsp olive oil",         "500 g minced beef",        "1 bunch parsley, chopped",
-    "1/2 cup grated parmesan",  "4 carrots, sliced",        "1 l vegetable stock",
-    "200 g red lentils",        "1 tsp ground cumin",       "2-3 potatoes, diced",
-    "1 lemon, juiced",          "100 ml cream",             "a pinch of nutmeg",
-    "6 oz spaghetti",           "1 red bell pepper",        "2 tbsp soy sauce"};
+const char* const kLines[] = {"2 cups all-purpose flour", "1 1/2 tsp baking powder",
+                              "3 large eggs, beaten",     "1 cup milk",
+                              "250 g butter, softened",   "2 onions, finely chopped",
+                              "3 cloves garlic, minced",  "1 (14 oz) can tomatoes",
+                              "salt and pepper to taste", "2 tbsp olive oil",
+                              "500 g minced beef",        "1 bunch parsley, chopped",
+                              "1/2 cup grated parmesan",  "4 carrots, sliced",
+                              "1 l vegetable stock",      "200 g red lentils",
+                              "1 tsp ground cumin",       "2-3 potatoes, diced",
+                              "1 lemon, juiced",          "100 ml cream",
+                              "a pinch of nutmeg",        "6 oz spaghetti",
+                              "1 red bell pepper",        "2 tbsp soy sauce"};
 
 std::string ingredients_for(int recipe) {
   std::string text = "Servings: " + std::to_string(2 + recipe % 5);
@@ -88,7 +91,8 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
 
-  const fs::path dir = fs::temp_directory_path() / ("savorin-bench-plan-" + std::to_string(getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("savorin-bench-plan-" + std::to_string(getpid()));
   fs::create_directories(dir);
   const std::string book = (dir / "Recipe.mdb").string();
   savorin_bench::NoSyncEnv env;
@@ -148,8 +152,8 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     if (plan == &year && w.days()->topLevelItem(2)->childCount() != 3) std::abort();
   };
-  const auto [year_ms, empty_ms] =
-      abba(rounds, [&] { open_window(&year); }, [&] { open_window(&empty); });
+  const auto [year_ms, empty_ms] = abba(
+      rounds, [&] { open_window(&year); }, [&] { open_window(&empty); });
 
   std::printf("shopping_list_21_recipes_ms: %.2f\n", list_ms);
   std::printf("shopping_list_items: %zu\n", items);

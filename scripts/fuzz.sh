@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets (the reader and the writer) with clang's libFuzzer
-# and sanitizers and runs each for a fixed time (seconds, default 60; 0 skips
-# fuzzing), seeded
+# Builds the fuzz targets (the reader and the writer, the recipe readers, the
+# ingredient reader, the shopping list) with clang's libFuzzer and sanitizers
+# and runs each for a fixed time (seconds, default 60; 0 skips fuzzing), seeded
 # with the Access corpus ($SAVORIN_CORPUS or ../shared/corpus, when there) and
 # tests/fuzz/seeds. BUILD_DIR picks the build folder (build-fuzz).
 set -euo pipefail
@@ -29,7 +29,9 @@ for target in "$build"/tests/fuzz/fuzz_*; do
   [ -x "$target" ] || continue
   name=$(basename "$target")
   work=$(mktemp -d)
-  if [[ $name == fuzz_recipes ]]; then cp tests/recipe_io/data/* "$work"/; else cp "${SAVORIN_CORPUS:-../shared/corpus}"/*.mdb "$work"/ 2>/dev/null || true; fi
+  if [[ $name == fuzz_recipes || $name == fuzz_imports ]]; then cp tests/recipe_io/data/* "$work"/
+  elif [[ $name == fuzz_ingredients || $name == fuzz_shopping ]]; then :  # their own seeds alone
+  else cp "${SAVORIN_CORPUS:-../shared/corpus}"/*.mdb "$work"/ 2>/dev/null || true; fi
   cp tests/fuzz/seeds/"$name"/* "$work"/ 2>/dev/null || true
   if [[ $name == fuzz_recipes ]]; then
     # Long runs that once cost far more than their size (made here, not kept).

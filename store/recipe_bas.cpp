@@ -1,5 +1,6 @@
 #include "store/recipe_bas.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -55,18 +56,47 @@ std::unique_ptr<jet::Database> open_recipe_database(const std::string& path,
   return db;
 }
 
+namespace {
+
+// What a fill's fresh read finds of damage: the categories a damaged file's
+// definitions show to be affected count as unreadable too, though what they
+// still hold reads without a failure.
+jet::KnownDamage note_damage(jet::Database& db, TreeRead& read) {
+  jet::KnownDamage damage;
+  tolerant([&] { damage = jet::known_damage(db); });
+  if (!read.content) return damage;
+  auto& unreadable = read.content->unreadable;
+  for (const std::string& table : damage.tables) {
+    if (!is_category_table(table)) continue;
+    if (std::find(unreadable.begin(), unreadable.end(), table) == unreadable.end())
+      unreadable.push_back(table);
+  }
+  return damage;
+}
+
+}  // namespace
+
 BackgroundFill::Result BackgroundFill::run() const {
   Result result;
   result.generation = generation_;
   std::unique_ptr<jet::Database> db;
   try {
-    db = open_recipe_database(path_, connect_, env_, &result.read_only);
+    try {
+      db = open_recipe_database(path_, connect_, env_, &result.read_only);
+    } catch (const jet::Error& e) {
+      // The journal that did not fit is out of the way now; the file opens
+      // as it is, and the user is told.
+      if (e.code() != jet::ErrorCode::kJournalSetAside) throw;
+      result.journal_set_aside = e.what();
+      db = open_recipe_database(path_, connect_, env_, &result.read_only);
+    }
   } catch (...) {
     return result;  // the tree stays as it was
   }
   result.opened = true;
   std::unique_ptr<jet::Recordset> rs;
   result.read = read_tree(*db, true, rs, stop_.get());
+  result.damage = note_damage(*db, result.read);
   tolerant([&] {
     if (rs) rs->Close();
   });
@@ -120,6 +150,8 @@ bool RecipeBas::finish_background_fill(BackgroundFill::Result result) {
   tolerant([&] { view_.tree_bind_images(); });
   if (!result.opened) return true;
   read_only_ = result.read_only;
+  damage_ = result.damage;
+  journal_set_aside_ = result.journal_set_aside;
   tolerant([&] {
     accept(result.read);
     present(!result.read.failure);
@@ -188,6 +220,7 @@ void RecipeBas::fill(bool with_recipes) {
   }
 
   TreeRead read = read_tree(*state_.db, with_recipes, state_.rs);
+  damage_ = note_damage(*state_.db, read);
   accept(read);
   // A stop-mode failure leaves what was read so far, without making it visible.
   present(!read.failure);

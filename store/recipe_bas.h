@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "store/jet/damage.h"
 #include "store/jet/database.h"
 #include "store/recipe_observer.h"
 #include "store/tree_changes.h"
@@ -92,6 +93,8 @@ class BackgroundFill {
   struct Result {
     bool opened = false;     // false: the database did not open, `read` is empty
     bool read_only = false;  // it could be opened for reading only
+    jet::KnownDamage damage;  // what its definitions show damaged
+    std::string journal_set_aside;  // the engine's account of a journal it moved aside
     TreeRead read;
     std::uint64_t generation = 0;
   };
@@ -152,7 +155,15 @@ class RecipeBas {
   // value and the jet::Error propagates.
   void open_db();
   // Whether the latest successful open had to be read-only.
-  bool read_only() const { return read_only_; }
+  // Whether the latest successful open had to be read-only, or the book is
+  // damaged.
+  bool read_only() const { return read_only_ || damaged(); }
+  // Whether the latest fill found the file damaged (see jet::known_damage)
+  // or could not read all of it: nothing is then built on the damage.
+  bool damaged() const { return damage_.any() || (tree_ && !tree_->unreadable.empty()); }
+  // What the startup fill's open said of a journal it set aside (one that did
+  // not fit the file, or failed its check sum); empty when there was none.
+  const std::string& journal_set_aside() const { return journal_set_aside_; }
   // Closes rs, then db, then sets both to none; each step tolerant. Never throws.
   void close_db() noexcept;
 
@@ -255,6 +266,8 @@ class RecipeBas {
   RecipeObserver* observer_ = nullptr;
   RecipeState state_;
   bool read_only_ = false;
+  jet::KnownDamage damage_;
+  std::string journal_set_aside_;
   bool last_show_found_ = false;
 
   std::shared_ptr<const TreeContent> tree_;

@@ -119,24 +119,6 @@ Der Speiseplan ist gerade nicht nutzbar; das Rezeptbuch funktioniert wie bisher.
 <context>
     <name>savorin::PlanWindow</name>
     <message>
-        <source>No printer is available, so the plan was not printed.<byte value="xd"/>
-Set up a default printer in the system settings, then press Print again.</source>
-        <translation>Es ist kein Drucker verfügbar, daher wurde der Plan nicht gedruckt.<byte value="xd"/>
-Richten Sie in den Systemeinstellungen einen Standarddrucker ein und drücken Sie dann noch einmal auf Drucken.</translation>
-    </message>
-    <message>
-        <source>, %1 serving</source>
-        <translation>, %1 Portion</translation>
-    </message>
-    <message>
-        <source>, %1 servings</source>
-        <translation>, %1 Portionen</translation>
-    </message>
-    <message>
-        <source>Meal Plan</source>
-        <translation>Speiseplan</translation>
-    </message>
-    <message>
         <source>Planned meals</source>
         <translation>Geplante Mahlzeiten</translation>
     </message>
@@ -169,40 +151,8 @@ Richten Sie in den Systemeinstellungen einen Standarddrucker ein und drücken Si
         <translation>Speiseplan: Woche ab %1</translation>
     </message>
     <message>
-        <source>&lt; Previous Week</source>
-        <translation>&lt; Vorige Woche</translation>
-    </message>
-    <message>
-        <source>Next Week &gt;</source>
-        <translation>Nächste Woche &gt;</translation>
-    </message>
-    <message>
-        <source>Earlier Day</source>
-        <translation>Früherer Tag</translation>
-    </message>
-    <message>
-        <source>Later Day</source>
-        <translation>Späterer Tag</translation>
-    </message>
-    <message>
-        <source>Servings...</source>
-        <translation>Portionen...</translation>
-    </message>
-    <message>
-        <source>Remove</source>
-        <translation>Entfernen</translation>
-    </message>
-    <message>
-        <source>Print</source>
-        <translation>Drucken</translation>
-    </message>
-    <message>
-        <source>Shopping List</source>
-        <translation>Einkaufsliste</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Schließen</translation>
+        <source>Planned meal</source>
+        <translation>Geplante Mahlzeit</translation>
     </message>
 </context>
 <context>
@@ -299,16 +249,50 @@ Richten Sie in den Systemeinstellungen einen Standarddrucker ein und drücken Si
         <source>%1 recipes written</source>
         <translation>%1 Rezepte geschrieben</translation>
     </message>
+    <message>
+        <source>E&amp;xport...</source>
+        <translation>E&amp;xportieren...</translation>
+    </message>
+    <message>
+        <source>Write as JSON-LD, a Nextcloud Cookbook folder or a PDF cookbook</source>
+        <translation>Als JSON-LD, als Nextcloud-Cookbook-Ordner oder als PDF-Kochbuch speichern</translation>
+    </message>
+    <message>
+        <source>Reading recipes for %1...</source>
+        <translation>Rezepte für %1 werden gelesen...</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>Recipes as schema.org JSON-LD (*.json)</source>
+        <translation>Rezepte als schema.org-JSON-LD (*.json)</translation>
+    </message>
+    <message>
+        <source>Nextcloud Cookbook folder (a folder of recipe folders)</source>
+        <translation>Nextcloud-Cookbook-Ordner (ein Ordner mit Rezeptordnern)</translation>
+    </message>
+    <message>
+        <source>PDF cookbook (*.pdf)</source>
+        <translation>PDF-Kochbuch (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Exporting recipes...</source>
+        <translation>Rezepte werden exportiert...</translation>
+    </message>
+    <message>
+        <source>Exporting recipes...
+%1</source>
+        <translation>Rezepte werden exportiert...
+%1</translation>
+    </message>
 </context>
 <context>
     <name>savorin::RecipeImportDialog</name>
     <message>
         <source>Import Recipes</source>
         <translation>Rezepte importieren</translation>
-    </message>
-    <message>
-        <source>Add the recipes of a MealMaster file, a saved recipe page, a JSON file or a web page to the category &quot;%1&quot;.</source>
-        <translation>Die Rezepte einer MealMaster-Datei, einer gespeicherten Rezeptseite, einer JSON-Datei oder einer Webseite in die Kategorie „%1“ übernehmen.</translation>
     </message>
     <message>
         <source>&amp;File or web address:</source>
@@ -339,8 +323,24 @@ Richten Sie in den Systemeinstellungen einen Standarddrucker ein und drücken Si
         <translation>Rezeptdatei wählen</translation>
     </message>
     <message>
-        <source>Recipe files (*.mmf *.mm *.txt *.html *.htm *.json);;All files (*)</source>
-        <translation>Rezeptdateien (*.mmf *.mm *.txt *.html *.htm *.json);;Alle Dateien (*)</translation>
+        <source>Add the recipes of a MealMaster file, a saved recipe page, a JSON file, another recipe program&apos;s export (Paprika, Mealie, Tandoor, Nextcloud Cookbook, Cooklang, MasterCook, Gourmet, RecipeML, RezKonv), a folder or zip archive of them, or a web page to the category &quot;%1&quot;.</source>
+        <translation>Die Rezepte einer MealMaster-Datei, einer gespeicherten Rezeptseite, einer JSON-Datei, des Exports eines anderen Rezeptprogramms (Paprika, Mealie, Tandoor, Nextcloud Cookbook, Cooklang, MasterCook, Gourmet, RecipeML, RezKonv), eines Ordners oder ZIP-Archivs davon oder einer Webseite in die Kategorie „%1“ übernehmen.</translation>
+    </message>
+    <message>
+        <source>F&amp;older...</source>
+        <translation>&amp;Ordner...</translation>
+    </message>
+    <message>
+        <source>Browse for a folder of recipe files</source>
+        <translation>Einen Ordner mit Rezeptdateien auswählen</translation>
+    </message>
+    <message>
+        <source>Choose a Folder of Recipe Files</source>
+        <translation>Ordner mit Rezeptdateien wählen</translation>
+    </message>
+    <message>
+        <source>Recipe files (*.mmf *.mm *.txt *.html *.htm *.json *.zip *.paprikarecipes *.paprikarecipe *.cook *.mxp *.mx2 *.grmt *.xml *.rk);;All files (*)</source>
+        <translation>Rezeptdateien (*.mmf *.mm *.txt *.html *.htm *.json *.zip *.paprikarecipes *.paprikarecipe *.cook *.mxp *.mx2 *.grmt *.xml *.rk);;Alle Dateien (*)</translation>
     </message>
 </context>
 <context>
@@ -409,16 +409,6 @@ Richten Sie in den Systemeinstellungen einen Standarddrucker ein und drücken Si
 <context>
     <name>savorin::ShoppingListWindow</name>
     <message>
-        <source>No printer is available, so the shopping list was not printed.<byte value="xd"/>
-Set up a default printer in the system settings, then press Print again.</source>
-        <translation>Es ist kein Drucker verfügbar, daher wurde die Einkaufsliste nicht gedruckt.<byte value="xd"/>
-Richten Sie in den Systemeinstellungen einen Standarddrucker ein und drücken Sie dann noch einmal auf Drucken.</translation>
-    </message>
-    <message>
-        <source>Shopping List</source>
-        <translation>Einkaufsliste</translation>
-    </message>
-    <message>
         <source>&amp;From:</source>
         <translation>&amp;Von:</translation>
     </message>
@@ -483,36 +473,12 @@ Richten Sie in den Systemeinstellungen einen Standarddrucker ein und drücken Si
         <translation>Textdateien (*.txt)</translation>
     </message>
     <message>
-        <source>Add Item...</source>
-        <translation>Eintrag...</translation>
+        <source>Aisles</source>
+        <translation>Regale</translation>
     </message>
     <message>
-        <source>Remove Item</source>
-        <translation>Entfernen</translation>
-    </message>
-    <message>
-        <source>Aisle...</source>
-        <translation>Regal...</translation>
-    </message>
-    <message>
-        <source>At Home</source>
-        <translation>Vorrätig</translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation>Kopieren</translation>
-    </message>
-    <message>
-        <source>Save...</source>
-        <translation>Speichern...</translation>
-    </message>
-    <message>
-        <source>Print</source>
-        <translation>Drucken</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Schließen</translation>
+        <source>Shopping list, chosen recipes</source>
+        <translation>Einkaufsliste, gewählte Rezepte</translation>
     </message>
 </context>
 <context>
@@ -601,6 +567,10 @@ Prüfen Sie den Drucker in den Systemeinstellungen und drücken Sie dann noch ei
     <message>
         <source>Print</source>
         <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Close Preview</source>
+        <translation>Vorschau schließen</translation>
     </message>
 </context>
 <context>
@@ -951,12 +921,6 @@ Das Kennwort ist die Einstellung dbPassword in Savorin.ini in %1.</translation>
         <translation>%1 und %2 weitere</translation>
     </message>
     <message>
-        <source>Savorin could read only part of Recipe.mdb in %1: the file seems to be damaged. These categories are shown without some or all of their recipes: %2.<byte value="xd"/>
-Savorin leaves the file as it is. Run &quot;savorin-db check&quot; on Recipe.mdb to list every problem, and restore it from a backup copy if you have one.</source>
-        <translation>Savorin konnte Recipe.mdb in %1 nur teilweise lesen: Die Datei scheint beschädigt zu sein. Diese Kategorien werden ohne einige oder alle ihrer Rezepte angezeigt: %2.<byte value="xd"/>
-Savorin lässt die Datei, wie sie ist. Lassen Sie „savorin-db check“ über Recipe.mdb laufen, um alle Probleme aufzulisten, und stellen Sie die Datei aus einer Sicherungskopie wieder her, falls Sie eine haben.</translation>
-    </message>
-    <message>
         <source>The recipe %1 is no longer in the category %2: another program may have deleted or renamed it.<byte value="xd"/>
 The tree now shows the recipes Recipe.mdb holds; choose one of them.</source>
         <translation>Das Rezept %1 ist nicht mehr in der Kategorie %2: Ein anderes Programm hat es vielleicht gelöscht oder umbenannt.<byte value="xd"/>
@@ -992,6 +956,30 @@ Install xdg-utils and a web browser (for example: sudo apt install xdg-utils fir
         <translation>Savorin hat kein Programm gefunden, mit dem sich %1 öffnen lässt.<byte value="xd"/>
 Installieren Sie xdg-utils und einen Webbrowser (zum Beispiel: sudo apt install xdg-utils firefox-esr) und versuchen Sie es dann noch einmal.</translation>
     </message>
+    <message>
+        <source><byte value="xd"/>
+To keep what can be read, close Savorin and save it into a new file with &quot;savorin-db recover Recipe.mdb Recovered.mdb&quot;, then put Recovered.mdb in the place of Recipe.mdb; or restore Recipe.mdb from a backup copy if you have one. &quot;savorin-db check&quot; lists every problem.</source>
+        <translation><byte value="xd"/>
+Um zu retten, was lesbar ist, schließen Sie Savorin und speichern Sie es mit „savorin-db recover Recipe.mdb Recovered.mdb“ in eine neue Datei; legen Sie dann Recovered.mdb an die Stelle von Recipe.mdb. Oder stellen Sie Recipe.mdb aus einer Sicherungskopie wieder her, falls Sie eine haben. „savorin-db check“ listet alle Probleme auf.</translation>
+    </message>
+    <message>
+        <source>Savorin could read only part of Recipe.mdb in %1: the file seems to be damaged.</source>
+        <translation>Savorin konnte Recipe.mdb in %1 nur teilweise lesen: Die Datei scheint beschädigt zu sein.</translation>
+    </message>
+    <message>
+        <source>Savorin could read only part of Recipe.mdb in %1: the file seems to be damaged. These categories are shown without some or all of their recipes: %2.</source>
+        <translation>Savorin konnte Recipe.mdb in %1 nur teilweise lesen: Die Datei scheint beschädigt zu sein. Diese Kategorien werden ohne einige oder alle ihrer Rezepte angezeigt: %2.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+Savorin leaves the file as it is and opens it for reading only, so that nothing is built on the damage.</source>
+        <translation><byte value="xd"/>
+Savorin lässt die Datei, wie sie ist, und öffnet sie nur zum Lesen, damit nichts auf dem Schaden aufbaut.</translation>
+    </message>
+    <message>
+        <source>Recipe.mdb in %1 is damaged, so Savorin opened it for reading only and nothing was changed.</source>
+        <translation>Recipe.mdb in %1 ist beschädigt, daher hat Savorin sie nur zum Lesen geöffnet, und es wurde nichts geändert.</translation>
+    </message>
 </context>
 <context>
     <name>savorin::plan</name>
@@ -1006,6 +994,96 @@ Installieren Sie xdg-utils und einen Webbrowser (zum Beispiel: sudo apt install 
     <message>
         <source>Dinner</source>
         <translation>Abendessen</translation>
+    </message>
+    <message>
+        <source>&lt; Previous Week</source>
+        <translation>&lt; Vorige Woche</translation>
+    </message>
+    <message>
+        <source>Next Week &gt;</source>
+        <translation>Nächste Woche &gt;</translation>
+    </message>
+    <message>
+        <source>Earlier Day</source>
+        <translation>Früherer Tag</translation>
+    </message>
+    <message>
+        <source>Later Day</source>
+        <translation>Späterer Tag</translation>
+    </message>
+    <message>
+        <source>Servings...</source>
+        <translation>Portionen...</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Shopping List</source>
+        <translation>Einkaufsliste</translation>
+    </message>
+    <message>
+        <source>List for Chosen</source>
+        <translation>Liste für Auswahl</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Meal Plan</source>
+        <translation>Speiseplan</translation>
+    </message>
+    <message>
+        <source>plan</source>
+        <translation>der Speiseplan</translation>
+    </message>
+    <message>
+        <source>Add Item...</source>
+        <translation>Eintrag...</translation>
+    </message>
+    <message>
+        <source>Remove Item</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Aisle...</source>
+        <translation>Regal...</translation>
+    </message>
+    <message>
+        <source>At Home</source>
+        <translation>Vorrätig</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <translation>Speichern...</translation>
+    </message>
+    <message>
+        <source>shopping list</source>
+        <translation>die Einkaufsliste</translation>
+    </message>
+    <message>
+        <source>No printer is available, so the %1 was not printed.<byte value="xd"/>
+Set up a default printer in the system settings, then press Print again.</source>
+        <translation>Es ist kein Drucker verfügbar, daher wurde %1 nicht gedruckt.<byte value="xd"/>
+Richten Sie in den Systemeinstellungen einen Standarddrucker ein und drücken Sie dann noch einmal auf Drucken.</translation>
+    </message>
+    <message>
+        <source>, %1 serving</source>
+        <translation>, %1 Portion</translation>
+    </message>
+    <message>
+        <source>, %1 servings</source>
+        <translation>, %1 Portionen</translation>
     </message>
 </context>
 <context>

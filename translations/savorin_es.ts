@@ -119,24 +119,6 @@ El menú no se puede usar ahora; el recetario funciona como antes.</translation>
 <context>
     <name>savorin::PlanWindow</name>
     <message>
-        <source>No printer is available, so the plan was not printed.<byte value="xd"/>
-Set up a default printer in the system settings, then press Print again.</source>
-        <translation>No hay ninguna impresora disponible, así que el menú no se imprimió.<byte value="xd"/>
-Configure una impresora predeterminada en la configuración del sistema y pulse Imprimir de nuevo.</translation>
-    </message>
-    <message>
-        <source>, %1 serving</source>
-        <translation>, %1 ración</translation>
-    </message>
-    <message>
-        <source>, %1 servings</source>
-        <translation>, %1 raciones</translation>
-    </message>
-    <message>
-        <source>Meal Plan</source>
-        <translation>Menú semanal</translation>
-    </message>
-    <message>
         <source>Planned meals</source>
         <translation>Comidas previstas</translation>
     </message>
@@ -169,40 +151,8 @@ Configure una impresora predeterminada en la configuración del sistema y pulse 
         <translation>Menú: semana del %1</translation>
     </message>
     <message>
-        <source>&lt; Previous Week</source>
-        <translation>&lt; Semana anterior</translation>
-    </message>
-    <message>
-        <source>Next Week &gt;</source>
-        <translation>Semana siguiente &gt;</translation>
-    </message>
-    <message>
-        <source>Earlier Day</source>
-        <translation>Día antes</translation>
-    </message>
-    <message>
-        <source>Later Day</source>
-        <translation>Día después</translation>
-    </message>
-    <message>
-        <source>Servings...</source>
-        <translation>Raciones...</translation>
-    </message>
-    <message>
-        <source>Remove</source>
-        <translation>Quitar</translation>
-    </message>
-    <message>
-        <source>Print</source>
-        <translation>Imprimir</translation>
-    </message>
-    <message>
-        <source>Shopping List</source>
-        <translation>Lista de la compra</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Cerrar</translation>
+        <source>Planned meal</source>
+        <translation>Comida prevista</translation>
     </message>
 </context>
 <context>
@@ -299,16 +249,50 @@ Configure una impresora predeterminada en la configuración del sistema y pulse 
         <source>%1 recipes written</source>
         <translation>%1 recetas escritas</translation>
     </message>
+    <message>
+        <source>E&amp;xport...</source>
+        <translation>E&amp;xportar...</translation>
+    </message>
+    <message>
+        <source>Write as JSON-LD, a Nextcloud Cookbook folder or a PDF cookbook</source>
+        <translation>Guardar como JSON-LD, carpeta de Nextcloud Cookbook o recetario PDF</translation>
+    </message>
+    <message>
+        <source>Reading recipes for %1...</source>
+        <translation>Leyendo recetas para %1...</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>Recipes as schema.org JSON-LD (*.json)</source>
+        <translation>Recetas en JSON-LD de schema.org (*.json)</translation>
+    </message>
+    <message>
+        <source>Nextcloud Cookbook folder (a folder of recipe folders)</source>
+        <translation>Carpeta de Nextcloud Cookbook (una carpeta de carpetas de recetas)</translation>
+    </message>
+    <message>
+        <source>PDF cookbook (*.pdf)</source>
+        <translation>Recetario PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Exporting recipes...</source>
+        <translation>Exportando recetas...</translation>
+    </message>
+    <message>
+        <source>Exporting recipes...
+%1</source>
+        <translation>Exportando recetas...
+%1</translation>
+    </message>
 </context>
 <context>
     <name>savorin::RecipeImportDialog</name>
     <message>
         <source>Import Recipes</source>
         <translation>Importar recetas</translation>
-    </message>
-    <message>
-        <source>Add the recipes of a MealMaster file, a saved recipe page, a JSON file or a web page to the category &quot;%1&quot;.</source>
-        <translation>Añadir a la categoría «%1» las recetas de un archivo MealMaster, una página de receta guardada, un archivo JSON o una página web.</translation>
     </message>
     <message>
         <source>&amp;File or web address:</source>
@@ -339,8 +323,24 @@ Configure una impresora predeterminada en la configuración del sistema y pulse 
         <translation>Elegir un archivo de recetas</translation>
     </message>
     <message>
-        <source>Recipe files (*.mmf *.mm *.txt *.html *.htm *.json);;All files (*)</source>
-        <translation>Archivos de recetas (*.mmf *.mm *.txt *.html *.htm *.json);;Todos los archivos (*)</translation>
+        <source>Add the recipes of a MealMaster file, a saved recipe page, a JSON file, another recipe program&apos;s export (Paprika, Mealie, Tandoor, Nextcloud Cookbook, Cooklang, MasterCook, Gourmet, RecipeML, RezKonv), a folder or zip archive of them, or a web page to the category &quot;%1&quot;.</source>
+        <translation>Añadir a la categoría «%1» las recetas de un archivo MealMaster, una página de receta guardada, un archivo JSON, la exportación de otro programa de recetas (Paprika, Mealie, Tandoor, Nextcloud Cookbook, Cooklang, MasterCook, Gourmet, RecipeML, RezKonv), una carpeta o archivo zip de ellos, o una página web.</translation>
+    </message>
+    <message>
+        <source>F&amp;older...</source>
+        <translation>Car&amp;peta...</translation>
+    </message>
+    <message>
+        <source>Browse for a folder of recipe files</source>
+        <translation>Buscar una carpeta de archivos de recetas</translation>
+    </message>
+    <message>
+        <source>Choose a Folder of Recipe Files</source>
+        <translation>Elegir una carpeta de archivos de recetas</translation>
+    </message>
+    <message>
+        <source>Recipe files (*.mmf *.mm *.txt *.html *.htm *.json *.zip *.paprikarecipes *.paprikarecipe *.cook *.mxp *.mx2 *.grmt *.xml *.rk);;All files (*)</source>
+        <translation>Archivos de recetas (*.mmf *.mm *.txt *.html *.htm *.json *.zip *.paprikarecipes *.paprikarecipe *.cook *.mxp *.mx2 *.grmt *.xml *.rk);;Todos los archivos (*)</translation>
     </message>
 </context>
 <context>
@@ -409,16 +409,6 @@ Configure una impresora predeterminada en la configuración del sistema y pulse 
 <context>
     <name>savorin::ShoppingListWindow</name>
     <message>
-        <source>No printer is available, so the shopping list was not printed.<byte value="xd"/>
-Set up a default printer in the system settings, then press Print again.</source>
-        <translation>No hay ninguna impresora disponible, así que la lista de la compra no se imprimió.<byte value="xd"/>
-Configure una impresora predeterminada en la configuración del sistema y pulse Imprimir de nuevo.</translation>
-    </message>
-    <message>
-        <source>Shopping List</source>
-        <translation>Lista de la compra</translation>
-    </message>
-    <message>
         <source>&amp;From:</source>
         <translation>&amp;De:</translation>
     </message>
@@ -483,36 +473,12 @@ Configure una impresora predeterminada en la configuración del sistema y pulse 
         <translation>Archivos de texto (*.txt)</translation>
     </message>
     <message>
-        <source>Add Item...</source>
-        <translation>Artículo...</translation>
+        <source>Aisles</source>
+        <translation>Pasillos</translation>
     </message>
     <message>
-        <source>Remove Item</source>
-        <translation>Quitar</translation>
-    </message>
-    <message>
-        <source>Aisle...</source>
-        <translation>Pasillo...</translation>
-    </message>
-    <message>
-        <source>At Home</source>
-        <translation>En casa</translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation>Copiar</translation>
-    </message>
-    <message>
-        <source>Save...</source>
-        <translation>Guardar...</translation>
-    </message>
-    <message>
-        <source>Print</source>
-        <translation>Imprimir</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Cerrar</translation>
+        <source>Shopping list, chosen recipes</source>
+        <translation>Lista de la compra, recetas elegidas</translation>
     </message>
 </context>
 <context>
@@ -601,6 +567,10 @@ Compruebe la impresora en la configuración del sistema y pulse Imprimir de nuev
     <message>
         <source>Print</source>
         <translation>Imprimir</translation>
+    </message>
+    <message>
+        <source>Close Preview</source>
+        <translation>Cerrar vista previa</translation>
     </message>
 </context>
 <context>
@@ -951,12 +921,6 @@ La contraseña es el ajuste dbPassword de Savorin.ini en %1.</translation>
         <translation>%1 y %2 más</translation>
     </message>
     <message>
-        <source>Savorin could read only part of Recipe.mdb in %1: the file seems to be damaged. These categories are shown without some or all of their recipes: %2.<byte value="xd"/>
-Savorin leaves the file as it is. Run &quot;savorin-db check&quot; on Recipe.mdb to list every problem, and restore it from a backup copy if you have one.</source>
-        <translation>Savorin solo pudo leer una parte de Recipe.mdb en %1: el archivo parece dañado. Estas categorías se muestran sin algunas o todas sus recetas: %2.<byte value="xd"/>
-Savorin deja el archivo como está. Ejecute «savorin-db check» sobre Recipe.mdb para ver todos los problemas, y restáurelo desde una copia de seguridad si la tiene.</translation>
-    </message>
-    <message>
         <source>The recipe %1 is no longer in the category %2: another program may have deleted or renamed it.<byte value="xd"/>
 The tree now shows the recipes Recipe.mdb holds; choose one of them.</source>
         <translation>La receta %1 ya no está en la categoría %2: puede que otro programa la haya borrado o renombrado.<byte value="xd"/>
@@ -992,6 +956,30 @@ Install xdg-utils and a web browser (for example: sudo apt install xdg-utils fir
         <translation>Savorin no encontró ningún programa para abrir %1.<byte value="xd"/>
 Instale xdg-utils y un navegador web (por ejemplo: sudo apt install xdg-utils firefox-esr) e inténtelo de nuevo.</translation>
     </message>
+    <message>
+        <source><byte value="xd"/>
+To keep what can be read, close Savorin and save it into a new file with &quot;savorin-db recover Recipe.mdb Recovered.mdb&quot;, then put Recovered.mdb in the place of Recipe.mdb; or restore Recipe.mdb from a backup copy if you have one. &quot;savorin-db check&quot; lists every problem.</source>
+        <translation><byte value="xd"/>
+Para conservar lo que se puede leer, cierre Savorin y guárdelo en un archivo nuevo con «savorin-db recover Recipe.mdb Recovered.mdb», y ponga Recovered.mdb en el lugar de Recipe.mdb; o restaure Recipe.mdb desde una copia de seguridad si la tiene. «savorin-db check» muestra todos los problemas.</translation>
+    </message>
+    <message>
+        <source>Savorin could read only part of Recipe.mdb in %1: the file seems to be damaged.</source>
+        <translation>Savorin solo pudo leer una parte de Recipe.mdb en %1: el archivo parece dañado.</translation>
+    </message>
+    <message>
+        <source>Savorin could read only part of Recipe.mdb in %1: the file seems to be damaged. These categories are shown without some or all of their recipes: %2.</source>
+        <translation>Savorin solo pudo leer una parte de Recipe.mdb en %1: el archivo parece dañado. Estas categorías se muestran sin algunas o todas sus recetas: %2.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+Savorin leaves the file as it is and opens it for reading only, so that nothing is built on the damage.</source>
+        <translation><byte value="xd"/>
+Savorin deja el archivo como está y lo abre solo para lectura, para que no se construya nada sobre el daño.</translation>
+    </message>
+    <message>
+        <source>Recipe.mdb in %1 is damaged, so Savorin opened it for reading only and nothing was changed.</source>
+        <translation>Recipe.mdb en %1 está dañado, así que Savorin lo abrió solo para lectura y no se cambió nada.</translation>
+    </message>
 </context>
 <context>
     <name>savorin::plan</name>
@@ -1006,6 +994,96 @@ Instale xdg-utils y un navegador web (por ejemplo: sudo apt install xdg-utils fi
     <message>
         <source>Dinner</source>
         <translation>Cena</translation>
+    </message>
+    <message>
+        <source>&lt; Previous Week</source>
+        <translation>&lt; Semana anterior</translation>
+    </message>
+    <message>
+        <source>Next Week &gt;</source>
+        <translation>Semana siguiente &gt;</translation>
+    </message>
+    <message>
+        <source>Earlier Day</source>
+        <translation>Día antes</translation>
+    </message>
+    <message>
+        <source>Later Day</source>
+        <translation>Día después</translation>
+    </message>
+    <message>
+        <source>Servings...</source>
+        <translation>Raciones...</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Quitar</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Imprimir</translation>
+    </message>
+    <message>
+        <source>Shopping List</source>
+        <translation>Lista de la compra</translation>
+    </message>
+    <message>
+        <source>List for Chosen</source>
+        <translation>Lista de lo elegido</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Meal Plan</source>
+        <translation>Menú semanal</translation>
+    </message>
+    <message>
+        <source>plan</source>
+        <translation>el menú</translation>
+    </message>
+    <message>
+        <source>Add Item...</source>
+        <translation>Artículo...</translation>
+    </message>
+    <message>
+        <source>Remove Item</source>
+        <translation>Quitar</translation>
+    </message>
+    <message>
+        <source>Aisle...</source>
+        <translation>Pasillo...</translation>
+    </message>
+    <message>
+        <source>At Home</source>
+        <translation>En casa</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copiar</translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <translation>Guardar...</translation>
+    </message>
+    <message>
+        <source>shopping list</source>
+        <translation>la lista de la compra</translation>
+    </message>
+    <message>
+        <source>No printer is available, so the %1 was not printed.<byte value="xd"/>
+Set up a default printer in the system settings, then press Print again.</source>
+        <translation>No hay ninguna impresora disponible: no se pudo imprimir %1.<byte value="xd"/>
+Configure una impresora predeterminada en la configuración del sistema y pulse Imprimir de nuevo.</translation>
+    </message>
+    <message>
+        <source>, %1 serving</source>
+        <translation>, %1 ración</translation>
+    </message>
+    <message>
+        <source>, %1 servings</source>
+        <translation>, %1 raciones</translation>
     </message>
 </context>
 <context>

@@ -29,7 +29,7 @@
     </message>
     <message>
         <source>Cannot search: %1</source>
-        <translation>Recherche impossible : %1</translation>
+        <translation>Recherche impossible&#xa0;: %1</translation>
     </message>
     <message>
         <source>Find a recipe</source>
@@ -48,7 +48,7 @@
     </message>
     <message>
         <source>&amp;Day:</source>
-        <translation>&amp;Jour :</translation>
+        <translation>&amp;Jour&#xa0;:</translation>
     </message>
     <message>
         <source>Meal</source>
@@ -56,7 +56,7 @@
     </message>
     <message>
         <source>&amp;Meal:</source>
-        <translation>&amp;Repas :</translation>
+        <translation>&amp;Repas&#xa0;:</translation>
     </message>
     <message>
         <source>Servings</source>
@@ -68,7 +68,7 @@
     </message>
     <message>
         <source>&amp;Servings:</source>
-        <translation>&amp;Portions :</translation>
+        <translation>&amp;Portions&#xa0;:</translation>
     </message>
     <message>
         <source>Add</source>
@@ -107,7 +107,7 @@ Le livre de recettes lui-même a été modifié.</translation>
         <source><byte value="xd"/>
 The meal plan cannot be used now; the recipe book works as before.</source>
         <translation><byte value="xd"/>
-Les menus ne peuvent pas être utilisés pour le moment ; le livre de recettes fonctionne comme avant.</translation>
+Les menus ne peuvent pas être utilisés pour le moment&#xa0;; le livre de recettes fonctionne comme avant.</translation>
     </message>
     <message>
         <source><byte value="xd"/>
@@ -118,24 +118,6 @@ Les menus ne peuvent pas être utilisés pour le moment ; le livre de recettes 
 </context>
 <context>
     <name>savorin::PlanWindow</name>
-    <message>
-        <source>No printer is available, so the plan was not printed.<byte value="xd"/>
-Set up a default printer in the system settings, then press Print again.</source>
-        <translation>Aucune imprimante n&apos;est disponible, le planning n&apos;a donc pas été imprimé.<byte value="xd"/>
-Configurez une imprimante par défaut dans les paramètres du système, puis appuyez de nouveau sur Imprimer.</translation>
-    </message>
-    <message>
-        <source>, %1 serving</source>
-        <translation>, %1 portion</translation>
-    </message>
-    <message>
-        <source>, %1 servings</source>
-        <translation>, %1 portions</translation>
-    </message>
-    <message>
-        <source>Meal Plan</source>
-        <translation>Menus de la semaine</translation>
-    </message>
     <message>
         <source>Planned meals</source>
         <translation>Repas prévus</translation>
@@ -162,47 +144,15 @@ Configurez une imprimante par défaut dans les paramètres du système, puis app
     </message>
     <message>
         <source>&quot;%1&quot; is not a number of servings, so %2 keeps its servings.</source>
-        <translation>« %1 » n&apos;est pas un nombre de portions, %2 garde donc ses portions.</translation>
+        <translation>«&#xa0;%1&#xa0;» n&apos;est pas un nombre de portions, %2 garde donc ses portions.</translation>
     </message>
     <message>
         <source>Meal plan: week of %1</source>
-        <translation>Menus : semaine du %1</translation>
+        <translation>Menus&#xa0;: semaine du %1</translation>
     </message>
     <message>
-        <source>&lt; Previous Week</source>
-        <translation>&lt; Sem. précédente</translation>
-    </message>
-    <message>
-        <source>Next Week &gt;</source>
-        <translation>Sem. suivante &gt;</translation>
-    </message>
-    <message>
-        <source>Earlier Day</source>
-        <translation>Jour plus tôt</translation>
-    </message>
-    <message>
-        <source>Later Day</source>
-        <translation>Jour plus tard</translation>
-    </message>
-    <message>
-        <source>Servings...</source>
-        <translation>Portions...</translation>
-    </message>
-    <message>
-        <source>Remove</source>
-        <translation>Retirer</translation>
-    </message>
-    <message>
-        <source>Print</source>
-        <translation>Imprimer</translation>
-    </message>
-    <message>
-        <source>Shopping List</source>
-        <translation>Liste de courses</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Fermer</translation>
+        <source>Planned meal</source>
+        <translation>Repas prévu</translation>
     </message>
 </context>
 <context>
@@ -299,6 +249,44 @@ Configurez une imprimante par défaut dans les paramètres du système, puis app
         <source>%1 recipes written</source>
         <translation>%1 recettes écrites</translation>
     </message>
+    <message>
+        <source>E&amp;xport...</source>
+        <translation>E&amp;xporter...</translation>
+    </message>
+    <message>
+        <source>Write as JSON-LD, a Nextcloud Cookbook folder or a PDF cookbook</source>
+        <translation>Enregistrer en JSON-LD, en dossier Nextcloud Cookbook ou en livre de cuisine PDF</translation>
+    </message>
+    <message>
+        <source>Reading recipes for %1...</source>
+        <translation>Lecture des recettes pour %1...</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exporter</translation>
+    </message>
+    <message>
+        <source>Recipes as schema.org JSON-LD (*.json)</source>
+        <translation>Recettes en JSON-LD schema.org (*.json)</translation>
+    </message>
+    <message>
+        <source>Nextcloud Cookbook folder (a folder of recipe folders)</source>
+        <translation>Dossier Nextcloud Cookbook (un dossier de dossiers de recettes)</translation>
+    </message>
+    <message>
+        <source>PDF cookbook (*.pdf)</source>
+        <translation>Livre de cuisine PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Exporting recipes...</source>
+        <translation>Exportation des recettes...</translation>
+    </message>
+    <message>
+        <source>Exporting recipes...
+%1</source>
+        <translation>Exportation des recettes...
+%1</translation>
+    </message>
 </context>
 <context>
     <name>savorin::RecipeImportDialog</name>
@@ -307,12 +295,8 @@ Configurez une imprimante par défaut dans les paramètres du système, puis app
         <translation>Importer des recettes</translation>
     </message>
     <message>
-        <source>Add the recipes of a MealMaster file, a saved recipe page, a JSON file or a web page to the category &quot;%1&quot;.</source>
-        <translation>Ajouter à la catégorie « %1 » les recettes d&apos;un fichier MealMaster, d&apos;une page de recette enregistrée, d&apos;un fichier JSON ou d&apos;une page web.</translation>
-    </message>
-    <message>
         <source>&amp;File or web address:</source>
-        <translation>&amp;Fichier ou adresse web :</translation>
+        <translation>&amp;Fichier ou adresse web&#xa0;:</translation>
     </message>
     <message>
         <source>File or web address</source>
@@ -339,8 +323,24 @@ Configurez une imprimante par défaut dans les paramètres du système, puis app
         <translation>Choisir un fichier de recettes</translation>
     </message>
     <message>
-        <source>Recipe files (*.mmf *.mm *.txt *.html *.htm *.json);;All files (*)</source>
-        <translation>Fichiers de recettes (*.mmf *.mm *.txt *.html *.htm *.json);;Tous les fichiers (*)</translation>
+        <source>Add the recipes of a MealMaster file, a saved recipe page, a JSON file, another recipe program&apos;s export (Paprika, Mealie, Tandoor, Nextcloud Cookbook, Cooklang, MasterCook, Gourmet, RecipeML, RezKonv), a folder or zip archive of them, or a web page to the category &quot;%1&quot;.</source>
+        <translation>Ajouter à la catégorie «&#xa0;%1&#xa0;» les recettes d&apos;un fichier MealMaster, d&apos;une page de recette enregistrée, d&apos;un fichier JSON, de l&apos;export d&apos;un autre programme de recettes (Paprika, Mealie, Tandoor, Nextcloud Cookbook, Cooklang, MasterCook, Gourmet, RecipeML, RezKonv), d&apos;un dossier ou d&apos;une archive zip de ceux-ci, ou d&apos;une page web.</translation>
+    </message>
+    <message>
+        <source>F&amp;older...</source>
+        <translation>&amp;Dossier...</translation>
+    </message>
+    <message>
+        <source>Browse for a folder of recipe files</source>
+        <translation>Choisir un dossier de fichiers de recettes</translation>
+    </message>
+    <message>
+        <source>Choose a Folder of Recipe Files</source>
+        <translation>Choisir un dossier de fichiers de recettes</translation>
+    </message>
+    <message>
+        <source>Recipe files (*.mmf *.mm *.txt *.html *.htm *.json *.zip *.paprikarecipes *.paprikarecipe *.cook *.mxp *.mx2 *.grmt *.xml *.rk);;All files (*)</source>
+        <translation>Fichiers de recettes (*.mmf *.mm *.txt *.html *.htm *.json *.zip *.paprikarecipes *.paprikarecipe *.cook *.mxp *.mx2 *.grmt *.xml *.rk);;Tous les fichiers (*)</translation>
     </message>
 </context>
 <context>
@@ -351,7 +351,7 @@ Configurez une imprimante par défaut dans les paramètres du système, puis app
     </message>
     <message>
         <source>Units of the ingredients: as written, metric or US</source>
-        <translation>Unités des ingrédients : telles quelles, métriques ou US</translation>
+        <translation>Unités des ingrédients&#xa0;: telles quelles, métriques ou US</translation>
     </message>
     <message>
         <source>as written</source>
@@ -367,7 +367,7 @@ Configurez une imprimante par défaut dans les paramètres du système, puis app
     </message>
     <message>
         <source>Not scaled: this line could not be read</source>
-        <translation>Non converti : cette ligne est illisible</translation>
+        <translation>Non converti&#xa0;: cette ligne est illisible</translation>
     </message>
     <message>
         <source>scaled from %1</source>
@@ -403,28 +403,18 @@ Configurez une imprimante par défaut dans les paramètres du système, puis app
     </message>
     <message>
         <source>How many servings is this recipe written for?</source>
-        <translation>Pour combien de portions cette recette est-elle prévue ?</translation>
+        <translation>Pour combien de portions cette recette est-elle prévue&#xa0;?</translation>
     </message>
 </context>
 <context>
     <name>savorin::ShoppingListWindow</name>
     <message>
-        <source>No printer is available, so the shopping list was not printed.<byte value="xd"/>
-Set up a default printer in the system settings, then press Print again.</source>
-        <translation>Aucune imprimante n&apos;est disponible, la liste de courses n&apos;a donc pas été imprimée.<byte value="xd"/>
-Configurez une imprimante par défaut dans les paramètres du système, puis appuyez de nouveau sur Imprimer.</translation>
-    </message>
-    <message>
-        <source>Shopping List</source>
-        <translation>Liste de courses</translation>
-    </message>
-    <message>
         <source>&amp;From:</source>
-        <translation>&amp;Du :</translation>
+        <translation>&amp;Du&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;To:</source>
-        <translation>&amp;Au :</translation>
+        <translation>&amp;Au&#xa0;:</translation>
     </message>
     <message>
         <source>Show foods &amp;always at home</source>
@@ -436,7 +426,7 @@ Configurez une imprimante par défaut dans les paramètres du système, puis app
     </message>
     <message>
         <source>The recipes could not be read from the book, so the list is empty: %1</source>
-        <translation>Les recettes n&apos;ont pas pu être lues dans le livre, la liste est donc vide : %1</translation>
+        <translation>Les recettes n&apos;ont pas pu être lues dans le livre, la liste est donc vide&#xa0;: %1</translation>
     </message>
     <message>
         <source> [at home]</source>
@@ -456,7 +446,7 @@ Configurez une imprimante par défaut dans les paramètres du système, puis app
     </message>
     <message>
         <source>What else do you need?</source>
-        <translation>De quoi avez-vous encore besoin ?</translation>
+        <translation>De quoi avez-vous encore besoin&#xa0;?</translation>
     </message>
     <message>
         <source>Add Item</source>
@@ -468,7 +458,7 @@ Configurez une imprimante par défaut dans les paramètres du système, puis app
     </message>
     <message>
         <source>The shopping list could not be saved as %1: %2.</source>
-        <translation>La liste de courses n&apos;a pas pu être enregistrée sous %1 : %2.</translation>
+        <translation>La liste de courses n&apos;a pas pu être enregistrée sous %1&#xa0;: %2.</translation>
     </message>
     <message>
         <source>Save Shopping List</source>
@@ -483,36 +473,12 @@ Configurez une imprimante par défaut dans les paramètres du système, puis app
         <translation>Fichiers texte (*.txt)</translation>
     </message>
     <message>
-        <source>Add Item...</source>
-        <translation>Article...</translation>
+        <source>Aisles</source>
+        <translation>Rayons</translation>
     </message>
     <message>
-        <source>Remove Item</source>
-        <translation>Retirer</translation>
-    </message>
-    <message>
-        <source>Aisle...</source>
-        <translation>Rayon...</translation>
-    </message>
-    <message>
-        <source>At Home</source>
-        <translation>En stock</translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation>Copier</translation>
-    </message>
-    <message>
-        <source>Save...</source>
-        <translation>Enregistrer...</translation>
-    </message>
-    <message>
-        <source>Print</source>
-        <translation>Imprimer</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Fermer</translation>
+        <source>Shopping list, chosen recipes</source>
+        <translation>Liste de courses, recettes choisies</translation>
     </message>
 </context>
 <context>
@@ -563,7 +529,7 @@ Configurez une imprimante par défaut dans les paramètres du système, puis app
     </message>
     <message>
         <source>The database is open read-only; it cannot be changed.</source>
-        <translation>La base est ouverte en lecture seule ; elle ne peut pas être modifiée.</translation>
+        <translation>La base est ouverte en lecture seule&#xa0;; elle ne peut pas être modifiée.</translation>
     </message>
     <message>
         <source>The text is not valid UTF-8.</source>
@@ -602,6 +568,10 @@ Vérifiez l&apos;imprimante dans les paramètres du système, puis appuyez de no
         <source>Print</source>
         <translation>Imprimer</translation>
     </message>
+    <message>
+        <source>Close Preview</source>
+        <translation>Fermer l&apos;aperçu</translation>
+    </message>
 </context>
 <context>
     <name>savorin::main</name>
@@ -615,7 +585,7 @@ Vérifiez l&apos;imprimante dans les paramètres du système, puis appuyez de no
 Do you want to enter the right password now?</source>
         <translation><byte value="xd"/>
 <byte value="xd"/>
-Voulez-vous saisir le bon mot de passe maintenant ?</translation>
+Voulez-vous saisir le bon mot de passe maintenant&#xa0;?</translation>
     </message>
     <message>
         <source>Savorin - Wrong Database Password</source>
@@ -623,7 +593,7 @@ Voulez-vous saisir le bon mot de passe maintenant ?</translation>
     </message>
     <message>
         <source>Enter the password of Recipe.mdb:</source>
-        <translation>Saisissez le mot de passe de Recipe.mdb :</translation>
+        <translation>Saisissez le mot de passe de Recipe.mdb&#xa0;:</translation>
     </message>
     <message>
         <source>Database Password</source>
@@ -645,7 +615,7 @@ Ce ne peut donc pas être le mot de passe de Recipe.mdb, et il n&apos;a pas ét�
     </message>
     <message>
         <source>The password could not be kept (Savorin.ini in %1 cannot be written), so it is used only until Savorin closes.</source>
-        <translation>Le mot de passe n&apos;a pas pu être conservé (Savorin.ini dans %1 n&apos;est pas modifiable) ; il ne servira donc que jusqu&apos;à la fermeture de Savorin.</translation>
+        <translation>Le mot de passe n&apos;a pas pu être conservé (Savorin.ini dans %1 n&apos;est pas modifiable)&#xa0;; il ne servira donc que jusqu&apos;à la fermeture de Savorin.</translation>
     </message>
     <message>
         <source><byte value="xd"/>
@@ -665,8 +635,8 @@ Veuillez relancer la commande.</translation>
         <source>The Category is: %1<byte value="xd"/>
 Is This Category Right ?<byte value="xd"/>
 If Not Right Choose [ No ] and then choose the Right Category</source>
-        <translation>La catégorie est : %1<byte value="xd"/>
-Est-ce la bonne catégorie ?<byte value="xd"/>
+        <translation>La catégorie est&#xa0;: %1<byte value="xd"/>
+Est-ce la bonne catégorie&#xa0;?<byte value="xd"/>
 Sinon, choisissez [ Non ] puis la bonne catégorie.</translation>
     </message>
     <message>
@@ -698,8 +668,8 @@ Cliquez sur la recette dans l&apos;arbre, puis appuyez de nouveau sur Effacer.</
     <message>
         <source>The recipe &quot;%1&quot; was not found in the category &quot;%2&quot;, so nothing was deleted.<byte value="xd"/>
 Another program may have deleted or renamed it; the tree now shows the recipes Recipe.mdb holds.</source>
-        <translation>La recette « %1 » est introuvable dans la catégorie « %2 », rien n&apos;a donc été supprimé.<byte value="xd"/>
-Un autre programme l&apos;a peut-être supprimée ou renommée ; l&apos;arbre montre maintenant les recettes que contient Recipe.mdb.</translation>
+        <translation>La recette «&#xa0;%1&#xa0;» est introuvable dans la catégorie «&#xa0;%2&#xa0;», rien n&apos;a donc été supprimé.<byte value="xd"/>
+Un autre programme l&apos;a peut-être supprimée ou renommée&#xa0;; l&apos;arbre montre maintenant les recettes que contient Recipe.mdb.</translation>
     </message>
     <message>
         <source>the help page</source>
@@ -747,7 +717,7 @@ Un autre programme l&apos;a peut-être supprimée ou renommée ; l&apos;arbre m
     </message>
     <message>
         <source>Website ( More 29,000 recipes)</source>
-        <translation>Site web (+ de 29 000 recettes)</translation>
+        <translation>Site web (+ de 29&#xa0;000 recettes)</translation>
     </message>
     <message>
         <source>Help</source>
@@ -755,19 +725,19 @@ Un autre programme l&apos;a peut-être supprimée ou renommée ; l&apos;arbre m
     </message>
     <message>
         <source>Recipe Name:</source>
-        <translation>Nom :</translation>
+        <translation>Nom&#xa0;:</translation>
     </message>
     <message>
         <source>Author:</source>
-        <translation>Auteur :</translation>
+        <translation>Auteur&#xa0;:</translation>
     </message>
     <message>
         <source>Ingredients:</source>
-        <translation>Ingrédients :</translation>
+        <translation>Ingrédients&#xa0;:</translation>
     </message>
     <message>
         <source>Preparation Instructions:</source>
-        <translation>Préparation :</translation>
+        <translation>Préparation&#xa0;:</translation>
     </message>
     <message>
         <source>Save</source>
@@ -808,7 +778,7 @@ Un autre programme l&apos;a peut-être supprimée ou renommée ; l&apos;arbre m
         <source>The recipe has no name, so it was not saved.<byte value="xd"/>
 Type a name in Recipe Name:, then save again.</source>
         <translation>La recette n&apos;a pas de nom, elle n&apos;a donc pas été enregistrée.<byte value="xd"/>
-Saisissez un nom dans Nom :, puis validez de nouveau.</translation>
+Saisissez un nom dans Nom&#xa0;:, puis validez de nouveau.</translation>
     </message>
     <message>
         <source>No recipe is chosen in the tree to change, so nothing was saved. What you typed is still in the fields.<byte value="xd"/>
@@ -831,19 +801,19 @@ Pour modifier une recette enregistrée, cliquez dessus dans l&apos;arbre, appuye
     <message>
         <source>The category %1 is not a table of recipes: it has fewer than the four fields a recipe needs (Name, Author, Ingredients, Instructions), so nothing was saved there.<byte value="xd"/>
 What you typed is still in the fields. Choose another category, then save again.</source>
-        <translation>La catégorie %1 n&apos;est pas une table de recettes : elle a moins que les quatre champs dont une recette a besoin (Name, Author, Ingredients, Instructions), rien n&apos;y a donc été enregistré.<byte value="xd"/>
+        <translation>La catégorie %1 n&apos;est pas une table de recettes&#xa0;: elle a moins que les quatre champs dont une recette a besoin (Name, Author, Ingredients, Instructions), rien n&apos;y a donc été enregistré.<byte value="xd"/>
 Ce que vous avez saisi est toujours dans les champs. Choisissez une autre catégorie, puis enregistrez de nouveau.</translation>
     </message>
     <message>
         <source>The category %1 is not a table of recipes: it has fewer than the four fields a recipe needs (Name, Author, Ingredients, Instructions), so its recipes cannot be shown or changed here.<byte value="xd"/>
 Choose a recipe of another category.</source>
-        <translation>La catégorie %1 n&apos;est pas une table de recettes : elle a moins que les quatre champs dont une recette a besoin (Name, Author, Ingredients, Instructions), ses recettes ne peuvent donc être ni affichées ni modifiées ici.<byte value="xd"/>
+        <translation>La catégorie %1 n&apos;est pas une table de recettes&#xa0;: elle a moins que les quatre champs dont une recette a besoin (Name, Author, Ingredients, Instructions), ses recettes ne peuvent donc être ni affichées ni modifiées ici.<byte value="xd"/>
 Choisissez une recette d&apos;une autre catégorie.</translation>
     </message>
     <message>
         <source>The recipe was not printed: %1<byte value="xd"/>
 Check that you may write to that folder and that the disk is not full, then press Print again.</source>
-        <translation>La recette n&apos;a pas été imprimée : %1<byte value="xd"/>
+        <translation>La recette n&apos;a pas été imprimée&#xa0;: %1<byte value="xd"/>
 Vérifiez que vous pouvez écrire dans ce dossier et que le disque n&apos;est pas plein, puis appuyez de nouveau sur Imprimer.</translation>
     </message>
     <message>
@@ -870,7 +840,7 @@ Indiquez le bon comme dbPassword dans Savorin.ini, puis réessayez.</translation
         <source>Recipe.mdb in %1 is damaged, so the command was not completed.%2<byte value="xd"/>
 Run &quot;savorin-db check&quot; on it to list what is damaged, and restore it from a backup copy if you have one.</source>
         <translation>Recipe.mdb dans %1 est endommagé, la commande n&apos;a donc pas été exécutée.%2<byte value="xd"/>
-Lancez « savorin-db check » dessus pour lister les dommages, et restaurez-le depuis une copie de sauvegarde si vous en avez une.</translation>
+Lancez «&#xa0;savorin-db check&#xa0;» dessus pour lister les dommages, et restaurez-le depuis une copie de sauvegarde si vous en avez une.</translation>
     </message>
     <message>
         <source>Recipe.mdb is in use by another program, so the command was not completed.%1<byte value="xd"/>
@@ -881,7 +851,7 @@ Patientez un instant ou fermez l&apos;autre programme, puis réessayez.</transla
     <message>
         <source>The category %1 is not in Recipe.mdb: it may have been deleted already.%2<byte value="xd"/>
 Choose a category the tree shows, then try again.</source>
-        <translation>La catégorie %1 n&apos;est pas dans Recipe.mdb : elle a peut-être déjà été supprimée.%2<byte value="xd"/>
+        <translation>La catégorie %1 n&apos;est pas dans Recipe.mdb&#xa0;: elle a peut-être déjà été supprimée.%2<byte value="xd"/>
 Choisissez une catégorie affichée dans l&apos;arbre, puis réessayez.</translation>
     </message>
     <message>
@@ -933,7 +903,7 @@ Appuyez sur Ajouter cat. et saisissez un autre nom.</translation>
     <message>
         <source>Recipe.mdb in %1 can only be read: you may not change the file or its folder, so nothing was changed.<byte value="xd"/>
 To add, change or delete recipes, ask the owner of that folder for permission to write to it and to Recipe.mdb, then try again.</source>
-        <translation>Recipe.mdb dans %1 est en lecture seule : vous ne pouvez modifier ni le fichier ni son dossier, rien n&apos;a donc été modifié.<byte value="xd"/>
+        <translation>Recipe.mdb dans %1 est en lecture seule&#xa0;: vous ne pouvez modifier ni le fichier ni son dossier, rien n&apos;a donc été modifié.<byte value="xd"/>
 Pour ajouter, modifier ou supprimer des recettes, demandez au propriétaire de ce dossier le droit d&apos;écrire dans ce dossier et dans Recipe.mdb, puis réessayez.</translation>
     </message>
     <message>
@@ -944,53 +914,71 @@ Le mot de passe est le réglage dbPassword de Savorin.ini dans %1.</translation>
     </message>
     <message>
         <source>Recipe.mdb could not be opened because the password is wrong: Savorin.ini in %1 sets no dbPassword, so Savorin tried its default password.</source>
-        <translation>Recipe.mdb n&apos;a pas pu être ouvert, car le mot de passe est incorrect : Savorin.ini dans %1 ne définit pas de dbPassword, Savorin a donc essayé son mot de passe par défaut.</translation>
+        <translation>Recipe.mdb n&apos;a pas pu être ouvert, car le mot de passe est incorrect&#xa0;: Savorin.ini dans %1 ne définit pas de dbPassword, Savorin a donc essayé son mot de passe par défaut.</translation>
     </message>
     <message>
         <source>%1 and %2 more</source>
         <translation>%1 et %2 autres</translation>
     </message>
     <message>
-        <source>Savorin could read only part of Recipe.mdb in %1: the file seems to be damaged. These categories are shown without some or all of their recipes: %2.<byte value="xd"/>
-Savorin leaves the file as it is. Run &quot;savorin-db check&quot; on Recipe.mdb to list every problem, and restore it from a backup copy if you have one.</source>
-        <translation>Savorin n&apos;a pu lire qu&apos;une partie de Recipe.mdb dans %1 : le fichier semble endommagé. Ces catégories sont affichées sans une partie ou la totalité de leurs recettes : %2.<byte value="xd"/>
-Savorin laisse le fichier tel quel. Lancez « savorin-db check » sur Recipe.mdb pour lister chaque problème, et restaurez-le depuis une copie de sauvegarde si vous en avez une.</translation>
-    </message>
-    <message>
         <source>The recipe %1 is no longer in the category %2: another program may have deleted or renamed it.<byte value="xd"/>
 The tree now shows the recipes Recipe.mdb holds; choose one of them.</source>
-        <translation>La recette %1 n&apos;est plus dans la catégorie %2 : un autre programme l&apos;a peut-être supprimée ou renommée.<byte value="xd"/>
-L&apos;arbre montre maintenant les recettes que contient Recipe.mdb ; choisissez-en une.</translation>
+        <translation>La recette %1 n&apos;est plus dans la catégorie %2&#xa0;: un autre programme l&apos;a peut-être supprimée ou renommée.<byte value="xd"/>
+L&apos;arbre montre maintenant les recettes que contient Recipe.mdb&#xa0;; choisissez-en une.</translation>
     </message>
     <message>
         <source>The category %1 is no longer in Recipe.mdb: another program may have deleted it.<byte value="xd"/>
 The tree now shows the categories Recipe.mdb holds; choose one of them.</source>
-        <translation>La catégorie %1 n&apos;est plus dans Recipe.mdb : un autre programme l&apos;a peut-être supprimée.<byte value="xd"/>
-L&apos;arbre montre maintenant les catégories que contient Recipe.mdb ; choisissez-en une.</translation>
+        <translation>La catégorie %1 n&apos;est plus dans Recipe.mdb&#xa0;: un autre programme l&apos;a peut-être supprimée.<byte value="xd"/>
+L&apos;arbre montre maintenant les catégories que contient Recipe.mdb&#xa0;; choisissez-en une.</translation>
     </message>
     <message>
         <source>The recipe %1 is no longer in the category %2: another program may have deleted or renamed it, so nothing was saved. What you typed is still in the fields.<byte value="xd"/>
 Do you want to add it to %2 as a new recipe?</source>
-        <translation>La recette %1 n&apos;est plus dans la catégorie %2 : un autre programme l&apos;a peut-être supprimée ou renommée, rien n&apos;a donc été enregistré. Ce que vous avez saisi est toujours dans les champs.<byte value="xd"/>
-Voulez-vous l&apos;ajouter à %2 comme nouvelle recette ?</translation>
+        <translation>La recette %1 n&apos;est plus dans la catégorie %2&#xa0;: un autre programme l&apos;a peut-être supprimée ou renommée, rien n&apos;a donc été enregistré. Ce que vous avez saisi est toujours dans les champs.<byte value="xd"/>
+Voulez-vous l&apos;ajouter à %2 comme nouvelle recette&#xa0;?</translation>
     </message>
     <message>
         <source>Savorin was closed while you were writing a recipe, before it was saved.<byte value="xd"/>
 Do you want to restore the recipe you were writing?</source>
         <translation>Savorin a été fermé pendant que vous écriviez une recette, avant qu&apos;elle soit enregistrée.<byte value="xd"/>
-Voulez-vous récupérer la recette que vous écriviez ?</translation>
+Voulez-vous récupérer la recette que vous écriviez&#xa0;?</translation>
     </message>
     <message>
         <source>Savorin was closed while you were writing the recipe %1, before it was saved.<byte value="xd"/>
 Do you want to restore the recipe you were writing?</source>
         <translation>Savorin a été fermé pendant que vous écriviez la recette %1, avant qu&apos;elle soit enregistrée.<byte value="xd"/>
-Voulez-vous récupérer la recette que vous écriviez ?</translation>
+Voulez-vous récupérer la recette que vous écriviez&#xa0;?</translation>
     </message>
     <message>
         <source>Savorin found no program to open %1 with.<byte value="xd"/>
 Install xdg-utils and a web browser (for example: sudo apt install xdg-utils firefox-esr), then try again.</source>
         <translation>Savorin n&apos;a trouvé aucun programme pour ouvrir %1.<byte value="xd"/>
-Installez xdg-utils et un navigateur web (par exemple : sudo apt install xdg-utils firefox-esr), puis réessayez.</translation>
+Installez xdg-utils et un navigateur web (par exemple&#xa0;: sudo apt install xdg-utils firefox-esr), puis réessayez.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+To keep what can be read, close Savorin and save it into a new file with &quot;savorin-db recover Recipe.mdb Recovered.mdb&quot;, then put Recovered.mdb in the place of Recipe.mdb; or restore Recipe.mdb from a backup copy if you have one. &quot;savorin-db check&quot; lists every problem.</source>
+        <translation><byte value="xd"/>
+Pour garder ce qui peut être lu, fermez Savorin et enregistrez-le dans un nouveau fichier avec «&#xa0;savorin-db recover Recipe.mdb Recovered.mdb&#xa0;», puis mettez Recovered.mdb à la place de Recipe.mdb&#xa0;; ou restaurez Recipe.mdb depuis une copie de sauvegarde si vous en avez une. «&#xa0;savorin-db check&#xa0;» liste chaque problème.</translation>
+    </message>
+    <message>
+        <source>Savorin could read only part of Recipe.mdb in %1: the file seems to be damaged.</source>
+        <translation>Savorin n&apos;a pu lire qu&apos;une partie de Recipe.mdb dans %1&#xa0;: le fichier semble endommagé.</translation>
+    </message>
+    <message>
+        <source>Savorin could read only part of Recipe.mdb in %1: the file seems to be damaged. These categories are shown without some or all of their recipes: %2.</source>
+        <translation>Savorin n&apos;a pu lire qu&apos;une partie de Recipe.mdb dans %1&#xa0;: le fichier semble endommagé. Ces catégories sont affichées sans une partie ou la totalité de leurs recettes&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+Savorin leaves the file as it is and opens it for reading only, so that nothing is built on the damage.</source>
+        <translation><byte value="xd"/>
+Savorin laisse le fichier tel quel et l&apos;ouvre en lecture seule, pour que rien ne soit bâti sur le dommage.</translation>
+    </message>
+    <message>
+        <source>Recipe.mdb in %1 is damaged, so Savorin opened it for reading only and nothing was changed.</source>
+        <translation>Recipe.mdb dans %1 est endommagé, Savorin l&apos;a donc ouvert en lecture seule et rien n&apos;a été modifié.</translation>
     </message>
 </context>
 <context>
@@ -1007,24 +995,114 @@ Installez xdg-utils et un navigateur web (par exemple : sudo apt install xdg-ut
         <source>Dinner</source>
         <translation>Dîner</translation>
     </message>
+    <message>
+        <source>&lt; Previous Week</source>
+        <translation>&lt; Sem. précédente</translation>
+    </message>
+    <message>
+        <source>Next Week &gt;</source>
+        <translation>Sem. suivante &gt;</translation>
+    </message>
+    <message>
+        <source>Earlier Day</source>
+        <translation>Jour plus tôt</translation>
+    </message>
+    <message>
+        <source>Later Day</source>
+        <translation>Jour plus tard</translation>
+    </message>
+    <message>
+        <source>Servings...</source>
+        <translation>Portions...</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Retirer</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Imprimer</translation>
+    </message>
+    <message>
+        <source>Shopping List</source>
+        <translation>Liste de courses</translation>
+    </message>
+    <message>
+        <source>List for Chosen</source>
+        <translation>Liste du choix</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Meal Plan</source>
+        <translation>Menus de la semaine</translation>
+    </message>
+    <message>
+        <source>plan</source>
+        <translation>le planning</translation>
+    </message>
+    <message>
+        <source>Add Item...</source>
+        <translation>Article...</translation>
+    </message>
+    <message>
+        <source>Remove Item</source>
+        <translation>Retirer</translation>
+    </message>
+    <message>
+        <source>Aisle...</source>
+        <translation>Rayon...</translation>
+    </message>
+    <message>
+        <source>At Home</source>
+        <translation>En stock</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copier</translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <translation>Enregistrer...</translation>
+    </message>
+    <message>
+        <source>shopping list</source>
+        <translation>la liste de courses</translation>
+    </message>
+    <message>
+        <source>No printer is available, so the %1 was not printed.<byte value="xd"/>
+Set up a default printer in the system settings, then press Print again.</source>
+        <translation>Aucune imprimante n&apos;est disponible&#xa0;: impossible d&apos;imprimer %1.<byte value="xd"/>
+Configurez une imprimante par défaut dans les paramètres du système, puis appuyez de nouveau sur Imprimer.</translation>
+    </message>
+    <message>
+        <source>, %1 serving</source>
+        <translation>, %1 portion</translation>
+    </message>
+    <message>
+        <source>, %1 servings</source>
+        <translation>, %1 portions</translation>
+    </message>
 </context>
 <context>
     <name>savorin::print</name>
     <message>
         <source>Name: </source>
-        <translation>Nom : </translation>
+        <translation>Nom&#xa0;: </translation>
     </message>
     <message>
         <source>Author: </source>
-        <translation>Auteur : </translation>
+        <translation>Auteur&#xa0;: </translation>
     </message>
     <message>
         <source>Ingredints:</source>
-        <translation>Ingrédients :</translation>
+        <translation>Ingrédients&#xa0;:</translation>
     </message>
     <message>
         <source>Instructions:</source>
-        <translation>Préparation :</translation>
+        <translation>Préparation&#xa0;:</translation>
     </message>
     <message>
         <source>This Recipe by Savorin</source>

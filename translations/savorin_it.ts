@@ -119,24 +119,6 @@ Il menu ora non si può usare; il ricettario funziona come prima.</translation>
 <context>
     <name>savorin::PlanWindow</name>
     <message>
-        <source>No printer is available, so the plan was not printed.<byte value="xd"/>
-Set up a default printer in the system settings, then press Print again.</source>
-        <translation>Nessuna stampante disponibile, quindi il menu non è stato stampato.<byte value="xd"/>
-Imposta una stampante predefinita nelle impostazioni di sistema, poi premi di nuovo Stampa.</translation>
-    </message>
-    <message>
-        <source>, %1 serving</source>
-        <translation>, %1 porzione</translation>
-    </message>
-    <message>
-        <source>, %1 servings</source>
-        <translation>, %1 porzioni</translation>
-    </message>
-    <message>
-        <source>Meal Plan</source>
-        <translation>Menu settimanale</translation>
-    </message>
-    <message>
         <source>Planned meals</source>
         <translation>Pasti previsti</translation>
     </message>
@@ -169,40 +151,8 @@ Imposta una stampante predefinita nelle impostazioni di sistema, poi premi di nu
         <translation>Menu: settimana del %1</translation>
     </message>
     <message>
-        <source>&lt; Previous Week</source>
-        <translation>&lt; Settimana prima</translation>
-    </message>
-    <message>
-        <source>Next Week &gt;</source>
-        <translation>Settimana dopo &gt;</translation>
-    </message>
-    <message>
-        <source>Earlier Day</source>
-        <translation>Giorno prima</translation>
-    </message>
-    <message>
-        <source>Later Day</source>
-        <translation>Giorno dopo</translation>
-    </message>
-    <message>
-        <source>Servings...</source>
-        <translation>Porzioni...</translation>
-    </message>
-    <message>
-        <source>Remove</source>
-        <translation>Togli</translation>
-    </message>
-    <message>
-        <source>Print</source>
-        <translation>Stampa</translation>
-    </message>
-    <message>
-        <source>Shopping List</source>
-        <translation>Lista della spesa</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Chiudi</translation>
+        <source>Planned meal</source>
+        <translation>Pasto previsto</translation>
     </message>
 </context>
 <context>
@@ -299,16 +249,50 @@ Imposta una stampante predefinita nelle impostazioni di sistema, poi premi di nu
         <source>%1 recipes written</source>
         <translation>%1 ricette scritte</translation>
     </message>
+    <message>
+        <source>E&amp;xport...</source>
+        <translation>E&amp;sporta...</translation>
+    </message>
+    <message>
+        <source>Write as JSON-LD, a Nextcloud Cookbook folder or a PDF cookbook</source>
+        <translation>Salva come JSON-LD, cartella di Nextcloud Cookbook o ricettario PDF</translation>
+    </message>
+    <message>
+        <source>Reading recipes for %1...</source>
+        <translation>Lettura delle ricette per %1...</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Esporta</translation>
+    </message>
+    <message>
+        <source>Recipes as schema.org JSON-LD (*.json)</source>
+        <translation>Ricette in JSON-LD schema.org (*.json)</translation>
+    </message>
+    <message>
+        <source>Nextcloud Cookbook folder (a folder of recipe folders)</source>
+        <translation>Cartella di Nextcloud Cookbook (una cartella di cartelle di ricette)</translation>
+    </message>
+    <message>
+        <source>PDF cookbook (*.pdf)</source>
+        <translation>Ricettario PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Exporting recipes...</source>
+        <translation>Esportazione delle ricette...</translation>
+    </message>
+    <message>
+        <source>Exporting recipes...
+%1</source>
+        <translation>Esportazione delle ricette...
+%1</translation>
+    </message>
 </context>
 <context>
     <name>savorin::RecipeImportDialog</name>
     <message>
         <source>Import Recipes</source>
         <translation>Importa ricette</translation>
-    </message>
-    <message>
-        <source>Add the recipes of a MealMaster file, a saved recipe page, a JSON file or a web page to the category &quot;%1&quot;.</source>
-        <translation>Aggiungi alla categoria «%1» le ricette di un file MealMaster, di una pagina di ricetta salvata, di un file JSON o di una pagina web.</translation>
     </message>
     <message>
         <source>&amp;File or web address:</source>
@@ -339,8 +323,24 @@ Imposta una stampante predefinita nelle impostazioni di sistema, poi premi di nu
         <translation>Scegli un file di ricette</translation>
     </message>
     <message>
-        <source>Recipe files (*.mmf *.mm *.txt *.html *.htm *.json);;All files (*)</source>
-        <translation>File di ricette (*.mmf *.mm *.txt *.html *.htm *.json);;Tutti i file (*)</translation>
+        <source>Add the recipes of a MealMaster file, a saved recipe page, a JSON file, another recipe program&apos;s export (Paprika, Mealie, Tandoor, Nextcloud Cookbook, Cooklang, MasterCook, Gourmet, RecipeML, RezKonv), a folder or zip archive of them, or a web page to the category &quot;%1&quot;.</source>
+        <translation>Aggiungi alla categoria «%1» le ricette di un file MealMaster, di una pagina di ricetta salvata, di un file JSON, dell&apos;esportazione di un altro programma di ricette (Paprika, Mealie, Tandoor, Nextcloud Cookbook, Cooklang, MasterCook, Gourmet, RecipeML, RezKonv), di una cartella o di un archivio zip che li contiene, o di una pagina web.</translation>
+    </message>
+    <message>
+        <source>F&amp;older...</source>
+        <translation>&amp;Cartella...</translation>
+    </message>
+    <message>
+        <source>Browse for a folder of recipe files</source>
+        <translation>Scegli una cartella di file di ricette</translation>
+    </message>
+    <message>
+        <source>Choose a Folder of Recipe Files</source>
+        <translation>Scegli una cartella di file di ricette</translation>
+    </message>
+    <message>
+        <source>Recipe files (*.mmf *.mm *.txt *.html *.htm *.json *.zip *.paprikarecipes *.paprikarecipe *.cook *.mxp *.mx2 *.grmt *.xml *.rk);;All files (*)</source>
+        <translation>File di ricette (*.mmf *.mm *.txt *.html *.htm *.json *.zip *.paprikarecipes *.paprikarecipe *.cook *.mxp *.mx2 *.grmt *.xml *.rk);;Tutti i file (*)</translation>
     </message>
 </context>
 <context>
@@ -409,16 +409,6 @@ Imposta una stampante predefinita nelle impostazioni di sistema, poi premi di nu
 <context>
     <name>savorin::ShoppingListWindow</name>
     <message>
-        <source>No printer is available, so the shopping list was not printed.<byte value="xd"/>
-Set up a default printer in the system settings, then press Print again.</source>
-        <translation>Nessuna stampante disponibile, quindi la lista della spesa non è stata stampata.<byte value="xd"/>
-Imposta una stampante predefinita nelle impostazioni di sistema, poi premi di nuovo Stampa.</translation>
-    </message>
-    <message>
-        <source>Shopping List</source>
-        <translation>Lista della spesa</translation>
-    </message>
-    <message>
         <source>&amp;From:</source>
         <translation>&amp;Dal:</translation>
     </message>
@@ -483,36 +473,12 @@ Imposta una stampante predefinita nelle impostazioni di sistema, poi premi di nu
         <translation>File di testo (*.txt)</translation>
     </message>
     <message>
-        <source>Add Item...</source>
-        <translation>Voce...</translation>
+        <source>Aisles</source>
+        <translation>Reparti</translation>
     </message>
     <message>
-        <source>Remove Item</source>
-        <translation>Togli</translation>
-    </message>
-    <message>
-        <source>Aisle...</source>
-        <translation>Reparto...</translation>
-    </message>
-    <message>
-        <source>At Home</source>
-        <translation>In casa</translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation>Copia</translation>
-    </message>
-    <message>
-        <source>Save...</source>
-        <translation>Salva...</translation>
-    </message>
-    <message>
-        <source>Print</source>
-        <translation>Stampa</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Chiudi</translation>
+        <source>Shopping list, chosen recipes</source>
+        <translation>Lista della spesa, ricette scelte</translation>
     </message>
 </context>
 <context>
@@ -601,6 +567,10 @@ Controlla la stampante nelle impostazioni di sistema, poi premi di nuovo Stampa.
     <message>
         <source>Print</source>
         <translation>Stampa</translation>
+    </message>
+    <message>
+        <source>Close Preview</source>
+        <translation>Chiudi l&apos;anteprima</translation>
     </message>
 </context>
 <context>
@@ -951,12 +921,6 @@ La password è l&apos;impostazione dbPassword di Savorin.ini in %1.</translation
         <translation>%1 e altre %2</translation>
     </message>
     <message>
-        <source>Savorin could read only part of Recipe.mdb in %1: the file seems to be damaged. These categories are shown without some or all of their recipes: %2.<byte value="xd"/>
-Savorin leaves the file as it is. Run &quot;savorin-db check&quot; on Recipe.mdb to list every problem, and restore it from a backup copy if you have one.</source>
-        <translation>Savorin ha potuto leggere solo una parte di Recipe.mdb in %1: il file sembra danneggiato. Queste categorie sono mostrate senza alcune o tutte le loro ricette: %2.<byte value="xd"/>
-Savorin lascia il file com&apos;è. Esegui «savorin-db check» su Recipe.mdb per elencare ogni problema, e ripristinalo da una copia di backup se ne hai una.</translation>
-    </message>
-    <message>
         <source>The recipe %1 is no longer in the category %2: another program may have deleted or renamed it.<byte value="xd"/>
 The tree now shows the recipes Recipe.mdb holds; choose one of them.</source>
         <translation>La ricetta %1 non è più nella categoria %2: forse un altro programma l&apos;ha eliminata o rinominata.<byte value="xd"/>
@@ -992,6 +956,30 @@ Install xdg-utils and a web browser (for example: sudo apt install xdg-utils fir
         <translation>Savorin non ha trovato nessun programma per aprire %1.<byte value="xd"/>
 Installa xdg-utils e un browser web (per esempio: sudo apt install xdg-utils firefox-esr), poi riprova.</translation>
     </message>
+    <message>
+        <source><byte value="xd"/>
+To keep what can be read, close Savorin and save it into a new file with &quot;savorin-db recover Recipe.mdb Recovered.mdb&quot;, then put Recovered.mdb in the place of Recipe.mdb; or restore Recipe.mdb from a backup copy if you have one. &quot;savorin-db check&quot; lists every problem.</source>
+        <translation><byte value="xd"/>
+Per tenere ciò che si può leggere, chiudi Savorin e salvalo in un nuovo file con «savorin-db recover Recipe.mdb Recovered.mdb», poi metti Recovered.mdb al posto di Recipe.mdb; oppure ripristina Recipe.mdb da una copia di backup se ne hai una. «savorin-db check» elenca ogni problema.</translation>
+    </message>
+    <message>
+        <source>Savorin could read only part of Recipe.mdb in %1: the file seems to be damaged.</source>
+        <translation>Savorin ha potuto leggere solo una parte di Recipe.mdb in %1: il file sembra danneggiato.</translation>
+    </message>
+    <message>
+        <source>Savorin could read only part of Recipe.mdb in %1: the file seems to be damaged. These categories are shown without some or all of their recipes: %2.</source>
+        <translation>Savorin ha potuto leggere solo una parte di Recipe.mdb in %1: il file sembra danneggiato. Queste categorie sono mostrate senza alcune o tutte le loro ricette: %2.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+Savorin leaves the file as it is and opens it for reading only, so that nothing is built on the damage.</source>
+        <translation><byte value="xd"/>
+Savorin lascia il file com&apos;è e lo apre in sola lettura, perché nulla si basi sul danno.</translation>
+    </message>
+    <message>
+        <source>Recipe.mdb in %1 is damaged, so Savorin opened it for reading only and nothing was changed.</source>
+        <translation>Recipe.mdb in %1 è danneggiato, quindi Savorin lo ha aperto in sola lettura e non è stato cambiato nulla.</translation>
+    </message>
 </context>
 <context>
     <name>savorin::plan</name>
@@ -1006,6 +994,96 @@ Installa xdg-utils e un browser web (per esempio: sudo apt install xdg-utils fir
     <message>
         <source>Dinner</source>
         <translation>Cena</translation>
+    </message>
+    <message>
+        <source>&lt; Previous Week</source>
+        <translation>&lt; Settimana prima</translation>
+    </message>
+    <message>
+        <source>Next Week &gt;</source>
+        <translation>Settimana dopo &gt;</translation>
+    </message>
+    <message>
+        <source>Earlier Day</source>
+        <translation>Giorno prima</translation>
+    </message>
+    <message>
+        <source>Later Day</source>
+        <translation>Giorno dopo</translation>
+    </message>
+    <message>
+        <source>Servings...</source>
+        <translation>Porzioni...</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Togli</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Stampa</translation>
+    </message>
+    <message>
+        <source>Shopping List</source>
+        <translation>Lista della spesa</translation>
+    </message>
+    <message>
+        <source>List for Chosen</source>
+        <translation>Lista scelti</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message>
+        <source>Meal Plan</source>
+        <translation>Menu settimanale</translation>
+    </message>
+    <message>
+        <source>plan</source>
+        <translation>il menu</translation>
+    </message>
+    <message>
+        <source>Add Item...</source>
+        <translation>Voce...</translation>
+    </message>
+    <message>
+        <source>Remove Item</source>
+        <translation>Togli</translation>
+    </message>
+    <message>
+        <source>Aisle...</source>
+        <translation>Reparto...</translation>
+    </message>
+    <message>
+        <source>At Home</source>
+        <translation>In casa</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copia</translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <translation>Salva...</translation>
+    </message>
+    <message>
+        <source>shopping list</source>
+        <translation>la lista della spesa</translation>
+    </message>
+    <message>
+        <source>No printer is available, so the %1 was not printed.<byte value="xd"/>
+Set up a default printer in the system settings, then press Print again.</source>
+        <translation>Nessuna stampante disponibile: impossibile stampare %1.<byte value="xd"/>
+Imposta una stampante predefinita nelle impostazioni di sistema, poi premi di nuovo Stampa.</translation>
+    </message>
+    <message>
+        <source>, %1 serving</source>
+        <translation>, %1 porzione</translation>
+    </message>
+    <message>
+        <source>, %1 servings</source>
+        <translation>, %1 porzioni</translation>
     </message>
 </context>
 <context>

@@ -370,6 +370,16 @@ bool descriptor_word(std::string_view w) {
   return false;
 }
 
+// "large eggs", "medium onion": the size of what is counted, not part of its name.
+bool egg_size_word(std::string_view w) {
+  char buf[24];
+  std::string_view k = word_key(w, buf, sizeof buf);
+  for (std::string_view s : {"small", "medium", "large", "extra-large", "medium-size", "medium-sized",
+                             "large-size", "small-size", "jumbo"})
+    if (k == s) return true;
+  return false;
+}
+
 // Splits "finely chopped green onion" into the descriptor and the name.
 void split_descriptor(std::string_view name, std::string_view& descriptor, std::string_view& rest) {
   Pos i = 0, last = 0;
@@ -380,7 +390,7 @@ void split_descriptor(std::string_view name, std::string_view& descriptor, std::
     if (e >= name.size()) break;  // the last word is the food itself
     std::string_view w = name.substr(i, e - i);
     if (w.ends_with(",")) break;
-    if (!descriptor_word(w)) break;
+    if (!descriptor_word(w) && !egg_size_word(w)) break;
     any = true;
     last = e;
     i = skip_blanks(name, e);
@@ -494,7 +504,7 @@ bool servings_line(std::string_view t, IngredientLine& out) {
   if (range_word_at(t, j, re)) {
     Pos k2 = skip_blanks(t, re);
     double hi;
-    if (read_amount(t, k2, hi) == Read::ok && hi > v) {
+    if (read_amount(t, k2, hi) == Read::ok && hi > v && hi <= kMaxServings) {
       out.quantity_max = hi;
       a_end = k2;
     }
@@ -585,7 +595,16 @@ void read_rest(std::string_view t, Pos i, IngredientLine& out) {
     if (close != std::string_view::npos) {
       IngredientLine inner;
       inner.text = t;
-      read_rest(t, static_cast<Pos>(rest.data() - t.data()) + close + 1, inner);
+      Pos after = skip_blanks(t, static_cast<Pos>(rest.data() - t.data()) + close + 1), ue;
+      if (out.unit == Unit::none && out.quantity) {
+        // "1 (6-ounce [170 g]) can tomato paste": the unit after the aside
+        if (auto u = unit_at(t, after, ue)) {
+          out.unit = *u;
+          out.unit_span = span(after, ue);
+          after = skip_blanks(t, ue < t.size() && t[ue] == '.' ? ue + 1 : ue);
+        }
+      }
+      read_rest(t, after, inner);
       out.flags |= inner.flags;
       out.name = inner.name;
       out.descriptor = inner.descriptor;
@@ -642,6 +661,44 @@ void read_rest(std::string_view t, Pos i, IngredientLine& out) {
         out.name = trim_name(out.name.substr(0, sp));
       }
     }
+  }
+}
+
+// "4 carrots (about 1 pound)", "1 squash, about 3 pounds": what counted things
+// weigh or fill in all, written after them, is the same amount in other units;
+// "(6 to 8 ounces each)" is the size of one.
+void weight_after(std::string_view t, Pos from, IngredientLine& out) {
+  for (int tries = 0; tries < 2; ++tries) {
+    Pos open = t.find('(', from);
+    Pos about = t.find(", about ", from);
+    Pos at = std::min(open, about);
+    if (at == std::string_view::npos) return;
+    Pos i = skip_blanks(t, at + 1);
+    if (at == about) i = skip_blanks(t, at + 1);
+    for (std::string_view w : {"about ", "approximately ", "roughly ", "approx. ", "around "}) {
+      if (starts_with_ci(t, i, w)) {
+        i = skip_blanks(t, i + w.size());
+        break;
+      }
+    }
+    double v;
+    Unit u;
+    Pos e;
+    if (amount_unit_at(t, i, v, u, e) && unit_kind(u) != UnitKind::count) {
+      // a range's upper end is left in the text
+      Pos j = skip_blanks(t, e);
+      if (starts_with_ci(t, j, "each")) {
+        out.size_quantity = v;
+        out.size_unit = u;
+        out.size_span = span(i, e);
+      } else {
+        out.alt_quantity = v;
+        out.alt_unit = u;
+        out.alt_span = span(i, e);
+      }
+      return;
+    }
+    from = at + 1;
   }
 }
 
@@ -833,6 +890,7 @@ IngredientLine read_line(std::string_view line) {
       k += t[k + 1] == '\'' ? 2 : 4;
   }
   read_rest(t, k, out);
+  if (out.unit == Unit::none && !out.size_quantity && !out.alt_quantity) weight_after(t, k, out);
   return out;
 }
 

@@ -378,6 +378,9 @@ std::string scale_line(const IngredientLine& l, double factor, UnitSystem units)
 
   std::string amount = format_with(lo, shown, st);
   if (hi) amount += range_separator(l.slice(l.amount)) + format_with(hi_shown, shown, st);
+  if (amount.find_first_not_of("0.,") == std::string::npos || amount.starts_with("0-") ||
+      amount.starts_with("0 "))
+    return as_is;  // too little to show as an amount
 
   // Pieces of the line in order: before the amount, the amount, up to the unit, the unit,
   // the rest (with the other amount either scaled in place or left out).

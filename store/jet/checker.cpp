@@ -8,6 +8,7 @@
 #include <set>
 
 #include "store/jet/autonumber.h"
+#include "store/jet/damage.h"
 #include "store/jet/error.h"
 #include "store/jet/file.h"
 #include "store/jet/file_lock.h"
@@ -15,6 +16,8 @@
 #include "store/jet/header.h"
 #include "store/jet/index_key.h"
 #include "store/jet/index_page.h"
+#include "store/jet/long_value.h"
+#include "store/jet/lv_prop.h"
 #include "store/jet/pager.h"
 #include "store/jet/row.h"
 #include "store/jet/table_def.h"
@@ -416,6 +419,20 @@ class Checker {
     }
   }
 
+  void check_property_blob(const LiveRow& r, const FieldSpan& span) {
+    const std::string where =
+        "table \"MSysObjects\", " + at(r.id.page, r.id.row) + ", column \"LvProp\": ";
+    std::vector<std::uint8_t> blob;
+    try {
+      blob = read_long_value(pager_, Bytes(r.bytes.data() + span.offset, span.length));
+    } catch (const Error&) {
+      return;  // reported with the long value
+    }
+    if (blob.empty()) return;
+    std::string why = property_blob_problem(f_.version, blob);
+    if (!why.empty()) problem(where + "the properties cannot be read: " + why);
+  }
+
   // The key of `row` for `index`, or nullopt when this engine cannot encode it.
   std::optional<ByteVector> key_of(const TableDefinition& def, const RealIndex& index,
                                    const LiveRow& row, const std::vector<FieldSpan>& spans) {
@@ -552,18 +569,31 @@ class Checker {
     }
     for (std::uint32_t p : def.pages) claim(p, "the definition of " + name);
     std::vector<std::uint32_t> owned, with_space;
+    // Other readers give up on a table whose map reaches past the file.
+    auto past_end = [&](const UsageMap& map, const char* which) {
+      if (std::uint32_t p = map.first_claimed_from(pager_, pager_.page_count())) {
+        problem(name + ": its " + which + " claims page " + std::to_string(p) +
+                ", past the end of the file (" + std::to_string(pager_.page_count()) + " pages)");
+      }
+    };
     try {
-      owned = UsageMap::read(pager_, def.usage_map).pages(pager_);
+      UsageMap map = UsageMap::read(pager_, def.usage_map);
+      owned = map.pages(pager_);
+      past_end(map, "usage map");
       claim(def.usage_map.page, "usage maps");
     } catch (const Error& e) {
       problem(name + ": its usage map cannot be read: " + e.what());
       return;
     }
     try {
-      with_space = UsageMap::read(pager_, def.free_map).pages(pager_);
+      UsageMap map = UsageMap::read(pager_, def.free_map);
+      with_space = map.pages(pager_);
+      past_end(map, "free-space map");
     } catch (const Error& e) {
       problem(name + ": its free-space map cannot be read: " + e.what());
     }
+    const std::string reach = reaches_past(pager_, def, pager_.page_count(), false);
+    if (!reach.empty()) problem(name + " " + reach);
     std::set<std::uint32_t> owned_set = to_set(owned);
     for (std::uint32_t p : with_space) {
       if (!owned_set.count(p)) {
@@ -613,6 +643,8 @@ class Checker {
       for (std::size_t c = 0; c < def.columns.size(); ++c) {
         if (!def.columns[c].is_long_value() || spans[i][c].null) continue;
         check_long_value(table, rows[i], def.columns[c], spans[i][c]);
+        if (tdef_page == kCatalogPage && def.columns[c].name == "LvProp")
+          check_property_blob(rows[i], spans[i][c]);
       }
     }
     check_indexes(table, def, rows, spans);

@@ -114,6 +114,7 @@ DatabaseImpl::DatabaseImpl(Env& env, std::string path, bool exclusive, bool read
       [this] { access_->undo_spills(); });
   tables_ = read_catalog(*pager_);
   pager_->set_in_use([this](std::uint32_t n, const std::vector<std::uint8_t>& page) {
+    expect_unreferenced_past_end(n);
     if (page_seems_in_use(format(), tables_, n, page)) return true;
     // A page a damaged definition names as its index root or usage map (one
     // appended, say, or one whose bytes look unused), and a free page a
@@ -136,6 +137,7 @@ const CatalogEntry* DatabaseImpl::find_table(const std::string& name) const {
 void DatabaseImpl::reload_catalog() {
   tables_ = read_catalog(*pager_);
   definition_facts_.reset();
+  indexed_rows_.forget();
 }
 
 namespace {
@@ -160,12 +162,27 @@ const DatabaseImpl::DefinitionFacts& DatabaseImpl::definition_facts() {
       facts.pages.push_back(m.page);
       if (m.page != 0) maps.push_back(m.encode());
     };
-    for (const auto& t : tables_) {
+    const std::uint32_t end = pager_->page_count();
+    auto damage = [&](const CatalogEntry& t, const std::string& what) {
+      facts.damage.emplace_back(t.name, "table \"" + t.name + "\" " + what);
+    };
+    // The catalog too, though a file cut short may have lost every row of it.
+    std::vector<CatalogEntry> tables = tables_;
+    if (std::none_of(tables.begin(), tables.end(),
+                     [](const CatalogEntry& t) { return t.tdef_page == kCatalogPage; }))
+      tables.push_back(CatalogEntry{"MSysObjects", kCatalogPage});
+    for (const auto& t : tables) {
+      if (t.tdef_page == 0 || t.tdef_page >= end) {
+        damage(t, "names definition page " + std::to_string(t.tdef_page) +
+                      ", past the end of the file");
+        continue;
+      }
       TableDefinition def;
       try {
         def = read_table_def(*pager_, t.tdef_page);
-      } catch (const Error&) {
+      } catch (const Error& e) {
         // A definition that cannot be read points at nothing a change follows.
+        if (e.code() == ErrorCode::kDamaged) damage(t, "has a definition that cannot be read");
         continue;
       }
       add_map(def.usage_map);
@@ -176,11 +193,23 @@ const DatabaseImpl::DefinitionFacts& DatabaseImpl::definition_facts() {
         add_map(ix.used_pages);
       }
       try {
-        for (std::uint32_t p : UsageMap::read(*pager_, def.usage_map).pages(*pager_))
-          facts.pages.push_back(p);
+        const std::vector<std::uint32_t> owned =
+            UsageMap::read(*pager_, def.usage_map).pages(*pager_);
+        facts.pages.insert(facts.pages.end(), owned.begin(), owned.end());
+        constexpr std::size_t kTailPages = 1;  // more costs a change on a large book 10%
+        if (std::any_of(def.columns.begin(), def.columns.end(),
+                        [](const ColumnDef& c) { return c.is_long_value(); })) {
+          facts.tails.push_back(
+              {t.name,
+               def,
+               {owned.end() - static_cast<std::ptrdiff_t>(std::min(owned.size(), kTailPages)),
+                owned.end()}});
+        }
       } catch (const Error&) {
         // A usage map that cannot be read claims nothing a change would follow.
       }
+      const std::string what = reaches_past(*pager_, def, end);
+      if (!what.empty()) damage(t, what);
     }
     std::sort(facts.pages.begin(), facts.pages.end());
     facts.shared_maps = repeated(std::move(maps));
@@ -190,7 +219,9 @@ const DatabaseImpl::DefinitionFacts& DatabaseImpl::definition_facts() {
   return *definition_facts_;
 }
 
-void DatabaseImpl::expect_unshared(const TableDefinition& def) {
+void DatabaseImpl::expect_changeable(const TableDefinition& def) {
+  expect_whole_file();
+  expect_own_pages_fit(def);
   const std::vector<std::uint32_t>& shared = definition_facts().shared_maps;
   std::vector<RowPointer> own{def.usage_map, def.free_map};
   for (const auto& ix : def.real_indexes) own.push_back(ix.used_pages);
@@ -228,6 +259,9 @@ void DatabaseImpl::on_file_changed() {
   ++generation_;
   tables_ = read_catalog(*pager_);
   definition_facts_.reset();
+  changeable_.clear();
+  indexed_rows_.forget();
+  long_value_reach_.reset();
 }
 
 DatabaseImpl::Read::Read(DatabaseImpl& db) : scope_(db.access()) {
@@ -250,6 +284,14 @@ DatabaseImpl::Change::Change(DatabaseImpl& db) : db_(db), outermost_(db.change_d
     if (scope_->changed()) db_.on_file_changed();
   }
   ++db_.change_depth_;
+  if (outermost_) {
+    try {
+      db_.expect_whole_file();
+    } catch (...) {
+      --db_.change_depth_;
+      throw;
+    }
+  }
 }
 
 DatabaseImpl::Change::~Change() {
@@ -257,6 +299,11 @@ DatabaseImpl::Change::~Change() {
   if (!committed_) {
     if (outermost_) {
       db_.pager_->discard();
+      // What was learnt of the file may have counted pages it no longer has.
+      db_.definition_facts_.reset();
+      db_.changeable_.clear();
+      db_.indexed_rows_.forget();
+      db_.long_value_reach_.reset();
     } else {
       db_.change_failed_ = true;
     }
@@ -716,7 +763,7 @@ void RecordsetImpl::update() {
     DatabaseImpl::Change change(*db_);
     refresh();
     refuse_if_indexed();
-    db_->expect_unshared(def_);
+    db_->expect_changeable(def_);
     const Format& f = db_->format();
     RowPointer changed;
     std::vector<std::vector<std::uint8_t>> freed;
@@ -725,7 +772,8 @@ void RecordsetImpl::update() {
       autonumbers_.number_new_record(db_->pager(), def_, db_->generation(), values);
       auto row = build_row(f, def_, values);
       RowPointer slot = insert_row(db_->pager(), def_, row);
-      if (def_.has_indexes()) add_index_entries(db_->pager(), def_, values, slot);
+      if (def_.has_indexes())
+        add_index_entries(db_->pager(), def_, values, slot, &db_->indexed_rows());
       changed = slot;
     } else {
       if (!current) throw no_current();
@@ -734,10 +782,12 @@ void RecordsetImpl::update() {
       auto values = build_values(&old, freed);
       auto row = build_row(f, def_, values);
       if (def_.has_indexes())
-        remove_index_entries(db_->pager(), def_, row_field_values(f, def_, old), *current);
+        remove_index_entries(db_->pager(), def_, row_field_values(f, def_, old), *current,
+                             &db_->indexed_rows());
       for (const auto& field : freed) free_long_value(db_->pager(), field);
       update_row(db_->pager(), def_, *current, row);
-      if (def_.has_indexes()) add_index_entries(db_->pager(), def_, values, *current);
+      if (def_.has_indexes())
+        add_index_entries(db_->pager(), def_, values, *current, &db_->indexed_rows());
       changed = *current;
     }
     change.commit();
@@ -764,11 +814,11 @@ void RecordsetImpl::remove() {
     refresh();
     if (!current) throw no_current();
     refuse_if_indexed();
-    db_->expect_unshared(def_);
+    db_->expect_changeable(def_);
     if (def_.has_indexes()) {
       RowLocation loc = locate_row(db_->pager(), def_, *current);
       remove_index_entries(db_->pager(), def_, row_field_values(db_->format(), def_, loc.bytes()),
-                           *current);
+                           *current, &db_->indexed_rows());
     }
     delete_row(db_->pager(), def_, *current);
     change.commit();

@@ -12,7 +12,9 @@
 
 #include "store/jet/autonumber.h"
 #include "store/jet/catalog.h"
+#include "store/jet/damage.h"
 #include "store/jet/database.h"
+#include "store/jet/ddl.h"
 #include "store/jet/file.h"
 #include "store/jet/file_lock.h"
 #include "store/jet/header.h"
@@ -48,7 +50,24 @@ class DatabaseImpl {
   // Throws kDamaged when a usage map of `def` (its own, its free-space map,
   // an index's) is also another map of some table, or an index's tree is
   // also another index's: changing one would change the other too.
-  void expect_unshared(const TableDefinition& def);
+  // Also throws kDamaged when the file or the table's own structures are
+  // damaged in a way a change would make worse: the file is not a whole
+  // number of pages, a table points past its end, or a page the table's usage
+  // map claims is of another kind. Checked once per table and per state of
+  // the file.
+  void expect_changeable(const TableDefinition& def);
+  // Throws kDamaged when the file as a whole may not be changed (see
+  // expect_changeable); called as a change begins.
+  void expect_whole_file();
+  // What expect_whole_file refuses, as known from the definitions an open
+  // reads anyway.
+  KnownDamage known_damage();
+  // Throws kDamaged when `n`, a page about to be appended to the file, is
+  // one a long value already points at (a file cut short).
+  void expect_unreferenced_past_end(std::uint32_t n);
+
+  // What the tables' indexes point at, kept up by the recordsets' changes.
+  IndexedRows& indexed_rows() { return indexed_rows_; }
 
   // Bumped whenever cached pages were dropped because the file changed
   // underneath; holders of table definitions re-read them.
@@ -143,9 +162,31 @@ class DatabaseImpl {
     std::vector<std::uint32_t> shared_maps;
     // Index roots that more than one index names.
     std::vector<std::uint32_t> shared_roots;
+    // Damage any change could make worse (pages it appends would become
+    // part of a table that still points past the end): the table, and a
+    // sentence naming it.
+    std::vector<std::pair<std::string, std::string>> damage;
+    // Tables with memo or OLE columns, and the last page of each: where the
+    // values that went last to the end of the file are named.
+    struct Tail {
+      std::string table;
+      TableDefinition def;
+      std::vector<std::uint32_t> pages;
+    };
+    std::vector<Tail> tails;
   };
+  // Definition pages of tables whose pages were found fit for a change.
+  std::vector<std::uint32_t> changeable_;
+  // The furthest page a long value of the file points at first, and whose.
+  struct LongValueReach {
+    std::uint32_t page = 0;
+    std::string table;
+  };
+  std::optional<LongValueReach> long_value_reach_;
+  IndexedRows indexed_rows_;
   std::optional<DefinitionFacts> definition_facts_;
   const DefinitionFacts& definition_facts();
+  void expect_own_pages_fit(const TableDefinition& def);
   std::uint64_t generation_ = 0;
   int change_depth_ = 0;
   bool change_failed_ = false;

@@ -210,14 +210,38 @@ bool can_maintain_indexes(const Format& f, const TableDefinition& def) {
   return true;
 }
 
+IndexedRows::Rows& IndexedRows::of(Pager& pager, const RealIndex& ix) {
+  auto it = by_root_.find(ix.root_page);
+  if (it != by_root_.end()) return it->second;
+  Rows rows;
+  PagerIndexPages pages(pager, ix.used_pages);
+  for (const IndexEntry& e : read_index(pager.format().version, pages, ix.root_page))
+    set(rows, RowPointer{e.data_page, e.data_row}, true);
+  return by_root_.emplace(ix.root_page, std::move(rows)).first->second;
+}
+
+bool IndexedRows::has(const Rows& rows, RowPointer slot) {
+  auto it = rows.find(slot.page);
+  return it != rows.end() && (it->second[slot.row / 64] >> (slot.row % 64) & 1);
+}
+
+void IndexedRows::set(Rows& rows, RowPointer slot, bool on) {
+  const std::uint64_t bit = std::uint64_t{1} << (slot.row % 64);
+  if (on)
+    rows[slot.page][slot.row / 64] |= bit;
+  else if (auto it = rows.find(slot.page); it != rows.end())
+    it->second[slot.row / 64] &= ~bit;
+}
+
 void add_index_entries(Pager& pager, const TableDefinition& def,
-                       const std::vector<FieldValue>& values, RowPointer slot) {
+                       const std::vector<FieldValue>& values, RowPointer slot, IndexedRows* known) {
   const Format& f = pager.format();
   // A damaged index may already point at the slot (a row deleted long ago,
   // or one never there): that entry would become a wrong one for this row.
   for (const RealIndex& ix : def.real_indexes) {
     PagerIndexPages pages(pager, ix.used_pages);
-    if (index_has_entry_for_row(f.version, pages, ix.root_page, slot.page, slot.row)) {
+    if (known ? IndexedRows::has(known->of(pager, ix), slot)
+              : index_has_entry_for_row(f.version, pages, ix.root_page, slot.page, slot.row)) {
       throw_damaged("index on page " + std::to_string(ix.root_page) +
                     " already has an entry for row " + std::to_string(slot.row) + " on page " +
                     std::to_string(slot.page));
@@ -241,11 +265,13 @@ void add_index_entries(Pager& pager, const TableDefinition& def,
                   "nothing was saved.");
     }
     insert_index_entry(f.version, pages, ix.root_page, IndexEntry{*key, slot.page, slot.row, 0});
+    if (known) IndexedRows::set(known->of(pager, ix), slot, true);
   }
 }
 
 void remove_index_entries(Pager& pager, const TableDefinition& def,
-                          const std::vector<FieldValue>& values, RowPointer slot) {
+                          const std::vector<FieldValue>& values, RowPointer slot,
+                          IndexedRows* known) {
   const Format& f = pager.format();
   for (const RealIndex& ix : def.real_indexes) {
     if ((ix.flags & kIndexIgnoreNulls) && key_nulls(def, ix, values).second) continue;
@@ -264,6 +290,7 @@ void remove_index_entries(Pager& pager, const TableDefinition& def,
       throw_damaged("index on page " + std::to_string(ix.root_page) + " lacks the entry of row " +
                     std::to_string(slot.row) + " on page " + std::to_string(slot.page));
     }
+    if (known) IndexedRows::set(known->of(pager, ix), slot, false);
   }
 }
 
@@ -458,7 +485,7 @@ void create_table(DatabaseImpl& db, const TableDef& def) {
   if (cat.db_owner) values[cat.owner] = *cat.db_owner;
   values[cat.flags] = long_field(0);
   auto row = build_row(f, cat.objects, values);
-  db.expect_unshared(cat.objects);
+  db.expect_changeable(cat.objects);
   RowPointer slot = insert_row(pager, cat.objects, Bytes(row.data(), row.size()));
   add_index_entries(pager, cat.objects, values, slot);
 
@@ -471,7 +498,7 @@ void create_table(DatabaseImpl& db, const TableDef& def) {
     if (!can_maintain_indexes(f, aces)) {
       throw Error(ErrorCode::kUnsupported, "This database's access rights cannot be extended.");
     }
-    db.expect_unshared(aces);
+    db.expect_changeable(aces);
     std::vector<std::vector<FieldValue>> handed_down;
     for (auto& r : read_rows(pager, aces)) {
       if (as_long(r.values[object]) != cat.tables_container) continue;
@@ -577,8 +604,8 @@ void drop_table(DatabaseImpl& db, const std::string& name) {
   }
 
   TableDefinition table = read_table_def(pager, tdef_page);
-  db.expect_unshared(table);
-  db.expect_unshared(cat.objects);
+  db.expect_changeable(table);
+  db.expect_changeable(cat.objects);
   // Rows first: deleting them frees their long values.
   std::set<std::uint32_t> to_free;
   {
@@ -613,7 +640,7 @@ void drop_table(DatabaseImpl& db, const std::string& name) {
                     [&](const std::vector<FieldValue>& v) { return as_long(v[cat.id]) == id; });
   if (const CatalogEntry* aces_entry = find_catalog_table(db, "MSysACEs")) {
     TableDefinition aces = read_table_def(pager, aces_entry->tdef_page);
-    db.expect_unshared(aces);
+    db.expect_changeable(aces);
     const std::size_t object = index_of(aces, column_named(aces, "ObjectId"));
     delete_rows_where(pager, aces,
                       [&](const std::vector<FieldValue>& v) { return as_long(v[object]) == id; });

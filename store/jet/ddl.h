@@ -6,9 +6,11 @@
 // MSysACEs rows the Tables container hands down. Also the index upkeep any
 // writer of indexed rows needs.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "store/jet/database.h"
@@ -52,11 +54,35 @@ bool can_maintain_indexes(const Format& f, const TableDefinition& def);
 // whose encoding is not known (check can_maintain_indexes first).
 std::optional<ByteVector> row_index_key(const Format& f, const TableDefinition& def,
                                         const RealIndex& ix, const std::vector<FieldValue>& values);
+// The rows each index points at (by its root page): learnt from one walk of
+// its leaves, then kept up by the calls below, so that finding whether a
+// damaged index already points at a new row's slot need not walk them again.
+// Holds only while every change to those indexes goes through the calls
+// below with it; forget() whenever that is not so.
+class IndexedRows {
+ public:
+  void forget() { by_root_.clear(); }
+
+ private:
+  friend void add_index_entries(Pager&, const TableDefinition&, const std::vector<FieldValue>&,
+                                RowPointer, IndexedRows*);
+  friend void remove_index_entries(Pager&, const TableDefinition&, const std::vector<FieldValue>&,
+                                   RowPointer, IndexedRows*);
+  using Rows = std::unordered_map<std::uint32_t, std::array<std::uint64_t, 4>>;  // page: row bits
+  // Those of the index at `root`, read from the tree the first time.
+  Rows& of(Pager& pager, const RealIndex& ix);
+  static bool has(const Rows& rows, RowPointer slot);
+  static void set(Rows& rows, RowPointer slot, bool on);
+  std::unordered_map<std::uint32_t, Rows> by_root_;
+};
+
 // Adds (remove: deletes) the row's entry to every real index of the table.
 // Throws kUnsupported when a key cannot be encoded (check first), kDamaged.
 void add_index_entries(Pager& pager, const TableDefinition& def,
-                       const std::vector<FieldValue>& values, RowPointer slot);
+                       const std::vector<FieldValue>& values, RowPointer slot,
+                       IndexedRows* known = nullptr);
 void remove_index_entries(Pager& pager, const TableDefinition& def,
-                          const std::vector<FieldValue>& values, RowPointer slot);
+                          const std::vector<FieldValue>& values, RowPointer slot,
+                          IndexedRows* known = nullptr);
 
 }  // namespace jet

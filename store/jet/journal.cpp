@@ -157,6 +157,10 @@ struct JournalHeader {
   // A stepped journal: where its last whole segment ends, and how many.
   std::uint64_t end = 0;
   std::uint64_t segments = 0;
+  // The journal (or its first segment) is all there, but its sum does not
+  // match: no crash leaves that (each part is synced before it is relied
+  // on), damage to the disk does.
+  bool bad_sum = false;
 };
 
 bool read_exact(File& f, std::uint64_t offset, std::uint8_t* p, std::size_t n) {
@@ -210,8 +214,9 @@ bool record_fits(std::uint64_t offset, std::uint32_t len, std::uint32_t page_siz
 }
 
 // Checks the check sum and the record layout without holding more than one
-// piece; false when the journal is torn. The header is already read.
-bool verify(File& jf, std::uint64_t size, const std::uint8_t* head, const JournalHeader& h) {
+// piece; false when the journal is torn or its sum fails (h.bad_sum then).
+// The header is already read.
+bool verify(File& jf, std::uint64_t size, const std::uint8_t* head, JournalHeader& h) {
   if (size < kHeaderSize + 8 || h.page_size == 0) return false;
   const std::uint64_t body_end = size - 8;
   // Every record is its header, at most a page and a sum per sector: a size
@@ -226,9 +231,8 @@ bool verify(File& jf, std::uint64_t size, const std::uint8_t* head, const Journa
   body_reader.sum.add(head + sizeof kMagic, kHeaderSize - sizeof kMagic);
   if (!body_reader.read(nullptr, body_end - kHeaderSize)) return false;
   std::uint8_t stored[8];
-  if (!read_exact(jf, body_end, stored, 8) || get64(stored) != body_reader.sum.value()) {
-    return false;
-  }
+  if (!read_exact(jf, body_end, stored, 8)) return false;
+  const bool sum_matches = get64(stored) == body_reader.sum.value();
 
   std::uint64_t pos = kHeaderSize;
   for (std::uint32_t i = 0; i < h.count; ++i) {
@@ -242,7 +246,9 @@ bool verify(File& jf, std::uint64_t size, const std::uint8_t* head, const Journa
     if (body_end - pos < need) return false;
     pos += need;
   }
-  return pos == body_end;
+  if (pos != body_end) return false;
+  h.bad_sum = !sum_matches;
+  return sum_matches;
 }
 
 // Finds the whole segments of a stepped journal (the header is read): sets
@@ -269,7 +275,11 @@ void scan_segments(File& jf, std::uint64_t size, const std::uint8_t* head, Journ
     std::uint8_t tail[kSegmentTrailer];
     if (!r.read(tail, 8) || get64(tail) != start) return;
     const std::uint64_t expect = r.sum.value();
-    if (!r.read(tail + 8, 8) || get64(tail + 8) != expect) return;
+    if (!r.read(tail + 8, 8)) return;
+    if (get64(tail + 8) != expect) {
+      h.bad_sum = h.segments == 0;
+      return;
+    }
     h.end = r.pos();
     ++h.segments;
   }
@@ -595,6 +605,11 @@ bool recover(Env& env, File& db, const std::string& journal_path, std::uint32_t 
     whole = h.segments > 0;
   }
   if (!whole) {
+    if (h.bad_sum) {
+      aside(
+          "it fails its check sum although it is complete, so it may have been damaged on the "
+          "disk");
+    }
     if (page0_sum(db, page_size, db_size) == h.identity) return torn();
     aside("it belongs to another database, and it is incomplete");
   }

@@ -82,6 +82,12 @@ struct TableDefinition {
   std::vector<ColumnDef> columns;  // sorted by col_num
   std::vector<RealIndex> real_indexes;
   std::vector<LogicalIndex> indexes;
+  // Not of the file: where the last row went, and the most room any page
+  // of the free-space map before it had then. A row needing more room than
+  // that is looked for from there on, so that adding rows one after another
+  // does not read the whole map for each.
+  std::uint32_t room_from = 0;
+  std::uint32_t room_before = 0;
 
   bool has_indexes() const { return num_real_indexes > 0; }
   // The column at `position`, or nullptr.

@@ -24,7 +24,11 @@ std::uint32_t find_page_with_room(Pager& pager, TableDefinition& def, std::size_
   const Format& f = pager.format();
   UsageMap free_map = UsageMap::read(pager, def.free_map);
   std::optional<UsageMap> owned;
-  for (std::uint32_t p : free_map.pages(pager)) {
+  // Pages before the last row's had too little room for any row needing more
+  // than the most of them had (rows added since only took room away).
+  const bool skip = need + 2 > def.room_before;
+  std::uint32_t room_before = skip ? def.room_before : 0;
+  for (std::uint32_t p : free_map.pages_from(pager, skip ? def.room_from : 0)) {
     // Which table's data page it is, and its room: noted when last read, as
     // a long change visits every page of the map for every row.
     std::optional<std::uint64_t> seen = pager.note(p);
@@ -35,12 +39,22 @@ std::uint32_t find_page_with_room(Pager& pager, TableDefinition& def, std::size_
       pager.set_note(p, *seen);
     }
     if (*seen >> 32 != def.page) continue;
-    if ((*seen & 0xFFFFFFFFu) < need + 2) continue;
+    const std::uint32_t room = static_cast<std::uint32_t>(*seen & 0xFFFFFFFFu);
+    if (room < need + 2) {
+      room_before = std::max(room_before, room);
+      continue;
+    }
     // A damaged free-space map may list a page the usage map does not: rows
     // put there would not be read back.
     if (!owned) owned = UsageMap::read(pager, def.usage_map);
-    if (owned->contains(pager, p)) return p;
+    if (owned->contains(pager, p)) {
+      def.room_from = p;
+      def.room_before = room_before;
+      return p;
+    }
   }
+  // Every page looked at is too full: the new one comes next (see place_row).
+  def.room_before = room_before;
   return 0;
 }
 
@@ -61,13 +75,13 @@ RowPointer place_row(Pager& pager, TableDefinition& def, Bytes row, std::uint16_
                 "The record is too large for one page of the database; shorten its text.");
   }
   std::uint32_t p = find_page_with_room(pager, def, row.size());
-  if (p == 0) p = new_table_page(pager, def);
+  if (p == 0) p = def.room_from = new_table_page(pager, def);
   auto& page = pager.modify(p);
   auto slot = add_row_to_page(f, page, row, flags);
   if (!slot) {
     // The free-space count promised room that compaction could not find.
     UsageMap::read(pager, def.free_map).set(pager, p, false);
-    p = new_table_page(pager, def);
+    p = def.room_from = new_table_page(pager, def);
     auto& fresh = pager.modify(p);
     slot = add_row_to_page(f, fresh, row, flags);
     if (!slot) throw Error(ErrorCode::kValueTooLong, "The record is too large for one page.");

@@ -87,6 +87,80 @@ std::vector<std::uint32_t> UsageMap::pages(Pager& pager) const {
   return out;
 }
 
+std::vector<std::uint32_t> UsageMap::pages_from(Pager& pager, std::uint32_t first) const {
+  std::vector<std::uint32_t> out;
+  const std::uint32_t count = pager.page_count();
+  PageRef p = pager.page(where_.page);
+  const std::uint8_t* row = p->data() + row_start_;
+  // The bytes of a bitmap from the one holding `first`'s bit.
+  auto from = [&](const std::uint8_t* bits, std::size_t n, std::uint64_t base) {
+    const std::size_t skip =
+        first > base ? static_cast<std::size_t>(std::min<std::uint64_t>((first - base) / 8, n)) : 0;
+    append_set_pages(bits + skip, n - skip, base + skip * 8, count, out);
+  };
+  if (type_ == 0) {
+    if (row_length_ > 5) from(row + 5, row_length_ - 5, get_u32(row + 1));
+  } else {
+    const std::uint32_t per = bits_per_map_page(pager.format());
+    const std::uint32_t slots = (row_length_ - 1) / 4;
+    for (std::uint32_t s = 0; s < slots; ++s) {
+      const std::uint32_t map_page = get_u32(row + 1 + 4 * s);
+      const std::uint64_t base = static_cast<std::uint64_t>(s) * per;
+      if (base >= count) break;
+      if (map_page == 0 || map_page >= count || base + per <= first) continue;
+      PageRef mp = pager.page(map_page);
+      if ((*mp)[0] != kPageUsageMap) {
+        throw_damaged("usage map page " + std::to_string(map_page) + " is of type " +
+                      std::to_string((*mp)[0]));
+      }
+      from(mp->data() + 4, pager.page_size() - 4, base);
+    }
+  }
+  std::erase_if(out, [&](std::uint32_t page) { return page < first; });
+  return out;
+}
+
+namespace {
+
+// The first set bit of the `n` bytes at `bits` (bit 0 of the first byte
+// first) for a page at or past `end`, or 0.
+std::uint32_t first_set_from(const std::uint8_t* bits, std::size_t n, std::uint64_t first,
+                             std::uint32_t end) {
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!bits[i] || first + i * 8 + 7 < end) continue;
+    for (unsigned b = 0; b < 8; ++b) {
+      const std::uint64_t page = first + i * 8 + b;
+      if ((bits[i] & (1u << b)) && page >= end) {
+        return static_cast<std::uint32_t>(std::min<std::uint64_t>(page, UINT32_MAX));
+      }
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::uint32_t UsageMap::first_claimed_from(Pager& pager, std::uint32_t end) const {
+  PageRef p = pager.page(where_.page);
+  const std::uint8_t* row = p->data() + row_start_;
+  if (type_ == 0) {
+    if (row_length_ <= 5) return 0;
+    return first_set_from(row + 5, row_length_ - 5, get_u32(row + 1), end);
+  }
+  const std::uint32_t per = bits_per_map_page(pager.format());
+  const std::uint32_t slots = (row_length_ - 1) / 4;
+  for (std::uint32_t s = 0; s < slots; ++s) {
+    const std::uint32_t map_page = get_u32(row + 1 + 4 * s);
+    const std::uint64_t base = static_cast<std::uint64_t>(s) * per;
+    if (map_page == 0 || map_page >= pager.page_count() || base + per <= end) continue;
+    PageRef mp = pager.page(map_page);
+    if ((*mp)[0] != kPageUsageMap) continue;
+    if (std::uint32_t page = first_set_from(mp->data() + 4, pager.page_size() - 4, base, end))
+      return page;
+  }
+  return 0;
+}
+
 bool UsageMap::contains(Pager& pager, std::uint32_t page) const {
   PageRef p = pager.page(where_.page);
   const std::uint8_t* row = p->data() + row_start_;
@@ -109,6 +183,14 @@ bool UsageMap::contains(Pager& pager, std::uint32_t page) const {
 }
 
 void UsageMap::set(Pager& pager, std::uint32_t page, bool on) {
+  change(pager, page, on, on);
+}
+
+void UsageMap::clear_covering(Pager& pager, std::uint32_t page) {
+  change(pager, page, false, true);
+}
+
+void UsageMap::change(Pager& pager, std::uint32_t page, bool on, bool extend) {
   auto apply = [on](std::uint8_t& byte, int bit) {
     if (on)
       byte = static_cast<std::uint8_t>(byte | (1 << bit));
@@ -124,13 +206,13 @@ void UsageMap::set(Pager& pager, std::uint32_t page, bool on) {
       apply(row[5 + bit / 8], static_cast<int>(bit % 8));
       return;
     }
-    if (!on) return;  // outside the map: already clear
+    if (!extend) return;  // outside the map: already clear
     convert_to_indirect(pager);
   }
   const std::uint32_t per = bits_per_map_page(pager.format());
   std::uint32_t s = page / per;
   if (s >= (row_length_ - 1) / 4) {
-    if (!on) return;
+    if (!extend) return;
     throw Error(ErrorCode::kUnsupported,
                 "The database has grown past what its page map can describe.");
   }
@@ -140,10 +222,13 @@ void UsageMap::set(Pager& pager, std::uint32_t page, bool on) {
     map_page = get_u32(p->data() + row_start_ + 1 + 4 * s);
   }
   if (map_page == 0 || map_page >= pager.page_count()) {
-    if (!on) return;
+    if (!extend) return;
     // A new type-5 page for this slot, at the end of the file so that making
     // it does not need the map it extends.
     map_page = pager.append_page();
+    // As for any page appended: not one something past the end still names.
+    for (int tries = 0; tries < 64 && pager.seems_in_use(map_page); ++tries)
+      map_page = pager.append_page();
     auto& mp = pager.modify(map_page);
     mp[0] = kPageUsageMap;
     mp[1] = 0x01;
@@ -206,7 +291,7 @@ std::uint32_t allocate_page(Pager& pager) {
   // zero-filled rather than give them to new data.
   for (int tries = 0; tries < 64 && pager.seems_in_use(page); ++tries) page = pager.append_page();
   try {
-    free_map.set(pager, page, false);
+    free_map.clear_covering(pager, page);
   } catch (const Error& e) {
     if (e.code() != ErrorCode::kUnsupported) throw;
   }

@@ -24,18 +24,30 @@ class UsageMap {
 
   // The pages whose bit is set, ascending, limited to pages of the file.
   std::vector<std::uint32_t> pages(Pager& pager) const;
+  // The same, from `first` on.
+  std::vector<std::uint32_t> pages_from(Pager& pager, std::uint32_t first) const;
   bool contains(Pager& pager, std::uint32_t page) const;
+  // The first page at or past `end` whose bit is set, or 0 when there is none
+  // (a map of a file cut short claims pages it no longer holds).
+  std::uint32_t first_claimed_from(Pager& pager, std::uint32_t end) const;
   // Sets or clears the bit of `page` (into the pager's dirty set). An inline
   // map that cannot reach the page becomes an indirect one (type 1, with
   // type-5 pages appended to the file). Throws kUnsupported when even that
   // cannot hold the page.
   void set(Pager& pager, std::uint32_t page, bool on);
 
+  // Clears the bit of `page`, first extending the map (an inline one
+  // becomes indirect) when it does not reach that far: other readers take a
+  // page no map describes for a free one. Throws kUnsupported as set does.
+  void clear_covering(Pager& pager, std::uint32_t page);
+
   RowPointer location() const { return where_; }
   int type() const { return type_; }
 
  private:
   void convert_to_indirect(Pager& pager);
+  // set, or with `extend` also a clear that reaches past the map's end.
+  void change(Pager& pager, std::uint32_t page, bool on, bool extend);
 
   RowPointer where_;
   int type_ = 0;

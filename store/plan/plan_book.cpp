@@ -19,7 +19,8 @@ std::shared_ptr<const TreeContent> read_book_tree(const std::string& book_path,
   return read.content;
 }
 
-PlannedIngredients read_planned_ingredients(const std::string& book_path, const std::string& connect,
+PlannedIngredients read_planned_ingredients(const std::string& book_path,
+                                            const std::string& connect,
                                             const std::vector<PlanEntry>& entries) {
   std::map<std::string, std::set<std::string>> wanted;
   for (const auto& e : entries) wanted[e.category].insert(e.name);
@@ -49,8 +50,8 @@ PlannedIngredients read_planned_ingredients(const std::string& book_path, const 
 }
 
 ShoppingList shopping_list_from_book(const std::string& book_path, const std::string& connect,
-                                     const std::vector<PlanEntry>& entries,
-                                     const PlanStore* state) {
+                                     const std::vector<PlanEntry>& entries, const PlanStore* state,
+                                     const std::string& scope) {
   const PlannedIngredients found = read_planned_ingredients(book_path, connect, entries);
   return make_shopping_list(
       entries,
@@ -59,7 +60,7 @@ ShoppingList shopping_list_from_book(const std::string& book_path, const std::st
         if (it == found.end()) return std::nullopt;
         return it->second;
       },
-      state);
+      state, scope);
 }
 
 }  // namespace savorin::plan

@@ -28,13 +28,14 @@ std::shared_ptr<const TreeContent> read_book_tree(const std::string& book_path,
 // jet::Error when the book cannot be opened; a category that cannot be read
 // leaves its recipes out (they show as missing).
 using PlannedIngredients = std::map<std::pair<std::string, std::string>, std::string>;
-PlannedIngredients read_planned_ingredients(const std::string& book_path, const std::string& connect,
+PlannedIngredients read_planned_ingredients(const std::string& book_path,
+                                            const std::string& connect,
                                             const std::vector<PlanEntry>& entries);
 
 // The shopping list for `entries` from the recipes in the book; `state` as
 // for make_shopping_list. Throws what read_planned_ingredients throws.
 ShoppingList shopping_list_from_book(const std::string& book_path, const std::string& connect,
-                                     const std::vector<PlanEntry>& entries,
-                                     const PlanStore* state);
+                                     const std::vector<PlanEntry>& entries, const PlanStore* state,
+                                     const std::string& scope = "");
 
 }  // namespace savorin::plan

@@ -17,8 +17,6 @@ namespace savorin::plan {
 namespace {
 
 constexpr int kSchemaVersion = 1;
-// How long a call waits for another program's write to end.
-constexpr int kBusyMillis = 5000;
 
 constexpr const char* kSchema = R"(
 CREATE TABLE IF NOT EXISTS entry(
@@ -48,8 +46,8 @@ std::chrono::year_month_day parse_day(const std::string& day) {
   for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
     if (day[i] < '0' || day[i] > '9') return std::chrono::year_month_day{};
   }
-  return std::chrono::year_month_day{std::chrono::year(static_cast<int>(y)),
-                                     std::chrono::month(m), std::chrono::day(d)};
+  return std::chrono::year_month_day{std::chrono::year(static_cast<int>(y)), std::chrono::month(m),
+                                     std::chrono::day(d)};
 }
 
 std::string format_day(std::chrono::year_month_day ymd) {
@@ -176,7 +174,7 @@ std::string PlanStore::path_for_book(const std::string& book_path) {
   return book_path.substr(0, name_at) + stem + ".plan.db";
 }
 
-PlanStore::PlanStore(const std::string& path) : path_(path) {
+PlanStore::PlanStore(const std::string& path, int busy_ms) : path_(path) {
   // Made here, so that it is the user's alone and never a link's target;
   // SQLite gives its log files the same permissions.
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -186,14 +184,14 @@ PlanStore::PlanStore(const std::string& path) : path_(path) {
       throw PlanError(PlanErrorCode::kCannotCreate,
                       "The plan file " + path + " is a link, so it was not opened.");
     }
-    throw PlanError(PlanErrorCode::kCannotCreate, "The plan file " + path +
-                                                      " could not be opened or made: " +
-                                                      std::strerror(err) + ".");
+    throw PlanError(
+        PlanErrorCode::kCannotCreate,
+        "The plan file " + path + " could not be opened or made: " + std::strerror(err) + ".");
   }
   ::close(fd);
 
-  const int rc = sqlite3_open_v2(path.c_str(), &db_,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+  const int rc =
+      sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
   if (rc != SQLITE_OK) {
     try {
       fail(rc, "opening");
@@ -203,7 +201,7 @@ PlanStore::PlanStore(const std::string& path) : path_(path) {
     }
   }
   try {
-    sqlite3_busy_timeout(db_, kBusyMillis);
+    sqlite3_busy_timeout(db_, busy_ms);
     refuse_newer();  // before anything below rewrites the header
     exec("PRAGMA journal_mode=WAL");
     exec("PRAGMA synchronous=FULL");
@@ -224,9 +222,9 @@ void PlanStore::fail(int rc, const char* doing) const {
   switch (rc & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-      throw PlanError(PlanErrorCode::kLocked,
-                      "The plan file " + path_ +
-                          " is in use by another program. Try again in a moment.");
+      throw PlanError(
+          PlanErrorCode::kLocked,
+          "The plan file " + path_ + " is in use by another program. Try again in a moment.");
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
       throw PlanError(PlanErrorCode::kDamaged,
@@ -235,11 +233,11 @@ void PlanStore::fail(int rc, const char* doing) const {
     case SQLITE_CANTOPEN:
     case SQLITE_READONLY:
     case SQLITE_PERM:
-      throw PlanError(PlanErrorCode::kCannotCreate, "The plan file " + path_ +
-                                                        " cannot be written (" + detail + ").");
+      throw PlanError(PlanErrorCode::kCannotCreate,
+                      "The plan file " + path_ + " cannot be written (" + detail + ").");
     default:
-      throw PlanError(PlanErrorCode::kIo, std::string("The plan file ") + path_ +
-                                              " failed while " + doing + ": " + detail + ".");
+      throw PlanError(PlanErrorCode::kIo, std::string("The plan file ") + path_ + " failed while " +
+                                              doing + ": " + detail + ".");
   }
 }
 
@@ -286,6 +284,17 @@ void PlanStore::refuse_newer() const {
   }
 }
 
+template <typename... Values>
+int PlanStore::change(const char* sql, const Values&... values) {
+  return write([&] {
+    auto st = prepare(sql);
+    int i = 0;
+    (st.bind(++i, values), ...);
+    st.run();
+    return sqlite3_changes(db_);
+  });
+}
+
 void PlanStore::create_schema() {
   write([&] {
     refuse_newer();  // again: another program may have made it meanwhile
@@ -300,7 +309,8 @@ std::int64_t PlanStore::add(const PlanEntry& e) {
   return write([&] {
     prepare(
         "INSERT INTO entry(day, meal, position, category, name, servings) VALUES(?1, ?2, "
-        "(SELECT IFNULL(MAX(position), 0) + 1 FROM entry WHERE day = ?1 AND meal = ?2), ?3, ?4, ?5)")
+        "(SELECT IFNULL(MAX(position), 0) + 1 FROM entry WHERE day = ?1 AND meal = ?2), ?3, ?4, "
+        "?5)")
         .bind(1, e.day)
         .bind(2, static_cast<std::int64_t>(e.meal))
         .bind(3, e.category)
@@ -347,85 +357,46 @@ std::optional<PlanEntry> PlanStore::entry(std::int64_t id) const {
 }
 
 bool PlanStore::remove(std::int64_t id) {
-  return write([&] {
-    prepare("DELETE FROM entry WHERE id = ?1").bind(1, id).run();
-    return sqlite3_changes(db_) > 0;
-  });
+  return change("DELETE FROM entry WHERE id = ?1", id) > 0;
 }
 
 int PlanStore::remove(const std::string& day, const std::string& category,
                       const std::string& name) {
-  return write([&] {
-    prepare("DELETE FROM entry WHERE day = ?1 AND category = ?2 AND name = ?3")
-        .bind(1, day)
-        .bind(2, category)
-        .bind(3, name)
-        .run();
-    return sqlite3_changes(db_);
-  });
+  return change("DELETE FROM entry WHERE day = ?1 AND category = ?2 AND name = ?3", day, category,
+                name);
 }
 
 bool PlanStore::move(std::int64_t id, const std::string& day, Meal meal) {
   require_day(day);
-  return write([&] {
-    prepare(
-        "UPDATE entry SET day = ?2, meal = ?3, position = "
-        "(SELECT IFNULL(MAX(position), 0) + 1 FROM entry WHERE day = ?2 AND meal = ?3) "
-        "WHERE id = ?1")
-        .bind(1, id)
-        .bind(2, day)
-        .bind(3, static_cast<std::int64_t>(meal))
-        .run();
-    return sqlite3_changes(db_) > 0;
-  });
+  return change(
+             "UPDATE entry SET day = ?2, meal = ?3, position = "
+             "(SELECT IFNULL(MAX(position), 0) + 1 FROM entry WHERE day = ?2 AND meal = ?3) "
+             "WHERE id = ?1",
+             id, day, static_cast<std::int64_t>(meal)) > 0;
 }
 
 bool PlanStore::set_servings(std::int64_t id, std::optional<double> servings) {
-  return write([&] {
-    prepare("UPDATE entry SET servings = ?2 WHERE id = ?1").bind(1, id).bind(2, servings).run();
-    return sqlite3_changes(db_) > 0;
-  });
+  return change("UPDATE entry SET servings = ?2 WHERE id = ?1", id, servings) > 0;
 }
 
 int PlanStore::recipe_renamed(const std::string& category, const std::string& old_name,
                               const std::string& new_name) {
-  return write([&] {
-    prepare("UPDATE entry SET name = ?3 WHERE category = ?1 AND name = ?2")
-        .bind(1, category)
-        .bind(2, old_name)
-        .bind(3, new_name)
-        .run();
-    return sqlite3_changes(db_);
-  });
+  return change("UPDATE entry SET name = ?3 WHERE category = ?1 AND name = ?2", category, old_name,
+                new_name);
 }
 
 int PlanStore::recipe_moved(const std::string& old_category, const std::string& name,
                             const std::string& new_category) {
-  return write([&] {
-    prepare("UPDATE entry SET category = ?3 WHERE category = ?1 AND name = ?2")
-        .bind(1, old_category)
-        .bind(2, name)
-        .bind(3, new_category)
-        .run();
-    return sqlite3_changes(db_);
-  });
+  return change("UPDATE entry SET category = ?3 WHERE category = ?1 AND name = ?2", old_category,
+                name, new_category);
 }
 
 int PlanStore::recipe_deleted(const std::string& category, const std::string& name) {
-  return write([&] {
-    prepare("DELETE FROM entry WHERE category = ?1 AND name = ?2")
-        .bind(1, category)
-        .bind(2, name)
-        .run();
-    return sqlite3_changes(db_);
-  });
+  return change("DELETE FROM entry WHERE category = ?1 AND name = ?2", category, name);
 }
 
 int PlanStore::category_deleted(const std::string& category) {
-  return write([&] {
-    prepare("DELETE FROM entry WHERE category = ?1").bind(1, category).run();
-    return sqlite3_changes(db_);
-  });
+  return change("DELETE FROM entry WHERE category = ?1", category);
 }
 
 bool PlanStore::checked(const std::string& item) const {
@@ -442,12 +413,9 @@ std::vector<std::string> PlanStore::checked_items() const {
 }
 
 void PlanStore::set_checked(const std::string& item, bool on) {
-  write([&] {
-    prepare(on ? "INSERT OR IGNORE INTO checked_item(item) VALUES(?1)"
-               : "DELETE FROM checked_item WHERE item = ?1")
-        .bind(1, item)
-        .run();
-  });
+  change(on ? "INSERT OR IGNORE INTO checked_item(item) VALUES(?1)"
+            : "DELETE FROM checked_item WHERE item = ?1",
+         item);
 }
 
 std::optional<std::string> PlanStore::aisle_of(const std::string& food) const {
@@ -465,13 +433,10 @@ std::vector<std::pair<std::string, std::string>> PlanStore::moved_aisles() const
 }
 
 void PlanStore::set_aisle(const std::string& food, const std::string& aisle) {
-  write([&] {
-    prepare("INSERT INTO food_aisle(food, aisle) VALUES(?1, ?2) "
-            "ON CONFLICT(food) DO UPDATE SET aisle = excluded.aisle")
-        .bind(1, food)
-        .bind(2, aisle)
-        .run();
-  });
+  change(
+      "INSERT INTO food_aisle(food, aisle) VALUES(?1, ?2) "
+      "ON CONFLICT(food) DO UPDATE SET aisle = excluded.aisle",
+      food, aisle);
 }
 
 bool PlanStore::at_home(const std::string& food) const {
@@ -488,12 +453,9 @@ std::vector<std::string> PlanStore::at_home_foods() const {
 }
 
 void PlanStore::set_at_home(const std::string& food, bool on) {
-  write([&] {
-    prepare(on ? "INSERT OR IGNORE INTO at_home(food) VALUES(?1)"
-               : "DELETE FROM at_home WHERE food = ?1")
-        .bind(1, food)
-        .run();
-  });
+  change(
+      on ? "INSERT OR IGNORE INTO at_home(food) VALUES(?1)" : "DELETE FROM at_home WHERE food = ?1",
+      food);
 }
 
 std::vector<OwnItem> PlanStore::own_items() const {
@@ -511,20 +473,12 @@ std::int64_t PlanStore::add_own_item(const std::string& text) {
 }
 
 bool PlanStore::remove_own_item(std::int64_t id) {
-  return write([&] {
-    prepare("DELETE FROM own_item WHERE id = ?1").bind(1, id).run();
-    return sqlite3_changes(db_) > 0;
-  });
+  return change("DELETE FROM own_item WHERE id = ?1", id) > 0;
 }
 
 bool PlanStore::set_own_item_checked(std::int64_t id, bool on) {
-  return write([&] {
-    prepare("UPDATE own_item SET checked = ?2 WHERE id = ?1")
-        .bind(1, id)
-        .bind(2, static_cast<std::int64_t>(on ? 1 : 0))
-        .run();
-    return sqlite3_changes(db_) > 0;
-  });
+  return change("UPDATE own_item SET checked = ?2 WHERE id = ?1", id,
+                static_cast<std::int64_t>(on ? 1 : 0)) > 0;
 }
 
 std::string PlanStore::problems() const {

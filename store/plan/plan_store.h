@@ -68,8 +68,9 @@ class PlanStore {
   static std::string path_for_book(const std::string& book_path);
 
   // Opens the plan file, making it (0600, never through a link) when it is
-  // missing. Throws PlanError.
-  explicit PlanStore(const std::string& path);
+  // missing. A call waits up to `busy_ms` for another program's write to
+  // end, then throws PlanError kLocked. Throws PlanError.
+  explicit PlanStore(const std::string& path, int busy_ms = 5000);
   ~PlanStore();
   PlanStore(const PlanStore&) = delete;
   PlanStore& operator=(const PlanStore&) = delete;
@@ -127,6 +128,10 @@ class PlanStore {
   void create_schema();
   std::int64_t schema_version() const;
   void refuse_newer() const;
+  // One statement with its values bound in order, as one transaction;
+  // returns how many rows it changed.
+  template <typename... Values>
+  int change(const char* sql, const Values&... values);
   // Runs `body` inside BEGIN IMMEDIATE ... COMMIT, rolled back on a throw.
   template <typename Body>
   auto write(Body&& body);

@@ -20,8 +20,8 @@ namespace {
 // Words that end in "s" as they are bought.
 bool keeps_its_s(std::string_view word) {
   static const std::set<std::string_view> kWords = {
-      "asparagus", "couscous", "hummus",  "molasses", "swiss",  "bass",   "watercress",
-      "citrus",    "octopus",  "brussels", "oats",    "grits",  "series", "species"};
+      "asparagus", "couscous", "hummus",   "molasses", "swiss", "bass",   "watercress",
+      "citrus",    "octopus",  "brussels", "oats",     "grits", "series", "species"};
   return kWords.count(word) || word.size() < 3 || word.ends_with("ss") || word.ends_with("us") ||
          word.ends_with("is");
 }
@@ -37,53 +37,61 @@ std::string singular(std::string word) {
   return word;
 }
 
-// Food keys (or their last words) and the aisle they are found in.
+// Food keys (or their last words) and the aisle they are found in, one
+// line of foods per aisle of kAisles.
 const std::map<std::string_view, int>& aisle_table() {
+  static const char* const kFoods[] = {
+      // produce
+      "onion, red onion, shallot, garlic, leek, carrot, potato, sweet potato, tomato, "
+      "cherry tomato, lettuce, spinach, kale, cabbage, celery, cucumber, zucchini, "
+      "courgette, eggplant, aubergine, bell pepper, red pepper, green pepper, chili, chile, "
+      "jalapeno, mushroom, broccoli, cauliflower, pea, snow pea, green bean, corn, avocado, "
+      "apple, pear, banana, lemon, lime, orange, grape, strawberry, blueberry, raspberry, "
+      "berry, peach, plum, mango, pineapple, melon, herb, parsley, cilantro, "
+      "coriander leaf, fresh basil, basil leaf, mint, dill, chive, scallion, spring onion, "
+      "green onion, ginger, fresh ginger, beet, radish, turnip, parsnip, squash, pumpkin, "
+      "asparagus, fennel, arugula, rocket",
+      // dairy
+      "milk, butter, cream, heavy cream, sour cream, whipping cream, cheese, cheddar, "
+      "parmesan, mozzarella, feta, ricotta, cream cheese, yogurt, yoghurt, egg, egg yolk, "
+      "egg white, buttermilk, creme fraiche, quark",
+      // meat and fish
+      "chicken, chicken breast, chicken thigh, beef, ground beef, steak, pork, bacon, ham, "
+      "sausage, lamb, turkey, mince, veal, duck, fish, salmon, cod, tuna steak, trout, "
+      "shrimp, prawn, mussel, clam, anchovy, chorizo, prosciutto",
+      // bakery
+      "bread, roll, bun, baguette, tortilla, pita, croissant, bagel, breadcrumb, crouton, "
+      "loaf, sourdough",
+      // pantry
+      "flour, all-purpose flour, sugar, brown sugar, powdered sugar, rice, pasta, "
+      "spaghetti, noodle, macaroni, oil, olive oil, vegetable oil, vinegar, stock, broth, "
+      "chicken stock, vegetable stock, lentil, bean, black bean, kidney bean, chickpea, "
+      "honey, maple syrup, syrup, baking powder, baking soda, yeast, oats, oat, "
+      "rolled oats, cornstarch, cocoa, chocolate, chocolate chip, vanilla, vanilla extract, "
+      "soy sauce, tomato paste, tomato sauce, ketchup, mustard, mayonnaise, peanut butter, "
+      "jam, nut, walnut, almond, pecan, raisin, coconut milk, water, wine, white wine, "
+      "red wine, tuna, cornmeal, quinoa, barley, couscous, breadcrumbs, cracker, "
+      "sesame seed, tahini, salsa, molasses",
+      // spices
+      "salt, pepper, black pepper, white pepper, salt and pepper, cumin, paprika, "
+      "smoked paprika, cinnamon, nutmeg, clove, ground clove, oregano, dried oregano, "
+      "thyme, dried thyme, rosemary, bay leaf, basil, dried basil, chili powder, cayenne, "
+      "cayenne pepper, curry powder, turmeric, ground ginger, allspice, cardamom, "
+      "coriander, ground coriander, garam masala, sage, marjoram, red pepper flake, "
+      "saffron, caraway seed, fennel seed, mustard seed, seasoning, italian seasoning, "
+      "sea salt, kosher salt, peppercorn",
+      // frozen
+      "frozen pea, ice cream, frozen spinach, frozen corn, puff pastry, frozen berry, ice",
+  };
   static const std::map<std::string_view, int> kTable = [] {
     std::map<std::string_view, int> t;
-    const std::pair<int, std::vector<std::string_view>> groups[] = {
-        {0, {"onion", "red onion", "shallot", "garlic", "leek", "carrot", "potato", "sweet potato",
-             "tomato", "cherry tomato", "lettuce", "spinach", "kale", "cabbage", "celery",
-             "cucumber", "zucchini", "courgette", "eggplant", "aubergine", "bell pepper",
-             "red pepper", "green pepper", "chili", "chile", "jalapeno", "mushroom", "broccoli",
-             "cauliflower", "pea", "snow pea", "green bean", "corn", "avocado", "apple", "pear", "banana",
-             "lemon", "lime", "orange", "grape", "strawberry", "blueberry", "raspberry", "berry",
-             "peach", "plum", "mango", "pineapple", "melon", "herb", "parsley", "cilantro",
-             "coriander leaf", "fresh basil", "basil leaf", "mint", "dill", "chive", "scallion",
-             "spring onion", "green onion", "ginger", "fresh ginger", "beet", "radish", "turnip",
-             "parsnip", "squash", "pumpkin", "asparagus", "fennel", "arugula", "rocket"}},
-        {1, {"milk", "butter", "cream", "heavy cream", "sour cream", "whipping cream", "cheese",
-             "cheddar", "parmesan", "mozzarella", "feta", "ricotta", "cream cheese", "yogurt",
-             "yoghurt", "egg", "egg yolk", "egg white", "buttermilk", "creme fraiche", "quark"}},
-        {2, {"chicken", "chicken breast", "chicken thigh", "beef", "ground beef", "steak", "pork",
-             "bacon", "ham", "sausage", "lamb", "turkey", "mince", "veal", "duck", "fish",
-             "salmon", "cod", "tuna steak", "trout", "shrimp", "prawn", "mussel", "clam",
-             "anchovy", "chorizo", "prosciutto"}},
-        {3, {"bread", "roll", "bun", "baguette", "tortilla", "pita", "croissant", "bagel",
-             "breadcrumb", "crouton", "loaf", "sourdough"}},
-        {4, {"flour", "all-purpose flour", "sugar", "brown sugar", "powdered sugar", "rice",
-             "pasta", "spaghetti", "noodle", "macaroni", "oil", "olive oil", "vegetable oil",
-             "vinegar", "stock", "broth", "chicken stock", "vegetable stock", "lentil", "bean",
-             "black bean", "kidney bean", "chickpea", "honey", "maple syrup", "syrup",
-             "baking powder", "baking soda", "yeast", "oats", "oat", "rolled oats", "cornstarch",
-             "cocoa", "chocolate", "chocolate chip", "vanilla", "vanilla extract", "soy sauce",
-             "tomato paste", "tomato sauce", "ketchup", "mustard", "mayonnaise", "peanut butter",
-             "jam", "nut", "walnut", "almond", "pecan", "raisin", "coconut milk", "water",
-             "wine", "white wine", "red wine", "tuna", "cornmeal", "quinoa", "barley", "couscous",
-             "breadcrumbs", "cracker", "sesame seed", "tahini", "salsa", "molasses"}},
-        {5, {"salt", "pepper", "black pepper", "white pepper", "salt and pepper", "cumin",
-             "paprika", "smoked paprika", "cinnamon", "nutmeg", "clove", "ground clove",
-             "oregano", "dried oregano", "thyme", "dried thyme", "rosemary", "bay leaf", "basil",
-             "dried basil", "chili powder", "cayenne", "cayenne pepper", "curry powder",
-             "turmeric", "ground ginger", "allspice", "cardamom", "coriander", "ground coriander",
-             "garam masala", "sage", "marjoram", "red pepper flake", "saffron", "caraway seed",
-             "fennel seed", "mustard seed", "seasoning", "italian seasoning", "sea salt",
-             "kosher salt", "peppercorn"}},
-        {6, {"frozen pea", "ice cream", "frozen spinach", "frozen corn", "puff pastry",
-             "frozen berry", "ice"}},
-    };
-    for (const auto& [aisle, foods] : groups) {
-      for (std::string_view f : foods) t.emplace(f, aisle);
+    for (int aisle = 0; aisle < static_cast<int>(std::size(kFoods)); ++aisle) {
+      std::string_view foods = kFoods[aisle];
+      while (!foods.empty()) {
+        const std::size_t cut = foods.find(',');
+        t.emplace(foods.substr(0, cut), aisle);
+        foods = cut == std::string_view::npos ? std::string_view() : foods.substr(cut + 2);
+      }
     }
     return t;
   }();
@@ -110,8 +118,8 @@ Amount amount_of(const ing::IngredientLine& line, double factor) {
   switch (ing::unit_kind(line.unit)) {
     case ing::UnitKind::volume:
     case ing::UnitKind::mass: {
-      a.measure = ing::unit_kind(line.unit) == ing::UnitKind::volume ? Measure::kVolume
-                                                                     : Measure::kMass;
+      a.measure =
+          ing::unit_kind(line.unit) == ing::UnitKind::volume ? Measure::kVolume : Measure::kMass;
       a.base = q * ing::unit_base(line.unit);
       if (line.has(ing::kCompound) && line.alt_quantity &&
           ing::unit_kind(line.alt_unit) == ing::unit_kind(line.unit)) {
@@ -164,9 +172,9 @@ std::pair<double, ing::Unit> shown_amount(const Group& g) {
   ing::Unit u;
   if (g.measure == Measure::kVolume) {
     u = metric ? (g.base >= 1000 ? ing::Unit::liter : ing::Unit::milliliter)
-               : (g.base >= ing::unit_base(ing::Unit::cup) / 4 ? ing::Unit::cup
+               : (g.base >= ing::unit_base(ing::Unit::cup) / 4      ? ing::Unit::cup
                   : g.base >= ing::unit_base(ing::Unit::tablespoon) ? ing::Unit::tablespoon
-                                                                     : ing::Unit::teaspoon);
+                                                                    : ing::Unit::teaspoon);
   } else {
     u = metric ? (g.base >= 1000 ? ing::Unit::kilogram : ing::Unit::gram)
                : (g.base >= ing::unit_base(ing::Unit::pound) ? ing::Unit::pound : ing::Unit::ounce);
@@ -245,7 +253,8 @@ const char* default_aisle(std::string_view key) {
 }
 
 ShoppingList make_shopping_list(const std::vector<PlanEntry>& entries,
-                                const RecipeIngredients& ingredients, const PlanStore* state) {
+                                const RecipeIngredients& ingredients, const PlanStore* state,
+                                const std::string& scope) {
   ShoppingList list;
   std::map<std::string, Group> groups;  // by key
   std::vector<std::string> order;       // keys in the order first met
@@ -254,7 +263,7 @@ ShoppingList make_shopping_list(const std::vector<PlanEntry>& entries,
   auto group_for = [&](const std::string& key, const ing::IngredientLine& line) -> Group& {
     auto [it, fresh] = groups.try_emplace(key);
     if (fresh) {
-      it->second.item.key = key;
+      it->second.item.key = scope.empty() ? key : scope + " " + key;
       it->second.item.food = std::string(line.name);
       order.push_back(key);
     }
@@ -302,8 +311,8 @@ ShoppingList make_shopping_list(const std::vector<PlanEntry>& entries,
         // Volume meets mass: by the food's density, else kept apart.
         const auto density = ing::density_g_per_ml(line.name);
         if (!density) {
-          Group& apart = group_for(food + "|" + (a.measure == Measure::kVolume ? "volume" : "mass"),
-                                   line);
+          Group& apart =
+              group_for(food + "|" + (a.measure == Measure::kVolume ? "volume" : "mass"), line);
           add_recipe(apart.item, entry.name);
           if (apart.measure == Measure::kNone) {
             apart.measure = a.measure;
@@ -367,14 +376,22 @@ namespace {
 // Metric units by their symbols, the others by name.
 std::string unit_label(ing::Unit unit) {
   switch (unit) {
-    case ing::Unit::milligram: return "mg";
-    case ing::Unit::gram: return "g";
-    case ing::Unit::kilogram: return "kg";
-    case ing::Unit::milliliter: return "ml";
-    case ing::Unit::centiliter: return "cl";
-    case ing::Unit::deciliter: return "dl";
-    case ing::Unit::liter: return "l";
-    default: return std::string(ing::unit_name(unit));
+    case ing::Unit::milligram:
+      return "mg";
+    case ing::Unit::gram:
+      return "g";
+    case ing::Unit::kilogram:
+      return "kg";
+    case ing::Unit::milliliter:
+      return "ml";
+    case ing::Unit::centiliter:
+      return "cl";
+    case ing::Unit::deciliter:
+      return "dl";
+    case ing::Unit::liter:
+      return "l";
+    default:
+      return std::string(ing::unit_name(unit));
   }
 }
 
@@ -427,7 +444,8 @@ std::string list_text(const ShoppingList& list, bool with_at_home) {
   }
   if (!list.own.empty()) {
     out += std::string(out.empty() ? "" : "\n") + "Own items\n";
-    for (const auto& own : list.own) out += std::string(own.checked ? "[x] " : "[ ] ") + own.text + "\n";
+    for (const auto& own : list.own)
+      out += std::string(own.checked ? "[x] " : "[ ] ") + own.text + "\n";
   }
   if (!list.unread.empty()) {
     out += std::string(out.empty() ? "" : "\n") + "Lines not understood\n";

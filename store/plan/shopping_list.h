@@ -37,7 +37,7 @@ std::string food_key(std::string_view food);
 const char* default_aisle(std::string_view food_key);
 
 struct ShoppingItem {
-  std::string key;   // the food key and what its amount counts: names a check
+  std::string key;   // the list's scope, the food key and what its amount counts: names a check
   std::string food;  // the food as first written
   std::string food_key;
   std::string aisle;
@@ -68,9 +68,12 @@ struct ShoppingList {
 using RecipeIngredients =
     std::function<std::optional<std::string>(const std::string& category, const std::string& name)>;
 
-// `state` (may be null) gives moved aisles, checks, at-home foods and own items.
+// `state` (may be null) gives moved aisles, checks, at-home foods and own
+// items. `scope` names the list (its days, say) so that an item checked off
+// on one list is not checked on the next week's.
 ShoppingList make_shopping_list(const std::vector<PlanEntry>& entries,
-                                const RecipeIngredients& ingredients, const PlanStore* state);
+                                const RecipeIngredients& ingredients, const PlanStore* state,
+                                const std::string& scope = "");
 
 // An amount as the list writes it: "1.5", "0.33", "12".
 std::string quantity_text(double quantity);

@@ -169,11 +169,11 @@ std::optional<Row> parse_row(std::string_view line) {
   // Columns 1-11 decide for both cells of the line, so most direction
   // lines are told at once.
   std::optional<Cell> whole = parse_cell(line);
-  if (!whole && !is_blank(char_range(line, 0, kSecondColumn - 1))) return std::nullopt;
-  if (longer_than(line, kSecondColumn) &&
-      char_range(line, kSecondColumn - 1, kSecondColumn) == " ") {
-    if (auto right = parse_cell(char_range(line, kSecondColumn, std::string_view::npos))) {
-      const std::string_view left_field = char_range(line, 0, kSecondColumn - 1);
+  if (!whole && !is_blank(char_range(line, 0, kSecondColumn - 2))) return std::nullopt;
+  for (const std::size_t second : {kSecondColumn, kSecondColumn - 1}) {
+    if (!longer_than(line, second) || !is_blank(char_range(line, second - 1, second))) continue;
+    if (auto right = parse_cell(char_range(line, second, std::string_view::npos))) {
+      const std::string_view left_field = char_range(line, 0, second - 1);
       if (is_blank(left_field)) return Row{std::nullopt, std::move(right)};
       if (auto left = parse_cell(left_field)) return Row{std::move(left), std::move(right)};
     }

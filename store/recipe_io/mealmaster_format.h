@@ -9,7 +9,8 @@
 // Title, Categories and Servings (or Yield) lines follow the header. An
 // ingredient line holds an amount in columns 1-7, a unit code in 9-10 and
 // text from column 12; a "-" in column 12 continues the ingredient above.
-// Two ingredients share a line when the second starts in column 41. A
+// Two ingredients share a line when the second's amount starts in column
+// 42 (column 41 is also read, as some programs write it one narrower). A
 // section line is hyphens (after "MMMMM") around a name. Any other line is
 // directions; one starting with ":" starts a new line instead of continuing
 // the paragraph above.
@@ -27,7 +28,7 @@ enum class Variant { kMmmmm, kHyphens };
 inline constexpr std::size_t kAmountWidth = 7;
 inline constexpr std::size_t kTextColumn = 11;    // 0-based
 inline constexpr std::size_t kTextWidth = 28;     // columns 12-39
-inline constexpr std::size_t kSecondColumn = 40;  // 0-based start of column 41
+inline constexpr std::size_t kSecondColumn = 41;  // 0-based start of column 42
 inline constexpr std::size_t kDirectionWidth = 75;
 
 std::optional<Variant> header_variant(std::string_view line);

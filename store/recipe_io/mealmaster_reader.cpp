@@ -77,13 +77,15 @@ class Body {
   std::optional<std::string> author;
 
  private:
-  // A section belongs to the ingredients when ingredients follow it.
+  // A section belongs to the ingredients when ingredients follow it, even
+  // past other sections (a heading over sub-headings), or when it ends a
+  // recipe that has no directions.
   void section(const std::string& name, const std::vector<std::string>& lines, std::size_t k) {
     std::size_t j = k + 1;
-    while (j < lines.size() && is_blank(lines[j])) ++j;
+    while (j < lines.size() && (is_blank(lines[j]) || mm::section_name(lines[j]))) ++j;
     std::optional<mm::Row> next;
-    if (j < lines.size() && !mm::section_name(lines[j])) next = mm::parse_row(lines[j]);
-    if (next && (initial_ || next->first().strict())) {
+    if (j < lines.size()) next = mm::parse_row(lines[j]);
+    if ((next && (initial_ || next->first().strict())) || (j == lines.size() && initial_)) {
       ingredients.push_back(mm::section_text(name));
       can_continue_ = false;
       if (!initial_) moved_ = true;

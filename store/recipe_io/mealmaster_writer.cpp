@@ -187,8 +187,8 @@ std::vector<std::string> ingredient_lines(const std::string& line, Layout layout
                   wrap(line, mm::kTextWidth - (hyphen ? 1 : 0), mm::kTextWidth - 1, nullptr));
     if (reads_as_ingredient(lines, line)) return lines;
   }
-  // Past column 40 no second column can be read into it.
-  return {spaces(mm::kSecondColumn - 1) + line};
+  // From column 40 on no second column can be read into it.
+  return {spaces(mm::kSecondColumn - 2) + line};
 }
 
 std::vector<std::string> direction_lines(const std::string& line, Layout layout, bool after_text) {

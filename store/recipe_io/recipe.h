@@ -17,6 +17,15 @@ struct Recipe {
   std::string instructions;
 };
 
+// A recipe read from another program's file: the four fields, the
+// categories it was filed under there, and the kinds of data it held that
+// the book has no place for ("photos", "ratings", ...), each once.
+struct ReadRecipe {
+  Recipe recipe;
+  std::vector<std::string> categories;
+  std::vector<std::string> left_out;
+};
+
 inline constexpr std::string_view kLineBreak = "\r\n";
 
 // The lines of `text`, split at CR LF, LF or a lone CR.

@@ -20,8 +20,7 @@ class Exporter {
  public:
   Exporter(std::ostream& out, const ExportOptions& options) : out_(out), options_(options) {}
 
-  void write(jet::Recordset& rs, const std::string& category) {
-    Recipe r{text_of(rs, 0), text_of(rs, 1), text_of(rs, 2), text_of(rs, 3)};
+  void write(const Recipe& r, const std::string& category) {
     MealMasterText t = mealmaster_text(r, category);
     if (!t.exact) result.inexact.push_back(category + ": " + r.name);
     if (options_.cp437) t.text = utf8_to_cp437(t.text, &result.replaced);
@@ -47,9 +46,8 @@ void check_category(const std::string& category) {
 
 }  // namespace
 
-ExportResult export_mealmaster(jet::Database& db, std::ostream& out, const std::string& category,
-                               const std::string& name, const ExportOptions& options) {
-  Exporter exporter(out, options);
+bool visit_recipes(jet::Database& db, const std::string& category, const std::string& name,
+                   const RecipeVisitor& visit) {
   std::vector<std::string> categories;
   if (category.empty()) {
     for (const auto& t : db.TableDefs().names()) {
@@ -69,18 +67,26 @@ ExportResult export_mealmaster(jet::Database& db, std::ostream& out, const std::
         std::optional<std::string> n = rs->Fields(0).Value();
         if (!n || trim_spaces(*n) != wanted) continue;
       }
-      exporter.write(*rs, c);
-      if (!name.empty()) return exporter.result;
-      if (options.progress && !options.progress(exporter.result.recipes)) {
-        exporter.result.cancelled = true;
-        return exporter.result;
-      }
+      const Recipe r{text_of(*rs, 0), text_of(*rs, 1), text_of(*rs, 2), text_of(*rs, 3)};
+      if (!visit(r, c)) return false;
+      if (!name.empty()) return true;
     }
   }
   if (!name.empty()) {
     throw jet::Error(jet::ErrorCode::kInvalidArgument,
                      "The category " + category + " has no recipe named \"" + wanted + "\".");
   }
+  return true;
+}
+
+ExportResult export_mealmaster(jet::Database& db, std::ostream& out, const std::string& category,
+                               const std::string& name, const ExportOptions& options) {
+  Exporter exporter(out, options);
+  const bool done = visit_recipes(db, category, name, [&](const Recipe& r, const std::string& c) {
+    exporter.write(r, c);
+    return name.empty() && options.progress ? options.progress(exporter.result.recipes) : true;
+  });
+  exporter.result.cancelled = !done;
   return exporter.result;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "store/jet/database.h"
+#include "store/recipe_io/recipe.h"
 
 namespace savorin::recipe_io {
 
@@ -29,6 +30,14 @@ struct ExportResult {
   std::vector<std::string> inexact;  // recipes that read back otherwise
   bool cancelled = false;
 };
+
+// Calls `visit` with each recipe of the book, a category or the one recipe
+// named, as read (values trimmed), under its category's name; `visit`
+// returning false stops the walk (and the function returns false). Throws
+// as export_mealmaster does.
+using RecipeVisitor = std::function<bool(const Recipe& recipe, const std::string& category)>;
+bool visit_recipes(jet::Database& db, const std::string& category, const std::string& name,
+                   const RecipeVisitor& visit);
 
 // An empty `category` exports every category; an empty `name` every recipe
 // of the category. Throws jet::Error: kNoSuchTable, kInvalidArgument when

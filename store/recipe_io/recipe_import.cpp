@@ -1,11 +1,14 @@
 #include "store/recipe_io/recipe_import.h"
 
+#include <map>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "store/jet/error.h"
 #include "store/jet/value_text.h"
+#include "store/category_schema.h"
 #include "store/recipe_bas.h"
 
 namespace savorin::recipe_io {
@@ -23,17 +26,41 @@ void rollback_quietly(jet::Database& db) noexcept {
   }
 }
 
+// What makes two recipes the same: name, ingredients and instructions as
+// stored, apart from the blanks around them.
+struct Sameness {
+  std::string name, ingredients, instructions;
+  Sameness(const std::string& n, const std::string& i, const std::string& s)
+      : name(trim_spaces(n)), ingredients(trim_spaces(i)), instructions(trim_spaces(s)) {}
+  bool operator==(const Sameness&) const = default;
+  std::uint64_t hash() const {
+    const std::hash<std::string> h;
+    std::uint64_t v = h(name);
+    v = v * 1000003u ^ h(ingredients);
+    return v * 1000003u ^ h(instructions);
+  }
+};
+
 class Adder {
  public:
-  Adder(jet::Database& db, jet::Recordset& rs, ImportResult& result)
-      : rs_(rs), jet4_(db.jet_version() == 4), result_(result) {
-    if (rs.RecordCount() == 0) return;
+  // `existing` false for a table a dry run would make: nothing in it yet.
+  Adder(jet::Database& db, jet::Recordset& rs, ImportResult& result, std::string category,
+        bool existing, bool dry_run)
+      : rs_(rs), jet4_(db.jet_version() == 4), result_(result), category_(std::move(category)),
+        dry_run_(dry_run) {
+    if (!existing || rs.RecordCount() == 0) return;
     for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) {
-      if (auto name = rs.Fields(0).Value()) taken_.insert(trim_spaces(*name));
+      std::string fields[kFields];
+      for (int f = 0; f < kFields; ++f) fields[f] = rs.Fields(f).Value().value_or("");
+      taken_.insert(trim_spaces(fields[0]));
+      remember(fields[0], fields[2], fields[3], rs.GetBookmark());
     }
   }
 
-  void add(const SourceItem& item, std::size_t index) {
+  const std::string& category() const { return category_; }
+
+  // Whether the recipe was stored (or, in a dry run, would be).
+  bool add(const SourceItem& item, std::size_t index) {
     const Recipe& r = item.recipe;
     ImportNote note{item.line, index, trim_spaces(r.name), {}};
     std::string why;
@@ -44,15 +71,22 @@ class Adder {
       std::erase(note.name, '\0');  // the message names it
       note.text = why;
       result_.skipped.push_back(std::move(note));
-      return;
+      return false;
     }
     std::string base = note.name.empty() ? std::string(kUntitled) : note.name;
+    const Sameness same(base, r.ingredients, r.instructions);
+    const std::uint64_t key = same.hash();
+    if (already_there(same, key)) {
+      note.text = category_;
+      result_.already_there.push_back(std::move(note));
+      return false;
+    }
     auto name = fitted(0, base, why);
     auto author = name ? fitted(1, trim_spaces(r.author), why) : std::nullopt;
     if (!name || !author || !fits(2, r.ingredients, why) || !fits(3, r.instructions, why)) {
       note.text = why;
       result_.skipped.push_back(std::move(note));
-      return;
+      return false;
     }
     if (*name != base) result_.shortened.push_back({item.line, index, note.name, field_name(0)});
     if (*author != trim_spaces(r.author)) {
@@ -61,14 +95,21 @@ class Adder {
     const std::string unique = unique_name(*name);
     if (unique != *name) result_.renamed.push_back({item.line, index, note.name, unique});
 
-    rs_.AddNew();
-    rs_.Fields(0).SetValue(stored_form(unique));
-    rs_.Fields(1).SetValue(stored_form(*author));
-    rs_.Fields(2).SetValue(stored_form(r.ingredients));
-    rs_.Fields(3).SetValue(stored_form(r.instructions));
-    rs_.Update();
+    if (!dry_run_) {
+      rs_.AddNew();
+      rs_.Fields(0).SetValue(stored_form(unique));
+      rs_.Fields(1).SetValue(stored_form(*author));
+      rs_.Fields(2).SetValue(stored_form(r.ingredients));
+      rs_.Fields(3).SetValue(stored_form(r.instructions));
+      rs_.Update();
+    }
     taken_.insert(unique);
-    ++result_.added;
+    remember(unique, r.ingredients, r.instructions, dry_run_ ? kNotStored : rs_.LastModified());
+    if (result_.added++ == 0) {
+      result_.first_category = category_;
+      result_.first_name = unique;
+    }
+    return true;
   }
 
  private:
@@ -147,10 +188,53 @@ class Adder {
     }
   }
 
+  // Rows are kept by the hash of what makes them the same, and compared
+  // whole only when it matches: memory stays with the book's size, not its
+  // text. A dry run's own recipes are compared by hash alone; it stores
+  // nothing, so a match by chance could at worst misreport.
+  static constexpr jet::Bookmark kNotStored = ~jet::Bookmark(0);
+  bool already_there(const Sameness& same, std::uint64_t key) {
+    auto [it, end] = present_.equal_range(key);
+    for (; it != end; ++it) {
+      if (it->second == kNotStored) return true;
+      rs_.SetBookmark(it->second);
+      auto text = [&](int f) { return rs_.Fields(f).Value().value_or(""); };
+      Sameness stored(text(0), text(2), text(3));
+      if (stored == same) return true;
+      stored.name = unsuffixed(stored.name);
+      if (stored == same) return true;
+    }
+    return false;
+  }
+
+  // A name an import gave ("Eggs (2)") without its number: importing the
+  // same recipe again finds it under the name the source gives.
+  static std::string unsuffixed(const std::string& name) {
+    if (name.size() < 4 || name.back() != ')') return name;
+    const auto open = name.rfind(" (");
+    if (open == std::string::npos || open + 3 > name.size() - 1) return name;
+    const std::string digits = name.substr(open + 2, name.size() - open - 3);
+    if (digits.find_first_not_of("0123456789") != std::string::npos) return name;
+    return name.substr(0, open);
+  }
+
+  void remember(const std::string& name, const std::string& ingredients,
+                const std::string& instructions, jet::Bookmark where) {
+    Sameness same(name, ingredients, instructions);
+    present_.emplace(same.hash(), where);
+    const std::string plain = unsuffixed(same.name);
+    if (plain == same.name) return;
+    same.name = plain;
+    present_.emplace(same.hash(), where);
+  }
+
   jet::Recordset& rs_;
   bool jet4_;
   ImportResult& result_;
+  std::string category_;
+  bool dry_run_;
   std::unordered_set<std::string> taken_;
+  std::unordered_multimap<std::uint64_t, jet::Bookmark> present_;
   std::unordered_map<std::string, std::size_t> next_suffix_;
 };
 
@@ -198,48 +282,157 @@ std::string refused_characters(std::string_view text) {
   return {};
 }
 
+namespace {
+
+std::string lower_ascii(std::string s) {
+  for (char& c : s) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return s;
+}
+
+void count_in(std::vector<std::pair<std::string, std::size_t>>& counts, const std::string& key) {
+  for (auto& [k, n] : counts) {
+    if (k == key) {
+      ++n;
+      return;
+    }
+  }
+  counts.emplace_back(key, 1);
+}
+
+// The tables recipes go into: the given category, and with source
+// categories one per category the source names, made when missing.
+class Targets {
+ public:
+  Targets(jet::Database& db, const std::string& category, ImportResult& result,
+          const ImportOptions& options)
+      : db_(db), result_(result), options_(options) {
+    main_ = open(category, true);
+    if (options.source_categories) {
+      for (const auto& name : db.TableDefs().names()) tables_.emplace(lower_ascii(name), name);
+    }
+  }
+
+  Adder& for_item(const SourceItem& item) {
+    if (!options_.source_categories || item.categories.empty()) return *main_->adder;
+    const std::string wanted = trim_spaces(item.categories.front());
+    if (wanted.empty()) return *main_->adder;
+    const std::string key = lower_ascii(wanted);
+    if (auto it = by_key_.find(key); it != by_key_.end()) return *it->second->adder;
+    Target* t = main_;
+    if (auto existing = tables_.find(key); existing != tables_.end()) {
+      if (!is_skipped_table(existing->second)) {
+        try {
+          t = open(existing->second, true);
+        } catch (const jet::Error&) {
+          t = main_;  // not a category: the recipe stays in the given one
+        }
+      }
+    } else if (options_.dry_run) {
+      t = made(wanted, nullptr);
+    } else {
+      try {
+        db_.TableDefs().Append(savorin::category_table_def(db_, wanted));
+        t = made(wanted, db_.OpenRecordset(wanted));
+      } catch (const jet::Error& e) {
+        // A name Jet refuses as a table's keeps the recipe in the given category.
+        if (e.code() != jet::ErrorCode::kInvalidName) throw;
+      }
+    }
+    by_key_.emplace(key, t);
+    return *t->adder;
+  }
+
+ private:
+  struct Target {
+    std::unique_ptr<jet::Recordset> rs;
+    std::unique_ptr<Adder> adder;
+  };
+
+  Target* open(const std::string& name, bool existing) {
+    auto t = std::make_unique<Target>();
+    t->rs = db_.OpenRecordset(name);
+    check_category(*t->rs, name);
+    t->adder = std::make_unique<Adder>(db_, *t->rs, result_, name, existing, options_.dry_run);
+    targets_.push_back(std::move(t));
+    by_key_.emplace(lower_ascii(name), targets_.back().get());
+    return targets_.back().get();
+  }
+
+  // A table this import makes (or, in a dry run, would make: its fields are
+  // checked against the given category's, which are the same).
+  Target* made(const std::string& name, std::unique_ptr<jet::Recordset> rs) {
+    auto t = std::make_unique<Target>();
+    t->rs = std::move(rs);
+    jet::Recordset& fields = t->rs ? *t->rs : *main_->rs;
+    t->adder = std::make_unique<Adder>(db_, fields, result_, name, false, options_.dry_run);
+    result_.categories_made.push_back(name);
+    targets_.push_back(std::move(t));
+    return targets_.back().get();
+  }
+
+  jet::Database& db_;
+  ImportResult& result_;
+  const ImportOptions& options_;
+  std::vector<std::unique_ptr<Target>> targets_;
+  Target* main_ = nullptr;
+  std::map<std::string, Target*> by_key_;
+  std::map<std::string, std::string> tables_;  // lower-case name -> name
+};
+
+}  // namespace
+
 ImportResult import_recipes(jet::Database& db, const std::string& category, RecipeSource& source,
-                            const ImportProgressFn& progress) {
+                            const ImportProgressFn& progress, const ImportOptions& options) {
   if (is_skipped_table(category)) {
     throw jet::Error(jet::ErrorCode::kInvalidArgument,
                      category + " is a system table of the database, not a category.");
   }
-  auto rs = db.OpenRecordset(category);
-  check_category(*rs, category);
-
   ImportResult result;
+  result.dry_run = options.dry_run;
   std::size_t read = 0;
-  db.BeginTrans();
+  const bool writes = !options.dry_run;
+  if (writes) db.BeginTrans();
   try {
-    Adder adder(db, *rs, result);
+    Targets targets(db, category, result, options);
     SourceItem item;
     while (source.next(item)) {
       ++read;
       if (item.skipped) {
         result.skipped.push_back({item.line, read, item.name, item.reason});
       } else {
-        adder.add(item, read);
+        Adder& adder = targets.for_item(item);
+        const std::size_t before = result.added;
+        if (adder.add(item, read)) {
+          for (const auto& kind : item.left_out) count_in(result.left_out, kind);
+        }
+        if (result.added != before) count_in(result.added_to, adder.category());
       }
       if (progress && !progress({read, source.bytes_read(), source.bytes_total()})) {
         throw Stopped();
       }
     }
-    if (read == 0 || result.added == 0) {
+    result.unread_files = source.unread_files();
+    if (!writes) {
+      // Nothing to end: a dry run changed nothing.
+    } else if (read == 0 || result.added == 0) {
       rollback_quietly(db);
+      result.categories_made.clear();
     } else {
       db.CommitTrans();
     }
   } catch (const Stopped&) {
     // Asked by the progress, or by the source's reader between recipes.
-    rollback_quietly(db);
+    if (writes) rollback_quietly(db);
     ImportResult cancelled;
     cancelled.cancelled = true;
     return cancelled;
   } catch (const jet::Error& e) {
-    rollback_quietly(db);
+    if (writes) rollback_quietly(db);
     throw jet::Error(e.code(), std::string(e.what()) + " Nothing was imported.");
   } catch (const std::exception& e) {
-    rollback_quietly(db);
+    if (writes) rollback_quietly(db);
     throw jet::Error(jet::ErrorCode::kIoError, std::string(e.what()) + " Nothing was imported.");
   }
   if (read == 0) throw jet::Error(jet::ErrorCode::kInvalidArgument, source.nothing_found());
@@ -249,9 +442,29 @@ ImportResult import_recipes(jet::Database& db, const std::string& category, Reci
 std::string describe_import(const ImportResult& result, const std::string& category,
                             std::size_t max_notes) {
   if (result.cancelled) return "The import was cancelled; nothing was added to " + category + ".";
-  std::string out = result.added == 0
-                        ? "No recipe was added to " + category + "."
-                        : plural(result.added, "recipe", "recipes") + " added to " + category + ".";
+  const char* added = result.dry_run ? " would be added to " : " added to ";
+  std::string out = result.dry_run ? "A trial run: nothing was stored.\n\n" : "";
+  if (result.added == 0) {
+    out += result.dry_run ? "No recipe would be added to " + category + "."
+                          : "No recipe was added to " + category + ".";
+  } else if (result.added_to.size() <= 1) {
+    out += plural(result.added, "recipe", "recipes") + added +
+           (result.added_to.empty() ? category : result.added_to[0].first) + ".";
+  } else {
+    out += plural(result.added, "recipe", "recipes") + (result.dry_run ? " would be added: " : " added: ");
+    for (std::size_t i = 0; i < result.added_to.size(); ++i) {
+      out += (i ? ", " : "") + std::to_string(result.added_to[i].second) + " to " +
+             result.added_to[i].first;
+    }
+    out += ".";
+  }
+  if (!result.categories_made.empty()) {
+    out += result.dry_run ? "\n\nNew categories it would make: " : "\n\nNew categories: ";
+    for (std::size_t i = 0; i < result.categories_made.size(); ++i) {
+      out += (i ? ", " : "") + result.categories_made[i];
+    }
+    out += ".";
+  }
   std::size_t listed = 0;
   auto list = [&](const std::vector<ImportNote>& notes, const std::string& heading, auto&& line) {
     if (notes.empty()) return;
@@ -263,6 +476,10 @@ std::string describe_import(const ImportResult& result, const std::string& categ
   };
   list(result.skipped, plural(result.skipped.size(), "recipe", "recipes") + " skipped:",
        [](const ImportNote& n) { return where(n) + ": " + sentence(n.text); });
+  list(result.already_there,
+       plural(result.already_there.size(), "recipe", "recipes") +
+           " already there, not added again:",
+       [](const ImportNote& n) { return where(n) + " is in " + n.text + "."; });
   list(result.renamed,
        plural(result.renamed.size(), "recipe", "recipes") +
            " renamed, because the category holds the name already:",
@@ -271,6 +488,33 @@ std::string describe_import(const ImportResult& result, const std::string& categ
        plural(result.shortened.size(), "value", "values") + " cut to fit their fields:",
        [](const ImportNote& n) { return where(n) + ": " + n.text + "."; });
   if (listed > max_notes) out += "\n\n... and " + std::to_string(listed - max_notes) + " more.";
+  if (!result.left_out.empty()) {
+    // Once per kind: "Photos of 12 recipes not kept."
+    out += "\n\n";
+    for (std::size_t i = 0; i < result.left_out.size(); ++i) {
+      std::string kind = result.left_out[i].first;
+      if (!kind.empty() && kind[0] >= 'a' && kind[0] <= 'z') kind[0] = static_cast<char>(kind[0] - 32);
+      out += (i ? " " : "") + kind + " of " +
+             plural(result.left_out[i].second, "recipe", "recipes") +
+             (result.dry_run ? " would not be kept." : " not kept.");
+    }
+  }
+  if (!result.unread_files.empty()) {
+    out += "\n\nNot read: ";
+    for (std::size_t i = 0; i < result.unread_files.size(); ++i) {
+      const auto& [kind, n] = result.unread_files[i];
+      std::string k = kind;
+      // "1 photo file", "1 entry named ...".
+      for (const auto& [many, one] : {std::pair{"files", "file"}, std::pair{"entries", "entry"}}) {
+        if (const auto at = k.find(many); n == 1 && at != std::string::npos) {
+          k.replace(at, std::string_view(many).size(), one);
+          break;
+        }
+      }
+      out += (i ? ", " : "") + std::to_string(n) + " " + k;
+    }
+    out += ".";
+  }
   return out;
 }
 

@@ -12,6 +12,11 @@
 // Savorin's own; a field made smaller in Access is the file's own rule, and
 // a recipe that does not fit it is skipped, as is one holding characters
 // the file cannot store (an Access 97 file holds code page 1252 only).
+//
+// A recipe whose name, ingredients and instructions equal one already in
+// its category (or one this import stored there) is "already there" and not
+// added again, so importing an export twice adds nothing (a name the
+// import numbered, "Name (2)", counts as the source's "Name").
 
 #include <cstdint>
 #include <functional>
@@ -42,12 +47,33 @@ struct ImportNote {
   std::string text;       // skipped: why; renamed: the new name; shortened: the field
 };
 
+struct ImportOptions {
+  // Reads the source and reports what an import would do, storing nothing
+  // (the database may be open read-only).
+  bool dry_run = false;
+  // Files each recipe into the table named after its first category in the
+  // source (made when missing), the given category for the rest.
+  bool source_categories = false;
+};
+
 struct ImportResult {
   std::size_t added = 0;
   bool cancelled = false;
+  bool dry_run = false;
   std::vector<ImportNote> skipped;
   std::vector<ImportNote> renamed;
   std::vector<ImportNote> shortened;
+  std::vector<ImportNote> already_there;  // text: the category
+  // Kinds of data left out ("photos"), each with how many recipes held it,
+  // in the order first met.
+  std::vector<std::pair<std::string, std::size_t>> left_out;
+  UnreadFiles unread_files;
+  // Where recipes went, in the order first used, with how many.
+  std::vector<std::pair<std::string, std::size_t>> added_to;
+  std::vector<std::string> categories_made;
+  // The first recipe added: its category and name as stored.
+  std::string first_category;
+  std::string first_name;
 };
 
 // The characters no import stores: NUL, which C readers of the file
@@ -67,11 +93,13 @@ std::string refused_characters(std::string_view text);
 // returning false, or the source's reader throwing Stopped) stores nothing
 // and returns with `cancelled` set.
 ImportResult import_recipes(jet::Database& db, const std::string& category, RecipeSource& source,
-                            const ImportProgressFn& progress = {});
+                            const ImportProgressFn& progress = {},
+                            const ImportOptions& options = {});
 
 // One message for the user: how many recipes were added to the category and
-// which were skipped, renamed or shortened and why, each with its line. At
-// most `max_notes` notes are listed; the rest are counted.
+// which were skipped, renamed, shortened or already there and why, each
+// with its line; what was left out, once per kind. At most `max_notes`
+// notes are listed; the rest are counted. A dry run's says so first.
 std::string describe_import(const ImportResult& result, const std::string& category,
                             std::size_t max_notes = 20);
 

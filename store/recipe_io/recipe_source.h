@@ -1,9 +1,12 @@
 #pragma once
 
 // Where an import's recipes come from: a file whose kind its content tells
-// (a MealMaster file, a saved web page, JSON recipe data), or the bytes of a
-// page fetched from an address. A MealMaster file is read as a stream;
-// a page is read whole (pages are small).
+// (MealMaster, a saved web page, schema.org JSON, Paprika, Mealie, Tandoor,
+// Cooklang, MasterCook .mxp/.mx2, Gourmet, RecipeML, RezKonv), a folder or
+// zip archive of such files (read recursively, archives inside archives
+// too, in memory), or the bytes of a page fetched from an address. A
+// MealMaster file is read as a stream; other files are read whole, one at
+// a time (recipe files are small).
 //
 // Opening fails with jet::Error (kFileMissing, kIoError, kInvalidArgument)
 // and a message naming the file and saying what is wrong with it.
@@ -11,6 +14,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "store/recipe_io/recipe.h"
 #include "store/recipe_io/work_limits.h"
@@ -27,7 +32,13 @@ struct SourceItem {
   Recipe recipe;
   std::string name;    // skipped: the recipe's title as far as it was read
   std::string reason;  // skipped: why
+  std::vector<std::string> categories;  // as the source files the recipe
+  std::vector<std::string> left_out;    // kinds of data not kept ("photos")
 };
+
+// Files of a folder or archive that hold no recipe, by kind ("photo
+// files"), with how many.
+using UnreadFiles = std::vector<std::pair<std::string, std::size_t>>;
 
 class RecipeSource {
  public:
@@ -39,6 +50,8 @@ class RecipeSource {
   virtual std::uint64_t bytes_total() const = 0;
   // Why the source holds no recipe, when next() gave none.
   virtual std::string nothing_found() const = 0;
+  // Known once next() gave false.
+  virtual UnreadFiles unread_files() const { return {}; }
 };
 
 // Whether `text` is an address (a scheme, then "://") rather than a file name.

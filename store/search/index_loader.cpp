@@ -98,6 +98,19 @@ void IndexLoader::run() {
         options.connect = source.connect;
         options.env = source.env;
         options.threads = threads_;
+        options.kept = source.env == nullptr;
+        // Served at once; the same index read back from its kept file
+        // replaces it once written (for the memory), with another ready.
+        options.built = [this, &source](std::shared_ptr<const RecipeIndex> built) {
+          {
+            std::lock_guard lock(mutex_);
+            if (quit_) return;
+            index_ = std::move(built);
+            index_source_ = source;
+            failure_.clear();
+          }
+          ready_();
+        };
         options.keep_going = [this, &source] { return keep_going(source); };
         fresh = read_index(source.path, options);
       }

@@ -1,15 +1,19 @@
 #include "store/search/index_reader.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
 
 #include "store/recipe_bas.h"
+#include "store/search/kept_index.h"
 
 namespace savorin::search {
 namespace {
@@ -17,6 +21,9 @@ namespace {
 // Records per part: small enough to share a large category between threads,
 // large enough that skipping to a part's first record costs little.
 constexpr std::int64_t kPartRecords = 2048;
+// Records read under one lock of the file: a change by another program
+// waits for a batch at most, about a millisecond.
+constexpr std::int64_t kBatchRecords = 128;
 
 struct Part {
   std::string table;
@@ -78,6 +85,7 @@ class Reading {
   };
 
   void read_part(jet::Database& db, Cursor& c, const Part& part, RecipeIndex::Builder& builder) {
+    jet::ReadTransaction batch = db.BeginRead();
     if (!c.rs || c.table != part.table || c.position > part.first) {
       c = Cursor();
       c.rs = db.OpenRecordset(part.table);
@@ -86,11 +94,17 @@ class Reading {
     }
     for (; c.position < part.first; ++c.position) c.rs->MoveNext();
     for (std::int64_t i = 0; i < part.count; ++i) {
-      if (options_.keep_going && !options_.keep_going()) {
-        stop_.store(true);
-        return;
+      // A batch of records under one lock, not one per call; keep_going,
+      // which may wait for the program's own change, runs between batches.
+      if (i % kBatchRecords == 0) {
+        batch.End();
+        if (options_.keep_going && !options_.keep_going()) {
+          stop_.store(true);
+          return;
+        }
+        if (stop_.load()) return;
+        batch = db.BeginRead();
       }
-      if (stop_.load()) return;
       if (c.rs->EOF_()) {
         throw jet::Error(jet::ErrorCode::kNoCurrentRecord,
                          "The category \"" + part.table + "\" changed while it was read.");
@@ -122,9 +136,17 @@ std::shared_ptr<const RecipeIndex> read_index(const std::string& path, const Rea
   std::vector<RecipeIndex::CategoryParts> categories;
   std::string problem;
   jet::CommitMark mark;
+  bool kept = options.kept && options.env == nullptr;
+  std::filesystem::path kept_path;
   {
+    // Opened first in any case: the password is checked before anything kept is shown.
     auto db = jet::OpenDatabase(path, false, true, options.connect, options.env);
     mark = db->Mark();
+    if (kept) {
+      kept_path = kept_index_path(path);
+      kept = !kept_path.empty();
+      if (auto index = kept ? load_kept_index(kept_path, mark) : nullptr) return index;
+    }
     for (const std::string& table : db->TableDefs().names()) {
       // The tree's categories: the root's key "AB" cannot be one.
       if (is_skipped_table(table) || table == kRootKey) continue;
@@ -159,7 +181,19 @@ std::shared_ptr<const RecipeIndex> read_index(const std::string& path, const Rea
   if (reading.failure()) std::rethrow_exception(reading.failure());
   if (reading.stopped()) return nullptr;
   if (problem.empty()) problem = reading.problem();
-  return RecipeIndex::join(builders, categories, mark, problem);
+  auto index = RecipeIndex::join(builders, categories, mark, problem);
+  builders.clear();
+  if (kept && options.built) options.built(index);
+  if (kept && keep_index(*index, kept_path)) {
+    // The file's mapping holds only what searches touch, where the index
+    // just built holds all of it: serve the file, and give the memory back.
+    if (auto mapped = load_kept_index(kept_path, mark)) {
+      index.reset();
+      malloc_trim(0);
+      return mapped;
+    }
+  }
+  return index;
 }
 
 bool is_current(const RecipeIndex& index, jet::Database& db) {

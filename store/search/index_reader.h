@@ -29,10 +29,20 @@ struct ReadOptions {
   jet::Env* env = nullptr;
   // Threads reading at once; 0 picks from the processors (at most 8).
   unsigned threads = 0;
-  // Called by every reading thread between records; returning false stops
+  // Called by every reading thread between records (every batch of a few
+  // hundred at most, none of the file's locks held); returning false stops
   // the reading (read_index then returns nullptr). It may block, to pause
   // the reading while the program changes the file.
   std::function<bool()> keep_going;
+  // Use the index kept between runs (kept_index.h) when it describes the
+  // file as it is, and keep what is read otherwise. Only for the real
+  // file system (no `env`).
+  bool kept = false;
+  // With `kept`: called with the index as soon as it is built from the file,
+  // before it is written out and read back (which takes a while), so that a
+  // caller may serve it meanwhile. read_index then returns an index with the
+  // same answers.
+  std::function<void(std::shared_ptr<const RecipeIndex>)> built;
 };
 
 // The index of the file at `path` (a name without extension gets ".mdb").

@@ -170,6 +170,8 @@ std::shared_ptr<const RecipeIndex> RecipeIndex::join(std::vector<Builder>& build
                                                      const jet::CommitMark& mark,
                                                      const std::string& problem) {
   auto index = std::shared_ptr<RecipeIndex>(new RecipeIndex());
+  index->storage_ = std::make_unique<Storage>();
+  Storage& st = *index->storage_;
   index->mark_ = mark;
   index->problem_ = problem;
 
@@ -187,12 +189,12 @@ std::shared_ptr<const RecipeIndex> RecipeIndex::join(std::vector<Builder>& build
   std::sort(order.begin(), order.end(),
             [&](std::uint32_t a, std::uint32_t b) { return all.word(a) < all.word(b); });
   std::vector<std::uint32_t> rank(all.size());
-  index->form_offsets_.reserve(order.size() + 1);
-  index->form_offsets_.push_back(0);
+  st.form_offsets.reserve(order.size() + 1);
+  st.form_offsets.push_back(0);
   for (std::uint32_t r = 0; r < order.size(); ++r) {
     rank[order[r]] = r;
-    index->forms_.append(all.word(order[r]));
-    index->form_offsets_.push_back(static_cast<std::uint32_t>(index->forms_.size()));
+    st.forms.append(all.word(order[r]));
+    st.form_offsets.push_back(static_cast<std::uint32_t>(st.forms.size()));
   }
   for (auto& map : to_all) {
     for (std::uint32_t& id : map) id = rank[id];
@@ -219,38 +221,39 @@ std::shared_ptr<const RecipeIndex> RecipeIndex::join(std::vector<Builder>& build
 
   // Postings: count per form, then fill in recipe order, so each form's
   // recipes come out ascending.
-  std::vector<std::uint32_t>& offsets = index->posting_offsets_;
+  std::vector<std::uint32_t>& offsets = st.posting_offsets;
   offsets.assign(order.size() + 1, 0);
   for (const auto& [b, part] : ordered) {
     for (std::uint32_t id : part->forms) ++offsets[to_all[b][id] + 1];
   }
   for (std::size_t i = 1; i < offsets.size(); ++i) offsets[i] += offsets[i - 1];
-  index->postings_.resize(offsets.back());
+  st.postings.resize(offsets.back());
   std::vector<std::uint32_t> fill(offsets.begin(), offsets.end() - 1);
   std::uint32_t recipe = 0;
   std::size_t names_size = 0;
   for (const auto& [b, part] : ordered) names_size += part->names.size();
-  index->names_.reserve(names_size);
-  index->name_offsets_.reserve(recipes + 1);
-  index->bookmarks_.reserve(recipes);
+  st.names.reserve(names_size);
+  st.name_offsets.reserve(recipes + 1);
+  st.bookmarks.reserve(recipes);
   for (const auto& [b, part] : ordered) {
     std::size_t k = 0;
     for (std::size_t r = 0; r < part->form_ends.size(); ++r, ++recipe) {
       for (; k < part->form_ends[r]; ++k)
-        index->postings_[fill[to_all[b][part->forms[k]]]++] = recipe;
+        st.postings[fill[to_all[b][part->forms[k]]]++] = recipe;
       const std::string_view name =
           std::string_view(part->names)
               .substr(part->name_offsets[r], part->name_offsets[r + 1] - part->name_offsets[r]);
-      index->names_.append(name);
-      index->name_offsets_.push_back(static_cast<std::uint32_t>(index->names_.size()));
+      st.names.append(name);
+      st.name_offsets.push_back(static_cast<std::uint32_t>(st.names.size()));
     }
-    index->bookmarks_.insert(index->bookmarks_.end(), part->bookmarks.begin(),
+    st.bookmarks.insert(st.bookmarks.end(), part->bookmarks.begin(),
                              part->bookmarks.end());
     index->text_bytes_ += part->text_bytes;
     // What is joined is no longer needed; free it as we go.
     *part = Builder::Impl::Part();
   }
   for (Builder& b : builders) b.impl_ = std::make_unique<Builder::Impl>();
+  index->view_storage();
   return index;
 }
 
@@ -266,6 +269,16 @@ std::shared_ptr<const RecipeIndex> RecipeIndex::from_recipes(
     parts.push_back({categories[c].name, {c}});
   }
   return join(builders, parts, jet::CommitMark{});
+}
+
+void RecipeIndex::view_storage() {
+  names_ = storage_->names;
+  name_offsets_ = storage_->name_offsets;
+  bookmarks_ = storage_->bookmarks;
+  forms_ = storage_->forms;
+  form_offsets_ = storage_->form_offsets;
+  postings_ = storage_->postings;
+  posting_offsets_ = storage_->posting_offsets;
 }
 
 std::size_t RecipeIndex::category_of(std::uint32_t recipe) const {
@@ -350,11 +363,19 @@ std::vector<std::uint32_t> RecipeIndex::find(const std::vector<std::string>& wor
 }
 
 std::size_t RecipeIndex::memory_bytes() const {
-  std::size_t bytes =
-      sizeof(*this) + names_.capacity() + forms_.capacity() +
-      (name_offsets_.capacity() + form_offsets_.capacity() + postings_.capacity() +
-       posting_offsets_.capacity() + category_first_.capacity() + bookmarks_.capacity()) *
-          sizeof(std::uint32_t);
+  std::size_t bytes = sizeof(*this) + category_first_.capacity() * sizeof(std::uint32_t);
+  if (storage_) {
+    const Storage& st = *storage_;
+    bytes += st.names.capacity() + st.forms.capacity() +
+             (st.name_offsets.capacity() + st.form_offsets.capacity() + st.postings.capacity() +
+              st.posting_offsets.capacity() + st.bookmarks.capacity()) *
+                 sizeof(std::uint32_t);
+  } else {
+    bytes += names_.size() + forms_.size() +
+             (name_offsets_.size() + form_offsets_.size() + postings_.size() +
+              posting_offsets_.size() + bookmarks_.size()) *
+                 sizeof(std::uint32_t);
+  }
   for (const std::string& c : categories_) bytes += sizeof(c) + c.capacity();
   return bytes;
 }

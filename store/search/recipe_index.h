@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,7 +36,7 @@ class FindCache {
 
 class RecipeIndex {
  public:
-  std::size_t recipe_count() const { return name_offsets_.size() - 1; }
+  std::size_t recipe_count() const { return name_offsets_.empty() ? 0 : name_offsets_.size() - 1; }
   std::size_t category_count() const { return categories_.size(); }
   const std::string& category_name(std::size_t category) const { return categories_[category]; }
   // Recipes first..last-1 of the category.
@@ -121,17 +122,29 @@ class RecipeIndex {
   // Bitmap of the recipes holding a word form that begins with `word`.
   std::vector<std::uint64_t> word_bitmap(std::string_view word) const;
 
+  friend struct KeptIndexFile;
+  // The arrays below are views: of storage_ for an index built here, of the
+  // kept file's mapping for one read from it (kept_index.h).
+  struct Storage {
+    std::string names, forms;
+    std::vector<std::uint32_t> name_offsets{0}, form_offsets, postings, posting_offsets;
+    std::vector<jet::Bookmark> bookmarks;
+  };
+  void view_storage();
+
   std::vector<std::string> categories_;
-  std::vector<std::uint32_t> category_first_;   // one more than categories_
-  std::string names_;                           // every recipe's name, in one arena
-  std::vector<std::uint32_t> name_offsets_{0};  // one more than the recipes
-  std::vector<jet::Bookmark> bookmarks_;
+  std::vector<std::uint32_t> category_first_;  // one more than categories_
+  std::string_view names_;                     // every recipe's name, in one arena
+  std::span<const std::uint32_t> name_offsets_;  // one more than the recipes
+  std::span<const jet::Bookmark> bookmarks_;
   // The distinct word forms, sorted by their bytes, in one arena.
-  std::string forms_;
-  std::vector<std::uint32_t> form_offsets_;  // one more than the forms
+  std::string_view forms_;
+  std::span<const std::uint32_t> form_offsets_;  // one more than the forms
   // For form i: the recipes holding it, postings_[posting_offsets_[i] .. [i+1]).
-  std::vector<std::uint32_t> postings_;
-  std::vector<std::uint32_t> posting_offsets_;
+  std::span<const std::uint32_t> postings_;
+  std::span<const std::uint32_t> posting_offsets_;
+  std::unique_ptr<Storage> storage_;
+  std::shared_ptr<const void> mapping_;  // keeps a kept file's mapping alive
   jet::CommitMark mark_;
   std::string problem_;
   std::uint64_t text_bytes_ = 0;

@@ -16,6 +16,11 @@ if(SAVORIN_E2E_PYTHON)
            COMMAND ${SAVORIN_E2E_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/unsaved_work.py
                    --app-dir ${SAVORIN_APP_DIR})
   set_tests_properties(e2e_unsaved_work PROPERTIES LABELS e2e SKIP_RETURN_CODE 77 TIMEOUT 180)
+  # Keys from the find field, what a screen reader meets, the window on a small screen.
+  add_test(NAME e2e_window_access
+           COMMAND ${SAVORIN_E2E_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/window_access.py
+                   --app-dir ${SAVORIN_APP_DIR})
+  set_tests_properties(e2e_window_access PROPERTIES LABELS e2e SKIP_RETURN_CODE 77 TIMEOUT 180)
 endif()
 if(SAVORIN_E2E_PYTHON)
   # A recipe planned from the tree's menu; the plan and shopping list windows.

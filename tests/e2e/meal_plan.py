@@ -28,6 +28,12 @@ def digest(path):
         return hashlib.sha256(f.read()).hexdigest()
 
 
+def close_with_escape(desktop, window, title, app):
+    desktop.focus(window)
+    desktop.key("Escape")
+    desktop.gone(window, title, alive=app.proc)
+
+
 def scenario(args, session):
     folder, mdb, savorin_db = e2e.program_folder(args, session)
     password = read_ini(os.path.join(folder, "Savorin.ini")).get("dbPassword", "")
@@ -61,21 +67,11 @@ def scenario(args, session):
     if "pantry\t2\tcup\tlentils\tLentil Soup\n" not in tsv:
         raise Failure(f"the shopping list is {tsv!r}")
 
-    desktop.focus(plan_window)
-    desktop.key("Escape")
-    desktop.gone(plan_window, "^Meal Plan$", alive=app.proc)
-    desktop.focus(app.main)
-    desktop.key("ctrl+l")
-    shopping = desktop.window("^Shopping List$", alive=app.proc)
-    desktop.focus(shopping)
-    desktop.key("Escape")
-    desktop.gone(shopping, "^Shopping List$", alive=app.proc)
-    desktop.focus(app.main)
-    desktop.key("ctrl+m")
-    plan_window = desktop.window("^Meal Plan$", alive=app.proc)
-    desktop.focus(plan_window)
-    desktop.key("Escape")
-    desktop.gone(plan_window, "^Meal Plan$", alive=app.proc)
+    close_with_escape(desktop, plan_window, "^Meal Plan$", app)
+    for key, title in (("ctrl+l", "^Shopping List$"), ("ctrl+m", "^Meal Plan$")):
+        desktop.focus(app.main)
+        desktop.key(key)
+        close_with_escape(desktop, desktop.window(title, alive=app.proc), title, app)
 
     app.click("xptopbuttons1")
     code = app.proc.wait(timeout=e2e.WAIT)

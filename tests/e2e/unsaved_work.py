@@ -171,6 +171,7 @@ def scenario(args, session):
         app.click("print")
         title = "^Print \\[ .* \\] Recipe$"
         preview = desktop.window(title, alive=app.proc)
+        desktop.focus(app.main)  # raised again: the preview opens over it
         app.pick_in_tree(TYPED["Text1"][:5])
         app.click("print")
         wait_until("the preview to show the second recipe",

@@ -332,20 +332,18 @@ TEST_P(DamagedFile, MemoPointingIntoAnotherTablesRowsLeavesThemAlone) {
 }
 
 // Another table's index root past the end of the file (a cut short file):
-// pages a change appends must not become that index's root, or the other
-// table's index would read the new rows' pages as its own.
-TEST_P(DamagedFile, IndexRootPastTheEndIsNotGivenToNewPages) {
+// pages a change appends would become that index's root, and the other
+// table's index would read the new rows' pages as its own; so nothing is
+// written.
+TEST_P(DamagedFile, IndexRootPastTheEndRefusesChanges) {
   const Case c = GetParam();
   ts::TempDir dir;
   auto file = ts::copy_corpus(c.file, dir.path());
-  std::uint32_t dangling = 0;
-  std::uint32_t page_size = 0;
   {
     auto db = jet::OpenDatabase(file.string());
     auto& impl = db->impl();
     auto& pager = impl.pager();
-    page_size = pager.page_size();
-    dangling = pager.page_count();
+    const std::uint32_t dangling = pager.page_count();
     jet::DatabaseImpl::Change change(impl);
     bool patched = false;
     for (const auto& t : impl.tables()) {
@@ -353,26 +351,17 @@ TEST_P(DamagedFile, IndexRootPastTheEndIsNotGivenToNewPages) {
       auto def = jet::read_table_def(pager, t.tdef_page);
       for (const auto& ix : def.real_indexes) {
         const std::uint32_t at = ix.entry_offset + impl.format().real_idx_first_page_offset;
-        if (at + 4 > page_size) continue;
+        if (at + 4 > pager.page_size()) continue;
         jet::put_u32(pager.modify(def.page).data() + at, dangling);
         patched = true;
         break;
       }
     }
     ASSERT_TRUE(patched);
-    // Every new page comes from the end of the file.
-    jet::UsageMap free_map = jet::global_free_map(pager);
-    for (std::uint32_t p : free_map.pages(pager)) {
-      if (p < dangling) free_map.set(pager, p, false);
-    }
     change.commit();
   }
-  add_row_with_long_memo(*jet::OpenDatabase(file.string()), c);
-  const std::string bytes = ts::read_file(file);
-  ASSERT_GT(bytes.size(), std::uint64_t{dangling + 1} * page_size);
-  const auto page = bytes.substr(std::uint64_t{dangling} * page_size, page_size);
-  EXPECT_EQ(page, std::string(page_size, '\0'));
-  EXPECT_TRUE(has_row_with_long_memo(file, c));
+  EXPECT_FALSE(problems(file).empty());
+  expect_refused_as_damaged(file, [&](jet::Database& db) { add_row_with_long_memo(db, c); });
 }
 
 // Index pages reached through the pager, as a damaging edit needs them.
@@ -570,8 +559,9 @@ INSTANTIATE_TEST_SUITE_P(Corpus, DamagedFile,
                          });
 
 // A catalog entry naming a definition page past the end of the file (a cut
-// short file) must not take over the definition of a table created later.
-TEST(CatalogPastTheEnd, NewTableDoesNotBecomeTheDanglingEntrysDefinition) {
+// short file) would take over the definition of a table created later: no
+// table is created, and the file stays as it was.
+TEST(CatalogPastTheEnd, RefusesNewTables) {
   ts::TempDir dir;
   auto file = ts::copy_corpus("adox_jet4.mdb", dir.path());
   const auto size = ts::fs::file_size(file);
@@ -583,12 +573,9 @@ TEST(CatalogPastTheEnd, NewTableDoesNotBecomeTheDanglingEntrysDefinition) {
     ASSERT_GE(db->impl().find_table("Victim")->tdef_page * 4096ull, size);
   }
   ts::fs::resize_file(file, size);
-  auto db = jet::OpenDatabase(file.string());
-  jet::TableDef def = db->CreateTableDef("Category");
-  def.Fields().Append(def.CreateField("Name", jet::ColumnType::kText, 50));
-  def.Fields().Append(def.CreateField("Notes", jet::ColumnType::kMemo));
-  db->TableDefs().Append(def);
-  EXPECT_EQ(db->OpenRecordset("Category")->columns().size(), 2u);
+  EXPECT_FALSE(problems(file).empty());
+  expect_refused_as_damaged(file, create_category);
+  auto db = jet::OpenDatabase(file.string(), false, true);
   try {
     db->OpenRecordset("Victim");
     ADD_FAILURE() << "the dangling entry opened";

@@ -321,8 +321,9 @@ TEST_F(JournalTest, RecoveryInterruptedAnywhereCanBeRepeated) {
 
 // Journals torn while they were written (or never written, as zeros): the
 // database was never touched, so they are removed and nothing is written.
-// Journals that are not ours are moved aside, never applied or deleted, and
-// the error says what was found.
+// Journals that are not ours, and whole ones whose sum fails (damage on the
+// disk: the change they would undo may be in the file), are moved aside,
+// never applied or deleted, and the error says what was found.
 TEST_F(JournalTest, TornJournalIsRemovedAndForeignOneSetAside) {
   const std::string good = crash_mid_commit();
   struct Case {
@@ -342,7 +343,7 @@ TEST_F(JournalTest, TornJournalIsRemovedAndForeignOneSetAside) {
       {"header cut short", good.substr(0, 20), false, ""},
       {"truncated by one byte", good.substr(0, good.size() - 1), false, ""},
       {"half", good.substr(0, good.size() / 2), false, ""},
-      {"bit flipped", flipped, false, ""},
+      {"bit flipped", flipped, true, "fails its check sum although it is complete"},
       {"zeros", std::string(good.size(), '\0'), false, ""},
       {"foreign magic", bad_magic, true, "not a journal this program writes"},
       {"text", "hello, this is not a journal at all\n", true, "not a journal"},
@@ -710,6 +711,25 @@ TEST_F(SteppedChangeTest, JournalOfStepsNotMatchingTheFileIsSetAside) {
   EXPECT_NE(recover_error(ErrorCode::kJournalSetAside).find("changed since"), std::string::npos);
   EXPECT_TRUE(file_bytes(db_) == tampered) << "the file was changed";
   EXPECT_TRUE(Env::posix().exists(journal_ + ".set-aside"));
+}
+
+// A journal of steps whose first segment is all there but fails its sum
+// was damaged after it was synced, so its step may be in the file: it is set
+// aside, not removed as a torn one would be.
+TEST_F(SteppedChangeTest, WholeFirstSegmentFailingItsSumIsSetAside) {
+  const int total = ops_of_run();
+  {
+    FaultEnv env(Env::posix());
+    env.stop_at(total);
+    EXPECT_THROW(run(env), jet::Error);
+  }
+  std::string journal = file_bytes(journal_);
+  journal[200] ^= 0x01;  // in the first step's old bytes
+  testing_support::write_file(journal_, journal);
+  EXPECT_NE(recover_error(ErrorCode::kJournalSetAside).find("fails its check sum"),
+            std::string::npos);
+  EXPECT_TRUE(file_bytes(db_) == stepped_new_) << "the file was changed";
+  EXPECT_TRUE(file_bytes(journal_ + ".set-aside") == journal);
 }
 
 // The power-loss model itself: what a sync covers survives, nothing else.

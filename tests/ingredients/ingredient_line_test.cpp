@@ -44,6 +44,8 @@ const Case kCases[] = {
     {"about 2 cups broth", 2, kNone, Unit::cup, "broth", "", 0},
     {"a pinch of salt", 1, kNone, Unit::pinch, "salt", "", 0},
     {"two onions", 2, kNone, Unit::none, "onions", "", 0},
+    {"3 large eggs", 3, kNone, Unit::none, "eggs", "", 0},
+    {"2 cups whole milk", 2, kNone, Unit::cup, "whole milk", "", 0},
     {"a few sprigs thyme", kNone, kNone, Unit::none, "a few sprigs thyme", "", 0},
     // size in parentheses, other units
     {"1 (14 oz) can tomatoes", 1, kNone, Unit::can, "tomatoes", "", 0},
@@ -113,6 +115,7 @@ const Case kCases[] = {
     {"One 28-ounce can tomatoes", 1, kNone, Unit::can, "tomatoes", "", 0},
     {"2 small heads lettuce", 2, kNone, Unit::head, "lettuce", "", 0},
     {"8 cloves", 8, kNone, Unit::none, "cloves", "", 0},
+    {"1 (6-ounce [170 g]) can tomato paste", 1, kNone, Unit::can, "tomato paste", "", 0},
     {"Vegetable oil for frying", kNone, kNone, Unit::none, "Vegetable oil", "for frying", 0},
     // headings, servings, blank
     {"-----FILLING-----", kNone, kNone, Unit::none, "FILLING", "", kHeading},
@@ -132,22 +135,22 @@ const Case kCases[] = {
 
 std::string show(std::optional<double> v) { return v ? std::to_string(*v) : "none"; }
 
+// `want` kNone: no amount.
+void expect_amount(std::optional<double> got, double want) {
+  if (want == kNone) {
+    EXPECT_FALSE(got) << show(got);
+  } else {
+    ASSERT_TRUE(got);
+    EXPECT_NEAR(*got, want, 1e-9);
+  }
+}
+
 TEST(IngredientLine, ReadsTheTable) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.line);
     IngredientLine l = read_line(c.line);
-    if (c.quantity == kNone) {
-      EXPECT_FALSE(l.quantity) << show(l.quantity);
-    } else {
-      ASSERT_TRUE(l.quantity);
-      EXPECT_NEAR(*l.quantity, c.quantity, 1e-9);
-    }
-    if (c.quantity_max == kNone) {
-      EXPECT_FALSE(l.quantity_max) << show(l.quantity_max);
-    } else {
-      ASSERT_TRUE(l.quantity_max);
-      EXPECT_NEAR(*l.quantity_max, c.quantity_max, 1e-9);
-    }
+    expect_amount(l.quantity, c.quantity);
+    expect_amount(l.quantity_max, c.quantity_max);
     EXPECT_EQ(unit_name(l.unit), unit_name(c.unit));
     EXPECT_EQ(l.name, c.name);
     EXPECT_EQ(l.preparation, c.preparation);
@@ -171,6 +174,9 @@ TEST(IngredientLine, SpansPointAtTheAmountAndUnitAsWritten) {
       {"1 cup (240 ml) milk", "1", "cup", "", "240 ml"},
       {"a pinch of salt", "a", "pinch", "", ""},
       {"3 garlic cloves", "3", "cloves", "", ""},
+      {"4 carrots (about 1 pound), peeled", "4", "", "", "1 pound"},
+      {"1 squash, about 3 pounds", "1", "", "", "3 pounds"},
+      {"6 halibut steaks (8 ounces each)", "6", "", "8 ounces", ""},
   };
   for (const SpanCase& c : cases) {
     SCOPED_TRACE(c.line);
@@ -225,13 +231,7 @@ TEST(IngredientLine, ServingsFromTheFirstLine) {
   };
   for (const ServingsCase& c : cases) {
     SCOPED_TRACE(c.text);
-    std::optional<double> s = recipe_servings(c.text);
-    if (c.servings == kNone) {
-      EXPECT_FALSE(s) << show(s);
-    } else {
-      ASSERT_TRUE(s);
-      EXPECT_EQ(*s, c.servings);
-    }
+    expect_amount(recipe_servings(c.text), c.servings);
   }
 }
 

@@ -50,6 +50,8 @@ const Case kCases[] = {
     {"1 (14 oz) can tomatoes", 2, kAs, "2 (14 oz) cans tomatoes"},
     {"1 cup (240 ml) milk", 2, kAs, "2 cups (480 ml) milk"},
     {"1 lb 10 oz tuna", 2, kAs, "3 1/4 lb tuna"},
+    {"4 shallots, minced (about 1/4 cup)", 2, kAs, "8 shallots, minced (about 1/2 cup)"},
+    {"6 halibut steaks (8 ounces each)", 0.5, kAs, "3 halibut steaks (8 ounces each)"},
     {"2 EL Zucker", 2, kAs, "4 EL Zucker"},
     {"Yield: 4 servings", 2, kAs, "Yield: 8 servings"},
     // shown unchanged

@@ -43,6 +43,8 @@ TEST(Install, LaysOutProgramsSharedFilesDesktopEntryIconsAndManualPages) {
   const std::set<std::string> expected = {
       "bin/savorin",
       "bin/savorin-db",
+      "lib/savorin/savorin-fetch.so",
+      "lib/savorin/savorin-pdf.so",
       "share/savorin/Recipe.mdb",
       "share/savorin/Savorin.ini",
       "share/savorin/help.hlp",
@@ -74,6 +76,18 @@ TEST(Install, LaysOutProgramsSharedFilesDesktopEntryIconsAndManualPages) {
   const auto check = run({(prefix / "bin/savorin-db").string(), "check",
                           (share / "Recipe.mdb").string(), "--password", password});
   EXPECT_EQ(check.exit_code, 0) << check.out << check.err;
+  // The installed savorin-db finds its network part: an address nobody
+  // answers fails as a fetch, not as a missing module.
+  const TempDir work;
+  const std::string book = (work / "Book.mdb").string();
+  ASSERT_EQ(run({(prefix / "bin/savorin-db").string(), "create", book}).exit_code, 0);
+  ASSERT_EQ(run({(prefix / "bin/savorin-db").string(), "add-category", book, "Soups"}).exit_code,
+            0);
+  const auto fetch = run({(prefix / "bin/savorin-db").string(), "import-recipes", book, "Soups",
+                          "http://127.0.0.1:9/soup.html"});
+  EXPECT_EQ(fetch.exit_code, 1);
+  EXPECT_NE(fetch.err.find("http://127.0.0.1:9/soup.html"), std::string::npos) << fetch.err;
+  EXPECT_EQ(fetch.err.find("network part"), std::string::npos) << fetch.err;
 
   const std::string entry = read_file(prefix / "share/applications/org.savorin.Savorin.desktop");
   EXPECT_NE(entry.find("\nExec=savorin\n"), std::string::npos);

@@ -25,6 +25,8 @@ ICONS = "./usr/share/icons/hicolor/"
 FILES = {
     "./usr/bin/savorin",
     "./usr/bin/savorin-db",
+    "./usr/lib/savorin/savorin-fetch.so",
+    "./usr/lib/savorin/savorin-pdf.so",
     "./usr/share/savorin/Recipe.mdb",
     "./usr/share/savorin/Savorin.ini",
     "./usr/share/savorin/help.hlp",

@@ -94,8 +94,8 @@ TEST(PlanCommand, RecipeGoneFromTheBookIsListedAsMissing) {
   Book book;
   ASSERT_EQ(run_savorin_db({"plan", book.path, "add", "2027-01-04", "Soups", "Pea Soup"}).exit_code,
             0);
-  ASSERT_EQ(
-      run_savorin_db({"delete", book.path, "Soups", "--where", "Name=Pea Soup "}).exit_code, 0);
+  ASSERT_EQ(run_savorin_db({"delete", book.path, "Soups", "--where", "Name=Pea Soup "}).exit_code,
+            0);
   const auto r = run_savorin_db({"plan", book.path, "list"});
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_EQ(r.out, "2027-01-04\tSoups\tPea Soup\t\n");

@@ -75,11 +75,11 @@ struct Fixture {
     store.state().dbPath = book;
     store.set_observer(&follower);
     store.fill_tree();
-    for (const auto& [day, category, name] : std::vector<std::array<std::string, 3>>{
-             {"2027-01-04", "Soups", "Lentil Soup"},
-             {"2027-01-05", "Soups", "Pea Soup"},
-             {"2027-01-06", "Bread", "Scones"},
-             {"2027-01-07", "Soups", "Lentil Soup"}}) {
+    for (const auto& [day, category, name] :
+         std::vector<std::array<std::string, 3>>{{"2027-01-04", "Soups", "Lentil Soup"},
+                                                 {"2027-01-05", "Soups", "Pea Soup"},
+                                                 {"2027-01-06", "Bread", "Scones"},
+                                                 {"2027-01-07", "Soups", "Lentil Soup"}}) {
       PlanEntry e;
       e.day = day;
       e.category = category;
@@ -110,8 +110,8 @@ TEST(PlanFollowsTheStore, RenamesAndRemovals) {
          f.type_recipe("Red Lentil Soup");
          EXPECT_TRUE(f.store.update_recipe("Soups", "Lentil Soup"));
        },
-       {"2027-01-04 Soups/Red Lentil Soup", "2027-01-05 Soups/Pea Soup",
-        "2027-01-06 Bread/Scones", "2027-01-07 Soups/Red Lentil Soup"}},
+       {"2027-01-04 Soups/Red Lentil Soup", "2027-01-05 Soups/Pea Soup", "2027-01-06 Bread/Scones",
+        "2027-01-07 Soups/Red Lentil Soup"}},
       {"edit keeping the name",
        [](Fixture& f) {
          f.type_recipe("Lentil Soup");

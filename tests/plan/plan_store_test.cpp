@@ -124,17 +124,27 @@ TEST(PlanEntries, FollowTheBook) {
     std::vector<std::string> after;
   };
   const std::vector<Case> cases = {
-      {"rename", [](PlanStore& p) { return p.recipe_renamed("Soups", "Pea Soup", "Split Pea"); }, 2,
+      {"rename",
+       [](PlanStore& p) { return p.recipe_renamed("Soups", "Pea Soup", "Split Pea"); },
+       2,
        {"2027-01-04\tDinner\tSoups\tSplit Pea", "2027-01-04\tDinner\tStews\tPea Soup",
         "2027-01-05\tDinner\tSoups\tLentil Soup", "2027-01-06\tDinner\tSoups\tSplit Pea"}},
-      {"move", [](PlanStore& p) { return p.recipe_moved("Soups", "Lentil Soup", "Stews"); }, 1,
+      {"move",
+       [](PlanStore& p) { return p.recipe_moved("Soups", "Lentil Soup", "Stews"); },
+       1,
        {"2027-01-04\tDinner\tSoups\tPea Soup", "2027-01-04\tDinner\tStews\tPea Soup",
         "2027-01-05\tDinner\tStews\tLentil Soup", "2027-01-06\tDinner\tSoups\tPea Soup"}},
-      {"delete", [](PlanStore& p) { return p.recipe_deleted("Soups", "Pea Soup"); }, 2,
+      {"delete",
+       [](PlanStore& p) { return p.recipe_deleted("Soups", "Pea Soup"); },
+       2,
        {"2027-01-04\tDinner\tStews\tPea Soup", "2027-01-05\tDinner\tSoups\tLentil Soup"}},
-      {"drop category", [](PlanStore& p) { return p.category_deleted("Soups"); }, 3,
+      {"drop category",
+       [](PlanStore& p) { return p.category_deleted("Soups"); },
+       3,
        {"2027-01-04\tDinner\tStews\tPea Soup"}},
-      {"names are exact", [](PlanStore& p) { return p.recipe_deleted("soups", "pea soup"); }, 0,
+      {"names are exact",
+       [](PlanStore& p) { return p.recipe_deleted("soups", "pea soup"); },
+       0,
        {"2027-01-04\tDinner\tSoups\tPea Soup", "2027-01-04\tDinner\tStews\tPea Soup",
         "2027-01-05\tDinner\tSoups\tLentil Soup", "2027-01-06\tDinner\tSoups\tPea Soup"}},
   };
@@ -190,12 +200,14 @@ TEST(PlanFile, MadeForTheUserAloneInWriteAheadMode) {
   {
     PlanStore plan(path.string());
     plan.add(entry("2027-01-04", "Soups", "Pea Soup"));
-    EXPECT_TRUE(fs::exists(dir / "Recipe.plan.db-wal"));
     EXPECT_EQ(plan.problems(), "");
+    // The logs SQLite makes beside it too.
+    for (const char* name : {"Recipe.plan.db", "Recipe.plan.db-wal", "Recipe.plan.db-shm"}) {
+      struct stat st {};
+      ASSERT_EQ(::stat((dir / name).c_str(), &st), 0) << name;
+      EXPECT_EQ(st.st_mode & 0777, 0600u) << name;
+    }
   }
-  struct stat st {};
-  ASSERT_EQ(::stat(path.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
 
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
@@ -240,7 +252,8 @@ TEST(PlanFile, RefusedFilesAreLeftAsTheyAre) {
       fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
     }
     const bool existed = fs::exists(fs::symlink_status(path));
-    const std::string before = existed && !fs::is_symlink(path) ? testing_support::read_file(path) : "";
+    const std::string before =
+        existed && !fs::is_symlink(path) ? testing_support::read_file(path) : "";
     try {
       PlanStore plan(path.string());
       ADD_FAILURE() << c.what << " was opened";
@@ -256,25 +269,63 @@ TEST(PlanFile, RefusedFilesAreLeftAsTheyAre) {
   }
 }
 
-TEST(PlanFile, TwoWritersAtOnceLoseNothing) {
+// Another program holding the file too long: a clear message, nothing changed.
+TEST(PlanFile, HeldByAnotherProgramSaysSo) {
+  TempDir dir;
+  const std::string path = (dir / "Recipe.plan.db").string();
+  PlanStore plan(path, 50);
+  plan.add(entry("2027-01-04", "Soups", "Pea Soup"));
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  try {
+    plan.add(entry("2027-01-05", "Soups", "Lentil Soup"));
+    ADD_FAILURE() << "added while another program held the file";
+  } catch (const PlanError& e) {
+    EXPECT_EQ(e.code(), PlanErrorCode::kLocked);
+    EXPECT_NE(std::string(e.what()).find("is in use by another program"), std::string::npos);
+  }
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(plan.entries("2027-01-01", "2027-01-31").size(), 1u);
+  plan.add(entry("2027-01-05", "Soups", "Lentil Soup"));
+  EXPECT_EQ(plan.entries("2027-01-01", "2027-01-31").size(), 2u);
+}
+
+// Two programs at once: each child process adds and checks its own.
+TEST(PlanFile, TwoProgramsAtOnceLoseNothing) {
   TempDir dir;
   const std::string path = (dir / "Recipe.plan.db").string();
   PlanStore(path).add(entry("2027-01-01", "Soups", "First"));
   constexpr int kEach = 150;
-  auto writer = [&](const std::string& who) {
-    PlanStore plan(path);
-    for (int i = 0; i < kEach; ++i) {
-      plan.add(entry("2027-01-04", who, std::to_string(i)));
-      if (i % 10 == 0) plan.set_checked(who + std::to_string(i), true);
+  std::vector<pid_t> children;
+  for (const char* who : {"A", "B"}) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      try {
+        PlanStore plan(path);
+        for (int i = 0; i < kEach; ++i) {
+          plan.add(entry("2027-01-04", who, std::to_string(i)));
+          if (i % 10 == 0) plan.set_checked(who + std::to_string(i), true);
+        }
+        ::_exit(0);
+      } catch (...) {
+        ::_exit(3);
+      }
     }
-  };
-  std::thread a(writer, "A"), b(writer, "B");
-  a.join();
-  b.join();
+    children.push_back(child);
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer failed";
+  }
   PlanStore plan(path);
   const auto day = plan.entries("2027-01-04", "2027-01-04");
   EXPECT_EQ(day.size(), 2u * kEach);
   EXPECT_EQ(plan.checked_items().size(), 2u * (kEach / 10));
+  EXPECT_EQ(plan.problems(), "");
 }
 
 // Killed at random moments while adding, the file opens sound, and every

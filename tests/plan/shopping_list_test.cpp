@@ -25,7 +25,8 @@ struct Planned {
   std::optional<double> servings = std::nullopt;
 };
 
-ShoppingList list_of(const std::vector<Planned>& planned, const PlanStore* state = nullptr) {
+ShoppingList list_of(const std::vector<Planned>& planned, const PlanStore* state = nullptr,
+                     const std::string& scope = "") {
   std::vector<PlanEntry> entries;
   std::map<std::string, std::string> book;
   for (const Planned& p : planned) {
@@ -44,7 +45,7 @@ ShoppingList list_of(const std::vector<Planned>& planned, const PlanStore* state
         if (it == book.end()) return std::nullopt;
         return it->second;
       },
-      state);
+      state, scope);
 }
 
 // "aisle: text" of each item.
@@ -74,7 +75,9 @@ TEST(ShoppingList, MergesLikeItems) {
        {{"Stew", "1 lb beef"}, {"Pie", "8 oz beef"}},
        {"meat and fish: 1.5 pounds beef (Stew; Pie)"}},
       {"plurals and case",
-       {{"Cake", "2 eggs"}, {"Omelette", "1 Egg"}, {"Salsa", "3 tomatoes\n1 tomato"},
+       {{"Cake", "2 eggs"},
+        {"Omelette", "1 Egg"},
+        {"Salsa", "3 tomatoes\n1 tomato"},
         {"Soup", "2 onions, chopped\n1 large onion"}},
        {"produce: 3 onions (Soup)", "produce: 4 tomatoes (Salsa)",
         "dairy: 3 eggs (Cake; Omelette)"}},
@@ -164,11 +167,15 @@ TEST(ShoppingList, TheUsersAislesChecksOwnItemsAndFoodsAtHome) {
   state.add_own_item("Candles");
   const std::vector<Planned> planned = {{"Pancakes", "2 cups flour\n1 cup milk\n1 pinch salt"},
                                         {"Soup", "salt to taste\n1 cup milk"}};
-  const ShoppingList first = list_of(planned, &state);
+  const ShoppingList first = list_of(planned, &state, "this week");
   ASSERT_EQ(first.items.size(), 4u);
   state.set_checked(first.items[0].key, true);
+  // Next week's list has its own checks.
+  for (const auto& item : list_of(planned, &state, "next week").items) {
+    EXPECT_FALSE(item.checked) << item.key;
+  }
 
-  const ShoppingList list = list_of(planned, &state);
+  const ShoppingList list = list_of(planned, &state, "this week");
   EXPECT_EQ(shown(list), (std::vector<std::string>{
                              "dairy: 2 cups milk (Pancakes; Soup)",
                              "bakery: 2 cups flour (Pancakes)",
@@ -187,9 +194,12 @@ TEST(ShoppingList, TheUsersAislesChecksOwnItemsAndFoodsAtHome) {
 }
 
 TEST(ShoppingList, QuantityText) {
-  for (const auto& [q, text] : std::vector<std::pair<double, const char*>>{
-           {3, "3"}, {1.5, "1.5"}, {1.0 / 3, "0.33"}, {0.375, "0.38"}, {0.001, "0.01"},
-           {1234.5, "1234.5"}}) {
+  for (const auto& [q, text] : std::vector<std::pair<double, const char*>>{{3, "3"},
+                                                                           {1.5, "1.5"},
+                                                                           {1.0 / 3, "0.33"},
+                                                                           {0.375, "0.38"},
+                                                                           {0.001, "0.01"},
+                                                                           {1234.5, "1234.5"}}) {
     EXPECT_EQ(quantity_text(q), text) << q;
   }
 }

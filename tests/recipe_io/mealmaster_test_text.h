@@ -17,9 +17,11 @@ inline std::string cell(const std::string& amount, const std::string& unit,
   return line;
 }
 
-// Two ingredients on one line, the second from column 41.
-inline std::string two(const std::string& left, const std::string& right) {
-  return left + std::string(left.size() < 40 ? 40 - left.size() : 1, ' ') + right;
+// Two ingredients on one line as MealMaster writes them: the second's
+// amount field from column 42 (`at` 40 for the narrower layout of some
+// other programs).
+inline std::string two(const std::string& left, const std::string& right, std::size_t at = 41) {
+  return left + std::string(left.size() < at ? at - left.size() : 1, ' ') + right;
 }
 
 inline std::string lines(const std::vector<std::string>& ls, const char* end = "\n") {

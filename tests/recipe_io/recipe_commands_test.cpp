@@ -123,6 +123,12 @@ TEST_F(RecipeCommands, RefusesWhatIsNoRecipeSourceAndStoresNothing) {
   testing_support::write_file(dir_ / "cut.mmf",
                               "MMMMM----- Meal-Master\n      Title: Cut\n\n  Mix");
   testing_support::write_file(dir_ / "page.html", "<html><body>No data here</body></html>");
+  testing_support::write_file(
+      dir_ / "article.html",
+      "<script type=\"application/ld+json\">{\"@type\":\"Article\",\"name\":\"News\"}"
+      "</script>");
+  std::filesystem::create_directory(dir_ / "nothing");
+  testing_support::write_file(dir_ / "riff.txt", "RIFF");  // a photo's first bytes, cut short
   struct Case {
     std::string source;
     std::string message;
@@ -136,9 +142,13 @@ TEST_F(RecipeCommands, RefusesWhatIsNoRecipeSourceAndStoresNothing) {
       {d + "/cut.mmf",
        "No recipe was added to Desserts.\n\n1 recipe skipped:\nline 1, \"Cut\": the "
        "file ends before the recipe's closing \"MMMMM\" line."},
-      {d + "/page.html", d + "/page.html holds no recipe data"},
+      {d + "/page.html",
+       d + "/page.html holds no recipe that Savorin can read, so there is nothing to import."},
+      {d + "/article.html", d + "/article.html holds no recipe that Savorin can read (what it "
+                                "describes is something else)"},
       {d + "/none.mmf", d + "/none.mmf does not exist."},
-      {d, d + " is a folder, not a file."},
+      {d + "/nothing", d + "/nothing holds no recipe files."},
+      {d + "/riff.txt", d + "/riff.txt holds no MealMaster recipe"},
       {"file:///etc/passwd", "file:///etc/passwd is not a web address Savorin fetches"},
       {"ftp://example.org/x", "ftp://example.org/x is not a web address Savorin fetches"},
   };

@@ -1,11 +1,15 @@
 // The search index read from recipe files made by the engine: its answers
 // against a brute-force reading of the same file, on one thread and on
-// several; a change by another process found after the next reading;
-// `savorin-db find` as a script runs it.
+// several; a change by another process found after the next reading; the
+// index kept between runs against a fresh reading after changes by another
+// process and after its file was damaged or left stale; `savorin-db find` as
+// a script runs it.
 
 #include "store/search/index_reader.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <array>
 #include <chrono>
@@ -21,6 +25,7 @@
 #include "store/jet/database.h"
 #include "store/recipe_bas.h"
 #include "store/search/index_loader.h"
+#include "store/search/kept_index.h"
 #include "store/search/text_fold.h"
 #include "tests/support/test_support.h"
 
@@ -28,6 +33,7 @@ namespace savorin::search {
 namespace {
 
 namespace ts = testing_support;
+namespace fs = std::filesystem;
 using Fields = std::array<std::optional<std::string>, 4>;
 
 constexpr char kPassword[] = "find-pw";
@@ -217,7 +223,7 @@ TEST(SearchIndex, AChangeByAnotherProcessIsFoundAfterTheNextReading) {
 TEST(SearchIndex, FailuresAndStopping) {
   ts::TempDir dir;
   const std::string path = (dir / "Recipe.mdb").string();
-  write_file(path, {{"Soups", some_recipes(20, 5)}});
+  write_file(path, {{"Soups", some_recipes(300, 5)}});
 
   ReadOptions wrong;
   wrong.connect = ";Pwd=wrong";
@@ -237,9 +243,9 @@ TEST(SearchIndex, FailuresAndStopping) {
   ReadOptions stopped;
   stopped.connect = kConnect;
   int records = 0;
-  stopped.keep_going = [&] { return ++records < 5; };
+  stopped.keep_going = [&] { return ++records < 2; };
   EXPECT_EQ(read_index(path, stopped), nullptr);
-  EXPECT_EQ(records, 5);
+  EXPECT_EQ(records, 2);
 }
 
 // Counts the loader's ready calls, for a test to wait on.
@@ -271,16 +277,18 @@ TEST(IndexLoader, ReadsInTheBackgroundAndAgainOnlyAfterAChange) {
   const IndexLoader::Source source{path, kConnect};
   EXPECT_EQ(loader.index(), nullptr);
 
+  // Served when built, then again from the file it is kept in.
   loader.request(source);
-  ASSERT_TRUE(ready.reach(1));
+  ASSERT_TRUE(ready.reach(2));
   const auto first = loader.index();
   ASSERT_TRUE(first);
   EXPECT_EQ(first->recipe_count(), 50u);
   EXPECT_EQ(loader.failure(), "");
+  EXPECT_FALSE(loader.busy());
 
   // Nothing changed: the same index is kept.
   loader.request(source);
-  ASSERT_TRUE(ready.reach(2));
+  ASSERT_TRUE(ready.reach(3));
   EXPECT_EQ(loader.index(), first);
   EXPECT_FALSE(loader.busy());
 
@@ -289,7 +297,7 @@ TEST(IndexLoader, ReadsInTheBackgroundAndAgainOnlyAfterAChange) {
                     "--password", kPassword});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   loader.request(source);
-  ASSERT_TRUE(ready.reach(3));
+  ASSERT_TRUE(ready.reach(5));
   ASSERT_NE(loader.index(), first);
   EXPECT_EQ(loader.index()->find(query_words("hildegard")).size(), 1u);
 }
@@ -307,12 +315,12 @@ TEST(IndexLoader, WaitsWhilePausedAndSaysWhyAReadingFailed) {
     EXPECT_TRUE(loader.busy());
     EXPECT_EQ(loader.index(), nullptr);
   }
-  ASSERT_TRUE(ready.reach(1));
+  ASSERT_TRUE(ready.reach(2));  // built, then kept
   ASSERT_TRUE(loader.index());
   const auto read = loader.index();
 
   loader.request({path, ";Pwd=wrong"});
-  ASSERT_TRUE(ready.reach(2));
+  ASSERT_TRUE(ready.reach(3));
   EXPECT_NE(loader.failure().find("password"), std::string::npos) << loader.failure();
   EXPECT_EQ(loader.index(), read);  // queries go on with what was read
 
@@ -320,6 +328,155 @@ TEST(IndexLoader, WaitsWhilePausedAndSaysWhyAReadingFailed) {
   auto busy = std::make_unique<IndexLoader>([] {});
   busy->request({path, kConnect});
   busy.reset();
+}
+
+// What an index answers: for each query, the category and name of every
+// match; then its categories and why it is not complete.
+std::vector<std::string> answers(const RecipeIndex& index) {
+  std::vector<std::string> out;
+  for (const char* q : kQueries) {
+    std::string found = std::string(q) + ":";
+    for (std::uint32_t r : index.find(query_words(q)))
+      found += index.category_name(index.category_of(r)) + "\t" +
+               std::string(index.recipe_name(r)) + "\n";
+    out.push_back(found);
+  }
+  std::string categories;
+  for (std::size_t c = 0; c < index.category_count(); ++c)
+    categories += index.category_name(c) + "@" + std::to_string(index.category_first(c)) + " ";
+  out.push_back(categories);
+  out.push_back(index.problem());
+  return out;
+}
+
+std::shared_ptr<const RecipeIndex> read_kept(const std::string& path, bool kept = true) {
+  ReadOptions options;
+  options.connect = kConnect;
+  options.kept = kept;
+  return read_index(path, options);
+}
+
+// The kept file's identity and time: unchanged when it was used, not written again.
+std::string stamp(const fs::path& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return "none";
+  return std::to_string(st.st_ino) + "/" + std::to_string(st.st_mtim.tv_sec) + "." +
+         std::to_string(st.st_mtim.tv_nsec);
+}
+
+TEST(KeptIndex, AnswersAsAFreshReadingAfterEveryChangeByAnotherProcess) {
+  ts::TempDir dir;
+  const std::string path = (dir / "Recipe.mdb").string();
+  write_file(path, {{"Soups", some_recipes(40, 11)}, {"Crêpes", some_recipes(30, 12)}});
+  const fs::path kept = kept_index_path(path);
+  EXPECT_EQ(kept, fs::path(path + "-search"));
+
+  const auto first = read_kept(path);
+  ASSERT_TRUE(first);
+  ASSERT_TRUE(fs::exists(kept));
+  EXPECT_EQ(fs::status(kept).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  const std::string written = stamp(kept);
+  const auto again = read_kept(path);
+  EXPECT_EQ(answers(*again), answers(*first));
+  EXPECT_EQ(stamp(kept), written) << "a current kept index was written again";
+
+  ts::write_file(dir / "more.csv",
+                 "Name,Author,Ingredients,Instructions\n"
+                 "Saffron Rice,Zoë,\"1 cup rice, saffron\",Simmer gently\n"
+                 "Œufs en Meurette,Ann,\"4 eggs, red wine\",Poach the eggs\n");
+  const std::string pw = kPassword;
+  struct Change {
+    const char* what;
+    std::vector<std::string> args;
+  };
+  const Change changes[] = {
+      {"add", {"import", path, "Soups", (dir / "more.csv").string()}},
+      {"edit", {"update", path, "Soups", "--where", "Name=Saffron Rice", "Author=Hildegard"}},
+      {"delete", {"delete", path, "Soups", "--where", "Name=Œufs en Meurette"}},
+      {"new category", {"add-category", path, "Pâtés"}},
+      {"drop", {"drop-table", path, "Crêpes"}},
+  };
+  for (const Change& c : changes) {
+    std::vector<std::string> argv = {ts::savorin_db().string()};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    argv.insert(argv.end(), {"--password", pw});
+    const auto r = ts::run(argv);
+    ASSERT_EQ(r.exit_code, 0) << c.what << ": " << r.err;
+    const auto fresh = read_kept(path, false);
+    EXPECT_EQ(answers(*read_kept(path)), answers(*fresh)) << c.what;
+    // The kept file now describes the book as it is: the next search uses it.
+    auto db = jet::OpenDatabase(path, false, true, kConnect);
+    const auto reloaded = load_kept_index(kept, db->Mark());
+    ASSERT_TRUE(reloaded) << c.what;
+    EXPECT_EQ(answers(*reloaded), answers(*fresh)) << c.what;
+  }
+  EXPECT_EQ(read_kept(path)->find(query_words("hildegard saffron")).size(), 1u);
+}
+
+TEST(KeptIndex, ADamagedStaleOrForeignFileIsReplacedNeverTrusted) {
+  ts::TempDir dir;
+  const std::string path = (dir / "Recipe.mdb").string();
+  write_file(path, {{"Soups", some_recipes(120, 13)}});
+  const fs::path kept = kept_index_path(path);
+  ASSERT_TRUE(read_kept(path));
+  const std::string good = ts::read_file(kept);
+  // A kept file of the book before a change: whole, but stale.
+  const auto r = ts::run({ts::savorin_db().string(), "update", path, "Soups", "--where",
+                          "Name=" + trim_spaces(read_all(path)[0].fields[0]), "Author=Hildegard",
+                          "--password", kPassword});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const auto expected = answers(*read_kept(path, false));
+  ASSERT_TRUE(read_kept(path));
+  const std::string current = ts::read_file(kept);
+
+  auto flipped = [&](std::size_t at) {
+    std::string s = current;
+    s[at] = static_cast<char>(s[at] ^ 0x10);
+    return s;
+  };
+  struct Spoil {
+    const char* what;
+    std::string bytes;
+  };
+  const Spoil spoils[] = {
+      {"stale", good},
+      {"a byte of the header", flipped(20)},
+      {"a byte of the postings", flipped(current.size() * 3 / 4)},
+      {"the last byte", flipped(current.size() - 1)},
+      {"cut in half", current.substr(0, current.size() / 2)},
+      {"empty", ""},
+      {"not an index", std::string(4096, 'x')},
+  };
+  for (const Spoil& s : spoils) {
+    ts::write_file(kept, s.bytes);
+    {
+      auto db = jet::OpenDatabase(path, false, true, kConnect);
+      EXPECT_EQ(load_kept_index(kept, db->Mark()), nullptr) << s.what;
+    }
+    EXPECT_EQ(answers(*read_kept(path)), expected) << s.what;
+    EXPECT_EQ(ts::read_file(kept), current) << s.what << ": not replaced";
+  }
+
+  // A link put where the file goes is replaced, not written through.
+  fs::remove(kept);
+  ts::write_file(dir / "elsewhere", "keep me");
+  fs::create_symlink(dir / "elsewhere", kept);
+  EXPECT_EQ(answers(*read_kept(path)), expected);
+  EXPECT_FALSE(fs::is_symlink(kept));
+  EXPECT_EQ(ts::read_file(dir / "elsewhere"), "keep me");
+}
+
+TEST(KeptIndex, ABookNotOursToWriteKeepsItsIndexInTheCacheFolder) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write every file, so no book is read-only";
+  ts::TempDir dir;
+  const std::string path = (dir / "Recipe.mdb").string();
+  write_file(path, {{"Soups", some_recipes(20, 14)}});
+  fs::permissions(path, fs::perms::owner_read);
+  ts::TempDir cache;
+  ::setenv("XDG_CACHE_HOME", cache.path().c_str(), 1);
+  const fs::path kept = kept_index_path(path);
+  ::unsetenv("XDG_CACHE_HOME");
+  EXPECT_EQ(kept.parent_path(), cache.path() / "savorin");
 }
 
 TEST(SavorinDbFind, PrintsCategoryAndNameOfEveryMatchInTreeOrder) {

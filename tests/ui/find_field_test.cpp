@@ -85,6 +85,25 @@ TEST(FindField, CountIsShownInsideTheFieldAndToldToScreenReaders) {
   EXPECT_EQ(description(), before);
 }
 
+TEST(FindField, ATypedPhraseKeepsItsRoomAndTheCountShrinks) {
+  Window w;
+  w.field->set_count(29000);
+  auto* label = w.field->findChild<QLabel*>(QStringLiteral("FindCount"));
+  ASSERT_TRUE(label);
+  EXPECT_EQ(label->text(), "29,000 recipes");
+  const QString phrase = QStringLiteral("lentil soup lemon");
+  w.field->setText(phrase);
+  // The phrase is readable whole; the count says the number alone.
+  const int room = w.field->width() - w.field->textMargins().right();
+  EXPECT_GT(room, w.field->fontMetrics().horizontalAdvance(phrase));
+  EXPECT_EQ(label->text(), "29,000");
+  EXPECT_EQ(w.field->count_text(), "29,000 recipes");
+  w.field->set_count(0);
+  EXPECT_EQ(label->text(), "0");
+  w.field->setText(QStringLiteral("leek"));
+  EXPECT_EQ(label->text(), "No recipes");
+}
+
 TEST(FindField, EscapeEmptiesTheField) {
   Window w;
   w.field->setFocus();

@@ -201,12 +201,20 @@ TEST_F(PreviewTest, ControlsSitWhereTheLayoutPutsThem) {
   EXPECT_EQ(preview->Label1()->text(),
             QStringLiteral("Right Click On White Area in the View Box To Print."));
   EXPECT_TRUE(preview->Label1()->font().bold());
-  EXPECT_EQ(preview->findChild<QWidget*>(QStringLiteral("printform"))->accessibleName(), "Close");
+  EXPECT_EQ(preview->findChild<QWidget*>(QStringLiteral("printform"))->accessibleName(),
+            "Close Preview");
   EXPECT_EQ(preview->findChild<QWidget*>(QStringLiteral("print"))->accessibleName(), "Print");
-  for (const char* name : {"WB", "printform", "print"}) {
-    EXPECT_FALSE(
-        preview->findChild<QWidget*>(QString::fromLatin1(name))->accessibleName().isEmpty())
-        << name;
+  // Every button has a name of its own.
+  QStringList names;
+  for (const char* name :
+       {"WB", "printform", "print", "xptopbuttons1", "xptopbuttons2", "xptopbuttons3"}) {
+    QAccessibleInterface* a11y =
+        QAccessible::queryAccessibleInterface(preview->findChild<QWidget*>(name));
+    ASSERT_NE(a11y, nullptr) << name;
+    const QString told = a11y->text(QAccessible::Name);
+    EXPECT_FALSE(told.isEmpty()) << name;
+    EXPECT_FALSE(names.contains(told)) << name << " is named " << told.toStdString() << " again";
+    names.push_back(told);
   }
 }
 
@@ -246,6 +254,23 @@ TEST_F(PreviewTest, ScreenReadersReadThePageAsADocument) {
   // The window is a window, and its frame shows no drawing-only parts.
   QAccessibleInterface* window = QAccessible::queryAccessibleInterface(preview);
   EXPECT_EQ(window->role(), QAccessible::Window);
+}
+
+TEST_F(PreviewTest, ShiftF10OpensThePageMenuReadyForEnter) {
+  frmprint* preview = print(kPie);
+  preview->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(preview));
+  preview->WB()->setFocus();
+  QTest::keyClick(preview->WB(), Qt::Key_F10, Qt::ShiftModifier);
+  QMenu* open = nullptr;
+  for (QMenu* menu : preview->findChildren<QMenu*>())
+    if (menu->isVisible()) open = menu;
+  ASSERT_NE(open, nullptr);
+  // The first item that can be chosen is highlighted (Copy waits for a selection).
+  ASSERT_NE(open->activeAction(), nullptr);
+  EXPECT_TRUE(open->activeAction()->isEnabled());
+  EXPECT_TRUE(open->activeAction()->text().contains(QStringLiteral("Select All")));
+  open->close();
 }
 
 TEST_F(PreviewTest, PageMenuOffersPrint) {

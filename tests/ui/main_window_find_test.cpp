@@ -19,6 +19,7 @@
 #include "store/category_schema.h"
 #include "store/jet/database.h"
 #include "tests/support/test_support.h"
+#include "tests/ui/book_window_test.h"
 #include "tests/ui/main_window_fixture.h"
 #include "tests/ui/qt_test_env.h"
 #include "ui/main/find_controller.h"
@@ -32,18 +33,14 @@ namespace savorin {
 namespace {
 
 namespace ts = testing_support;
-using Recipe = std::array<const char*, 4>;
 
 constexpr char kPassword[] = "find-window-pw";
 
-class FindInWindow : public ::testing::Test {
+class FindInWindow : public testing_ui::BookWindowTest {
  public:
+  FindInWindow() : BookWindowTest(kPassword) {}
   void SetUp() override {
-    runtime::set_app_path(QString::fromStdString(dir_.path().string()));
-    runtime::set_dialogs(&script_);
-    runtime::set_end_handler([] {});
-    ts::write_file(dir_ / "Savorin.ini", std::string("[General]\ndbPassword=") + kPassword +
-                                             "\nWebSiteAddress=https://savorin.org/\n");
+    BookWindowTest::SetUp();
     make({{"Breads", {{"Rye Bread", "Ann", "rye flour, caraway", "Bake."}}},
           {"Drinks", {}},
           {"Soups",
@@ -51,31 +48,6 @@ class FindInWindow : public ::testing::Test {
             {"Beef Stew", "Bob", "beef, carrots", "Simmer for hours."},
             {"Grandma's Broth", "Cy", "bones", "Boil."}}}});
   }
-  void TearDown() override {
-    window_.reset();
-    settings_.reset();
-    runtime::set_dialogs(nullptr);
-    runtime::set_end_handler(nullptr);
-    runtime::set_app_path(QString());
-  }
-
-  std::string db() const { return (dir_ / "Recipe.mdb").string(); }
-
-  void make(const std::vector<std::pair<std::string, std::vector<Recipe>>>& categories) {
-    jet::CreateDatabase(db(), kPassword);
-    auto d = jet::OpenDatabase(db(), false, false, std::string(";Pwd=") + kPassword);
-    for (const auto& [name, recipes] : categories) {
-      d->TableDefs().Append(category_table_def(*d, name));
-      auto rs = d->OpenRecordset(name);
-      for (const Recipe& r : recipes) {
-        rs->AddNew();
-        for (int i = 0; i < 4; ++i) rs->Fields(i).SetValue(stored_form(r[i]));
-        rs->Update();
-      }
-    }
-  }
-
-  main& open() { return testing_ui::open_main_window(dir_.path(), settings_, window_); }
 
   FindField* field() const { return static_cast<FindField*>(window_->control("Find")); }
 
@@ -91,9 +63,6 @@ class FindInWindow : public ::testing::Test {
     EXPECT_TRUE(QTest::qWaitFor([&] { return window_->finder().settled(); }, 10000));
   }
 
-  static std::string text_of(const QModelIndex& node) {
-    return node.data(Qt::DisplayRole).toString().toStdString();
-  }
   // The tree as indented lines, "+" before an open node with children.
   std::vector<std::string> tree() const {
     std::vector<std::string> out;
@@ -107,29 +76,6 @@ class FindInWindow : public ::testing::Test {
     for (int i = 0; i < m->rowCount(); ++i) walk(m->index(i, 0), 0);
     return out;
   }
-  QModelIndex node(const std::string& category, const std::string& recipe) const {
-    const QAbstractItemModel* m = window_->Tv()->model();
-    const QModelIndex root = m->index(0, 0);
-    for (int i = 0; i < m->rowCount(root); ++i) {
-      const QModelIndex cat = m->index(i, 0, root);
-      if (text_of(cat) != category) continue;
-      for (int j = 0; j < m->rowCount(cat); ++j)
-        if (text_of(m->index(j, 0, cat)) == recipe) return m->index(j, 0, cat);
-    }
-    return {};
-  }
-  void click(const std::string& category, const std::string& recipe) {
-    const QModelIndex item = node(category, recipe);
-    ASSERT_TRUE(item.isValid()) << category << "/" << recipe;
-    QTreeView* tv = window_->Tv();
-    tv->scrollTo(item);
-    QTest::mouseClick(tv->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      tv->visualRect(item).center());
-  }
-  std::string chosen() const {
-    const QModelIndex c = window_->Tv()->currentIndex();
-    return c.isValid() ? text_of(c.parent()) + "/" + text_of(c) : "";
-  }
   // What is marked in a field, as the marked texts.
   std::vector<std::string> marked(int i) const {
     QWidget* f = window_->control(("Text" + std::to_string(i + 1)).c_str());
@@ -141,11 +87,6 @@ class FindInWindow : public ::testing::Test {
     return out;
   }
   void press(const char* name) { QTest::mouseClick(window_->control(name), Qt::LeftButton); }
-
-  ts::TempDir dir_;
-  runtime::ScriptedDialogs script_;
-  std::unique_ptr<Settings> settings_;
-  std::unique_ptr<main> window_;
 };
 
 using Lines = std::vector<std::string>;
@@ -214,7 +155,7 @@ TEST_F(FindInWindow, EscapeOrEmptyingBringsTheWholeTreeBackWithTheShownRecipeCho
     EXPECT_EQ(chosen(), "Breads/Rye Bread") << escape;
     EXPECT_TRUE(window_->Tv()->isExpanded(node("Breads", "Rye Bread").parent()));
     EXPECT_TRUE(window_->Tv()
-                    ->visualRect(window_->Tv()->currentIndex())
+                    ->visualRect(window_->Tv()->chosen())
                     .intersects(window_->Tv()->viewport()->rect()));
     EXPECT_EQ(marked(0), Lines{});
     EXPECT_EQ(window_->field_text(0), "Rye Bread ");  // still shown

@@ -27,6 +27,7 @@
 #include "tests/support/read_only_env.h"
 #include "tests/support/test_support.h"
 #include "tests/ui/db_records.h"
+#include "tests/ui/book_window_test.h"
 #include "tests/ui/main_window_fixture.h"
 #include "tests/ui/qt_test_env.h"
 #include "ui/frame/skin_art.h"
@@ -148,6 +149,11 @@ class MainWindowTest : public ::testing::Test {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window_->tree_loading(); }, 10000));
   }
 
+  // Opens the window on a damaged book: one box at start names `category`
+  // and says how to recover; a change is then refused as for a book that may
+  // not be written, saying why, and the file keeps every byte.
+  void expect_damage_told_once_in(const std::string& category);
+
   QWidget* w(const char* name) const {
     QWidget* c = window_->control(name);
     EXPECT_NE(c, nullptr) << name;
@@ -167,18 +173,7 @@ class MainWindowTest : public ::testing::Test {
   }
 
   QModelIndex find_node(const std::string& category, const std::string& recipe = "") const {
-    const QAbstractItemModel* m = window_->Tv()->model();
-    if (m->rowCount() == 0) return {};
-    const QModelIndex root = m->index(0, 0);
-    if (category.empty()) return root;
-    for (int i = 0; i < m->rowCount(root); ++i) {
-      const QModelIndex cat = m->index(i, 0, root);
-      if (text_of(cat) != category) continue;
-      if (recipe.empty()) return cat;
-      for (int j = 0; j < m->rowCount(cat); ++j)
-        if (text_of(m->index(j, 0, cat)) == recipe) return m->index(j, 0, cat);
-    }
-    return {};
+    return testing_ui::tree_node(window_->Tv()->model(), category, recipe);
   }
 
   bool expanded(const std::string& category) const {
@@ -373,9 +368,9 @@ TEST_F(MainWindowTest, TabGoesThroughTheControlsInTheDesignedOrder) {
   w("Tv")->setFocus();
   // Hidden pairs are skipped.
   const std::vector<std::string> expected = {
-      "Tv",     "Text1", "Text2", "ServingsField", "UnitsChoice", "Text3",        "Text4",
-      "help",   "Website", "print", "delete",      "add",         "Edit",         "xpcmdbutton1",
-      "xpcmdbutton2", "Find", "Tv"};
+      "Tv",     "Text1", "Text2", "Text3",        "Text4",         "help",          "Website",
+      "print",  "delete", "add",  "Edit",         "xpcmdbutton1",  "xpcmdbutton2",  "ServingsField",
+      "UnitsChoice", "Find", "Tv"};
   std::vector<std::string> seen;
   for (size_t i = 0; i < expected.size(); ++i) {
     QWidget* f = QApplication::focusWidget();
@@ -601,11 +596,11 @@ TEST_F(MainWindowTest, AfterAChangeTheTreeIsShownAsAfterStartup) {
   press("saveedited");
   EXPECT_EQ(tree(), (std::vector<std::string>{"Ruririr Avuz", "  Breads", "    Rye", "  Drinks",
                                               "  Soups", "    Stew II", "    Broth"}));
-  // As a fresh fill leaves it: only the way to the last node open, nothing chosen.
+  // As a fresh fill leaves it, with the edited recipe chosen: the way to it open.
   EXPECT_TRUE(expanded(""));
   EXPECT_FALSE(expanded("Breads"));
   EXPECT_TRUE(expanded("Soups"));
-  EXPECT_TRUE(tv->selectionModel()->selectedIndexes().isEmpty());
+  EXPECT_EQ(tv->chosen(), find_node("Soups", "Stew II"));
 }
 
 TEST_F(MainWindowTest, AScreenReaderChoosesNodesThroughTheTreesItems) {
@@ -630,7 +625,7 @@ TEST_F(MainWindowTest, AScreenReaderChoosesNodesThroughTheTreesItems) {
   EXPECT_EQ(state().selRecipeCategory, "Soups");
   EXPECT_EQ(text(1), "Cy");
   EXPECT_TRUE(item("Broth")->state().selected);
-  EXPECT_EQ(window_->Tv()->currentIndex(), find_node("Soups", "Broth"));
+  EXPECT_EQ(window_->Tv()->chosen(), find_node("Soups", "Broth"));
 
   // Through the tree's table of rows.
   QAccessibleTableInterface* rows = tree_a11y->tableInterface();
@@ -710,7 +705,7 @@ TEST_F(MainWindowTest, SaveAsksForTheCategoryAndAddsTheRecipeOnYes) {
                   std::string::npos)
             << testing_support::mdb_export(db_file(), "Soups");
       }
-      EXPECT_EQ(script_.calls()[0].buttons, 276);
+      EXPECT_EQ(script_.calls()[0].buttons, 292);  // a question, No the default
       EXPECT_EQ(script_.calls()[0].title, "Choose Category");
       EXPECT_EQ(state().selCategory, "");
       EXPECT_TRUE(all_locked());
@@ -1157,6 +1152,25 @@ void wait_for_a_box(const ScriptedDialogs& script) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return !script.calls().empty(); }, 2000)) << "no box came";
 }
 
+void MainWindowTest::expect_damage_told_once_in(const std::string& category) {
+  const std::string before = read_file(db_file());
+  open_window();
+  wait_for_a_box(script_);
+  ASSERT_EQ(script_.calls().size(), 1u);
+  EXPECT_EQ(script_.calls()[0].title, "Savorin - Recipe.mdb Is Damaged");
+  const std::string& said = script_.calls()[0].prompt;
+  EXPECT_NE(said.find("shown without some or all of their recipes: " + category + "."),
+            std::string::npos)
+      << said;
+  EXPECT_NE(said.find("savorin-db recover"), std::string::npos) << said;
+  press("add");
+  ASSERT_EQ(script_.calls().size(), 2u);
+  EXPECT_NE(script_.calls()[1].prompt.find("is damaged, so Savorin opened it for reading only"),
+            std::string::npos)
+      << script_.calls()[1].prompt;
+  EXPECT_EQ(read_file(db_file()), before);
+}
+
 // Overwrites the row offset of the data page holding `marker` so that its
 // row cannot be read; the rest of the file stays readable.
 void damage_row_holding(const fs::path& file, const std::string& marker) {
@@ -1393,21 +1407,38 @@ TEST_F(MainWindowTest, AFileThatCanBeReadOnlyInPartIsToldOnceAndLeftAsItIs) {
                 "");
   write_file(dir_ / "Savorin.ini", "[General]\ndbPassword=\n");
   damage_row_holding(db_file(), "MARKERSTEW");
-  const std::string before = read_file(db_file());
+  expect_damage_told_once_in("Soups");
+  EXPECT_EQ(tree(), (std::vector<std::string>{"Ruririr Avuz", "  Breads", "    Rye", "  Soups"}));
+}
+
+// A book cut short reads without a failure, a category just shows fewer
+// recipes: the definitions tell, and the window says so once.
+TEST_F(MainWindowTest, ABookCutShortIsToldOnceWithItsCategoryAndLeftAsItIs) {
+  std::vector<Record> soups;
+  for (int i = 0; i < 200; ++i)
+    soups.push_back({"Soup " + std::to_string(i) + " ", "Bob ", "Beef ", "Simmer. "});
+  make_database(db_file(),
+                {{"Breads", {stored("Rye ", "Ann ", "Flour ", "Bake. ")}}, {"Soups", soups}}, "");
+  write_file(dir_ / "Savorin.ini", "[General]\ndbPassword=\n");
+  fs::resize_file(db_file(), fs::file_size(db_file()) - 4096 - 7);
+  expect_damage_told_once_in("Soups");
+}
+
+// A journal beside the book that may not be applied (here: not one of ours)
+// is moved aside by the first open: the book is shown as it is, and the user
+// is told once, at start, what was found and what to do.
+TEST_F(MainWindowTest, AJournalSetAsideAtStartIsToldAndTheBookShown) {
+  make_standard_database();
+  const fs::path journal = db_file().string() + "-journal";
+  write_file(journal, "not a journal at all\n");
   open_window();
   wait_for_a_box(script_);
   ASSERT_EQ(script_.calls().size(), 1u);
-  EXPECT_EQ(script_.calls()[0].title, "Savorin - Recipe.mdb Is Damaged");
-  const std::string& said = script_.calls()[0].prompt;
-  EXPECT_NE(said.find("shown without some or all of their recipes: Soups."), std::string::npos)
-      << said;
-  EXPECT_NE(said.find("savorin-db check"), std::string::npos) << said;
-  EXPECT_EQ(tree(), (std::vector<std::string>{"Ruririr Avuz", "  Breads", "    Rye", "  Soups"}));
-  // Later fills meet the same damage and say nothing more.
-  press("add");
-  press("Cancel");
-  EXPECT_EQ(script_.calls().size(), 1u);
-  EXPECT_EQ(read_file(db_file()), before);
+  EXPECT_EQ(script_.calls()[0].title, "Savorin - Recipe.mdb-journal Set Aside");
+  EXPECT_NE(script_.calls()[0].prompt.find(journal.string() + ".set-aside"), std::string::npos)
+      << script_.calls()[0].prompt;
+  EXPECT_FALSE(fs::exists(journal));
+  EXPECT_TRUE(find_node("Soups", "Stew").isValid());
 }
 
 TEST_F(MainWindowTest, APrintThatCannotWriteItsFilesSaysWhichAndWhatToDo) {

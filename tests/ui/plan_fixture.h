@@ -41,7 +41,8 @@ class PlanFixture : public ::testing::Test {
     testing_support::write_file(dir_ / "Savorin.ini", "[General]\n");
     jet::CreateDatabase(book().string());
     auto db = jet::OpenDatabase(book().string());
-    for (const auto& [category, names] : std::vector<std::pair<const char*, std::vector<const char*>>>{
+    for (const auto& [category, names] :
+         std::vector<std::pair<const char*, std::vector<const char*>>>{
              {"Soups", {"Lentil Soup ", "Pea Soup "}}, {"Bread", {"Scones "}}}) {
       db->TableDefs().Append(category_table_def(*db, category));
       auto rs = db->OpenRecordset(category);

@@ -36,12 +36,9 @@
 namespace savorin {
 namespace {
 
-namespace fs = std::filesystem;
-using runtime::ScriptedDialogs;
 using testing_support::read_file;
-using testing_support::TempDir;
-
 using PlanWindowTest = testing_ui::PlanFixture;
+namespace fs = std::filesystem;
 
 TEST_F(PlanWindowTest, PlannedFromTheTreeMenuAndChangedInTheWindow) {
   open_window();
@@ -73,6 +70,16 @@ TEST_F(PlanWindowTest, PlannedFromTheTreeMenuAndChangedInTheWindow) {
   EXPECT_EQ(shown(w), std::vector<std::string>{
                           "Tuesday 5 January 2027|Dinner: Lentil Soup (Soups), 6 servings"});
   ASSERT_NE(w.chosen(), 0);
+
+  // The entry's menu moves it to another meal of its day.
+  QMenu* entry = w.entry_menu();
+  ASSERT_EQ(entry->actions().size(), 8);
+  EXPECT_TRUE(entry->actions()[2]->isChecked());  // dinner
+  entry->actions()[1]->trigger();
+  EXPECT_EQ(shown(w), std::vector<std::string>{
+                          "Tuesday 5 January 2027|Lunch: Lentil Soup (Soups), 6 servings"});
+  entry->actions()[2]->trigger();
+  delete entry;
 
   // Alt+Down moves it a day on; Servings... asks; Delete removes it.
   QTest::keyClick(w.days(), Qt::Key_Down, Qt::AltModifier);
@@ -113,6 +120,8 @@ TEST_F(PlanWindowTest, CtrlMOpensTheWeekAndDropsPlanRecipesOnADay) {
   PlanWindow& w = *plan_ui().plan_window();
   EXPECT_EQ(w.monday(), plan::week_start(plan::today()));
   ASSERT_EQ(w.days()->topLevelItemCount(), 7);
+  w.show_week("2026-09-30");  // a long week title fits its label
+  EXPECT_LE(w.week_label()->sizeHint().width(), w.week_label()->width());
   w.show_week("2027-01-06");
   EXPECT_EQ(w.days()->topLevelItem(0)->text(0), QStringLiteral("Monday 4 January 2027"));
   EXPECT_EQ(w.days()->topLevelItem(6)->text(0), QStringLiteral("Sunday 10 January 2027"));
@@ -139,8 +148,9 @@ TEST_F(PlanWindowTest, CtrlMOpensTheWeekAndDropsPlanRecipesOnADay) {
   };
   EXPECT_TRUE(drop_on(3, "Bread\nScones"));
   EXPECT_TRUE(drop_on(3, "Soups\nPea Soup"));
-  EXPECT_EQ(shown(w), (std::vector<std::string>{"Thursday 7 January 2027|Dinner: Scones (Bread)",
-                                                "Thursday 7 January 2027|Dinner: Pea Soup (Soups)"}));
+  EXPECT_EQ(shown(w),
+            (std::vector<std::string>{"Thursday 7 January 2027|Dinner: Scones (Bread)",
+                                      "Thursday 7 January 2027|Dinner: Pea Soup (Soups)"}));
 
   // The page printed holds the week; with no printer, the user is told.
   EXPECT_TRUE(w.week_html().contains(QStringLiteral("Pea Soup (Soups)")));
@@ -155,10 +165,10 @@ TEST_F(PlanWindowTest, CtrlMOpensTheWeekAndDropsPlanRecipesOnADay) {
 TEST_F(PlanWindowTest, FollowsTheWindowsDeletesAndShowsRecipesGoneElsewhereAsMissing) {
   {
     plan::PlanStore plan((dir_ / "Recipe.plan.db").string());
-    for (const auto& [day, category, name] : std::vector<std::array<const char*, 3>>{
-             {"2027-01-04", "Soups", "Pea Soup"},
-             {"2027-01-05", "Bread", "Scones"},
-             {"2027-01-06", "Soups", "Borscht"}}) {
+    for (const auto& [day, category, name] :
+         std::vector<std::array<const char*, 3>>{{"2027-01-04", "Soups", "Pea Soup"},
+                                                 {"2027-01-05", "Bread", "Scones"},
+                                                 {"2027-01-06", "Soups", "Borscht"}}) {
       plan::PlanEntry e;
       e.day = day;
       e.category = category;
@@ -174,11 +184,27 @@ TEST_F(PlanWindowTest, FollowsTheWindowsDeletesAndShowsRecipesGoneElsewhereAsMis
                            "Tuesday 5 January 2027|Dinner: Scones (Bread)",
                            "Wednesday 6 January 2027|Dinner: Borscht is no longer in Soups"}));
 
+  // Enter on an entry shows its recipe in the main window; on a missing one, nothing.
+  w->days()->setFocus();
+  w->days()->setCurrentItem(w->days()->topLevelItem(0)->child(0));
+  QTest::keyClick(w->days(), Qt::Key_Return);
+  EXPECT_EQ(window_->field_text(0), "Pea Soup ");
+  w->days()->setCurrentItem(w->days()->topLevelItem(2)->child(0));
+  QTest::keyClick(w->days(), Qt::Key_Return);
+  EXPECT_EQ(window_->field_text(0), "Pea Soup ");
+
   ASSERT_TRUE(window_->store().delete_recipe("Bread", "Scones"));
   w->refresh();
   EXPECT_EQ(shown(*w), (std::vector<std::string>{
                            "Monday 4 January 2027|Dinner: Pea Soup (Soups)",
                            "Wednesday 6 January 2027|Dinner: Borscht is no longer in Soups"}));
+}
+
+TEST_F(PlanWindowTest, TheBooksOwnCommandsMakeNoPlanFile) {
+  open_window();
+  ASSERT_TRUE(window_->store().delete_recipe("Bread", "Scones"));
+  EXPECT_FALSE(fs::exists(dir_ / "Recipe.plan.db"));
+  EXPECT_TRUE(script_.calls().empty());
 }
 
 TEST_F(PlanWindowTest, DamagedPlanFileIsToldAndTheBookStillWorks) {

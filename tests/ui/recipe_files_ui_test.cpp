@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <QAccessible>
+#include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -199,9 +200,10 @@ TEST_F(RecipeFilesUiTest, DroppedFilesAddTheirRecipesToTheCategoryUnderThem) {
   // Onto a recipe: into its category, renamed to stay findable; a file:// line of plain text.
   ASSERT_TRUE(drop(text("file://" + QString::fromStdString(mmf.string())), node("Breads", "Rye")));
   EXPECT_EQ(outcome(), "2 recipes added to Breads.");
+  // The same recipes again: already there, so the preview says nothing would be added.
   ASSERT_TRUE(drop(urls({QUrl::fromLocalFile(QString::fromStdString(mmf.string()))}),
                    node("Soups", "Soup 0")));
-  EXPECT_NE(outcome().find("\"Soup 0\" is now \"Soup 0 (2)\""), std::string::npos);
+  EXPECT_NE(outcome().find("2 recipes already there, not added again:"), std::string::npos);
 
   // Not onto the root or empty space; nothing asked, nothing stored.
   const std::size_t calls = script_.calls().size();
@@ -210,7 +212,7 @@ TEST_F(RecipeFilesUiTest, DroppedFilesAddTheirRecipesToTheCategoryUnderThem) {
       drop(urls({QUrl::fromLocalFile(QString::fromStdString(mmf.string()))}), QModelIndex()));
   QTest::qWait(20);
   EXPECT_EQ(script_.calls().size(), calls);
-  EXPECT_EQ(records(db_file(), "Soups").size(), 4u);
+  EXPECT_EQ(records(db_file(), "Soups").size(), 2u);
 }
 
 // While a category is being chosen for a new recipe the tree shows
@@ -236,8 +238,7 @@ TEST_F(RecipeFilesUiTest, WhatIsNoRecipeSourceIsSaidAndStoresNothing) {
            node("Soups")));
   EXPECT_EQ(outcome(),
             (dir_ / "page.html").string() +
-                " holds no recipe data: it has no schema.org Recipe in JSON-LD, so there "
-                "is nothing to import.");
+                " holds no recipe that Savorin can read, so there is nothing to import.");
   EXPECT_EQ(script_.calls().back().title, "Savorin - Command Not Completed");
   ASSERT_TRUE(drop(text("ftp://example.org/soup"), node("Soups")));
   EXPECT_NE(outcome().find("is not a web address Savorin fetches"), std::string::npos);
@@ -254,16 +255,18 @@ TEST_F(RecipeFilesUiTest, TheMenuByKeyboardImportsThroughTheImportDialog) {
   QMenu* menu = files().menu();
   ASSERT_NE(menu, nullptr);
   ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 2000));
-  ASSERT_GE(menu->actions().size(), 2);  // other rooms add their entries below
+  ASSERT_GE(menu->actions().size(), 3);  // other rooms add their entries below
   EXPECT_EQ(menu->actions()[0]->text(), "&Import recipes...");
   EXPECT_EQ(menu->actions()[1]->text(), "&Export to MealMaster...");
+  EXPECT_EQ(menu->actions()[2]->text(), "E&xport...");
   EXPECT_TRUE(menu->actions()[0]->isEnabled());
   QAccessibleInterface* a = QAccessible::queryAccessibleInterface(menu);
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->text(QAccessible::Name), "Recipe files");
-  ASSERT_GE(a->childCount(), 2);
+  ASSERT_GE(a->childCount(), 3);
   EXPECT_EQ(a->child(0)->text(QAccessible::Name), "Import recipes...");
   EXPECT_EQ(a->child(1)->text(QAccessible::Name), "Export to MealMaster...");
+  EXPECT_EQ(a->child(2)->text(QAccessible::Name), "Export...");
 
   answer_modal([&](QWidget* modal) {
     auto* dialog = qobject_cast<RecipeImportDialog*>(modal);
@@ -317,6 +320,64 @@ TEST_F(RecipeFilesUiTest, TheMenuByMouseExportsARecipeThatReadsBackAsStored) {
   EXPECT_EQ(back[0].recipe.instructions + " ", stored[3]);
   EXPECT_EQ(back[0].categories, std::vector<std::string>{"Soups"});
   EXPECT_FALSE(fs::exists(out.string() + ".part"));
+}
+
+// A folder is first read in a trial run: the preview says what would be
+// stored and asks. No stores nothing; Yes stores, opens the category and
+// shows the first new recipe. Then the tree's Export... writes JSON-LD.
+TEST_F(RecipeFilesUiTest, APreviewAsksBeforeStoringAndTheFirstNewRecipeIsShown) {
+  open_window();
+  const fs::path folder = dir_ / "Cookbook";
+  for (const char* name : {"Borscht", "Kvass"}) {
+    fs::create_directories(folder / name);
+    testing_support::write_file(
+        folder / name / "recipe.json",
+        std::string(R"({"@type":"Recipe","name":")") + name +
+            R"(","recipeIngredient":["2 beets"],"recipeInstructions":["Grate."],"image":"full.jpg"})");
+  }
+  testing_support::write_file(folder / "Borscht" / "full.jpg", "\xFF\xD8\xFF");
+  const auto folder_url = QUrl::fromLocalFile(QString::fromStdString(folder.string()));
+  const std::string before = testing_support::read_file(db_file());
+
+  script_.answer(kNo);
+  ASSERT_TRUE(drop(urls({folder_url}), node("Soups")));
+  const std::string preview = outcome();
+  EXPECT_EQ(preview,
+            "A trial run: nothing was stored.\r\n\r\n2 recipes would be added to Soups.\r\n\r\n"
+            "Photos of 2 recipes would not be kept.\r\n\r\nNot read: 1 photo file.\r\n\r\n"
+            "Import these 2 recipes into Soups now?");
+  EXPECT_EQ(script_.calls().back().buttons, kYesNo | 32);
+  EXPECT_EQ(testing_support::read_file(db_file()), before);
+
+  script_.answer(kYes);
+  ASSERT_TRUE(drop(urls({folder_url}), node("Breads", "Rye")));
+  EXPECT_EQ(outcome(), "2 recipes added to Breads.\r\n\r\nPhotos of 2 recipes not kept.\r\n\r\n"
+                       "Not read: 1 photo file.");
+  EXPECT_EQ(window_->Tv()->currentIndex(), node("Breads", "Borscht"));
+  EXPECT_TRUE(window_->Tv()->isExpanded(node("Breads")));
+  EXPECT_EQ(window_->field_text(0), "Borscht ");
+  EXPECT_NE(window_->field_text(2).find("2 beets"), std::string::npos);
+
+  const QWidget* viewport = window_->Tv()->viewport();
+  const QPoint at = centre_of(node("Breads"));
+  QContextMenuEvent click(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+  QApplication::sendEvent(window_->Tv()->viewport(), &click);
+  QMenu* menu = files().menu();
+  ASSERT_NE(menu, nullptr);
+  const fs::path out = dir_ / "breads.json";
+  answer_modal([&](QWidget* modal) {
+    auto* chooser = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->objectName(), "exportOpenDialog");
+    EXPECT_EQ(chooser->nameFilters().size(), 3);
+    chooser->findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromStdString(out.string()));
+    QMetaObject::invokeMethod(chooser, "accept");
+  });
+  menu->actions()[2]->trigger();
+  EXPECT_EQ(outcome(), "3 recipes written to " + out.string() + ".");
+  const std::string json = testing_support::read_file(out);
+  EXPECT_NE(json.find("\"name\": \"Kvass\""), std::string::npos) << json;
+  EXPECT_NE(json.find("\"recipeCategory\": \"Breads\""), std::string::npos);
 }
 
 // The source is a pipe the test fills: the progress dialog is up (and the
@@ -455,11 +516,40 @@ TEST_F(RecipeFilesUiTest, AWebAddressDroppedIsFetchedAndImported) {
   ASSERT_TRUE(
       drop(urls({QUrl(QString::fromStdString(server.url("/recipe.html")))}), node("Soups")));
   EXPECT_EQ(outcome(), "1 recipe added to Soups.");
+  // The preview came first, from the same fetch.
+  ASSERT_GE(script_.calls().size(), 2u);
+  EXPECT_EQ(script_.calls()[script_.calls().size() - 2].prompt,
+            "A trial run: nothing was stored.\r\n\r\n1 recipe would be added to Soups.\r\n\r\n"
+            "Import this recipe into Soups now?");
   EXPECT_EQ(records(db_file(), "Soups")[0][0], "Fetched Soup ");
   ASSERT_TRUE(drop(text(QString::fromStdString(server.url("/to-file"))), node("Soups")));
   EXPECT_NE(outcome().find("redirects to file:///etc/passwd, which is not a web address"),
             std::string::npos);
   EXPECT_EQ(records(db_file(), "Soups").size(), 1u);
+}
+
+// A finished job's progress dialog is gone when its message comes: a screen
+// reader would still find it among the program's windows.
+TEST_F(RecipeFilesUiTest, TheProgressDialogIsGoneWhenTheOutcomeIsTold) {
+  struct Watching : ScriptedDialogs {
+    bool progress_left = false;
+    int msg_box(const std::string& prompt, int buttons, const std::string& title) override {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QProgressDialog*>(w)) progress_left = true;
+      return ScriptedDialogs::msg_box(prompt, buttons, title);
+    }
+  } watching;
+  runtime::set_dialogs(&watching);
+  open_window();
+  const fs::path mmf = mealmaster_file("one.mmf", 1);
+  ASSERT_TRUE(
+      drop(urls({QUrl::fromLocalFile(QString::fromStdString(mmf.string()))}), node("Soups")));
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return !watching.calls().empty() && !files().busy(); }, 20000));
+  runtime::set_dialogs(&script_);
+  ASSERT_FALSE(watching.calls().empty());
+  EXPECT_EQ(watching.calls().back().prompt, "1 recipe added to Soups.");
+  EXPECT_FALSE(watching.progress_left);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -152,6 +153,10 @@ TEST(QtDialogs, MessageBoxesShowTheButtonsIconDefaultAndTitleAsked) {
        QMessageBox::Yes | QMessageBox::No, QMessageBox::No, QMessageBox::No, kNo},
       {"yes/no warning", 4 + 48, "", "Savorin", QMessageBox::Warning,
        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, QMessageBox::Yes, kYes},
+      {"question, no the default", 292, "Choose Category", "Choose Category", QMessageBox::Question,
+       QMessageBox::Yes | QMessageBox::No, QMessageBox::No, QMessageBox::Yes, kYes},
+      {"a long title", 0, "Savorin - Command Not Completed", "Savorin - Command Not Completed",
+       QMessageBox::NoIcon, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok, kOk},
   };
   QtDialogs real;
   for (const BoxCase& c : cases) {
@@ -166,6 +171,16 @@ TEST(QtDialogs, MessageBoxesShowTheButtonsIconDefaultAndTitleAsked) {
       EXPECT_EQ(box->icon(), c.icon);
       EXPECT_EQ(box->standardButtons(), c.standard);
       EXPECT_EQ(box->defaultButton(), box->button(c.default_button));
+      // The whole title fits beside the window manager's buttons; no minimise or maximise.
+      EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(c.shown_title) + 120);
+      EXPECT_FALSE(box->windowFlags() &
+                   (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+      EXPECT_TRUE(box->windowFlags() & Qt::WindowCloseButtonHint);
+      // A screen reader names the icon: what kind of message it is.
+      if (c.icon != QMessageBox::NoIcon) {
+        auto* icon = box->findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
+        EXPECT_TRUE(icon && !icon->accessibleName().isEmpty());
+      }
       box->button(c.press)->click();
     });
     EXPECT_EQ(real.msg_box("line one\r\nline two", c.buttons, c.title), c.result);

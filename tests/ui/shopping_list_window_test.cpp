@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QPrinterInfo>
 #include <QTest>
 #include <QTreeWidget>
@@ -55,7 +56,8 @@ class ShoppingListWindowTest : public testing_ui::PlanFixture {
         std::string text = section->text(0).toStdString() + "|" + row->text(0).toStdString();
         if (row->flags() & Qt::ItemIsUserCheckable)
           text += row->checkState(0) == Qt::Checked ? " [x]" : " [ ]";
-        for (int j = 0; j < row->childCount(); ++j) text += " / " + row->child(j)->text(0).toStdString();
+        for (int j = 0; j < row->childCount(); ++j)
+          text += " / " + row->child(j)->text(0).toStdString();
         out.push_back(text);
       }
     }
@@ -102,7 +104,12 @@ TEST_F(ShoppingListWindowTest, ShowsTheWeekMergedAndKeepsTheUsersChanges) {
   QTest::mouseClick(again.findChild<QWidget*>("addItem"), Qt::LeftButton);
   ASSERT_TRUE(row_named(again, "Candles"));
   again.items()->setCurrentItem(row_named(again, "500 g peas"));
-  again.move_chosen_to("frozen");
+  QTest::mouseClick(again.findChild<QWidget*>("moveAisle"), Qt::LeftButton);
+  auto* aisles = again.findChild<QMenu*>("aisleMenu");
+  ASSERT_TRUE(aisles);
+  ASSERT_EQ(aisles->actions().size(), plan::kAisleCount);
+  aisles->actions()[6]->trigger();  // Frozen
+  aisles->close();
   again.items()->setCurrentItem(row_named(again, "salt"));
   QTest::mouseClick(again.findChild<QWidget*>("atHome"), Qt::LeftButton);
   EXPECT_EQ(rows(again), (std::vector<std::string>{
@@ -134,6 +141,10 @@ TEST_F(ShoppingListWindowTest, CopiesSavesAndPrintsTheSameText) {
   EXPECT_EQ(text.rfind("Shopping list, " + plan::week_start(plan::today()), 0), 0u);
   EXPECT_NE(text.find("Pantry\n[ ] 4 cups lentils (Lentil Soup)\n"), std::string::npos) << text;
 
+  // Nothing it says is cut off.
+  auto* box = w.findChild<QCheckBox*>("showAtHome");
+  EXPECT_LE(box->sizeHint().width(), box->width());
+
   QTest::mouseClick(w.findChild<QWidget*>("copyList"), Qt::LeftButton);
   EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), text);
 
@@ -145,8 +156,9 @@ TEST_F(ShoppingListWindowTest, CopiesSavesAndPrintsTheSameText) {
 
   if (QPrinterInfo::defaultPrinter().isNull()) {
     QTest::mouseClick(w.findChild<QWidget*>("printList"), Qt::LeftButton);
-    EXPECT_EQ(script_.calls().back().prompt.rfind("No printer is available, so the shopping list", 0),
-              0u);
+    EXPECT_EQ(
+        script_.calls().back().prompt.rfind("No printer is available, so the shopping list", 0),
+        0u);
   }
 }
 
@@ -162,6 +174,16 @@ TEST_F(ShoppingListWindowTest, OpensFromThePlanWindowForTheWeekShown) {
   plan->previous_week();
   QTest::mouseClick(plan->findChild<QWidget*>("shoppingList"), Qt::LeftButton);
   EXPECT_TRUE(row_named(*w, "4 cups lentils"));
+
+  // Only the chosen entries: Pea Soup alone.
+  const QTreeWidgetItem* wednesday = plan->days()->topLevelItem(2);
+  ASSERT_EQ(wednesday->childCount(), 1);
+  plan->days()->setCurrentItem(wednesday->child(0));
+  QTest::mouseClick(plan->findChild<QWidget*>("chosenList"), Qt::LeftButton);
+  EXPECT_EQ(rows(*w), (std::vector<std::string>{"Produce|2 onions (Pea Soup) [ ]",
+                                                "Produce|500 g peas (Pea Soup) [ ]",
+                                                "Lines not understood|Pea Soup / @#$%"}));
+  EXPECT_EQ(w->text().rfind("Shopping list, chosen recipes\n", 0), 0u);
 }
 
 }  // namespace

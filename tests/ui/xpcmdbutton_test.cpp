@@ -291,6 +291,23 @@ TEST_F(XpCmdButtonTest, KeysRaiseKeyEventsSpaceAndEnterPressAndTabbingShowsTheFo
   EXPECT_NE(focused, unfocused);
   EXPECT_EQ(focused.pixel(0, 0), unfocused.pixel(0, 0));  // the face itself is unchanged
   EXPECT_EQ(focused.pixel(28, 0), unfocused.pixel(28, 0));
+  // A box opens over the window and closes again: the focus comes back with its mark.
+  {
+    QWidget box;
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+  }
+  holder_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(holder_.get()));
+  ASSERT_TRUE(b->hasFocus());
+  EXPECT_EQ(skin_test::grab(*b), focused);
+  // Focus given by the program (not the keys) shows no mark.
+  first->setFocus(Qt::OtherFocusReason);
+  b->setFocus(Qt::OtherFocusReason);
+  EXPECT_EQ(skin_test::grab(*b), unfocused);
+  first->setFocus(Qt::OtherFocusReason);
+  b->setFocus(Qt::TabFocusReason);
 
   QSignalSpy click(b, &xpcmdbutton::Click);
   std::vector<int> codes;

@@ -78,11 +78,19 @@ inline constexpr const char* kImportRecipes =
     "Adds the recipes of SOURCE to the category CATEGORY in one atomic change. SOURCE is a "
     "MealMaster file (either header variant, many recipes, code page 437, 1252 or UTF-8), a "
     "saved recipe web page (schema.org Recipe data in JSON-LD), a JSON file of such recipe "
-    "data, or an http or https address, which is fetched (at most 5 redirects, 5 MB and 15 "
-    "seconds; nothing on the page is run); which it is is told by the content. A name the "
-    "category holds already becomes \"Name (2)\"; what is skipped, renamed or cut is listed "
-    "with its line. Exits 1 when nothing was added.\n\n"
-    "Example: savorin-db import-recipes Recipe.mdb Soups soups.mmf";
+    "data (Nextcloud Cookbook's recipe.json), a Paprika, Mealie or Tandoor export, a "
+    "Cooklang, MasterCook (.mxp, .mx2), Gourmet, RecipeML or RezKonv file, a folder or zip "
+    "archive of any of these (read recursively, in memory), or an http or https address, "
+    "which is fetched (at most 5 redirects, 5 MB and 15 seconds; nothing on the page is "
+    "run); which it is is told by the content. A recipe whose name, ingredients and "
+    "instructions equal one in the category is \"already there\" and not added again; "
+    "another recipe of a name the category holds already becomes \"Name (2)\"; what is "
+    "skipped, renamed or cut is listed with its line, and what the book has no place for "
+    "(photos, ratings, ...) is said once per kind. --dry-run prints the same report and "
+    "leaves the file as it was; --source-categories files each recipe into the table named "
+    "after its first category in the source (made when missing), the others into CATEGORY. "
+    "Exits 1 when nothing was added.\n\n"
+    "Example: savorin-db import-recipes Recipe.mdb Soups soups.mmf --dry-run";
 
 inline constexpr const char* kExportMealmaster =
     "Prints the whole book, one category or one recipe (the first of that name) as "
@@ -108,8 +116,9 @@ inline constexpr const char* kParseIngredients =
     "\"liter\", \"pinch\", \"clove\" or \"can\", or null. Amounts are read as whole "
     "numbers, decimals with a point or a comma, fractions, mixed numbers, Unicode fractions "
     "and ranges; units in English, German and French and as MealMaster's two-letter codes. "
-    "A line that cannot be read has its text alone, the rest null. --json is the only "
-    "output and may be left out.\n\n"
+    "A line that cannot be read has its text alone, the rest null. Without --json each "
+    "line's quantity, upper end, unit, name and preparation are printed separated by tabs, "
+    "\"-\" for none.\n\n"
     "Example: savorin-db parse-ingredients --json < lines.txt";
 
 inline constexpr const char* kScale =
@@ -145,5 +154,23 @@ inline constexpr const char* kShoppingList =
     "(separated by \"; \"), separated by tabs; own items have the aisle \"own\", lines "
     "not read \"unread\". The book is only read.\n\n"
     "Example: savorin-db shopping-list Recipe.mdb 2027-01-04 2027-01-10 --tsv";
+
+inline constexpr const char* kRecover =
+    "Makes the new database NEW (which must not exist) holding every category and every "
+    "recipe that can be read from the damaged database DAMAGED, row by row, skipping what "
+    "cannot be read, with the same password, and prints how many recipes of each category "
+    "were saved and how many were lost. DAMAGED is only read. Put NEW in the damaged book's "
+    "place once you have looked at it.\n\n"
+    "Example: savorin-db recover Recipe.mdb Recovered.mdb";
+
+inline constexpr const char* kExportRecipes =
+    "Writes the whole book, one category or one recipe (the first of that name) to OUT as "
+    "FORMAT: jsonld (one JSON file: an array of schema.org Recipe objects with name, "
+    "author, recipeIngredient, recipeInstructions, recipeCategory and, where the servings "
+    "line gives it, recipeYield), nextcloud (a folder with one folder per recipe holding "
+    "recipe.json, as Nextcloud Cookbook keeps them) or pdf (a cookbook with a contents page "
+    "and each recipe on a page of its own). A jsonld or nextcloud export imported again "
+    "gives the same recipes, field for field.\n\n"
+    "Example: savorin-db export-recipes Recipe.mdb nextcloud Cookbook Soups";
 
 }  // namespace savorin_db::help

@@ -17,6 +17,7 @@ int cmd_find(const Args& args) {
 
   savorin::search::ReadOptions options;
   options.connect = connect_string(args);
+  options.kept = true;
   const auto index = savorin::search::read_index(args.positional[0], options);
   std::string out;
   const auto found = index->find(savorin::search::query_words(typed));

@@ -1,5 +1,7 @@
-// import-recipes: the recipes of a MealMaster file, a recipe page (saved, or
-// fetched by its address) or JSON recipe data added to one category.
+// import-recipes: the recipes of a file, folder or archive of any kind the
+// import reads (or a page fetched by its address) added to one category, or
+// with --source-categories to the categories they had; --dry-run reports
+// the same without storing anything.
 
 #include <iostream>
 #include <memory>
@@ -10,7 +12,7 @@
 #include "store/recipe_io/recipe_source.h"
 #include "tools/savorin-db/recipe_commands.h"
 #ifdef SAVORIN_HAVE_FETCH
-#include "net/page_fetch.h"
+#include "net/fetch_module.h"
 #endif
 
 namespace savorin_db {
@@ -21,7 +23,7 @@ std::unique_ptr<savorin::recipe_io::RecipeSource> open_source(const std::string&
   if (!savorin::recipe_io::looks_like_address(source))
     return savorin::recipe_io::open_recipe_file(source);
 #ifdef SAVORIN_HAVE_FETCH
-  savorin::net::FetchedPage page = savorin::net::fetch_page(source);
+  savorin::net::FetchedPage page = savorin::net::fetch_page_through_module(source);
   return savorin::recipe_io::page_source(page.bytes, source);
 #else
   throw jet::Error(jet::ErrorCode::kUnsupported,
@@ -36,10 +38,14 @@ int cmd_import_recipes(const Args& args) {
   const std::string& category = args.positional[1];
   // The source first: a fetch may take seconds, and the file stays unlocked meanwhile.
   auto source = open_source(args.positional[2]);
-  auto db = jet::OpenDatabase(args.positional[0], false, false, connect_string(args));
-  auto result = savorin::recipe_io::import_recipes(*db, category, *source);
+  savorin::recipe_io::ImportOptions options;
+  options.dry_run = args.has("--dry-run");
+  options.source_categories = args.has("--source-categories");
+  // A trial run opens the book for reading only, so it stays as it was.
+  auto db = jet::OpenDatabase(args.positional[0], false, options.dry_run, connect_string(args));
+  auto result = savorin::recipe_io::import_recipes(*db, category, *source, {}, options);
   const std::string message = savorin::recipe_io::describe_import(result, category, 1000);
-  if (result.added == 0) {
+  if (result.added == 0 && !result.dry_run) {
     std::cerr << "savorin-db: " << message << "\n";
     return 1;
   }

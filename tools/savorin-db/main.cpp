@@ -26,6 +26,7 @@
 #include "tools/savorin-db/ingredient_commands.h"
 #include "tools/savorin-db/plan_commands.h"
 #include "tools/savorin-db/recipe_commands.h"
+#include "tools/savorin-db/recover_command.h"
 #include "tools/savorin-db/write_commands.h"
 
 namespace {
@@ -52,13 +53,15 @@ const Command kCommands[] = {
     {"create", savorin_db::cmd_create, "create FILE [--password P]", savorin_db::help::kCreate},
     {"add-category", savorin_db::cmd_add_category, "add-category FILE NAME [--password P]", savorin_db::help::kAddCategory},
     {"drop-table", savorin_db::cmd_drop_table, "drop-table FILE NAME [--password P]", savorin_db::help::kDropTable},
-    {"import-recipes", savorin_db::cmd_import_recipes, "import-recipes FILE CATEGORY SOURCE [--password P]", savorin_db::help::kImportRecipes},
+    {"import-recipes", savorin_db::cmd_import_recipes, "import-recipes FILE CATEGORY SOURCE [--dry-run] [--source-categories] [--password P]", savorin_db::help::kImportRecipes},
     {"export-mealmaster", savorin_db::cmd_export_mealmaster, "export-mealmaster FILE [CATEGORY [NAME]] [--cp437] [--password P]", savorin_db::help::kExportMealmaster},
     {"find", savorin_db::cmd_find, "find FILE WORDS... [--password P]", savorin_db::help::kFind},
     {"parse-ingredients", savorin_db::cmd_parse_ingredients, "parse-ingredients [--json]", savorin_db::help::kParseIngredients},
     {"scale", savorin_db::cmd_scale, "scale FILE CATEGORY NAME SERVINGS [--from N] [--units UNITS] [--password P]", savorin_db::help::kScale},
     {"plan", savorin_db::cmd_plan, "plan FILE add DATE CATEGORY NAME [--servings N] [--meal MEAL] | list [FROM [TO]] | remove DATE CATEGORY NAME [--password P]", savorin_db::help::kPlan},
     {"shopping-list", savorin_db::cmd_shopping_list, "shopping-list FILE FROM TO [--tsv] [--password P]", savorin_db::help::kShoppingList},
+    {"recover", savorin_db::cmd_recover, "recover DAMAGED NEW [--password P]", savorin_db::help::kRecover},
+    {"export-recipes", savorin_db::cmd_export_recipes, "export-recipes FILE FORMAT OUT [CATEGORY [NAME]] [--password P]", savorin_db::help::kExportRecipes},
 };
 // clang-format on
 

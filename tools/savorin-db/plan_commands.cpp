@@ -80,7 +80,8 @@ int plan_list(const Args& args, PlanStore& plan) {
   }
   const std::string from =
       args.positional.size() > 2 ? day_argument(args.positional[2]) : "0000-00-00";
-  const std::string to = args.positional.size() > 3 ? day_argument(args.positional[3]) : "9999-99-99";
+  const std::string to =
+      args.positional.size() > 3 ? day_argument(args.positional[3]) : "9999-99-99";
   const auto entries = plan.entries(from, to);
   std::string out;
   for (const auto& e : entries) {
@@ -92,8 +93,8 @@ int plan_list(const Args& args, PlanStore& plan) {
   try {
     tree = savorin::plan::read_book_tree(args.positional[0], connect_string(args));
   } catch (const std::exception& e) {
-    std::cerr << "savorin-db: the book could not be read to check the planned recipes: "
-              << e.what() << "\n";
+    std::cerr << "savorin-db: the book could not be read to check the planned recipes: " << e.what()
+              << "\n";
     return 1;
   }
   for (const auto& e : entries) {
@@ -121,7 +122,8 @@ int plan_remove(const Args& args, PlanStore& plan) {
 }  // namespace
 
 int cmd_plan(const Args& args) {
-  if (args.positional.size() < 2) throw UsageError{"expected a database file and add, list or remove"};
+  if (args.positional.size() < 2)
+    throw UsageError{"expected a database file and add, list or remove"};
   const std::string& what = args.positional[1];
   if (what != "add" && what != "list" && what != "remove") {
     throw UsageError{"expected add, list or remove after the database file"};
@@ -140,7 +142,7 @@ int cmd_shopping_list(const Args& args) {
   PlanStore plan(PlanStore::path_for_book(args.positional[0]));
   const auto entries = plan.entries(from, to);
   const auto list = savorin::plan::shopping_list_from_book(args.positional[0], connect_string(args),
-                                                           entries, &plan);
+                                                           entries, &plan, from + ".." + to);
   std::cout << (args.has("--tsv") ? savorin::plan::list_tsv(list) : savorin::plan::list_text(list))
             << std::flush;
   // Said on stderr too, so that a script sees what the list lacks.

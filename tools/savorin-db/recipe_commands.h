@@ -1,6 +1,7 @@
 #pragma once
 
-// import-recipes, export-mealmaster: recipes in and out of a database.
+// import-recipes, export-mealmaster, export-recipes: recipes in and out of a
+// database.
 
 #include "tools/savorin-db/commands.h"
 
@@ -8,5 +9,6 @@ namespace savorin_db {
 
 int cmd_import_recipes(const Args& args);
 int cmd_export_mealmaster(const Args& args);
+int cmd_export_recipes(const Args& args);
 
 }  // namespace savorin_db

@@ -2,7 +2,9 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QTextEdit>
 #include <algorithm>
@@ -138,7 +140,27 @@ class FrameAccessible : public QAccessibleWidget {
       if (w == frame->element(w->objectName())) continue;  // a bar of the frame
       out.push_back(w);
     }
+    // Qt leaves popup menus out of the application's windows: an open menu
+    // of this window is found here, while it is open.
+    if (QWidget* window = frame->window()) {
+      for (QMenu* menu : window->findChildren<QMenu*>())
+        if (menu->isVisible()) out.push_back(menu);
+    }
     return out;
+  }
+};
+
+// A text box's scrolled area, a box's row of buttons: containers only. Qt
+// has them report the focus of the control they hold (their focus proxy), so
+// a screen reader would meet two focused objects at once.
+class ContainerAccessible : public QAccessibleWidget {
+ public:
+  ContainerAccessible(QWidget* w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
+  QAccessible::State state() const override {
+    QAccessible::State st = QAccessibleWidget::state();
+    st.focused = false;
+    st.focusable = false;
+    return st;
   }
 };
 
@@ -299,6 +321,10 @@ QAccessibleInterface* factory(const QString& class_name, QObject* object) {
     return new TextAccessible(w, QAccessible::EditableText);
   if (class_name == QLatin1String("QTextBrowser") && exposed_as(w, kDocument))
     return new TextAccessible(w, QAccessible::Document);
+  if (class_name == QLatin1String("QDialogButtonBox"))
+    return new ContainerAccessible(w, QAccessible::Grouping);
+  if (w->objectName() == QLatin1String("qt_scrollarea_viewport"))
+    return new ContainerAccessible(w, QAccessible::Client);
   // Interfaces are made as soon as a widget exists, so each is told apart by
   // what it already has: a name and a parent, or its class.
   if (w->objectName() == QLatin1String("pictop") && qobject_cast<xp_canvas*>(w->parentWidget()))

@@ -159,7 +159,7 @@ void xpcmdbutton::paintEvent(QPaintEvent*) {
   p.setFont(font_);
   p.setPen(caption_colour_);
   p.drawText(caption_rect_, Qt::AlignCenter | Qt::TextSingleLine, caption_);
-  if (keyboard_focus_ && width() > 8 && height() > 8) {
+  if (keyboard_focus_ && hasFocus() && width() > 8 && height() > 8) {
     // Where the keyboard focus is, as system buttons show it.
     QPen dots(QColor(0, 0, 0));
     dots.setStyle(Qt::DotLine);
@@ -170,14 +170,18 @@ void xpcmdbutton::paintEvent(QPaintEvent*) {
 
 void xpcmdbutton::focusInEvent(QFocusEvent* event) {
   const Qt::FocusReason r = event->reason();
-  keyboard_focus_ =
-      r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason;
+  // Back from a message box or a menu, the mark is as it was before it.
+  if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {
+    keyboard_focus_ =
+        r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason;
+  }
   update();
   QWidget::focusInEvent(event);
 }
 
 void xpcmdbutton::focusOutEvent(QFocusEvent* event) {
-  keyboard_focus_ = false;
+  const Qt::FocusReason r = event->reason();
+  if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) keyboard_focus_ = false;
   if (key_pressed_) {  // the press is dropped, as when the mouse leaves while held
     key_pressed_ = false;
     draw_rest();

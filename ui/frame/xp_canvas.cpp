@@ -11,6 +11,7 @@
 #include "ui/controls/skin_accessible.h"
 #include "ui/controls/vb_input.h"
 #include "ui/frame/skin_art.h"
+#include "ui/frame/skin_palette.h"
 #include "ui/frame/trans_colour.h"
 
 namespace savorin {
@@ -126,7 +127,7 @@ xp_canvas::xp_canvas(QWidget* parent, const QString& name) : QWidget(parent) {
   lblshadow_->setObjectName(QStringLiteral("lblshadow"));
   lblshadow_->setFont(font);
   QPalette shadow = lblshadow_->palette();
-  shadow.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::WindowText));
+  shadow.setColor(QPalette::WindowText, skin::palette().color(QPalette::WindowText));
   lblshadow_->setPalette(shadow);
   lblshadow_->setAccessibleName(QString());
   imgresize_[2] = make_grip(pictop_, 2);

@@ -107,7 +107,10 @@ void RecipeFinder::apply() {
   tree_->expand(root);
   for (int c = 0; c < static_cast<int>(found->categories.size()); ++c)
     tree_->expand(tree_->tree_model()->index_of({c, -1}));
-  if (!choose_shown(*found)) tree_->scrollToTop();
+  if (!choose_shown(*found)) {
+    tree_->scrollToTop();
+    if (on_shown_hidden_) on_shown_hidden_();
+  }
   std::size_t count = 0;
   for (const auto& category : found->categories) count += category->recipes.size();
   field_->set_count(count);

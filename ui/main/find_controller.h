@@ -53,6 +53,9 @@ class RecipeFinder : public QObject {
   // being read.
   std::unique_ptr<search::IndexLoader::Pause> pause();
 
+  // Called when the typed words hide the recipe the fields show.
+  void set_on_shown_hidden(std::function<void()> hook) { on_shown_hidden_ = std::move(hook); }
+
   // Whether what the tree shows comes from the latest index there is, with
   // no reading under way (tests wait for it).
   bool settled() const;
@@ -85,6 +88,7 @@ class RecipeFinder : public QObject {
   std::shared_ptr<const TreeContent> full_;
   // The index the tree's found recipes came from.
   std::shared_ptr<const search::RecipeIndex> applied_;
+  std::function<void()> on_shown_hidden_;
 };
 
 }  // namespace savorin

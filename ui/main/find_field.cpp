@@ -25,6 +25,8 @@ FindField::FindField(QWidget* parent) : QLineEdit(parent) {
 
   count_ = new QLabel(this);
   count_->setObjectName(QStringLiteral("FindCount"));
+  // The count itself reaches a screen reader as the field's description.
+  count_->setAccessibleName(QStringLiteral("Recipes found"));
   count_->setAttribute(Qt::WA_TransparentForMouseEvents);
   // Grey and a little smaller than what is typed, readable on white.
   QPalette count_pal = count_->palette();
@@ -34,6 +36,8 @@ FindField::FindField(QWidget* parent) : QLineEdit(parent) {
   count_font.setPointSizeF(count_font.pointSizeF() * 0.85);
   count_->setFont(count_font);
   count_->hide();
+  // The typed text keeps its room: the count shrinks as the text grows.
+  connect(this, &QLineEdit::textChanged, this, [this] { place_count(); });
 }
 
 QString FindField::count_text(std::size_t count) {
@@ -49,20 +53,24 @@ QString FindField::count_text(std::size_t count) {
 }
 
 void FindField::set_count(std::size_t count) {
-  show_note(count_text(count), count_text(count));
+  QString digits = count_text(count);
+  digits.truncate(digits.indexOf(QLatin1Char(' ')));
+  show_note(count_text(count), count_text(count), count == 0 ? QStringLiteral("0") : digits);
 }
 
 void FindField::show_searching() {
-  show_note(tr("Searching\u2026"), tr("Searching"));
+  show_note(tr("Searching\u2026"), tr("Searching"), QStringLiteral("\u2026"));
 }
 
 void FindField::show_problem(const QString& why) {
-  show_note(tr("Cannot search"), tr("Cannot search: %1").arg(why));
+  show_note(tr("Cannot search"), tr("Cannot search: %1").arg(why), QStringLiteral("!"));
 }
 
-void FindField::show_note(const QString& shown, const QString& told) {
+void FindField::show_note(const QString& shown, const QString& told, const QString& brief) {
   setToolTip(shown == told ? QString() : told);
-  if (!count_->isHidden() && count_->text() == shown && accessibleDescription() == told) return;
+  if (!count_->isHidden() && full_ == shown && accessibleDescription() == told) return;
+  full_ = shown;
+  brief_ = brief;
   count_->setText(shown);
   count_->show();
   place_count();
@@ -78,7 +86,7 @@ void FindField::hide_count() {
 }
 
 QString FindField::count_text() const {
-  return count_->isHidden() ? QString() : count_->text();
+  return count_->isHidden() ? QString() : full_;
 }
 
 void FindField::focus_on_find_key(QWidget* window) {
@@ -114,6 +122,10 @@ void FindField::place_count() {
     setTextMargins(0, 0, 0, 0);
     return;
   }
+  // The full count while the typed text leaves room for it, else the brief one.
+  const int typed = fontMetrics().horizontalAdvance(text()) + fontMetrics().averageCharWidth() * 2;
+  const int full = QFontMetrics(count_->font()).horizontalAdvance(full_);
+  count_->setText(typed + full + kCountGap * 2 <= width() ? full_ : brief_);
   const QSize hint = count_->sizeHint();
   count_->setGeometry(width() - hint.width() - kCountGap, (height() - hint.height()) / 2,
                       hint.width(), hint.height());

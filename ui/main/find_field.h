@@ -2,7 +2,8 @@
 
 // The find field above the tree: a one-line text field in the style of the
 // recipe fields, with the hint "Find a recipe" and, inside it on the right,
-// how many recipes the typed text found ("37 recipes"). The count is also the
+// how many recipes the typed text found ("37 recipes", only "37" when the
+// typed text needs the room). The count is also the
 // field's accessible description, so a screen reader says it as it changes.
 // Escape empties a field holding text. The field knows nothing of recipes:
 // its owner searches on textChanged and reports back through set_count.
@@ -52,9 +53,11 @@ class FindField : public QLineEdit {
 
  private:
   void place_count();
-  void show_note(const QString& shown, const QString& told);
+  // `brief` is shown in place of `shown` when the typed text needs the room.
+  void show_note(const QString& shown, const QString& told, const QString& brief);
 
   QLabel* count_ = nullptr;
+  QString full_, brief_;
 };
 
 }  // namespace savorin

@@ -1,5 +1,6 @@
 #include "ui/main/frmprint.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFont>
@@ -13,9 +14,12 @@
 #include <QUrl>
 
 #include "ui/controls/skin_accessible.h"
+#include "ui/frame/skin_palette.h"
 #include "ui/main/control_factory.h"
+#include "ui/main/focus_after.h"
 #include "ui/main/print_files.h"
 #include "ui/main/runtime.h"
+#include "ui/main/screen_fit.h"
 
 namespace savorin {
 
@@ -105,7 +109,10 @@ frmprint* frmprint::load(const QString& folder) {
 
 frmprint* frmprint::show_preview(const QString& folder, const QString& title) {
   const bool was_loaded = loaded() != nullptr;
+  QWidget* opener = QApplication::activeWindow();
   frmprint* preview = load(folder);
+  // A new preview opens over the window it was asked from.
+  if (!was_loaded) place_on_screen(preview, opener);
   // Its Print button must print the recipe just chosen, not the one first shown.
   if (was_loaded) preview->WB_->reload();
   preview->setWindowTitle(title);
@@ -128,6 +135,7 @@ frmprint::frmprint(const QString& folder) : folder_(folder) {
   setObjectName(QStringLiteral("frmprint"));
   setAttribute(Qt::WA_DeleteOnClose);
   setAccessibleName(tr("Print Recipe"));
+  skin::use_skin_colours(this);
   resize(twips_rect(0, 0, 8280, 7230).size());
   build_controls();
 }
@@ -152,17 +160,27 @@ void frmprint::build_controls() {
   WB_->setAccessibleName(tr("Recipe page"));
   WB_->setOpenLinks(false);
   WB_->setGeometry(twips_rect(120, 840, 8055, 6135));
+  // Keys move a cursor over the page, which shows where the focus is.
+  WB_->setTextInteractionFlags(WB_->textInteractionFlags() | Qt::TextSelectableByKeyboard);
   WB_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(WB_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
     QMenu* menu = page_menu(pos);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(WB_->viewport()->mapToGlobal(pos));
+    if (QApplication::mouseButtons() == Qt::NoButton) highlight_first_item(menu);
   });
+  // Shift+F10 opens the menu as the Menu key does, at the cursor's place.
+  auto* menu_key = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), WB_);
+  menu_key->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(menu_key, &QShortcut::activated, this,
+          [this] { emit WB_->customContextMenuRequested(WB_->cursorRect().center()); });
 
   const QFont button_font = runtime::designed_font("SimSun", 9, false);
   printform_ = Skin::command_button(frmprintXP_, QStringLiteral("printform"), tr("Close"),
                                     button_font, [this] { printform_Click(); });
   printform_->setGeometry(twips_rect(5280, 450, 1695, 375));
+  // Told apart from the caption bar's Close.
+  printform_->setAccessibleName(tr("Close Preview"));
   print_ = Skin::command_button(frmprintXP_, QStringLiteral("print"), tr("Print"), button_font,
                                 [this] { print_Click(); });
   print_->setGeometry(twips_rect(7200, 450, 975, 375));

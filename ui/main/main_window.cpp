@@ -22,19 +22,24 @@
 #include "store/jet/error.h"
 #include "ui/controls/skin_accessible.h"
 #include "ui/frame/skin_art.h"
+#include "ui/frame/skin_palette.h"
 #include "ui/main/control_factory.h"
 #include "ui/main/find_controller.h"
 #include "ui/main/find_field.h"
 #include "ui/main/servings_bar.h"
+#include "ui/main/focus_after.h"
 #include "ui/main/frmprint.h"
+#include "ui/main/hidden_recipe.h"
 #include "ui/main/memo_text.h"
 #include "ui/main/print_files.h"
+#include "ui/main/read_only_look.h"
 #include "ui/main/recipe_files_ui.h"
 #include "ui/main/plan_ui.h"
 #include "ui/main/runtime.h"
 #include "ui/main/runtime_folders.h"
 #include "ui/main/settings.h"
 #include "ui/main/shell_open.h"
+#include "ui/main/shortcuts.h"
 
 namespace savorin {
 
@@ -196,6 +201,7 @@ main::main(Settings& settings, QWidget* parent)
   store_.set_password(settings_.dbPassword());
   build_controls();
   wire_handlers();
+  install_shortcuts(*this);
   draft_ = new DraftKeeper(
       this, fields_, [this] { return current_draft(); }, [this] { return store_.state().dbPath; });
   new RecipeFilesUi(*this, settings_);
@@ -212,6 +218,7 @@ main::~main() {
 }
 
 void main::build_controls() {
+  skin::use_skin_colours(this);
   setWindowTitle(QString::fromLatin1(kCaption));
   setFixedSize(runtime::twips_to_pixels(kClientWidth), runtime::twips_to_pixels(kClientHeight));
   setWindowIcon(program_icon());
@@ -324,16 +331,18 @@ void main::build_controls() {
     setTabOrder(controls_.at(order[i - 1]->name), controls_.at(order[i]->name));
   Tv_->setFocus();
 
-  // The servings control on the Ingredients label's row, right of it.
+  // The servings control on the Ingredients label's row, right of it; last in
+  // the tab order, so that the window's own controls keep their order.
   servings_ = new ServingsBar(static_cast<QPlainTextEdit*>(fields_[2]), controls_.at("xp_canvas1"));
   servings_->setGeometry(runtime::twips_rect(4200, 1995, 5295, 270));
-  servings_->place_in_tab_order(fields_[1], fields_[2]);
+  servings_->place_in_tab_order(controls_.at(order.back()->name), controls_.at(order.front()->name));
 
   auto* find = static_cast<FindField*>(controls_.at("Find"));
   find->focus_on_find_key(this);
   finder_ = std::make_unique<RecipeFinder>(find, Tv_, store_, fields_, [this] {
     return search::IndexLoader::Source{store_.state().dbPath, ";Pwd=" + settings_.dbPassword()};
   });
+  finder_->set_on_shown_hidden([this] { forget_hidden_recipe(*this); });
 }
 
 void main::wire_handlers() {
@@ -427,6 +436,8 @@ void main::tree_bind_images() {
 }
 
 void main::tree_show(std::shared_ptr<const TreeContent> tree) {
+  show_read_only(*this);
+  if (tree && tree->with_recipes) ask_for_category(Tv_, "", false);
   finder_->show(std::move(tree));
 }
 
@@ -459,10 +470,15 @@ void main::set_field_text(int index, const std::string& text) {
 
 void main::set_fields_locked(bool locked) {
   for (QWidget* w : fields_) {
-    if (auto* edit = qobject_cast<QLineEdit*>(w))
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
       edit->setReadOnly(locked);
-    else
-      static_cast<QPlainTextEdit*>(w)->setReadOnly(locked);
+    } else {
+      auto* memo = static_cast<QPlainTextEdit*>(w);
+      memo->setReadOnly(locked);
+      // A locked box keeps a cursor for the keys, which shows it has the focus.
+      if (locked)
+        memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    }
   }
   if (servings_) servings_->set_editing(!locked);
 }
@@ -499,14 +515,15 @@ void main::report_failure(const std::exception& failure, Doing doing, const std:
 
 bool main::refuse_if_read_only() {
   if (!store_.read_only()) return false;
-  runtime::dialogs().msg_box(messages::read_only(db_folder()), kOkOnly | kWarning,
-                             messages::text(kFailureTitle));
+  runtime::dialogs().msg_box(store_.damaged() ? messages::damaged_read_only(db_folder())
+                                              : messages::read_only(db_folder()),
+                             kOkOnly | kWarning, messages::text(kFailureTitle));
   return true;
 }
 
 void main::tell_damage_once() {
   const auto& tree = store_.tree();
-  if (damage_told_ || !tree || tree->unreadable.empty()) return;
+  if (damage_told_ || !tree || !store_.damaged()) return;
   damage_told_ = true;
   runtime::dialogs().msg_box(messages::damaged(db_folder(), tree->unreadable), kOkOnly | kWarning,
                              tr("Savorin - Recipe.mdb Is Damaged").toStdString());
@@ -568,6 +585,10 @@ void main::after_start() {
     QTimer::singleShot(20, this, &main::after_start);
     return;
   }
+  if (!store_.journal_set_aside().empty()) {
+    runtime::dialogs().msg_box(store_.journal_set_aside(), kOkOnly | kWarning,
+                               "Savorin - Recipe.mdb-journal Set Aside");
+  }
   tell_damage_once();
   offer_draft();
 }
@@ -601,7 +622,10 @@ void main::restore_draft(const Draft& d) {
     // Adding could not begin (the database is missing or read-only): the
     // draft stays for the next start.
     if (fields_[0]->property("readOnly").toBool()) return;
-    if (!d.category.empty()) st.selCategory = d.category;
+    if (!d.category.empty()) {
+      st.selCategory = d.category;
+      Tv_->choose(node_in_tree(Tv_, d.category, ""));
+    }
   } else {
     if (refuse_if_read_only()) return;
     for (const char* name : {"delcatagroy", "cancelcata", "Save", "Cancel"}) set_shown(name, false);
@@ -679,6 +703,7 @@ void main::Cancel_Click() {
     set_fields_locked(true);
     store_.fill_tree();
   });
+  Tv_->setFocus(Qt::OtherFocusReason);
 }
 
 void main::canceledit_Click() {
@@ -719,6 +744,7 @@ void main::add_Click() {
       set_shown(name, false);
     for (int i = 0; i < 4; ++i) set_field_text(i, "");
     store_.fill_category_tree();
+    ask_for_category(Tv_, kChooseCategoryToAdd, false);
     set_fields_locked(false);
     fields_[0]->setFocus();
     set_shown("Save", true);
@@ -747,9 +773,11 @@ void main::Save_Click() {
                "If Not Right Choose [ No ] and then choose the Right Category")
                 .arg(QString::fromStdString(upper(st.selCategory)))
                 .toStdString();
-        if (runtime::dialogs().msg_box(prompt, kYesNo | kCritical | kDefaultButton2,
+        if (runtime::dialogs().msg_box(prompt, kYesNo | messages::kQuestion | kDefaultButton2,
                                        tr("Choose Category").toStdString()) != kYes)
           return;
+        const std::string category = st.selCategory;
+        const std::string added = field_text(0);
         store_.add_recipe(st.selCategory);
         draft_->discard();
         runtime::dialogs().msg_box(tr("Recipe Added").toStdString());
@@ -757,6 +785,7 @@ void main::Save_Click() {
         for (int i = 0; i < 4; ++i) set_field_text(i, "");
         set_fields_locked(true);
         store_.fill_tree();
+        focus_in_tree(Tv_, category, added, true);
       },
       Doing::kSaving, st.selCategory);
 }
@@ -798,7 +827,10 @@ void main::saveedited_Click() {
         }
         std::array<std::string, 4> typed;
         for (int i = 0; i < 4; ++i) typed[i] = field_text(i);
-        if (store_.update_recipe(category, name)) return finish_saved_edit();
+        if (store_.update_recipe(category, name)) {
+          finish_saved_edit();
+          return focus_in_tree(Tv_, category, typed[0]);
+        }
 
         // Gone since it was clicked: the store emptied the fields; what was
         // typed goes back, and may become a new recipe.
@@ -813,6 +845,7 @@ void main::saveedited_Click() {
         for (int i = 0; i < 4; ++i) set_field_text(i, "");
         store_.fill_tree();
         finish_saved_edit();
+        focus_in_tree(Tv_, category, typed[0], true);
       },
       Doing::kSaving, category);
 }
@@ -879,6 +912,7 @@ void main::xpcmdbutton1_Click() {
     store_.fill_category_tree();
     set_shown("delcatagroy", true);
     set_shown("cancelcata", true);
+    ask_for_category(Tv_, kChooseCategoryToDelete, true);
   });
 }
 

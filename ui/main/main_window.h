@@ -121,6 +121,8 @@ class main : public QWidget, public RecipeView {
   DraftKeeper& draft() { return *draft_; }
   // The folder that holds Recipe.mdb.
   std::string db_folder() const;
+  // Refuses a change to a database that can only be read, saying so.
+  bool refuse_if_read_only();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -146,8 +148,6 @@ class main : public QWidget, public RecipeView {
   // A clicked recipe (or its category) that is gone: empty the fields, say
   // so, refill the tree.
   void forget_vanished(const std::string& message);
-  // Refuses a change to a database that can only be read, saying so.
-  bool refuse_if_read_only();
   // Once per run: the file could be read only in part.
   void tell_damage_once();
   // After the window is shown: the damage notice and any draft to restore.

@@ -195,20 +195,51 @@ std::string wrong_password(const std::string& settings_folder, bool settings_has
               {settings_folder});
 }
 
+namespace {
+
+constexpr const char* kDamageAdvice = QT_TRANSLATE_NOOP(
+    "savorin::messages",
+    "\r\nTo keep what can be read, close Savorin and save it into a new file with "
+    "\"savorin-db recover Recipe.mdb Recovered.mdb\", then put Recovered.mdb in the place of "
+    "Recipe.mdb; or restore Recipe.mdb from a backup copy if you have one. \"savorin-db check\" "
+    "lists every problem.");
+
+}  // namespace
+
 std::string damaged(const std::string& db_folder, const std::vector<std::string>& categories) {
   std::string names;
-  constexpr std::size_t kListed = 8;
-  for (std::size_t i = 0; i < categories.size() && i < kListed; ++i)
-    names += (i ? ", " : "") + categories[i];
-  if (categories.size() > kListed)
-    names = fill(tx("savorin::messages", "%1 and %2 more"),
-                 {names, std::to_string(categories.size() - kListed)});
+  if (!categories.empty()) {
+    constexpr std::size_t kListed = 8;
+    for (std::size_t i = 0; i < categories.size() && i < kListed; ++i)
+      names += (i ? ", " : "") + categories[i];
+    if (categories.size() > kListed)
+      names = fill(tx("savorin::messages", "%1 and %2 more"),
+                   {names, std::to_string(categories.size() - kListed)});
+  }
+  const std::string what =
+      names.empty()
+          ? fill(tx("savorin::messages",
+                    "Savorin could read only part of Recipe.mdb in %1: the file seems to be "
+                    "damaged."),
+                 {db_folder})
+          : fill(tx("savorin::messages",
+                    "Savorin could read only part of Recipe.mdb in %1: the file seems to be "
+                    "damaged. These categories are shown without some or all of their recipes: "
+                    "%2."),
+                 {db_folder, names});
+  return what +
+         tx("savorin::messages",
+            "\r\nSavorin leaves the file as it is and opens it for reading only, so that nothing "
+            "is built on the damage.") +
+         text(kDamageAdvice);
+}
+
+std::string damaged_read_only(const std::string& db_folder) {
   return fill(tx("savorin::messages",
-                 "Savorin could read only part of Recipe.mdb in %1: the file seems to be damaged. "
-                 "These categories are shown without some or all of their recipes: %2.\r\nSavorin "
-                 "leaves the file as it is. Run \"savorin-db check\" on Recipe.mdb to list every "
-                 "problem, and restore it from a backup copy if you have one."),
-              {db_folder, names});
+                 "Recipe.mdb in %1 is damaged, so Savorin opened it for reading only and nothing "
+                 "was changed."),
+              {db_folder}) +
+         text(kDamageAdvice);
 }
 
 std::string recipe_vanished(const std::string& category, const std::string& recipe) {

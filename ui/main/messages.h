@@ -53,8 +53,11 @@ std::string read_only(const std::string& db_folder);
 std::string wrong_password(const std::string& settings_folder, bool settings_has_password);
 
 // A fill that could read the file only in part: the categories it could not
-// read in full.
+// read in full (none known: the file as a whole).
 std::string damaged(const std::string& db_folder, const std::vector<std::string>& categories);
+
+// A change refused because the file is damaged.
+std::string damaged_read_only(const std::string& db_folder);
 
 // A clicked recipe, or its category, that another program removed.
 std::string recipe_vanished(const std::string& category, const std::string& recipe);

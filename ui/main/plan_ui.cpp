@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QShortcut>
+#include <filesystem>
 
 #include "store/plan/plan_book.h"
 #include "ui/main/main_window.h"
@@ -26,7 +27,7 @@ PlanUi::PlanUi(main& window, Settings& settings)
     : QObject(&window), window_(window), settings_(settings) {
   setObjectName(QStringLiteral("planUi"));
   follower_ = std::make_unique<plan::PlanFollower>(
-      [this] { return plan(); }, [this] { return window_.store().tree(); },
+      [this] { return plan_if_any(); }, [this] { return window_.store().tree(); },
       [](const std::string& message) {
         runtime::dialogs().msg_box(
             message + tr("\r\nThe recipe book itself was changed.").toStdString(), kOkOnly,
@@ -47,8 +48,9 @@ PlanUi::PlanUi(main& window, Settings& settings)
   window_.Tv()->viewport()->installEventFilter(this);
 }
 
+// The window's store is gone by now (its members go before its children):
+// it is not told.
 PlanUi::~PlanUi() {
-  window_.store().set_observer(nullptr);
   if (window_plan_) delete window_plan_.data();
   if (window_list_) delete window_list_.data();
 }
@@ -74,6 +76,15 @@ plan::PlanStore* PlanUi::plan() {
   return plan_.get();
 }
 
+plan::PlanStore* PlanUi::plan_if_any() {
+  // No plan file: nothing planned that could follow.
+  if (!plan_ && (book_path().empty() ||
+                 !std::filesystem::exists(plan::PlanStore::path_for_book(book_path())))) {
+    return nullptr;
+  }
+  return plan();
+}
+
 PlanWindow* PlanUi::open_plan(const std::string& day) {
   if (!plan()) return nullptr;
   if (!window_plan_) {
@@ -82,6 +93,12 @@ PlanWindow* PlanUi::open_plan(const std::string& day) {
     source.tree = [this] { return window_.store().tree(); };
     source.shopping_list = [this](const std::string& from, const std::string& to) {
       open_shopping_list(from, to);
+    };
+    source.show_recipe = [this](const std::string& category, const std::string& name) {
+      show_recipe(category, name);
+    };
+    source.shopping_list_for = [this](const std::vector<std::int64_t>& ids) {
+      open_shopping_list_for(ids);
     };
     window_plan_ = new PlanWindow(std::move(source), day.empty() ? plan::today() : day);
     window_plan_->setWindowIcon(window_.windowIcon());
@@ -94,6 +111,21 @@ PlanWindow* PlanUi::open_plan(const std::string& day) {
   window_plan_->raise();
   window_plan_->activateWindow();
   return window_plan_;
+}
+
+void PlanUi::show_recipe(const std::string& category, const std::string& name) {
+  RecipeTreeModel* model = window_.Tv()->tree_model();
+  const TreeContent* content = model->content();
+  if (!content || !content->with_recipes) return;
+  const int c = content->find_category(category);
+  if (c < 0) return;
+  const std::size_t r = content->categories[static_cast<std::size_t>(c)]->recipes.find_name(name);
+  if (r == RecipeList::npos) return;
+  const QModelIndex node = model->index_of({c, static_cast<int>(r)});
+  window_.Tv()->choose(node);
+  window_.Tv_NodeClick(node);
+  window_.raise();
+  window_.activateWindow();
 }
 
 void PlanUi::ask_and_add(const std::string& category, const std::string& name) {
@@ -124,28 +156,38 @@ void PlanUi::ask_and_add(const std::string& category, const std::string& name) {
 }
 
 void PlanUi::open_shopping_list(const std::string& from, const std::string& to) {
-  if (!plan()) return;
   std::string first = from, last = to;
   if (first.empty()) {
     // The week the plan shows, else this week.
     first = window_plan_ ? window_plan_->monday() : plan::week_start(plan::today());
     last = plan::add_days(first, 6);
   }
+  const bool fresh = !window_list_;
+  ShoppingListWindow* w = list_window(first, last);
+  if (w && !fresh) w->show_days(first, last);
+}
+
+void PlanUi::open_shopping_list_for(const std::vector<std::int64_t>& ids) {
+  const std::string today = plan::today();
+  if (ShoppingListWindow* w = list_window(today, today)) w->show_entries(ids);
+}
+
+ShoppingListWindow* PlanUi::list_window(const std::string& from, const std::string& to) {
+  if (!plan()) return nullptr;
   if (!window_list_) {
     ShoppingListWindow::Source source;
     source.plan = [this] { return plan(); };
-    source.make = [this](const std::vector<plan::PlanEntry>& entries) {
+    source.make = [this](const std::vector<plan::PlanEntry>& entries, const std::string& scope) {
       return plan::shopping_list_from_book(book_path(), ";Pwd=" + settings_.dbPassword(), entries,
-                                           plan());
+                                           plan(), scope);
     };
-    window_list_ = new ShoppingListWindow(std::move(source), first, last);
+    window_list_ = new ShoppingListWindow(std::move(source), from, to);
     window_list_->setWindowIcon(window_.windowIcon());
-  } else {
-    window_list_->show_days(first, last);
   }
   window_list_->show();
   window_list_->raise();
   window_list_->activateWindow();
+  return window_list_;
 }
 
 void PlanUi::add_menu_entries(QMenu* menu, const std::string& category, const std::string& name) {

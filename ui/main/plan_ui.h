@@ -39,13 +39,20 @@ class PlanUi : public QObject {
   // The plan file, opened on first use; nullptr (with the reason told once
   // per attempt) when it cannot be.
   plan::PlanStore* plan();
+  // The same, but nullptr without a word when there is no plan file yet.
+  plan::PlanStore* plan_if_any();
   // Opens (or raises) the plan window on the week of `day` (empty: today).
   PlanWindow* open_plan(const std::string& day = "");
   PlanWindow* plan_window() const { return window_plan_; }
+  // Chooses the recipe in the tree and shows it, as a click on it does;
+  // nothing when the tree does not show it.
+  void show_recipe(const std::string& category, const std::string& name);
   // Asks for day, meal and servings, then plans the recipe.
   void ask_and_add(const std::string& category, const std::string& name);
   // Opens the shopping list for those days (empty: the shown or current week).
   void open_shopping_list(const std::string& from = "", const std::string& to = "");
+  // Opens the shopping list for these planned entries (by id).
+  void open_shopping_list_for(const std::vector<std::int64_t>& ids);
   ShoppingListWindow* shopping_list_window() const { return window_list_; }
 
  protected:
@@ -54,6 +61,8 @@ class PlanUi : public QObject {
  private:
   void add_menu_entries(QMenu* menu, const std::string& category, const std::string& name);
   std::string book_path() const;
+  // The shopping list window, made on first use for those days, and raised.
+  ShoppingListWindow* list_window(const std::string& from, const std::string& to);
 
   main& window_;
   Settings& settings_;

@@ -1,6 +1,5 @@
 #include "ui/main/plan_window.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -9,18 +8,19 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QMimeData>
-#include <QPrinterInfo>
 #include <QShortcut>
 #include <QTextDocument>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cmath>
 
 #include "store/plan/plan_follower.h"
 #include "ui/controls/skin_accessible.h"
 #include "ui/main/control_factory.h"
-#include "ui/main/frmprint.h"
 #include "ui/main/language.h"
+#include "ui/main/plan_controls.h"
 #include "ui/main/runtime.h"
 
 namespace savorin {
@@ -31,20 +31,13 @@ using runtime::twips_rect;
 
 constexpr int kIdRole = Qt::UserRole;
 constexpr int kDayRole = Qt::UserRole + 1;
-
-constexpr char kNoPrinter[] =
-    QT_TRANSLATE_NOOP("savorin::PlanWindow",
-                      "No printer is available, so the plan was not printed.\r\n"
-                      "Set up a default printer in the system settings, then press Print again.");
+constexpr int kCategoryRole = Qt::UserRole + 2;
+constexpr int kNameRole = Qt::UserRole + 3;
 
 // plan::meal_name()'s names, translated where they are shown.
 [[maybe_unused]] constexpr const char* kMealNames[] = {
     QT_TRANSLATE_NOOP("savorin::plan", "Breakfast"), QT_TRANSLATE_NOOP("savorin::plan", "Lunch"),
     QT_TRANSLATE_NOOP("savorin::plan", "Dinner")};
-
-QString tr_plan(const char* text) {
-  return QCoreApplication::translate("savorin::PlanWindow", text);
-}
 
 QDate to_date(const std::string& day) {
   return QDate::fromString(QString::fromStdString(day), Qt::ISODate);
@@ -59,15 +52,15 @@ QString servings_text(const std::optional<double>& servings) {
   if (!servings) return {};
   const double n = *servings;
   return (std::abs(n - 1) < 1e-9
-              ? tr_plan(QT_TRANSLATE_NOOP("savorin::PlanWindow", ", %1 serving"))
-              : tr_plan(QT_TRANSLATE_NOOP("savorin::PlanWindow", ", %1 servings")))
+              ? plan_controls::text(QT_TRANSLATE_NOOP("savorin::plan", ", %1 serving"))
+              : plan_controls::text(QT_TRANSLATE_NOOP("savorin::plan", ", %1 servings")))
       .arg(language::numbers().toString(n, 'g', 6));
 }
 
 // What an entry's line says: its meal, its recipe, its servings; or that the
 // recipe is gone from the book.
 QString entry_text(const plan::PlanEntry& e, bool present) {
-  const QString meal = QCoreApplication::translate("savorin::plan", plan::meal_name(e.meal));
+  const QString meal = plan_controls::text(plan::meal_name(e.meal));
   if (!present) return meal + QStringLiteral(": ") + QString::fromStdString(plan::missing_text(e));
   return meal + QStringLiteral(": ") + QString::fromStdString(e.name) + QStringLiteral(" (") +
          QString::fromStdString(e.category) + QStringLiteral(")") + servings_text(e.servings);
@@ -79,40 +72,48 @@ bool present_in(const std::shared_ptr<const TreeContent>& tree, const plan::Plan
   return plan::recipe_present(*tree, e.category, e.name);
 }
 
-QWidget* button(QWidget* parent, const char* name, const char* caption, const QRect& where,
-                std::function<void()> on_click) {
-  QWidget* b = controls::command_button(parent, tr_plan(caption),
-                                        runtime::designed_font("SimSun", 9, false));
-  b->setObjectName(QString::fromLatin1(name));
-  b->setAccessibleName(tr_plan(caption));
-  b->setGeometry(where);
-  controls::on_click(b, std::move(on_click));
-  return b;
-}
+// The window's buttons, in tab order: name, caption, left, top, width in
+// twips (all kButtonHeight high), and what a click does.
+struct Button {
+  const char* name;
+  const char* caption;
+  int left, top, width;
+  void (PlanWindow::*click)();
+};
+constexpr int kButtonHeight = 375;
+constexpr Button kButtons[] = {
+    {"prevWeek", QT_TRANSLATE_NOOP("savorin::plan", "< Previous Week"), 120, 480, 1700,
+     &PlanWindow::previous_week},
+    {"nextWeek", QT_TRANSLATE_NOOP("savorin::plan", "Next Week >"), 1900, 480, 1700,
+     &PlanWindow::next_week},
+    {"moveEarlier", QT_TRANSLATE_NOOP("savorin::plan", "Earlier Day"), 120, 5700, 1950,
+     &PlanWindow::move_earlier},
+    {"moveLater", QT_TRANSLATE_NOOP("savorin::plan", "Later Day"), 2130, 5700, 1950,
+     &PlanWindow::move_later},
+    {"servings", QT_TRANSLATE_NOOP("savorin::plan", "Servings..."), 4140, 5700, 1950,
+     &PlanWindow::servings_chosen},
+    {"removeEntry", QT_TRANSLATE_NOOP("savorin::plan", "Remove"), 6150, 5700, 1950,
+     &PlanWindow::remove_chosen},
+    {"printWeek", QT_TRANSLATE_NOOP("savorin::plan", "Print"), 120, 6180, 1950,
+     &PlanWindow::print_week},
+    {"shoppingList", QT_TRANSLATE_NOOP("savorin::plan", "Shopping List"), 2130, 6180, 1950,
+     &PlanWindow::shopping_list_week},
+    {"chosenList", QT_TRANSLATE_NOOP("savorin::plan", "List for Chosen"), 4140, 6180, 1950,
+     &PlanWindow::shopping_list_chosen},
+    {"closePlan", QT_TRANSLATE_NOOP("savorin::plan", "Close"), 6150, 6180, 1950,
+     &PlanWindow::close_window},
+};
 
 }  // namespace
 
 PlanWindow::PlanWindow(Source source, const std::string& day, QWidget* parent)
     : QWidget(parent, Qt::Window), source_(std::move(source)) {
-  skin::install_accessibility();
-  setObjectName(QStringLiteral("planWindow"));
-  setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(tr("Meal Plan"));
-  setAccessibleName(tr("Meal Plan"));
-  resize(twips_rect(0, 0, 8280, 6720).size());
-  build_controls();
+  build_controls(plan_controls::skinned_window(
+      this, "planWindow", "planXP", QT_TRANSLATE_NOOP("savorin::plan", "Meal Plan"), 6720));
   show_week(day);
 }
 
-void PlanWindow::build_controls() {
-  QWidget* frame = controls::window_frame(this, tr("Meal Plan"), false);
-  frame->setObjectName(QStringLiteral("planXP"));
-  frame->setGeometry(twips_rect(0, 0, 8295, 6705));
-
-  QWidget* prev = button(frame, "prevWeek", QT_TR_NOOP("< Previous Week"),
-                         twips_rect(120, 480, 1700, 375), [this] { previous_week(); });
-  QWidget* next = button(frame, "nextWeek", QT_TR_NOOP("Next Week >"),
-                         twips_rect(1900, 480, 1700, 375), [this] { next_week(); });
+void PlanWindow::build_controls(QWidget* frame) {
   week_ = new QLabel(frame);
   week_->setObjectName(QStringLiteral("weekLabel"));
   week_->setGeometry(twips_rect(3720, 540, 4440, 300));
@@ -122,12 +123,27 @@ void PlanWindow::build_controls() {
   days_->setObjectName(QStringLiteral("planDays"));
   days_->setAccessibleName(tr("Planned meals"));
   days_->setHeaderHidden(true);
+  days_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   days_->setColumnCount(1);
   days_->setGeometry(twips_rect(120, 960, 8040, 4320));
   days_->setAcceptDrops(true);
   days_->viewport()->setAcceptDrops(true);
   days_->viewport()->installEventFilter(this);
+  days_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(days_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+    if (QTreeWidgetItem* under = days_->itemAt(pos)) days_->setCurrentItem(under);
+    QTreeWidgetItem* item = days_->currentItem();
+    if (!chosen() || !item) return;
+    QMenu* menu = entry_menu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(days_->viewport()->mapToGlobal(days_->visualItemRect(item).center()));
+  });
   days_->installEventFilter(this);
+  connect(days_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+    if (!source_.show_recipe || !item->data(0, kIdRole).toLongLong()) return;
+    source_.show_recipe(item->data(0, kCategoryRole).toString().toStdString(),
+                        item->data(0, kNameRole).toString().toStdString());
+  });
 
   problem_ = new QLabel(frame);
   problem_->setObjectName(QStringLiteral("planProblem"));
@@ -135,39 +151,22 @@ void PlanWindow::build_controls() {
   problem_->setGeometry(twips_rect(120, 5320, 8040, 330));
   problem_->hide();
 
-  const int row1 = 5700, row2 = 6180, w = 1950;
-  QWidget* earlier = button(frame, "moveEarlier", QT_TR_NOOP("Earlier Day"),
-                            twips_rect(120, row1, w, 375), [this] { move_chosen(-1); });
-  QWidget* later = button(frame, "moveLater", QT_TR_NOOP("Later Day"),
-                          twips_rect(120 + 2010, row1, w, 375), [this] { move_chosen(1); });
-  QWidget* servings =
-      button(frame, "servings", QT_TR_NOOP("Servings..."), twips_rect(120 + 2 * 2010, row1, w, 375),
-             [this] { servings_chosen(); });
-  QWidget* remove = button(frame, "removeEntry", QT_TR_NOOP("Remove"),
-                           twips_rect(120 + 3 * 2010, row1, w, 375), [this] { remove_chosen(); });
-  QWidget* print = button(frame, "printWeek", QT_TR_NOOP("Print"), twips_rect(120, row2, w, 375),
-                          [this] { print_week(); });
-  QWidget* shopping = button(frame, "shoppingList", QT_TR_NOOP("Shopping List"),
-                             twips_rect(120 + 2010, row2, w, 375), [this] {
-                               if (source_.shopping_list)
-                                 source_.shopping_list(monday_, plan::add_days(monday_, 6));
-                             });
-  shopping->setEnabled(static_cast<bool>(source_.shopping_list));
-  QWidget* close_button = button(frame, "closePlan", QT_TR_NOOP("Close"),
-                                 twips_rect(120 + 3 * 2010, row2, w, 375), [this] { close(); });
-
-  QWidget* minimise = controls::caption_button(frame, 2);
-  minimise->setObjectName(QStringLiteral("xptopbuttons3"));
-  controls::on_click(minimise, [this] { setWindowState(windowState() | Qt::WindowMinimized); });
-  QWidget* shut = controls::caption_button(frame, 0);
-  shut->setObjectName(QStringLiteral("xptopbuttons1"));
-  controls::on_click(shut, [this] { close(); });
-  minimise->setGeometry(twips_rect(7580, 90, 315, 315));
-  shut->setGeometry(twips_rect(7920, 90, 315, 315));
-
-  QWidget* order[] = {prev,     next,   days_, earlier,  later,
-                      servings, remove, print, shopping, close_button};
-  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+  // In the table's order after the week's list, those above it before it.
+  std::vector<QWidget*> order;
+  for (const Button& b : kButtons) {
+    QWidget* w = plan_controls::button(frame, b.name, b.caption,
+                                       twips_rect(b.left, b.top, b.width, kButtonHeight),
+                                       [this, click = b.click] { (this->*click)(); });
+    if (b.top > 960 && std::find(order.begin(), order.end(), days_) == order.end()) {
+      order.push_back(days_);
+    }
+    order.push_back(w);
+  }
+  findChild<QWidget*>(QStringLiteral("shoppingList"))
+      ->setEnabled(static_cast<bool>(source_.shopping_list));
+  findChild<QWidget*>(QStringLiteral("chosenList"))
+      ->setEnabled(static_cast<bool>(source_.shopping_list_for));
+  for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
   const std::pair<QKeySequence, std::function<void()>> keys[] = {
       {QKeySequence(Qt::Key_Escape), [this] { close(); }},
@@ -226,6 +225,8 @@ void PlanWindow::refresh() {
       auto* item = new QTreeWidgetItem(day_item, QStringList(entry_text(e, present)));
       item->setData(0, kIdRole, QVariant::fromValue<qlonglong>(e.id));
       item->setData(0, kDayRole, QString::fromStdString(day));
+      item->setData(0, kCategoryRole, QString::fromStdString(e.category));
+      item->setData(0, kNameRole, QString::fromStdString(e.name));
       if (!present) {
         QFont italic = item->font(0);
         italic.setItalic(true);
@@ -247,6 +248,14 @@ void PlanWindow::refresh() {
 std::int64_t PlanWindow::chosen() const {
   const QTreeWidgetItem* item = days_ ? days_->currentItem() : nullptr;
   return item ? item->data(0, kIdRole).toLongLong() : 0;
+}
+
+std::vector<std::int64_t> PlanWindow::chosen_entries() const {
+  std::vector<std::int64_t> ids;
+  for (const QTreeWidgetItem* item : days_->selectedItems()) {
+    if (const std::int64_t id = item->data(0, kIdRole).toLongLong()) ids.push_back(id);
+  }
+  return ids;
 }
 
 void PlanWindow::choose(std::int64_t id) {
@@ -285,6 +294,63 @@ void PlanWindow::move_chosen(int days) {
   if (to < monday_ || to > plan::add_days(monday_, 6)) monday_ = plan::week_start(to);
   refresh();
   choose(id);
+}
+
+void PlanWindow::move_earlier() {
+  move_chosen(-1);
+}
+
+void PlanWindow::move_later() {
+  move_chosen(1);
+}
+
+void PlanWindow::shopping_list_week() {
+  if (source_.shopping_list) source_.shopping_list(monday_, plan::add_days(monday_, 6));
+}
+
+void PlanWindow::shopping_list_chosen() {
+  const auto ids = chosen_entries();
+  if (source_.shopping_list_for && !ids.empty()) source_.shopping_list_for(ids);
+}
+
+void PlanWindow::close_window() {
+  close();
+}
+
+void PlanWindow::set_meal_chosen(plan::Meal meal) {
+  const std::int64_t id = chosen();
+  if (!id) return;
+  with_plan([&](plan::PlanStore& p) {
+    if (const auto e = p.entry(id); e && e->meal != meal) p.move(id, e->day, meal);
+  });
+  refresh();
+  choose(id);
+}
+
+QMenu* PlanWindow::entry_menu() {
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QStringLiteral("entryMenu"));
+  menu->setAccessibleName(tr("Planned meal"));
+  std::optional<plan::PlanEntry> e;
+  if (const std::int64_t id = chosen()) with_plan([&](plan::PlanStore& p) { e = p.entry(id); });
+  for (int m = 0; m < plan::kMealCount; ++m) {
+    const auto meal = static_cast<plan::Meal>(m);
+    QAction* a = menu->addAction(QStringLiteral("&") + QString::fromLatin1(plan::meal_name(meal)));
+    a->setCheckable(true);
+    a->setChecked(e && e->meal == meal);
+    connect(a, &QAction::triggered, this, [this, meal] { set_meal_chosen(meal); });
+  }
+  menu->addSeparator();
+  const std::pair<const char*, std::function<void()>> commands[] = {
+      {"&Earlier Day", [this] { move_chosen(-1); }},
+      {"&Later Day", [this] { move_chosen(1); }},
+      {"&Servings...", [this] { servings_chosen(); }},
+      {"&Remove", [this] { remove_chosen(); }},
+  };
+  for (const auto& [caption, run] : commands) {
+    connect(menu->addAction(QString::fromUtf8(caption)), &QAction::triggered, this, run);
+  }
+  return menu;
 }
 
 void PlanWindow::remove_chosen() {
@@ -351,16 +417,10 @@ QString PlanWindow::week_html() const {
 }
 
 void PlanWindow::print_week() {
-  auto tell = [](const QString& message) {
-    runtime::dialogs().msg_box(message.toStdString(), kOkOnly, tr("Meal Plan").toStdString());
-  };
-  if (QPrinterInfo::defaultPrinter().isNull()) {
-    tell(tr_plan(kNoPrinter));
-    return;
-  }
   QTextDocument page;
   page.setHtml(week_html());
-  print_on_default_printer(page, tell);
+  plan_controls::print(page, QT_TRANSLATE_NOOP("savorin::plan", "plan"),
+                       plan_controls::text("Meal Plan").toStdString());
 }
 
 void PlanWindow::plan_dropped(const std::string& day, const std::string& category,

@@ -1,12 +1,13 @@
 #pragma once
 
-// The work behind the tree's "Import recipes..." and "Export to
-// MealMaster...": run on a thread of its own, with its own handle on the
+// The work behind the tree's "Import recipes...", "Export to MealMaster..."
+// and "Export...": run on a thread of its own, with its own handle on the
 // database, while the window shows how far it has come and offers Cancel.
 // Nothing here touches a widget.
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,11 +41,18 @@ struct ImportJob {
   std::string connect;
   std::string category;
   std::vector<std::string> sources;  // files or web addresses
+  // A trial run: the report of what an import would do, the book opened
+  // for reading only.
+  bool dry_run = false;
+  // Pages a trial run fetched, by source (null: fetch it), so that the
+  // import stores what the preview showed without fetching again.
+  std::vector<std::shared_ptr<const std::string>> pages;
 
   struct Outcome {
     std::string source;
     std::optional<recipe_io::ImportResult> result;
     std::optional<JobFailure> failure;
+    std::shared_ptr<const std::string> page;  // an address's bytes, as fetched
   };
   // One atomic import per source, in turn; a cancel stops at the source it
   // reaches, which then stores nothing.
@@ -56,8 +64,11 @@ struct ExportJob {
   std::string connect;
   std::string category;  // empty: the whole book
   std::string name;      // empty: the whole category
-  std::string file;
+  std::string file;  // a folder for Nextcloud Cookbook
   bool cp437 = false;
+  // Another format than MealMaster; the result then counts the recipes only.
+  enum class Format { kMealMaster, kJsonLd, kNextcloud, kPdf };
+  Format format = Format::kMealMaster;
 
   struct Outcome {
     std::optional<recipe_io::ExportResult> result;

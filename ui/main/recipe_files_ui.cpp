@@ -12,12 +12,15 @@
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QThread>
+#include <QTreeView>
 #include <QTimer>
 #include <QUrl>
+#include <filesystem>
 #include <optional>
 
 #include "store/recipe_bas.h"
 #include "store/recipe_io/recipe_source.h"
+#include "ui/main/focus_after.h"
 #include "ui/main/main_window.h"
 #include "ui/main/messages.h"
 #include "ui/main/recipe_files_job.h"
@@ -157,6 +160,7 @@ bool RecipeFilesUi::eventFilter(QObject* watched, QEvent* event) {
         if (node.isValid()) {
           tree->scrollTo(node);
           show_menu(node, tree->viewport()->mapToGlobal(tree->visualRect(node).center()));
+          if (menu_) highlight_first_item(menu_);
         }
         return true;
       }
@@ -212,6 +216,13 @@ void RecipeFilesUi::show_menu(const QModelIndex& node, const QPoint& global) {
   out->setToolTip(recipe ? tr("Write this recipe as a MealMaster file")
                   : root ? tr("Write every recipe as a MealMaster file")
                          : tr("Write this category's recipes as a MealMaster file"));
+  QAction* open = menu_->addAction(tr("E&xport..."));
+  open->setObjectName(QStringLiteral("exportOpen"));
+  open->setEnabled((root || !category.empty()) && !busy());
+  open->setToolTip(tr("Write as JSON-LD, a Nextcloud Cookbook folder or a PDF cookbook"));
+  connect(open, &QAction::triggered, this, [this, category, name] {
+    QTimer::singleShot(0, this, [this, category, name] { export_open_from(category, name); });
+  });
   connect(in, &QAction::triggered, this, [this, category] {
     QTimer::singleShot(0, this, [this, category] { ask_and_import(category); });
   });
@@ -223,6 +234,8 @@ void RecipeFilesUi::show_menu(const QModelIndex& node, const QPoint& global) {
 }
 
 void RecipeFilesUi::ask_and_import(const std::string& category) {
+  // Said before the user picks a file that could not be added anyway.
+  if (window_.refuse_if_read_only()) return;
   RecipeImportDialog dialog(QString::fromStdString(category), &window_);
   if (dialog.exec() != QDialog::Accepted || dialog.source().isEmpty()) return;
   QString source = dialog.source();
@@ -233,11 +246,91 @@ void RecipeFilesUi::ask_and_import(const std::string& category) {
 
 void RecipeFilesUi::import_into(const std::string& category,
                                 const std::vector<std::string>& sources) {
-  if (busy() || sources.empty()) return;
+  if (busy() || sources.empty() || window_.refuse_if_read_only()) return;
+  // Files and folders can be read twice, and a page is kept once fetched:
+  // first a trial run, for the preview. A pipe is read once, straight into
+  // the book.
+  bool rereadable = true;
+  for (const auto& s : sources) {
+    if (recipe_io::looks_like_address(s)) continue;
+    std::error_code ec;
+    const auto status = std::filesystem::status(s, ec);
+    rereadable = rereadable &&
+                 (std::filesystem::is_regular_file(status) || std::filesystem::is_directory(status));
+  }
+  start_import(category, sources, rereadable);
+}
+
+void RecipeFilesUi::start_import(const std::string& category,
+                                 const std::vector<std::string>& sources, bool dry_run,
+                                 std::vector<std::shared_ptr<const std::string>> pages) {
   auto job = std::make_unique<Job>();
   job->import = ImportJob{window_.store().state().dbPath, ";Pwd=" + settings_.dbPassword(),
-                          category, sources};
-  start(std::move(job), tr("Importing recipes into %1...").arg(QString::fromStdString(category)));
+                          category, sources, dry_run, std::move(pages)};
+  start(std::move(job), (dry_run ? tr("Reading recipes for %1...") : tr("Importing recipes into %1..."))
+                            .arg(QString::fromStdString(category)));
+}
+
+void RecipeFilesUi::reveal(const std::string& category, const std::string& name) {
+  QTreeView* tv = window_.Tv();
+  const QAbstractItemModel* m = tv->model();
+  const QModelIndex root = m->index(0, 0);
+  for (int i = 0; i < m->rowCount(root); ++i) {
+    const QModelIndex cat = m->index(i, 0, root);
+    if (cat.data(RecipeTreeModel::kKeyRole).toString().toStdString() != category) continue;
+    tv->expand(root);
+    tv->expand(cat);
+    for (int j = 0; j < m->rowCount(cat); ++j) {
+      const QModelIndex r = m->index(j, 0, cat);
+      if (r.data().toString().trimmed().toStdString() != name) continue;
+      tv->setCurrentIndex(r);
+      tv->scrollTo(r);
+      window_.Tv_NodeClick(r);
+      return;
+    }
+    tv->setCurrentIndex(cat);
+    return;
+  }
+}
+
+void RecipeFilesUi::export_open_from(const std::string& category, const std::string& name) {
+  if (busy()) return;
+  QFileDialog chooser(&window_, tr("Export"));
+  chooser.setObjectName(QStringLiteral("exportOpenDialog"));
+  chooser.setAcceptMode(QFileDialog::AcceptSave);
+  const QString jsonld = tr("Recipes as schema.org JSON-LD (*.json)");
+  const QString nextcloud = tr("Nextcloud Cookbook folder (a folder of recipe folders)");
+  const QString pdf = tr("PDF cookbook (*.pdf)");
+  chooser.setNameFilters({jsonld, nextcloud, pdf});
+  chooser.setDirectory(QDir::homePath());
+  const QString base = file_name_for(!name.empty() ? name : category.empty() ? "Recipes" : category);
+  chooser.selectFile(base + ".json");
+  connect(&chooser, &QFileDialog::filterSelected, &chooser, [&](const QString& filter) {
+    chooser.setDefaultSuffix(filter == jsonld ? "json" : filter == pdf ? "pdf" : "");
+    chooser.selectFile(filter == jsonld ? base + ".json" : filter == pdf ? base + ".pdf" : base);
+  });
+  chooser.setDefaultSuffix(QStringLiteral("json"));
+  if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) return;
+  const QString filter = chooser.selectedNameFilter();
+  start_export(category, name, chooser.selectedFiles().front(), false,
+               static_cast<int>(filter == jsonld ? ExportJob::Format::kJsonLd
+                                : filter == pdf  ? ExportJob::Format::kPdf
+                                                 : ExportJob::Format::kNextcloud));
+}
+
+void RecipeFilesUi::start_export(const std::string& category, const std::string& name,
+                                 const QString& file, bool cp437, int format) {
+  const auto f = static_cast<ExportJob::Format>(format);
+  auto job = std::make_unique<Job>();
+  job->exporting = ExportJob{window_.store().state().dbPath,
+                             ";Pwd=" + settings_.dbPassword(),
+                             category,
+                             name,
+                             file.toStdString(),
+                             cp437,
+                             f};
+  start(std::move(job), f == ExportJob::Format::kMealMaster ? tr("Writing MealMaster...")
+                                                            : tr("Exporting recipes..."));
 }
 
 void RecipeFilesUi::export_from(const std::string& category, const std::string& name) {
@@ -252,14 +345,8 @@ void RecipeFilesUi::export_from(const std::string& category, const std::string& 
   chooser.setDirectory(QDir::homePath());
   chooser.selectFile(file_name_for(!name.empty() ? name : category) + ".mmf");
   if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) return;
-  auto job = std::make_unique<Job>();
-  job->exporting = ExportJob{window_.store().state().dbPath,
-                             ";Pwd=" + settings_.dbPassword(),
-                             category,
-                             name,
-                             chooser.selectedFiles().front().toStdString(),
-                             chooser.selectedNameFilter() == dos};
-  start(std::move(job), tr("Writing MealMaster..."));
+  start_export(category, name, chooser.selectedFiles().front(), chooser.selectedNameFilter() == dos,
+               static_cast<int>(ExportJob::Format::kMealMaster));
 }
 
 void RecipeFilesUi::start(std::unique_ptr<Job> job, const QString& what) {
@@ -313,7 +400,8 @@ void RecipeFilesUi::update_progress() {
                                   n == 1 ? tr("1 recipe read") : tr("%1 recipes read").arg(n));
   } else {
     const std::size_t n = p.recipes;
-    label = tr("Writing MealMaster...\n%1")
+    label = (job_->exporting->format == ExportJob::Format::kMealMaster ? tr("Writing MealMaster...\n%1")
+                                                                       : tr("Exporting recipes...\n%1"))
                 .arg(n == 1 ? tr("1 recipe written") : tr("%1 recipes written").arg(n));
   }
   progress_->setLabelText(label);
@@ -333,8 +421,9 @@ void RecipeFilesUi::finish() {
   timer_->stop();
   timer_->deleteLater();
   timer_ = nullptr;
-  progress_->hide();
-  progress_->deleteLater();
+  // Gone at once, not after the message below: a screen reader would still
+  // find the hidden dialog among the program's windows.
+  delete progress_;
   progress_ = nullptr;
 
   const messages::Context context{messages::Doing::kOther, runtime::data_path().toStdString(),
@@ -347,6 +436,42 @@ void RecipeFilesUi::finish() {
   };
   std::string message;
   bool failed = false;
+  if (job->import && job->import->dry_run) {
+    // The preview: the trial run's report, then the question.
+    const ImportJob trial = *job->import;
+    std::size_t would_add = 0;
+    bool stop = false;
+    for (const auto& outcome : job->imported) {
+      std::string part;
+      if (outcome.failure) {
+        failed = stop = true;
+        part = failure_text(*outcome.failure);
+      } else {
+        stop = stop || outcome.result->cancelled;
+        would_add += outcome.result->added;
+        part = recipe_io::describe_import(*outcome.result, trial.category);
+      }
+      if (job->imported.size() > 1) part = "From " + shown_source(outcome.source) + ":\n" + part;
+      message += (message.empty() ? "" : "\n\n") + part;
+    }
+    if (stop || would_add == 0) {
+      runtime::dialogs().msg_box(box_lines(message),
+                                 failed ? kOkOnly | messages::kWarning : kOkOnly,
+                                 failed ? messages::kFailureTitle : "");
+      return;
+    }
+    const int answer = runtime::dialogs().msg_box(
+        box_lines(message + "\n\nImport " +
+                  (would_add == 1 ? std::string("this recipe") : "these " + std::to_string(would_add) + " recipes") +
+                  " into " + trial.category + " now?"),
+        kYesNo | 32);
+    if (answer == kYes) {
+      std::vector<std::shared_ptr<const std::string>> pages;
+      for (const auto& outcome : job->imported) pages.push_back(outcome.page);
+      start_import(trial.category, trial.sources, false, std::move(pages));
+    }
+    return;
+  }
   if (job->import) {
     const std::string& category = job->import->category;
     bool added = false;
@@ -371,6 +496,11 @@ void RecipeFilesUi::finish() {
           window_.store().fill_category_tree();
         } else {
           window_.store().fill_tree();
+          for (const auto& outcome : job->imported) {
+            if (!outcome.result || outcome.result->added == 0) continue;
+            reveal(outcome.result->first_category, outcome.result->first_name);
+            break;
+          }
         }
       } catch (const std::exception& e) {
         message += "\n\nThe tree could not be read again: " + std::string(e.what());

@@ -15,7 +15,10 @@ RecipeImportDialog::RecipeImportDialog(const QString& category, QWidget* parent)
   setObjectName(QStringLiteral("recipeImportDialog"));
   setWindowTitle(tr("Import Recipes"));
   auto* text = new QLabel(tr("Add the recipes of a MealMaster file, a saved recipe page, a JSON "
-                             "file or a web page to the category \"%1\".")
+                             "file, another recipe program's export (Paprika, Mealie, Tandoor, "
+                             "Nextcloud Cookbook, Cooklang, MasterCook, Gourmet, RecipeML, "
+                             "RezKonv), a folder or zip archive of them, or a web page to the "
+                             "category \"%1\".")
                               .arg(category),
                           this);
   text->setWordWrap(true);
@@ -29,6 +32,10 @@ RecipeImportDialog::RecipeImportDialog(const QString& category, QWidget* parent)
   browse->setObjectName(QStringLiteral("importBrowse"));
   browse->setAccessibleName(tr("Browse for a recipe file"));
   browse->setAutoDefault(false);
+  auto* folder = new QPushButton(tr("F&older..."), this);
+  folder->setObjectName(QStringLiteral("importBrowseFolder"));
+  folder->setAccessibleName(tr("Browse for a folder of recipe files"));
+  folder->setAutoDefault(false);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
   import_ = buttons->addButton(tr("&Import"), QDialogButtonBox::AcceptRole);
   import_->setObjectName(QStringLiteral("importStart"));
@@ -39,6 +46,7 @@ RecipeImportDialog::RecipeImportDialog(const QString& category, QWidget* parent)
   auto* row = new QHBoxLayout;
   row->addWidget(source_, 1);
   row->addWidget(browse);
+  row->addWidget(folder);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(text);
   layout->addWidget(label);
@@ -48,6 +56,11 @@ RecipeImportDialog::RecipeImportDialog(const QString& category, QWidget* parent)
   connect(source_, &QLineEdit::textChanged, this,
           [this](const QString& t) { import_->setEnabled(!t.trimmed().isEmpty()); });
   connect(browse, &QPushButton::clicked, this, &RecipeImportDialog::browse);
+  connect(folder, &QPushButton::clicked, this, [this] {
+    const QString dir =
+        QFileDialog::getExistingDirectory(this, tr("Choose a Folder of Recipe Files"), QDir::homePath());
+    if (!dir.isEmpty()) source_->setText(dir);
+  });
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
@@ -59,7 +72,8 @@ QString RecipeImportDialog::source() const {
 void RecipeImportDialog::browse() {
   const QString file = QFileDialog::getOpenFileName(
       this, tr("Choose a Recipe File"), QDir::homePath(),
-      tr("Recipe files (*.mmf *.mm *.txt *.html *.htm *.json);;All files (*)"));
+      tr("Recipe files (*.mmf *.mm *.txt *.html *.htm *.json *.zip *.paprikarecipes "
+         "*.paprikarecipe *.cook *.mxp *.mx2 *.grmt *.xml *.rk);;All files (*)"));
   if (!file.isEmpty()) source_->setText(file);
 }
 

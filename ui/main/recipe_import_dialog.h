@@ -1,7 +1,8 @@
 #pragma once
 
 // "Import Recipes": where the recipes for a category come from, typed (a
-// file or a web address) or chosen with "Browse...".
+// file, a folder or a web address) or chosen with "Browse..." (a file) or
+// "Folder..." (a folder).
 
 #include <QDialog>
 #include <QString>

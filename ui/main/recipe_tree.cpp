@@ -43,11 +43,60 @@ void RecipeTree::choose(const QModelIndex& node) {
   if (!node.isValid()) return;
   for (QModelIndex p = node.parent(); p.isValid(); p = p.parent()) expand(p);
   // Counted as input, so the selection it makes raises no click.
-  as_input([&] { setCurrentIndex(node); });
+  as_input([&] {
+    if (hasFocus()) {
+      setCurrentIndex(node);
+    } else {
+      selectionModel()->select(node, QItemSelectionModel::ClearAndSelect);
+      parked_ = node;
+    }
+  });
   scrollTo(node);
 }
 
+void RecipeTree::point_at(const QModelIndex& node) {
+  if (!node.isValid()) return;
+  for (QModelIndex p = node.parent(); p.isValid(); p = p.parent()) expand(p);
+  as_input([&] {
+    if (hasFocus()) {
+      selectionModel()->setCurrentIndex(node, QItemSelectionModel::NoUpdate);
+    } else {
+      parked_ = node;
+    }
+  });
+  scrollTo(node);
+}
+
+QModelIndex RecipeTree::chosen() const {
+  return currentIndex().isValid() ? currentIndex() : QModelIndex(parked_);
+}
+
+void RecipeTree::focusInEvent(QFocusEvent* event) {
+  if (!currentIndex().isValid() && parked_.isValid()) {
+    as_input([&] { selectionModel()->setCurrentIndex(parked_, QItemSelectionModel::NoUpdate); });
+  }
+  parked_ = QPersistentModelIndex();
+  QTreeView::focusInEvent(event);
+}
+
+void RecipeTree::focusOutEvent(QFocusEvent* event) {
+  QTreeView::focusOutEvent(event);
+  if (!currentIndex().isValid()) return;
+  parked_ = currentIndex();
+  as_input(
+      [&] { selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate); });
+}
+
 void RecipeTree::keyPressEvent(QKeyEvent* event) {
+  // Enter and Space on a node work as a click on it.
+  const int key = event->key();
+  const bool press = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+  if (press && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+      currentIndex().isValid()) {
+    event->accept();
+    emit node_clicked(currentIndex());
+    return;
+  }
   const QPersistentModelIndex before = currentIndex();
   as_input([&] { QTreeView::keyPressEvent(event); });
   const QModelIndex after = currentIndex();

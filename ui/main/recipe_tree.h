@@ -1,9 +1,9 @@
 #pragma once
 
 // The tree `Tv`: a tree view over RecipeTreeModel. Raises node_clicked for a
-// click on a node, for a node reached with the keyboard and for a node chosen
-// through accessibility (a screen reader selecting it), never for a change
-// made by the program.
+// click on a node, for a node reached with the keyboard or pressed with Enter
+// or Space, and for a node chosen through accessibility (a screen reader
+// selecting it), never for a change made by the program.
 
 #include <QModelIndex>
 #include <QTreeView>
@@ -22,6 +22,13 @@ class RecipeTree : public QTreeView {
   // Makes `node` the chosen node, its ancestors open and it in view, as the
   // program does it: no node_clicked.
   void choose(const QModelIndex& node);
+  // Puts the keyboard's place on `node` (opened to and in view) without
+  // choosing it: Enter or Space then chooses it. No node_clicked.
+  void point_at(const QModelIndex& node);
+  // The chosen node. While the tree has no focus it has no current node
+  // (a screen reader would take that node for the focus); the chosen one
+  // is kept and becomes current again with the focus.
+  QModelIndex chosen() const;
 
  signals:
   void node_clicked(const QModelIndex& node);
@@ -32,6 +39,8 @@ class RecipeTree : public QTreeView {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   // Selection the user makes with the mouse or keys is handled by the click
@@ -42,6 +51,7 @@ class RecipeTree : public QTreeView {
 
   RecipeTreeModel* model_;
   int input_depth_ = 0;
+  QPersistentModelIndex parked_;  // the chosen node while the focus is elsewhere
 };
 
 }  // namespace savorin

@@ -100,4 +100,10 @@ const QIcon& RecipeTreeModel::icon(NodeImages images) const {
   return it->second;
 }
 
+QVariant RecipeTreeModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (section == 0 && orientation == Qt::Horizontal && role == Qt::DisplayRole)
+    return QStringLiteral("Categories and recipes");
+  return QAbstractItemModel::headerData(section, orientation, role);
+}
+
 }  // namespace savorin

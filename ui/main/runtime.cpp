@@ -4,13 +4,17 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <cmath>
+
+#include "ui/frame/skin_palette.h"
 
 namespace savorin::runtime {
 
@@ -37,6 +41,40 @@ QWidget* dialog_parent() {
   return QApplication::activeWindow();
 }
 
+// Room beside a box's title for the window manager's icon and buttons.
+constexpr int kTitleRoom = 160;
+
+// A box of the program: the skin's colours, a close button but no minimise or
+// maximise, and wide enough to show its whole title.
+void shape_box(QDialog& box) {
+  box.setPalette(skin::palette());
+  box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                     Qt::WindowCloseButtonHint);
+  const int wanted = box.fontMetrics().horizontalAdvance(box.windowTitle()) + kTitleRoom;
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    // QMessageBox sizes itself to its text; a spacer holds it open.
+    grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  } else {
+    box.setMinimumWidth(wanted);
+  }
+}
+
+QString icon_name(QMessageBox::Icon icon) {
+  switch (icon) {
+    case QMessageBox::Critical:
+      return QStringLiteral("Error");
+    case QMessageBox::Question:
+      return QStringLiteral("Question");
+    case QMessageBox::Warning:
+      return QStringLiteral("Warning");
+    case QMessageBox::Information:
+      return QStringLiteral("Information");
+    default:
+      return {};
+  }
+}
+
 std::string run_input(const std::string& prompt, const std::string& title, bool masked) {
   QInputDialog box(dialog_parent());
   box.setWindowTitle(box_title(title));
@@ -45,6 +83,7 @@ std::string run_input(const std::string& prompt, const std::string& title, bool 
   box.setTextValue(QString());
   box.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
   box.setOption(QInputDialog::UsePlainTextEditForTextInput, false);
+  shape_box(box);
   if (box.exec() != QDialog::Accepted) return {};
   return box.textValue().toStdString();
 }
@@ -159,6 +198,10 @@ int QtDialogs::msg_box(const std::string& prompt, int buttons, const std::string
     box.setEscapeButton(first);
   }
   box.setDefaultButton((buttons & kDefaultButton2) && second ? second : first);
+  // Screen readers say what kind of message it is.
+  if (auto* icon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
+    icon->setAccessibleName(icon_name(box.icon()));
+  shape_box(box);
   box.exec();
   if (!yes_no) return kOk;
   return box.clickedButton() == first ? kYes : kNo;

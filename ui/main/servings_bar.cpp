@@ -1,5 +1,6 @@
 #include "ui/main/servings_bar.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -81,6 +82,8 @@ ServingsBar::ServingsBar(QPlainTextEdit* memo, QWidget* parent) : QWidget(parent
   // a combo box is read out by its choice; the description says what it chooses
   units_->setAccessibleDescription(tr("Units of the ingredients: as written, metric or US"));
   units_->addItems({tr("as written"), tr("metric"), tr("US")});
+  // Its list is a focusable object of its own to a screen reader.
+  units_->view()->setAccessibleName(tr(kUnitsName));
   field_colours(units_);
   row->addWidget(units_);
 
@@ -113,17 +116,19 @@ UnitSystem ServingsBar::units() const {
 std::optional<double> ServingsBar::typed_servings() const { return servings_of(servings_->text()); }
 
 void ServingsBar::recipe_shown(const std::string& stored) {
+  // Showing a recipe costs what it did: nothing is copied or repainted that need not be.
   stored_ = stored;
-  stored_shown_ = memo_->toPlainText();
+  stored_shown_.clear();  // taken from the box when first scaled
   own_ = ingredients::recipe_servings(stored);
   base_ = own_;
   const QSignalBlocker quiet_servings(servings_);
   const QSignalBlocker quiet_units(units_);
-  servings_->setText(own_ ? servings_text(*own_) : QString());
-  units_->setCurrentIndex(0);
+  const QString own_text = own_ ? servings_text(*own_) : QString();
+  if (servings_->text() != own_text) servings_->setText(own_text);
+  if (units_->currentIndex() != 0) units_->setCurrentIndex(0);
   scaled_ = false;
-  note_->clear();
-  memo_->setAccessibleDescription(QString());
+  if (!note_->text().isEmpty()) note_->clear();
+  if (!memo_->accessibleDescription().isEmpty()) memo_->setAccessibleDescription(QString());
 }
 
 void ServingsBar::set_editing(bool editing) {
@@ -174,6 +179,7 @@ void ServingsBar::show_lines() {
   const UnitSystem system = units();
   if (factor == 1 && system == UnitSystem::as_written) return show_stored();
 
+  if (!scaled_) stored_shown_ = memo_->toPlainText();  // still the stored text
   const std::vector<ingredients::ShownLine> lines = ingredients::scale_text(stored_, factor, system);
   QString text;
   for (std::size_t i = 0; i < lines.size(); ++i) {

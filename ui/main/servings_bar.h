@@ -66,7 +66,7 @@ class ServingsBar : public QWidget {
   QComboBox* units_ = nullptr;
   QLabel* note_ = nullptr;
   std::string stored_;      // as the database holds it (CR LF)
-  QString stored_shown_;    // as the box showed it
+  QString stored_shown_;    // as the box showed it, once scaled
   std::optional<double> own_;
   std::optional<double> base_;
   bool scaled_ = false;

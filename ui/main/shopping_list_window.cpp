@@ -2,14 +2,12 @@
 
 #include <QCheckBox>
 #include <QClipboard>
-#include <QCoreApplication>
 #include <QDateEdit>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QPrinterInfo>
 #include <QSaveFile>
 #include <QShortcut>
 #include <QTextDocument>
@@ -17,7 +15,7 @@
 
 #include "ui/controls/skin_accessible.h"
 #include "ui/main/control_factory.h"
-#include "ui/main/frmprint.h"
+#include "ui/main/plan_controls.h"
 #include "ui/main/runtime.h"
 
 namespace savorin {
@@ -32,30 +30,10 @@ constexpr int kKeyRole = Qt::UserRole + 1;
 constexpr int kFoodRole = Qt::UserRole + 2;
 constexpr int kOwnRole = Qt::UserRole + 3;
 
-constexpr char kNoPrinter[] =
-    QT_TRANSLATE_NOOP("savorin::ShoppingListWindow",
-                      "No printer is available, so the shopping list was not printed.\r\n"
-                      "Set up a default printer in the system settings, then press Print again.");
-
-QString tr_list(const char* text) {
-  return QCoreApplication::translate("savorin::ShoppingListWindow", text);
-}
-
 QString aisle_title(const char* aisle) {
   QString t = QString::fromLatin1(aisle);
   t[0] = t[0].toUpper();
   return t;
-}
-
-QWidget* button(QWidget* parent, const char* name, const char* caption, const QRect& where,
-                std::function<void()> on_click) {
-  QWidget* b = controls::command_button(parent, tr_list(caption),
-                                        runtime::designed_font("SimSun", 9, false));
-  b->setObjectName(QString::fromLatin1(name));
-  b->setAccessibleName(tr_list(caption));
-  b->setGeometry(where);
-  controls::on_click(b, std::move(on_click));
-  return b;
 }
 
 QTreeWidgetItem* section(QTreeWidget* tree, const QString& title) {
@@ -68,35 +46,55 @@ QTreeWidgetItem* section(QTreeWidget* tree, const QString& title) {
   return item;
 }
 
+// The window's buttons below the list, in tab order: name, caption, left,
+// top, width in twips (all kButtonHeight high), and what a click does.
+struct Button {
+  const char* name;
+  const char* caption;
+  int left, top, width;
+  void (ShoppingListWindow::*click)();
+};
+constexpr int kButtonHeight = 375;
+constexpr Button kButtons[] = {
+    {"addItem", QT_TRANSLATE_NOOP("savorin::plan", "Add Item..."), 120, 6000, 1950,
+     &ShoppingListWindow::ask_own_item},
+    {"removeItem", QT_TRANSLATE_NOOP("savorin::plan", "Remove Item"), 2130, 6000, 1950,
+     &ShoppingListWindow::remove_chosen},
+    {"moveAisle", QT_TRANSLATE_NOOP("savorin::plan", "Aisle..."), 4140, 6000, 1950,
+     &ShoppingListWindow::ask_aisle},
+    {"atHome", QT_TRANSLATE_NOOP("savorin::plan", "At Home"), 6150, 6000, 1950,
+     &ShoppingListWindow::toggle_at_home_chosen},
+    {"copyList", QT_TRANSLATE_NOOP("savorin::plan", "Copy"), 120, 6480, 1950,
+     &ShoppingListWindow::copy_list},
+    {"saveList", QT_TRANSLATE_NOOP("savorin::plan", "Save..."), 2130, 6480, 1950,
+     &ShoppingListWindow::ask_and_save},
+    {"printList", QT_TRANSLATE_NOOP("savorin::plan", "Print"), 4140, 6480, 1950,
+     &ShoppingListWindow::print_list},
+    {"closeList", QT_TRANSLATE_NOOP("savorin::plan", "Close"), 6150, 6480, 1950,
+     &ShoppingListWindow::close_window},
+};
+
 }  // namespace
 
 ShoppingListWindow::ShoppingListWindow(Source source, const std::string& from,
                                        const std::string& to, QWidget* parent)
     : QWidget(parent, Qt::Window), source_(std::move(source)) {
-  skin::install_accessibility();
-  setObjectName(QStringLiteral("shoppingListWindow"));
-  setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(tr("Shopping List"));
-  setAccessibleName(tr("Shopping List"));
-  resize(twips_rect(0, 0, 8280, 7200).size());
-  build_controls();
+  build_controls(plan_controls::skinned_window(this, "shoppingListWindow", "shoppingXP",
+                                               QT_TRANSLATE_NOOP("savorin::plan", "Shopping List"),
+                                               7200));
   show_days(from, to);
 }
 
-void ShoppingListWindow::build_controls() {
-  QWidget* frame = controls::window_frame(this, tr("Shopping List"), false);
-  frame->setObjectName(QStringLiteral("shoppingXP"));
-  frame->setGeometry(twips_rect(0, 0, 8295, 7185));
-
+void ShoppingListWindow::build_controls(QWidget* frame) {
   auto date_field = [&](const char* name, const char* label, int left) {
-    auto* caption = new QLabel(tr_list(label), frame);
-    caption->setGeometry(twips_rect(left, 540, 600, 300));
+    auto* caption = new QLabel(tr(label), frame);
+    caption->setGeometry(twips_rect(left, 540, 540, 300));
     auto* field = new QDateEdit(frame);
     field->setObjectName(QString::fromLatin1(name));
     field->setCalendarPopup(true);
     field->setDisplayFormat(QStringLiteral("ddd d MMM yyyy"));
-    field->setAccessibleName(tr_list(label).remove(QLatin1Char('&')).remove(':'));
-    field->setGeometry(twips_rect(left + 600, 500, 2100, 360));
+    field->setAccessibleName(tr(label).remove(QLatin1Char('&')).remove(':'));
+    field->setGeometry(twips_rect(left + 540, 500, 1920, 360));
     caption->setBuddy(field);
     connect(field, &QDateEdit::dateChanged, this, [this] {
       if (filling_) return;
@@ -106,11 +104,11 @@ void ShoppingListWindow::build_controls() {
     return field;
   };
   from_field_ = date_field("fromDay", QT_TR_NOOP("&From:"), 120);
-  to_field_ = date_field("toDay", QT_TR_NOOP("&To:"), 2940);
+  to_field_ = date_field("toDay", QT_TR_NOOP("&To:"), 2700);
 
   at_home_box_ = new QCheckBox(tr("Show foods &always at home"), frame);
   at_home_box_->setObjectName(QStringLiteral("showAtHome"));
-  at_home_box_->setGeometry(twips_rect(5760, 520, 2400, 330));
+  at_home_box_->setGeometry(twips_rect(5250, 520, 2910, 330));
   connect(at_home_box_, &QCheckBox::toggled, this, &ShoppingListWindow::set_show_at_home);
 
   items_ = new QTreeWidget(frame);
@@ -121,48 +119,13 @@ void ShoppingListWindow::build_controls() {
   items_->installEventFilter(this);
   connect(items_, &QTreeWidget::itemChanged, this, &ShoppingListWindow::item_changed);
 
-  const int row1 = 6000, row2 = 6480, w = 1950, step = 2010;
-  QWidget* add = button(frame, "addItem", QT_TR_NOOP("Add Item..."), twips_rect(120, row1, w, 375),
-                        [this] { ask_own_item(); });
-  QWidget* remove = button(frame, "removeItem", QT_TR_NOOP("Remove Item"),
-                           twips_rect(120 + step, row1, w, 375), [this] { remove_chosen(); });
-  QWidget* aisle = nullptr;
-  aisle = button(frame, "moveAisle", QT_TR_NOOP("Aisle..."),
-                 twips_rect(120 + 2 * step, row1, w, 375), [this] {
-                   QWidget* b = findChild<QWidget*>(QStringLiteral("moveAisle"));
-                   auto* menu = new QMenu(this);
-                   menu->setObjectName(QStringLiteral("aisleMenu"));
-                   menu->setAttribute(Qt::WA_DeleteOnClose);
-                   for (const char* a : plan::kAisles) {
-                     QAction* act = menu->addAction(aisle_title(a));
-                     connect(act, &QAction::triggered, this, [this, a] { move_chosen_to(a); });
-                   }
-                   menu->popup(b->mapToGlobal(QPoint(0, b->height())));
-                 });
-  QWidget* home =
-      button(frame, "atHome", QT_TR_NOOP("At Home"), twips_rect(120 + 3 * step, row1, w, 375),
-             [this] { toggle_at_home_chosen(); });
-  QWidget* copy = button(frame, "copyList", QT_TR_NOOP("Copy"), twips_rect(120, row2, w, 375),
-                         [this] { copy_list(); });
-  QWidget* save = button(frame, "saveList", QT_TR_NOOP("Save..."),
-                         twips_rect(120 + step, row2, w, 375), [this] { ask_and_save(); });
-  QWidget* print = button(frame, "printList", QT_TR_NOOP("Print"),
-                          twips_rect(120 + 2 * step, row2, w, 375), [this] { print_list(); });
-  QWidget* shut = button(frame, "closeList", QT_TR_NOOP("Close"),
-                         twips_rect(120 + 3 * step, row2, w, 375), [this] { close(); });
-
-  QWidget* minimise = controls::caption_button(frame, 2);
-  minimise->setObjectName(QStringLiteral("xptopbuttons3"));
-  controls::on_click(minimise, [this] { setWindowState(windowState() | Qt::WindowMinimized); });
-  QWidget* cross = controls::caption_button(frame, 0);
-  cross->setObjectName(QStringLiteral("xptopbuttons1"));
-  controls::on_click(cross, [this] { close(); });
-  minimise->setGeometry(twips_rect(7580, 90, 315, 315));
-  cross->setGeometry(twips_rect(7920, 90, 315, 315));
-
-  QWidget* order[] = {from_field_, to_field_, at_home_box_, items_, add,   remove,
-                      aisle,       home,      copy,         save,   print, shut};
-  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+  std::vector<QWidget*> order = {from_field_, to_field_, at_home_box_, items_};
+  for (const Button& b : kButtons) {
+    order.push_back(plan_controls::button(frame, b.name, b.caption,
+                                          twips_rect(b.left, b.top, b.width, kButtonHeight),
+                                          [this, click = b.click] { (this->*click)(); }));
+  }
+  for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   escape->setContext(Qt::WindowShortcut);
@@ -170,7 +133,7 @@ void ShoppingListWindow::build_controls() {
 }
 
 void ShoppingListWindow::tell(const std::string& message) {
-  runtime::dialogs().msg_box(message, kOkOnly, tr("Shopping List").toStdString());
+  runtime::dialogs().msg_box(message, kOkOnly, plan_controls::text("Shopping List").toStdString());
 }
 
 bool ShoppingListWindow::with_plan(const std::function<void(plan::PlanStore&)>& step) {
@@ -186,6 +149,7 @@ bool ShoppingListWindow::with_plan(const std::function<void(plan::PlanStore&)>& 
 }
 
 void ShoppingListWindow::show_days(const std::string& from, const std::string& to) {
+  chosen_.clear();
   from_ = plan::is_valid_day(from) ? from : plan::today();
   to_ = plan::is_valid_day(to) && to >= from_ ? to : from_;
   filling_ = true;
@@ -195,13 +159,33 @@ void ShoppingListWindow::show_days(const std::string& from, const std::string& t
   refresh();
 }
 
+void ShoppingListWindow::show_entries(const std::vector<std::int64_t>& ids) {
+  chosen_ = ids;
+  refresh();
+}
+
 void ShoppingListWindow::refresh() {
   std::vector<plan::PlanEntry> entries;
-  if (!with_plan([&](plan::PlanStore& p) { entries = p.entries(from_, to_); })) {
+  auto read = [&](plan::PlanStore& p) {
+    if (chosen_.empty()) {
+      entries = p.entries(from_, to_);
+      return;
+    }
+    for (std::int64_t id : chosen_) {
+      if (auto e = p.entry(id)) entries.push_back(*e);
+    }
+  };
+  if (!with_plan(read)) {
     list_ = {};
   } else {
     try {
-      list_ = source_.make ? source_.make(entries) : plan::ShoppingList{};
+      // The same days as the command line's list share its checks.
+      std::string scope = from_ + ".." + to_;
+      if (!chosen_.empty()) {
+        scope = "chosen";
+        for (std::int64_t id : chosen_) scope += " " + std::to_string(id);
+      }
+      list_ = source_.make ? source_.make(entries, scope) : plan::ShoppingList{};
     } catch (const std::exception& e) {
       list_ = {};
       tell(tr("The recipes could not be read from the book, so the list is empty: %1")
@@ -333,6 +317,23 @@ void ShoppingListWindow::move_chosen_to(const std::string& aisle) {
   refresh();
 }
 
+void ShoppingListWindow::ask_aisle() {
+  QWidget* b = findChild<QWidget*>(QStringLiteral("moveAisle"));
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QStringLiteral("aisleMenu"));
+  menu->setAccessibleName(tr("Aisles"));
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  for (const char* a : plan::kAisles) {
+    connect(menu->addAction(aisle_title(a)), &QAction::triggered, this,
+            [this, a] { move_chosen_to(a); });
+  }
+  menu->popup(b->mapToGlobal(QPoint(0, b->height())));
+}
+
+void ShoppingListWindow::close_window() {
+  close();
+}
+
 void ShoppingListWindow::toggle_at_home_chosen() {
   const QTreeWidgetItem* item = items_->currentItem();
   if (!item || item->data(0, kKindRole).toInt() != kFood) return;
@@ -348,10 +349,11 @@ void ShoppingListWindow::set_show_at_home(bool show) {
 }
 
 std::string ShoppingListWindow::text() const {
-  return tr("Shopping list, %1 to %2")
-             .arg(QString::fromStdString(from_), QString::fromStdString(to_))
-             .toStdString() +
-         "\n\n" + plan::list_text(list_, show_at_home_);
+  const QString head = chosen_.empty()
+                           ? tr("Shopping list, %1 to %2")
+                                 .arg(QString::fromStdString(from_), QString::fromStdString(to_))
+                           : tr("Shopping list, chosen recipes");
+  return head.toStdString() + "\n\n" + plan::list_text(list_, show_at_home_);
 }
 
 void ShoppingListWindow::copy_list() {
@@ -377,14 +379,10 @@ void ShoppingListWindow::ask_and_save() {
 }
 
 void ShoppingListWindow::print_list() {
-  auto say = [this](const QString& m) { tell(m.toStdString()); };
-  if (QPrinterInfo::defaultPrinter().isNull()) {
-    say(tr_list(kNoPrinter));
-    return;
-  }
   QTextDocument page;
   page.setPlainText(QString::fromStdString(text()));
-  print_on_default_printer(page, say);
+  plan_controls::print(page, QT_TRANSLATE_NOOP("savorin::plan", "shopping list"),
+                       plan_controls::text("Shopping List").toStdString());
 }
 
 bool ShoppingListWindow::eventFilter(QObject* watched, QEvent* event) {

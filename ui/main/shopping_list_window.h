@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,14 +33,18 @@ class ShoppingListWindow : public QWidget {
   struct Source {
     // The plan file, or nullptr (the caller has said why).
     std::function<plan::PlanStore*()> plan;
-    // The list for these entries; throws what reading the book throws.
-    std::function<plan::ShoppingList(const std::vector<plan::PlanEntry>&)> make;
+    // The list for these entries, its checks named by `scope`; throws what
+    // reading the book throws.
+    std::function<plan::ShoppingList(const std::vector<plan::PlanEntry>&, const std::string& scope)>
+        make;
   };
   ShoppingListWindow(Source source, const std::string& from, const std::string& to,
                      QWidget* parent = nullptr);
 
   // The list for the days from `from` to `to`, both included.
   void show_days(const std::string& from, const std::string& to);
+  // The list for these planned entries (by id) alone.
+  void show_entries(const std::vector<std::int64_t>& ids);
   // Makes the list again from the plan (after a check, a move, an own item...).
   void refresh();
 
@@ -48,6 +53,8 @@ class ShoppingListWindow : public QWidget {
   void ask_own_item();
   void remove_chosen();
   void move_chosen_to(const std::string& aisle);
+  // A menu of the aisles under the Aisle... button.
+  void ask_aisle();
   void toggle_at_home_chosen();
   void set_show_at_home(bool show);
   void copy_list();
@@ -55,6 +62,7 @@ class ShoppingListWindow : public QWidget {
   bool save_to(const QString& path);
   void ask_and_save();
   void print_list();
+  void close_window();
 
   const plan::ShoppingList& list() const { return list_; }
   QTreeWidget* items() const { return items_; }
@@ -65,7 +73,7 @@ class ShoppingListWindow : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void build_controls();
+  void build_controls(QWidget* frame);
   void fill();
   void item_changed(QTreeWidgetItem* item);
   void tell(const std::string& message);
@@ -73,6 +81,7 @@ class ShoppingListWindow : public QWidget {
 
   Source source_;
   std::string from_, to_;
+  std::vector<std::int64_t> chosen_;  // not empty: the list is for these entries
   plan::ShoppingList list_;
   bool show_at_home_ = false;
   bool filling_ = false;

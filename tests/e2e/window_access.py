@@ -1,0 +1,196 @@
+#!/usr/bin/env python3
+"""End-to-end: the window as a keyboard user and a screen reader meet it.
+
+The real savorin under a private X server (see recipe_lifecycle.py, whose
+helpers this uses), read through AT-SPI as a screen reader reads it. From the
+find field, Down and Enter reach and show a recipe; every window and box
+has one focused object at a time and no unnamed control that takes the
+focus; the tree's menu is there while it is open; the print preview opens
+over the main window. Started with large fonts and a scale factor, the
+window still fits the screen.
+
+Exit codes: 0 passed, 1 failed, 77 skipped (a tool the test needs is missing).
+"""
+
+import os
+import re
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import recipe_lifecycle as e2e  # noqa: E402
+from recipe_lifecycle import Failure, Skip, run, wait_until  # noqa: E402
+
+MAIN = "Savorin v0.10"
+CATEGORY = "Soups"
+RECIPES = [("Lentil Soup", "Bob", "Lentils", "Simmer."), ("Beef Stew", "Cy", "Beef", "Stew."),
+           ("Tomato Soup", "Di", "Tomatoes", "Blend.")]
+SCREEN = (1280, 800)  # the test desktop's screen
+
+
+class Reader:
+    """The accessibility tree of the program's windows, as a screen reader walks it."""
+
+    def __init__(self, a11y):
+        self.a11y = a11y
+        self.ps = a11y.pyatspi
+
+    def nodes(self, title):
+        window = wait_until(f"the window {title} through AT-SPI",
+                            lambda: self.a11y._window(title))
+        return list(self.a11y._walk(window))
+
+    def has(self, node, state):
+        return node.getState().contains(state)
+
+    def focused(self, title):
+        found = [n for n in self.nodes(title) if self.has(n, self.ps.STATE_FOCUSED)]
+        # A focused tree tells its current item as its focused descendant: one focus.
+        if len(found) == 2 and found[0].getRoleName() == "tree" and \
+                found[1].getRoleName() == "table cell":
+            found = found[1:]
+        return found
+
+    def one_focused(self, title, what):
+        def probe():
+            focused = self.focused(title)
+            return focused if len(focused) == 1 else None
+        try:
+            return wait_until(f"one focused object in {title} ({what})", probe, timeout=3)[0]
+        except Failure:
+            focused = [f"{n.getRoleName()} {n.name!r}" for n in self.focused(title)]
+            raise Failure(f"{title} ({what}) reports focused: {focused}")
+
+    def check_names(self, title):
+        buttons = [n.name for n in self.nodes(title) if n.getRoleName() == "push button"
+                   and self.has(n, self.ps.STATE_SHOWING)]
+        twice = sorted({name for name in buttons if buttons.count(name) > 1})
+        if twice:
+            raise Failure(f"{title} has more than one button named {twice}")
+        for node in self.nodes(title):
+            role = node.getRoleName()
+            if self.has(node, self.ps.STATE_FOCUSABLE) and not node.name:
+                raise Failure(f"{title} holds an unnamed {role} that takes the focus")
+            if "header" in role and node.name in ("", "1"):
+                raise Failure(f"{title} holds a {role} named {node.name!r}")
+
+    def menu(self, title, name):
+        """Whether the window shows the open popup menu `name`."""
+        return any(n.getRoleName() == "popup menu" and n.name == name for n in self.nodes(title))
+
+
+def geometry(desktop, window_id):
+    """Left, top, width, height of a window as the X server places it."""
+    out = run(["xwininfo", "-id", window_id], env=desktop.env).stdout
+    value = {key: int(re.search(rf"{key}:\s+(-?\d+)", out).group(1))
+             for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")}
+    return (value["Absolute upper-left X"], value["Absolute upper-left Y"], value["Width"],
+            value["Height"])
+
+
+def close(app):
+    app.click("xptopbuttons1")
+    try:
+        app.proc.wait(timeout=e2e.WAIT)
+    except subprocess.TimeoutExpired:
+        raise Failure("savorin did not end after its close button")
+
+
+def scenario(args, session):
+    e2e.need("xwininfo")
+    folder, mdb, savorin_db = e2e.program_folder(args, session)
+    password = e2e.read_ini(os.path.join(folder, "Savorin.ini")).get("dbPassword", "")
+    pw = ["--password", password] if password else []
+    run([savorin_db, "add-category", mdb, CATEGORY, *pw])
+    book = os.path.join(session.dir, "book.csv")
+    with open(book, "w", encoding="utf-8") as f:
+        f.write("Name,Author,Ingredients,Instructions\n")
+        f.writelines(",".join(r) + "\n" for r in RECIPES)
+    run([savorin_db, "import", mdb, CATEGORY, book, *pw])
+    desktop = e2e.Desktop(session)
+    a11y = e2e.Accessibility(session, dict(desktop.env))
+    if not a11y.on:
+        raise Skip(f"no screen reader's view: {a11y.why}")
+    reader = Reader(a11y)
+    app = e2e.Savorin(session, desktop, folder, a11y)
+    wait_until("the tree", lambda: "Tomato Soup" in a11y.tree_items() or None)
+
+    # Find, the words, Down, Down, Enter: the second recipe found is shown.
+    app.find("soup")
+    app.finds("2 recipes", ["Ruririr Avuz", CATEGORY, "Lentil Soup", "Tomato Soup"])
+    desktop.key("Down", "Down", "Return")
+    wait_until("Tomato Soup in the fields",
+               lambda: a11y.field("Recipe Name:").strip() == "Tomato Soup" or None)
+    if reader.one_focused(MAIN, "the tree").name != "Tomato Soup":
+        raise Failure("after Enter the focus is not on the recipe shown")
+    reader.check_names(MAIN)
+
+    # A locked box has the focus alone.
+    app.click("Text3")
+    if reader.one_focused(MAIN, "the locked ingredients").name != "Ingredients:":
+        raise Failure("the focus is not on the ingredients")
+
+    # The tree's menu is there while it is open, and gone after.
+    app.pick_in_tree(CATEGORY)
+    desktop.key("Menu")
+    wait_until("the tree's menu through AT-SPI", lambda: reader.menu(MAIN, "Recipe files"))
+    desktop.key("Escape")
+    wait_until("the menu to go", lambda: not reader.menu(MAIN, "Recipe files"))
+
+    # The boxes: an input box and a message box.
+    desktop.key("ctrl+shift+n")
+    box = desktop.window("^Create New Category$", alive=app.proc)
+    reader.one_focused("Create New Category", "the input box")
+    reader.check_names("Create New Category")
+    desktop.focus(box)
+    desktop.key("Escape")
+    desktop.gone(box, "Create New Category", alive=app.proc)
+    app.click("xpcmdbutton1")
+    app.click("delcatagroy")
+    box = desktop.window("^Savorin$", alive=app.proc)
+    if reader.one_focused("Savorin", "a message box").name != "OK":
+        raise Failure("the message box's focus is not on OK")
+    reader.check_names("Savorin")
+    desktop.focus(box)
+    desktop.key("Return")
+    desktop.gone(box, "Savorin", alive=app.proc)
+    app.click("cancelcata")
+
+    # The preview opens over the main window, its page focused alone.
+    app.choose_in_tree("Lentil Soup")
+    desktop.focus(app.main)
+    desktop.key("ctrl+p")
+    preview = desktop.window(r"^Print \[ Lentil Soup \] Recipe$", alive=app.proc)
+    if reader.one_focused("Print Recipe", "the preview").name != "Recipe page":
+        raise Failure("the preview's focus is not on its page")
+    reader.check_names("Print Recipe")
+    left, top, width, height = geometry(desktop, app.main)
+    p_left, p_top, p_width, p_height = geometry(desktop, preview)
+    centre = (p_left + p_width // 2, p_top + p_height // 2)
+    if not (left <= centre[0] < left + width and top <= centre[1] < top + height):
+        raise Failure(f"the preview at {(p_left, p_top)} is not over the main window at "
+                      f"{(left, top, width, height)}")
+    desktop.focus(preview)
+    desktop.key("Escape")
+    desktop.gone(preview, "the preview", alive=app.proc)
+    close(app)
+
+    # Large fonts and a scale factor: still all on the screen.
+    a11y.env.update({"QT_SCALE_FACTOR": "1.5", "QT_FONT_DPI": "144"})
+    app = e2e.Savorin(session, desktop, folder, a11y)
+    time.sleep(0.5)
+    left, top, width, height = geometry(desktop, app.main)
+    if left < 0 or top < 0 or left + width > SCREEN[0] or top + height > SCREEN[1]:
+        raise Failure(f"at 1.5 with 144 dpi fonts the window lies at {(left, top, width, height)}, "
+                      f"beyond the {SCREEN[0]}x{SCREEN[1]} screen")
+    if width < SCREEN[0] * 0.8 and height < SCREEN[1] * 0.8:
+        raise Failure(f"the window was made smaller than it needed ({width}x{height})")
+    app.proc.terminate()
+
+
+if __name__ == "__main__":
+    sys.exit(e2e.main(scenario=scenario,
+                      done="keys from Find, one focus, named controls, menus, preview and "
+                           "screen fit checked",
+                      doc=__doc__))
