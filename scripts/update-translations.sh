@@ -10,4 +10,4 @@ ts=("$@")
 ((${#ts[@]})) || ts=(translations/savorin_*.ts)
 # tx() is language::tx, a translate() that gives std::string.
 "$lupdate" -silent -no-obsolete -locations none -tr-function-alias translate+=tx \
-  -I . -extensions cpp,h ui/main ui/controls tools/savorin-db -ts "${ts[@]}"
+  -I . -extensions cpp,h ui/main ui/controls ui/frame tools/savorin-db -ts "${ts[@]}"

@@ -35,6 +35,10 @@
         <source>Find a recipe</source>
         <translation>Rezept suchen</translation>
     </message>
+    <message>
+        <source>Recipes found</source>
+        <translation>Gefundene Rezepte</translation>
+    </message>
 </context>
 <context>
     <name>savorin::PlanAddDialog</name>
@@ -1115,6 +1119,13 @@ Richten Sie in den Systemeinstellungen einen Standarddrucker ein und drücken Si
     <message>
         <source>Print [ %1 ] Recipe</source>
         <translation>Rezept [ %1 ] drucken</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::xp_canvas</name>
+    <message>
+        <source>Title bar</source>
+        <translation>Titelleiste</translation>
     </message>
 </context>
 <context>

@@ -35,6 +35,10 @@
         <source>Find a recipe</source>
         <translation>Buscar una receta</translation>
     </message>
+    <message>
+        <source>Recipes found</source>
+        <translation>Recetas encontradas</translation>
+    </message>
 </context>
 <context>
     <name>savorin::PlanAddDialog</name>
@@ -1115,6 +1119,13 @@ Configure una impresora predeterminada en la configuración del sistema y pulse 
     <message>
         <source>Print [ %1 ] Recipe</source>
         <translation>Imprimir la receta [ %1 ]</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::xp_canvas</name>
+    <message>
+        <source>Title bar</source>
+        <translation>Barra de título</translation>
     </message>
 </context>
 <context>

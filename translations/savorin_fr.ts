@@ -35,6 +35,10 @@
         <source>Find a recipe</source>
         <translation>Chercher une recette</translation>
     </message>
+    <message>
+        <source>Recipes found</source>
+        <translation>Recettes trouvées</translation>
+    </message>
 </context>
 <context>
     <name>savorin::PlanAddDialog</name>
@@ -1115,6 +1119,13 @@ Configurez une imprimante par défaut dans les paramètres du système, puis app
     <message>
         <source>Print [ %1 ] Recipe</source>
         <translation>Imprimer la recette [ %1 ]</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::xp_canvas</name>
+    <message>
+        <source>Title bar</source>
+        <translation>Barre de titre</translation>
     </message>
 </context>
 <context>

@@ -35,6 +35,10 @@
         <source>Find a recipe</source>
         <translation>Cerca una ricetta</translation>
     </message>
+    <message>
+        <source>Recipes found</source>
+        <translation>Ricette trovate</translation>
+    </message>
 </context>
 <context>
     <name>savorin::PlanAddDialog</name>
@@ -1115,6 +1119,13 @@ Imposta una stampante predefinita nelle impostazioni di sistema, poi premi di nu
     <message>
         <source>Print [ %1 ] Recipe</source>
         <translation>Stampa la ricetta [ %1 ]</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::xp_canvas</name>
+    <message>
+        <source>Title bar</source>
+        <translation>Barra del titolo</translation>
     </message>
 </context>
 <context>

@@ -26,7 +26,7 @@ FindField::FindField(QWidget* parent) : QLineEdit(parent) {
   count_ = new QLabel(this);
   count_->setObjectName(QStringLiteral("FindCount"));
   // The count itself reaches a screen reader as the field's description.
-  count_->setAccessibleName(QStringLiteral("Recipes found"));
+  count_->setAccessibleName(tr("Recipes found"));
   count_->setAttribute(Qt::WA_TransparentForMouseEvents);
   // Grey and a little smaller than what is typed, readable on white.
   QPalette count_pal = count_->palette();

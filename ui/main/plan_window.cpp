@@ -335,7 +335,7 @@ QMenu* PlanWindow::entry_menu() {
   if (const std::int64_t id = chosen()) with_plan([&](plan::PlanStore& p) { e = p.entry(id); });
   for (int m = 0; m < plan::kMealCount; ++m) {
     const auto meal = static_cast<plan::Meal>(m);
-    QAction* a = menu->addAction(QStringLiteral("&") + QString::fromLatin1(plan::meal_name(meal)));
+    QAction* a = menu->addAction(QStringLiteral("&") + plan_controls::text(plan::meal_name(meal)));
     a->setCheckable(true);
     a->setChecked(e && e->meal == meal);
     connect(a, &QAction::triggered, this, [this, meal] { set_meal_chosen(meal); });
