@@ -123,6 +123,8 @@ TEST_F(TranslatedWindow, UnderAGermanLocaleTheWindowSpeaksGerman) {
   EXPECT_EQ(add_category->Caption().toStdString(), "Kat. anlegen");
   EXPECT_EQ(window.control("Find")->accessibleName().toStdString(), "Rezept suchen");
   EXPECT_EQ(FindField::count_text(1234).toStdString(), "1.234 Rezepte");
+  // Qt's own dialogs come in German too.
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:").toStdString(), "Suchen in:");
 
   // Delete with nothing chosen says so in German.
   QTest::mouseClick(window.control("delete"), Qt::LeftButton);
