@@ -529,7 +529,7 @@ Der Speiseplan ist gerade nicht nutzbar; das Rezeptbuch funktioniert wie bisher.
     </message>
     <message>
         <source>The database has reached the largest size Jet allows.</source>
-        <translation>Die Datenbank hat die größte Größe erreicht, die Jet erlaubt.</translation>
+        <translation>Die Datenbank hat die größte Dateigröße erreicht, die Jet erlaubt.</translation>
     </message>
     <message>
         <source>The database is open read-only; it cannot be changed.</source>
@@ -1009,11 +1009,11 @@ Savorin lässt die Datei, wie sie ist, und öffnet sie nur zum Lesen, damit nich
     </message>
     <message>
         <source>Earlier Day</source>
-        <translation>Früherer Tag</translation>
+        <translation>Einen Tag früher</translation>
     </message>
     <message>
         <source>Later Day</source>
-        <translation>Späterer Tag</translation>
+        <translation>Einen Tag später</translation>
     </message>
     <message>
         <source>Servings...</source>

@@ -1009,11 +1009,11 @@ Savorin deja el archivo como está y lo abre solo para lectura, para que no se c
     </message>
     <message>
         <source>Earlier Day</source>
-        <translation>Día antes</translation>
+        <translation>Un día antes</translation>
     </message>
     <message>
         <source>Later Day</source>
-        <translation>Día después</translation>
+        <translation>Un día después</translation>
     </message>
     <message>
         <source>Servings...</source>

@@ -1009,11 +1009,11 @@ Savorin laisse le fichier tel quel et l&apos;ouvre en lecture seule, pour que ri
     </message>
     <message>
         <source>Earlier Day</source>
-        <translation>Jour plus tôt</translation>
+        <translation>Un jour plus tôt</translation>
     </message>
     <message>
         <source>Later Day</source>
-        <translation>Jour plus tard</translation>
+        <translation>Un jour plus tard</translation>
     </message>
     <message>
         <source>Servings...</source>

@@ -1009,11 +1009,11 @@ Savorin lascia il file com&apos;è e lo apre in sola lettura, perché nulla si b
     </message>
     <message>
         <source>Earlier Day</source>
-        <translation>Giorno prima</translation>
+        <translation>Un giorno prima</translation>
     </message>
     <message>
         <source>Later Day</source>
-        <translation>Giorno dopo</translation>
+        <translation>Un giorno dopo</translation>
     </message>
     <message>
         <source>Servings...</source>
