@@ -5,7 +5,9 @@
 #   scripts/update-translations.sh [ts files...]   (default: all of them)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-lupdate=$(command -v lupdate || echo /usr/lib/qt6/bin/lupdate)
+# Qt 6's own, before a lupdate on PATH that may be Qt 5's (qtchooser).
+lupdate=/usr/lib/qt6/bin/lupdate
+[[ -x $lupdate ]] || lupdate=$(command -v lupdate6 || command -v lupdate)
 ts=("$@")
 ((${#ts[@]})) || ts=(translations/savorin_*.ts)
 # tx() is language::tx, a translate() that gives std::string.
