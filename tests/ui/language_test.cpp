@@ -8,6 +8,8 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <map>
 #include <memory>
@@ -25,6 +27,7 @@
 #include "ui/main/plan_ui.h"
 #include "ui/main/plan_window.h"
 #include "ui/main/runtime.h"
+#include "ui/main/servings_bar.h"
 #include "ui/main/settings.h"
 #include "ui/main/shopping_list_window.h"
 
@@ -163,6 +166,30 @@ TEST_F(TranslatedWindow, EnglishStaysWhenNoTranslationIsChosenOrFound) {
   main& window = open();
   EXPECT_EQ(window.control("Find")->accessibleName().toStdString(), "Find a recipe");
   EXPECT_EQ(FindField::count_text(1234).toStdString(), "1,234 recipes");
+}
+
+TEST_F(TranslatedWindow, ScaledAmountsTakeTheLanguagesDecimalSign) {
+  const char kStored[] = "Yield: 2 servings\r\n1 l milk\r\nBake 2.5 hours";
+  for (const auto& [code, expected] :
+       {std::pair{"", "Yield: 3 servings\n1.5 l milk\nBake 2.5 hours"},
+        std::pair{"de", "Yield: 3 servings\n1,5 l milk\nBake 2.5 hours"},
+        std::pair{"fr", "Yield: 3 servings\n1,5 l milk\nBake 2.5 hours"}}) {
+    SCOPED_TRACE(code);
+    language::install(*qApp, QString::fromLatin1(code), kBuilt);
+    QWidget window;
+    auto* memo = new QPlainTextEdit(&window);
+    auto* bar = new ServingsBar(memo, &window);
+    window.show();
+    memo->setPlainText(
+        QString::fromUtf8(kStored).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    bar->recipe_shown(kStored);
+    QLineEdit* servings = bar->servings_field();
+    servings->selectAll();
+    QTest::keyClick(servings, Qt::Key_Backspace);
+    QTest::keyClicks(servings, QStringLiteral("3"));
+    // Only the amount the scaler wrote changes; the recipe's own text stays.
+    EXPECT_EQ(memo->toPlainText().toStdString(), expected);
+  }
 }
 
 // Where a caption is wider than its control, as a label's text, a button's
