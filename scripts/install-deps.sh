@@ -24,6 +24,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 qtkeychain-qt6-dev libgl1-mesa-dev
   googletest libgtest-dev libbenchmark-dev
   libsqlite3-dev libzip-dev zlib1g-dev libexpat1-dev
+  # lupdate and lrelease for translations/, and Qt's own translations
+  qt6-l10n-tools qt6-translations-l10n
   # the program's Help and Website buttons open through it
   xdg-utils
 )

@@ -34,13 +34,13 @@ QString xptopbuttons::accessible_caption() const {
   // The kind the next rest look shows.
   switch (value_ >= 0 && value_ <= 3 ? value_ : sheet_index_) {
     case kMaximise:
-      return QStringLiteral("Maximize");
+      return tr("Maximize");
     case kMinimise:
-      return QStringLiteral("Minimize");
+      return tr("Minimize");
     case kRestore:
-      return QStringLiteral("Restore");
+      return tr("Restore");
     default:
-      return QStringLiteral("Close");
+      return tr("Close");
   }
 }
 

@@ -152,7 +152,7 @@ xp_canvas::xp_canvas(QWidget* parent, const QString& name) : QWidget(parent) {
     w->installEventFilter(this);
   }
   for (int i : {2, 4, 5, 6, 7}) imgresize_[i]->installEventFilter(this);
-  pictop_->setAccessibleName(QStringLiteral("Title bar"));
+  pictop_->setAccessibleName(tr("Title bar"));
 
   // Design-time pointers.
   set_pointer(picbottom_, 7);

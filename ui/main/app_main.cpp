@@ -7,6 +7,7 @@
 #include <memory>
 #include <string_view>
 
+#include "ui/main/language.h"
 #include "ui/main/main_window.h"
 #include "ui/main/runtime.h"
 #include "ui/main/screen_fit.h"
@@ -52,6 +53,7 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromLatin1(savorin::runtime::kAppTitle));
   QApplication::setDesktopFileName(QStringLiteral("org.savorin.Savorin"));
+  savorin::language::install(app, savorin::language::chosen());
   // Closing the main window ends the program, whatever else is open.
   QApplication::setQuitOnLastWindowClosed(false);
 

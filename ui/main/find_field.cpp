@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QShortcut>
 
+#include "ui/main/language.h"
 #include "ui/main/runtime.h"
 
 namespace savorin {
@@ -14,8 +15,8 @@ constexpr int kCountGap = 4;  // pixels between the count and the field's right 
 
 FindField::FindField(QWidget* parent) : QLineEdit(parent) {
   setObjectName(QStringLiteral("Find"));
-  setPlaceholderText(QString::fromLatin1(kHint));
-  setAccessibleName(QString::fromLatin1(kHint));
+  setPlaceholderText(tr(kHint));
+  setAccessibleName(tr(kHint));
   // As the recipe fields: black on white.
   QPalette pal = palette();
   pal.setColor(QPalette::Base, Qt::white);
@@ -25,7 +26,7 @@ FindField::FindField(QWidget* parent) : QLineEdit(parent) {
   count_ = new QLabel(this);
   count_->setObjectName(QStringLiteral("FindCount"));
   // The count itself reaches a screen reader as the field's description.
-  count_->setAccessibleName(QStringLiteral("Recipes found"));
+  count_->setAccessibleName(tr("Recipes found"));
   count_->setAttribute(Qt::WA_TransparentForMouseEvents);
   // Grey and a little smaller than what is typed, readable on white.
   QPalette count_pal = count_->palette();
@@ -40,11 +41,15 @@ FindField::FindField(QWidget* parent) : QLineEdit(parent) {
 }
 
 QString FindField::count_text(std::size_t count) {
-  if (count == 0) return QStringLiteral("No recipes");
-  if (count == 1) return QStringLiteral("1 recipe");
+  if (count == 0) return tr("No recipes");
+  if (count == 1) return tr("1 recipe");
+  const QString pattern = tr("%1 recipes");
+  // A translation groups the digits as its language does ("1.234" in German).
+  if (language::numbers() != QLocale::c())
+    return pattern.arg(language::numbers().toString(static_cast<qulonglong>(count)));
   QString digits = QString::number(count);
   for (int i = digits.size() - 3; i > 0; i -= 3) digits.insert(i, QLatin1Char(','));
-  return digits + QStringLiteral(" recipes");
+  return pattern.arg(digits);
 }
 
 void FindField::set_count(std::size_t count) {
@@ -54,13 +59,11 @@ void FindField::set_count(std::size_t count) {
 }
 
 void FindField::show_searching() {
-  show_note(QStringLiteral("Searching\u2026"), QStringLiteral("Searching"),
-            QStringLiteral("\u2026"));
+  show_note(tr("Searching\u2026"), tr("Searching"), QStringLiteral("\u2026"));
 }
 
 void FindField::show_problem(const QString& why) {
-  show_note(QStringLiteral("Cannot search"), QStringLiteral("Cannot search: ") + why,
-            QStringLiteral("!"));
+  show_note(tr("Cannot search"), tr("Cannot search: %1").arg(why), QStringLiteral("!"));
 }
 
 void FindField::show_note(const QString& shown, const QString& told, const QString& brief) {

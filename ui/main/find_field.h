@@ -22,7 +22,7 @@ class FindField : public QLineEdit {
  public:
   // The field's height in twips: that of the one-line recipe fields.
   static constexpr int kHeightTwips = 285;
-  static constexpr char kHint[] = "Find a recipe";
+  static constexpr char kHint[] = QT_TR_NOOP("Find a recipe");
 
   explicit FindField(QWidget* parent = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFont>
 #include <QLabel>
 #include <QMenu>
@@ -71,8 +72,9 @@ void tell_user(const QString& message) {
 }
 
 constexpr char kPrintFailedMessage[] =
-    "The printer did not accept the recipe, so it was not printed.\r\n"
-    "Check the printer in the system settings, then press Print again.";
+    QT_TRANSLATE_NOOP("savorin::frmprint",
+                      "The printer did not accept the recipe, so it was not printed.\r\n"
+                      "Check the printer in the system settings, then press Print again.");
 
 }  // namespace
 
@@ -86,7 +88,7 @@ bool print_on_default_printer(const QTextDocument& document,
   QPrinter printer(info, QPrinter::HighResolution);
   document.print(&printer);
   if (printer.printerState() == QPrinter::Error) {
-    tell(QString::fromUtf8(kPrintFailedMessage));
+    tell(QCoreApplication::translate("savorin::frmprint", kPrintFailedMessage));
     return false;
   }
   return true;
@@ -132,7 +134,7 @@ frmprint::frmprint(const QString& folder) : folder_(folder) {
   skin::install_accessibility();  // before anything makes this window's interface
   setObjectName(QStringLiteral("frmprint"));
   setAttribute(Qt::WA_DeleteOnClose);
-  setAccessibleName(QStringLiteral("Print Recipe"));
+  setAccessibleName(tr("Print Recipe"));
   skin::use_skin_colours(this);
   resize(twips_rect(0, 0, 8280, 7230).size());
   build_controls();
@@ -143,11 +145,10 @@ frmprint::~frmprint() {
 }
 
 void frmprint::build_controls() {
-  frmprintXP_ = Skin::frame(this, QStringLiteral("Print Recipe"));
+  frmprintXP_ = Skin::frame(this, tr("Print Recipe"));
   frmprintXP_->setGeometry(twips_rect(0, 0, 8295, 7215));
 
-  Label1_ = new QLabel(QStringLiteral("Right Click On White Area in the View Box To Print."),
-                       frmprintXP_);
+  Label1_ = new QLabel(tr("Right Click On White Area in the View Box To Print."), frmprintXP_);
   Label1_->setObjectName(QStringLiteral("Label1"));
   Label1_->setGeometry(twips_rect(120, 600, 4425, 195));
   Label1_->setFont(runtime::font_to_fit(runtime::designed_font("MS Sans Serif", 8.25, true),
@@ -156,7 +157,7 @@ void frmprint::build_controls() {
   WB_ = new QTextBrowser(frmprintXP_);
   skin::expose_as_document(WB_);
   WB_->setObjectName(QStringLiteral("WB"));
-  WB_->setAccessibleName(QStringLiteral("Recipe page"));
+  WB_->setAccessibleName(tr("Recipe page"));
   WB_->setOpenLinks(false);
   WB_->setGeometry(twips_rect(120, 840, 8055, 6135));
   // Keys move a cursor over the page, which shows where the focus is.
@@ -175,14 +176,13 @@ void frmprint::build_controls() {
           [this] { emit WB_->customContextMenuRequested(WB_->cursorRect().center()); });
 
   const QFont button_font = runtime::designed_font("SimSun", 9, false);
-  printform_ =
-      Skin::command_button(frmprintXP_, QStringLiteral("printform"), QStringLiteral("Close"),
-                           button_font, [this] { printform_Click(); });
+  printform_ = Skin::command_button(frmprintXP_, QStringLiteral("printform"), tr("Close"),
+                                    button_font, [this] { printform_Click(); });
   printform_->setGeometry(twips_rect(5280, 450, 1695, 375));
   // Told apart from the caption bar's Close.
-  printform_->setAccessibleName(QStringLiteral("Close Preview"));
-  print_ = Skin::command_button(frmprintXP_, QStringLiteral("print"), QStringLiteral("Print"),
-                                button_font, [this] { print_Click(); });
+  printform_->setAccessibleName(tr("Close Preview"));
+  print_ = Skin::command_button(frmprintXP_, QStringLiteral("print"), tr("Print"), button_font,
+                                [this] { print_Click(); });
   print_->setGeometry(twips_rect(7200, 450, 975, 375));
 
   xptopbuttons3_ = Skin::caption_button(frmprintXP_, QStringLiteral("xptopbuttons3"), 2,
@@ -208,7 +208,7 @@ QMenu* frmprint::page_menu(const QPoint& pos) {
   QMenu* menu = WB_->createStandardContextMenu(pos);
   menu->setParent(this, menu->windowFlags());
   menu->addSeparator();
-  QAction* print = menu->addAction(QStringLiteral("Print"));
+  QAction* print = menu->addAction(tr("Print"));
   print->setObjectName(QStringLiteral("printAction"));
   connect(print, &QAction::triggered, this, [this] { print_Click(); });
   return menu;

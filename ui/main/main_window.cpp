@@ -225,7 +225,7 @@ void main::build_controls() {
 
   for (const Control& c : kControls) {
     QWidget* container = *c.container ? controls_.at(c.container) : this;
-    const QString caption = QString::fromUtf8(c.caption);
+    const QString caption = QCoreApplication::translate("savorin::main", c.caption);
     QWidget* w = nullptr;
     switch (c.kind) {
       case Kind::kFrame:
@@ -510,14 +510,14 @@ void main::report_failure(const std::exception& failure, Doing doing, const std:
     return;
   }
   runtime::dialogs().msg_box(messages::failure(failure, {doing, db_folder(), category}),
-                             kOkOnly | kWarning, kFailureTitle);
+                             kOkOnly | kWarning, messages::text(kFailureTitle));
 }
 
 bool main::refuse_if_read_only() {
   if (!store_.read_only()) return false;
   runtime::dialogs().msg_box(store_.damaged() ? messages::damaged_read_only(db_folder())
                                               : messages::read_only(db_folder()),
-                             kOkOnly | kWarning, kFailureTitle);
+                             kOkOnly | kWarning, messages::text(kFailureTitle));
   return true;
 }
 
@@ -526,25 +526,27 @@ void main::tell_damage_once() {
   if (damage_told_ || !tree || !store_.damaged()) return;
   damage_told_ = true;
   runtime::dialogs().msg_box(messages::damaged(db_folder(), tree->unreadable), kOkOnly | kWarning,
-                             "Savorin - Recipe.mdb Is Damaged");
+                             tr("Savorin - Recipe.mdb Is Damaged").toStdString());
 }
 
 void main::offer_password() {
   const std::string folder =
       std::filesystem::path(settings_.path().toStdString()).parent_path().string();
-  const std::string prompt = messages::wrong_password(folder, settings_.password_is_set()) +
-                             "\r\n\r\nDo you want to enter the right password now?";
-  if (runtime::dialogs().msg_box(prompt, kYesNo | kWarning, "Savorin - Wrong Database Password") !=
-      kYes)
+  const std::string prompt =
+      messages::wrong_password(folder, settings_.password_is_set()) +
+      tr("\r\n\r\nDo you want to enter the right password now?").toStdString();
+  if (runtime::dialogs().msg_box(prompt, kYesNo | kWarning,
+                                 tr("Savorin - Wrong Database Password").toStdString()) != kYes)
     return;
-  const std::string password =
-      runtime::dialogs().password_box("Enter the password of Recipe.mdb:", "Database Password");
+  const std::string password = runtime::dialogs().password_box(
+      tr("Enter the password of Recipe.mdb:").toStdString(), tr("Database Password").toStdString());
   if (password.empty()) return;
   if (const std::string why = jet::password_problem(password); !why.empty()) {
-    runtime::dialogs().msg_box(why +
-                                   "\r\nSo it cannot be the password of Recipe.mdb, and it was not "
-                                   "kept. Please try the command again and enter the right one.",
-                               kOkOnly | kWarning, "Database Password");
+    runtime::dialogs().msg_box(
+        messages::engine(why) + tr("\r\nSo it cannot be the password of Recipe.mdb, and it was not "
+                 "kept. Please try the command again and enter the right one.")
+                  .toStdString(),
+        kOkOnly | kWarning, tr("Database Password").toStdString());
     return;
   }
   const Settings::Stored where = settings_.store_password(password);
@@ -552,20 +554,24 @@ void main::offer_password() {
   std::string done;
   switch (where) {
     case Settings::Stored::kKeyring:
-      done = "The password is kept in your desktop keyring and used from now on.";
+      done = tr("The password is kept in your desktop keyring and used from now on.").toStdString();
       break;
     case Settings::Stored::kSettingsFile:
-      done = "The password is kept in Savorin.ini, which only you can read, and used from now on.";
+      done =
+          tr("The password is kept in Savorin.ini, which only you can read, and used from now on.")
+              .toStdString();
       break;
     case Settings::Stored::kNotStored:
-      done = "The password could not be kept (Savorin.ini in " + folder +
-             " cannot be written), so it is used only until Savorin closes.";
+      done = tr("The password could not be kept (Savorin.ini in %1"
+                " cannot be written), so it is used only until Savorin closes.")
+                 .arg(QString::fromStdString(folder))
+                 .toStdString();
       break;
   }
   // The tree stayed empty when startup met the wrong password.
   if (Tv_->model()->rowCount() == 0) tolerant([this] { store_.fill_tree(); });
-  runtime::dialogs().msg_box(done + "\r\nPlease try the command again.", kOkOnly,
-                             "Database Password");
+  runtime::dialogs().msg_box(done + tr("\r\nPlease try the command again.").toStdString(), kOkOnly,
+                             tr("Database Password").toStdString());
 }
 
 // ---- Startup: what the last run left ----
@@ -595,7 +601,7 @@ void main::offer_draft() {
     if (!d) continue;
     if (runtime::dialogs().msg_box(messages::restore_draft(trim_spaces(d->fields[0])),
                                    kYesNo | messages::kQuestion,
-                                   messages::kRestoreDraftTitle) != kYes) {
+                                   messages::text(messages::kRestoreDraftTitle)) != kYes) {
       remove_draft(path);
       continue;
     }
@@ -680,7 +686,7 @@ void main::forget_vanished(const std::string& message) {
   set_fields_locked(true);
   st.selRecipe.clear();
   st.selRecipeCategory.clear();
-  runtime::dialogs().msg_box(message, kOkOnly | kWarning, "Recipe Not Found");
+  runtime::dialogs().msg_box(message, kOkOnly | kWarning, tr("Recipe Not Found").toStdString());
   store_.fill_tree();
 }
 
@@ -753,25 +759,28 @@ void main::Save_Click() {
   run_command(
       [&] {
         if (st.selCategory.empty()) {
-          runtime::dialogs().msg_box("Please Choose a Category");
+          runtime::dialogs().msg_box(tr("Please Choose a Category").toStdString());
           return;
         }
         // A nameless recipe would become a tree node that can never be shown.
         if (trim_spaces(field_text(0)).empty()) {
-          runtime::dialogs().msg_box(messages::kEmptyName, kOkOnly | kWarning);
+          runtime::dialogs().msg_box(messages::text(messages::kEmptyName), kOkOnly | kWarning);
           return;
         }
-        const std::string prompt = "The Category is: " + upper(st.selCategory) +
-                                   "\r\nIs This Category Right ?\r\n"
-                                   "If Not Right Choose [ No ] and then choose the Right Category";
+        const std::string prompt =
+            tr("The Category is: %1"
+               "\r\nIs This Category Right ?\r\n"
+               "If Not Right Choose [ No ] and then choose the Right Category")
+                .arg(QString::fromStdString(upper(st.selCategory)))
+                .toStdString();
         if (runtime::dialogs().msg_box(prompt, kYesNo | messages::kQuestion | kDefaultButton2,
-                                       "Choose Category") != kYes)
+                                       tr("Choose Category").toStdString()) != kYes)
           return;
         const std::string category = st.selCategory;
         const std::string added = field_text(0);
         store_.add_recipe(st.selCategory);
         draft_->discard();
-        runtime::dialogs().msg_box("Recipe Added");
+        runtime::dialogs().msg_box(tr("Recipe Added").toStdString());
         st.selCategory.clear();
         for (int i = 0; i < 4; ++i) set_field_text(i, "");
         set_fields_locked(true);
@@ -785,7 +794,7 @@ void main::Edit_Click() {
   if (refuse_if_read_only()) return;
   for (const char* name : {"delcatagroy", "cancelcata", "Save", "Cancel"}) set_shown(name, false);
   if (field_text(0).empty()) {
-    runtime::dialogs().msg_box("Please Choose a Recipe To Edit");
+    runtime::dialogs().msg_box(tr("Please Choose a Recipe To Edit").toStdString());
     return;
   }
   // Editing the same recipe again after a cancelled edit: Save Edited saves it.
@@ -808,12 +817,12 @@ void main::saveedited_Click() {
   run_command(
       [&] {
         if (name.empty() || category.empty()) {
-          runtime::dialogs().msg_box(messages::kNoRecipeToChange, kOkOnly | kWarning,
-                                     kFailureTitle);
+          runtime::dialogs().msg_box(messages::text(messages::kNoRecipeToChange),
+                                     kOkOnly | kWarning, messages::text(kFailureTitle));
           return;
         }
         if (trim_spaces(field_text(0)).empty()) {
-          runtime::dialogs().msg_box(messages::kEmptyName, kOkOnly | kWarning);
+          runtime::dialogs().msg_box(messages::text(messages::kEmptyName), kOkOnly | kWarning);
           return;
         }
         std::array<std::string, 4> typed;
@@ -828,10 +837,11 @@ void main::saveedited_Click() {
         for (int i = 0; i < 4; ++i) set_field_text(i, typed[i]);
         set_fields_locked(false);
         if (runtime::dialogs().msg_box(messages::edited_recipe_vanished(category, name),
-                                       kYesNo | messages::kQuestion, "Recipe Not Found") != kYes)
+                                       kYesNo | messages::kQuestion,
+                                       tr("Recipe Not Found").toStdString()) != kYes)
           return;
         store_.add_recipe(category);
-        runtime::dialogs().msg_box("Recipe Added");
+        runtime::dialogs().msg_box(tr("Recipe Added").toStdString());
         for (int i = 0; i < 4; ++i) set_field_text(i, "");
         store_.fill_tree();
         finish_saved_edit();
@@ -853,7 +863,7 @@ void main::finish_saved_edit() {
 void main::delete_Click() {
   if (refuse_if_read_only()) return;
   if (field_text(0).empty()) {
-    runtime::dialogs().msg_box("Please Choose a Recipe To Delete");
+    runtime::dialogs().msg_box(tr("Please Choose a Recipe To Delete").toStdString());
     return;
   }
   const RecipeState& st = store_.state();
@@ -861,9 +871,10 @@ void main::delete_Click() {
     // No recipe node clicked since startup or since editing was cancelled:
     // there is no table to look in.
     runtime::dialogs().msg_box(
-        "No recipe is chosen in the tree, so nothing was deleted.\r\nClick the recipe in the "
-        "tree, then press Delete again.",
-        kOkOnly | kWarning, kFailureTitle);
+        tr("No recipe is chosen in the tree, so nothing was deleted.\r\nClick the recipe in the "
+           "tree, then press Delete again.")
+            .toStdString(),
+        kOkOnly | kWarning, messages::text(kFailureTitle));
     return;
   }
   const std::string name = st.selRecipe;
@@ -871,13 +882,15 @@ void main::delete_Click() {
   run_command(
       [&] {
         if (store_.delete_recipe(category, name)) {
-          runtime::dialogs().msg_box("Record Deleted");
+          runtime::dialogs().msg_box(tr("Record Deleted").toStdString());
         } else {
           runtime::dialogs().msg_box(
-              "The recipe \"" + name + "\" was not found in the category \"" + category +
-                  "\", so nothing was deleted.\r\nAnother program may have deleted or renamed "
-                  "it; the tree now shows the recipes Recipe.mdb holds.",
-              kOkOnly | kWarning, "Recipe Not Found");
+              tr("The recipe \"%1\" was not found in the category \"%2"
+                 "\", so nothing was deleted.\r\nAnother program may have deleted or renamed "
+                 "it; the tree now shows the recipes Recipe.mdb holds.")
+                  .arg(QString::fromStdString(name), QString::fromStdString(category))
+                  .toStdString(),
+              kOkOnly | kWarning, tr("Recipe Not Found").toStdString());
         }
       },
       Doing::kDeleting, category);
@@ -909,7 +922,7 @@ void main::delcatagroy_Click() {
   run_command(
       [&] {
         if (st.selCategory.empty()) {
-          runtime::dialogs().msg_box("Please Choose a Category");
+          runtime::dialogs().msg_box(tr("Please Choose a Category").toStdString());
           return;
         }
         if (st.selCategory == kNothingCategory) {
@@ -925,15 +938,17 @@ void main::delcatagroy_Click() {
 
 void main::help_Click() {
   if (shell_open_file(runtime::program_file(QStringLiteral("help.hlp"))) == ShellOpen::kNoOpener)
-    runtime::dialogs().msg_box(messages::no_opener("the help page"), kOkOnly | kWarning,
-                               kNoOpenerTitle);
+    runtime::dialogs().msg_box(messages::no_opener(tr("the help page").toStdString()),
+                               kOkOnly | kWarning, messages::text(kNoOpenerTitle));
 }
 
 void main::Website_Click() {
   const std::string address = settings_.WebSiteAddress();
   if (shell_open_address(QString::fromStdString(address)) == ShellOpen::kNoOpener)
-    runtime::dialogs().msg_box(messages::no_opener("the web site " + address), kOkOnly | kWarning,
-                               kNoOpenerTitle);
+    runtime::dialogs().msg_box(
+        messages::no_opener(
+            tr("the web site %1").arg(QString::fromStdString(address)).toStdString()),
+        kOkOnly | kWarning, messages::text(kNoOpenerTitle));
 }
 
 void main::print_Click() {

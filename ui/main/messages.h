@@ -3,6 +3,7 @@
 // The texts the main window tells the user with when something goes wrong.
 // Each says what happened and what to do, once.
 
+#include <QtGlobal>
 #include <exception>
 #include <string>
 #include <vector>
@@ -10,11 +11,20 @@
 namespace savorin::messages {
 
 // The title of every box that reports a command that could not be completed.
-inline constexpr char kFailureTitle[] = "Savorin - Command Not Completed";
+inline constexpr char kFailureTitle[] =
+    QT_TRANSLATE_NOOP("savorin::messages", "Savorin - Command Not Completed");
 // Message box flag of the warning icon.
 inline constexpr int kWarning = 48;
 // Message box flag of the question icon.
 inline constexpr int kQuestion = 32;
+
+// One of this file's texts (a title, kEmptyName) in the user's language.
+std::string text(const char* source);
+
+// The engine's English text in the user's language where it is one of the
+// fixed texts engine_texts.cpp lists; any other (one naming a file or a
+// category) stays as the engine gave it.
+std::string engine(const std::string& what);
 
 // What the failed command was doing: the advice depends on it.
 enum class Doing {
@@ -62,10 +72,12 @@ extern const char kNoRecipeToChange[];
 std::string edited_recipe_vanished(const std::string& category, const std::string& recipe);
 // The box that offers a draft back at startup; `name` may be empty.
 std::string restore_draft(const std::string& name);
-inline constexpr char kRestoreDraftTitle[] = "Savorin - Unsaved Recipe";
+inline constexpr char kRestoreDraftTitle[] =
+    QT_TRANSLATE_NOOP("savorin::messages", "Savorin - Unsaved Recipe");
 
 // Help or Website found no program to open `what` with ("the help page").
-inline constexpr char kNoOpenerTitle[] = "Savorin - Nothing to Open It With";
+inline constexpr char kNoOpenerTitle[] =
+    QT_TRANSLATE_NOOP("savorin::messages", "Savorin - Nothing to Open It With");
 std::string no_opener(const std::string& what);
 
 }  // namespace savorin::messages

@@ -1,6 +1,7 @@
 #include "ui/main/plan_add_dialog.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -14,7 +15,7 @@ PlanAddDialog::PlanAddDialog(const std::string& category, const std::string& nam
                              const std::string& day, QWidget* parent)
     : QDialog(parent) {
   setObjectName(QStringLiteral("planAddDialog"));
-  setWindowTitle(QStringLiteral("Add to Plan"));
+  setWindowTitle(tr("Add to Plan"));
   auto* form = new QFormLayout(this);
   auto* what = new QLabel(QString::fromStdString(name) + QStringLiteral(" (") +
                               QString::fromStdString(category) + QStringLiteral(")"),
@@ -26,30 +27,31 @@ PlanAddDialog::PlanAddDialog(const std::string& category, const std::string& nam
   day_->setObjectName(QStringLiteral("planDay"));
   day_->setCalendarPopup(true);
   day_->setDisplayFormat(QStringLiteral("ddd d MMM yyyy"));
-  day_->setAccessibleName(QStringLiteral("Day"));
-  form->addRow(QStringLiteral("&Day:"), day_);
+  day_->setAccessibleName(tr("Day"));
+  form->addRow(tr("&Day:"), day_);
 
   meal_ = new QComboBox(this);
   meal_->setObjectName(QStringLiteral("planMeal"));
-  meal_->setAccessibleName(QStringLiteral("Meal"));
+  meal_->setAccessibleName(tr("Meal"));
   for (int m = 0; m < plan::kMealCount; ++m) {
-    meal_->addItem(QString::fromLatin1(plan::meal_name(static_cast<plan::Meal>(m))));
+    meal_->addItem(
+        QCoreApplication::translate("savorin::plan", plan::meal_name(static_cast<plan::Meal>(m))));
   }
   meal_->setCurrentIndex(static_cast<int>(plan::Meal::kDinner));
-  form->addRow(QStringLiteral("&Meal:"), meal_);
+  form->addRow(tr("&Meal:"), meal_);
 
   servings_ = new QDoubleSpinBox(this);
   servings_->setObjectName(QStringLiteral("planServings"));
-  servings_->setAccessibleName(QStringLiteral("Servings"));
+  servings_->setAccessibleName(tr("Servings"));
   servings_->setDecimals(1);
   servings_->setRange(0, 1000);
   servings_->setSingleStep(1);
-  servings_->setSpecialValueText(QStringLiteral("As the recipe makes"));
+  servings_->setSpecialValueText(tr("As the recipe makes"));
   servings_->setValue(0);
-  form->addRow(QStringLiteral("&Servings:"), servings_);
+  form->addRow(tr("&Servings:"), servings_);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Add"));
+  buttons->button(QDialogButtonBox::Ok)->setText(tr("Add"));
   buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("planAdd"));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -1,5 +1,6 @@
 #include "ui/main/plan_controls.h"
 
+#include <QCoreApplication>
 #include <QPrinterInfo>
 #include <QTextDocument>
 
@@ -10,12 +11,17 @@
 
 namespace savorin::plan_controls {
 
+QString text(const char* source) {
+  return QCoreApplication::translate("savorin::plan", source);
+}
+
 QWidget* button(QWidget* parent, const char* name, const char* caption, const QRect& where,
                 std::function<void()> on_click) {
-  QWidget* b = controls::command_button(parent, QString::fromUtf8(caption),
-                                        runtime::designed_font("SimSun", 9, false));
+  // Captions and titles are marked in the plan's context where they are given.
+  QWidget* b =
+      controls::command_button(parent, text(caption), runtime::designed_font("SimSun", 9, false));
   b->setObjectName(QString::fromLatin1(name));
-  b->setAccessibleName(QString::fromUtf8(caption));
+  b->setAccessibleName(text(caption));
   b->setGeometry(where);
   controls::on_click(b, std::move(on_click));
   return b;
@@ -26,10 +32,10 @@ QWidget* skinned_window(QWidget* window, const char* name, const char* frame_nam
   skin::install_accessibility();  // before anything makes this window's interface
   window->setObjectName(QString::fromLatin1(name));
   window->setAttribute(Qt::WA_DeleteOnClose);
-  window->setWindowTitle(QString::fromUtf8(title));
-  window->setAccessibleName(QString::fromUtf8(title));
+  window->setWindowTitle(text(title));
+  window->setAccessibleName(text(title));
   window->resize(runtime::twips_rect(0, 0, 8280, height).size());
-  QWidget* frame = controls::window_frame(window, QString::fromUtf8(title), false);
+  QWidget* frame = controls::window_frame(window, text(title), false);
   frame->setObjectName(QString::fromLatin1(frame_name));
   frame->setGeometry(runtime::twips_rect(0, 0, 8295, height - 15));
 
@@ -50,10 +56,10 @@ void print(const QTextDocument& page, const std::string& what, const std::string
     runtime::dialogs().msg_box(message.toStdString(), kOkOnly, title);
   };
   if (QPrinterInfo::defaultPrinter().isNull()) {
-    tell(QString::fromStdString("No printer is available, so the " + what +
-                                " was not printed.\r\n"
-                                "Set up a default printer in the system settings, then press "
-                                "Print again."));
+    tell(text(QT_TRANSLATE_NOOP("savorin::plan",
+                                "No printer is available, so the %1 was not printed.\r\nSet up a "
+                                "default printer in the system settings, then press Print again."))
+             .arg(text(what.c_str())));
     return;
   }
   print_on_default_printer(page, tell);

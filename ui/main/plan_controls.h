@@ -13,6 +13,9 @@ class QTextDocument;
 
 namespace savorin::plan_controls {
 
+// `source` in the plan windows' context ("savorin::plan").
+QString text(const char* source);
+
 // A command button named `name` (its object and accessible name) at `where`.
 QWidget* button(QWidget* parent, const char* name, const char* caption, const QRect& where,
                 std::function<void()> on_click);

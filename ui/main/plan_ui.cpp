@@ -29,8 +29,9 @@ PlanUi::PlanUi(main& window, Settings& settings)
   follower_ = std::make_unique<plan::PlanFollower>(
       [this] { return plan_if_any(); }, [this] { return window_.store().tree(); },
       [](const std::string& message) {
-        runtime::dialogs().msg_box(message + "\r\nThe recipe book itself was changed.", kOkOnly,
-                                   "Meal Plan");
+        runtime::dialogs().msg_box(
+            message + tr("\r\nThe recipe book itself was changed.").toStdString(), kOkOnly,
+            tr("Meal Plan").toStdString());
       });
   window_.store().set_observer(follower_.get());
 
@@ -65,10 +66,11 @@ plan::PlanStore* PlanUi::plan() {
   try {
     plan_ = std::make_unique<plan::PlanStore>(plan::PlanStore::path_for_book(book));
   } catch (const std::exception& e) {
-    runtime::dialogs().msg_box(std::string(e.what()) +
-                                   "\r\nThe meal plan cannot be used now; the recipe book works "
-                                   "as before.",
-                               kOkOnly + kWarningIcon, "Meal Plan");
+    runtime::dialogs().msg_box(
+        std::string(e.what()) + tr("\r\nThe meal plan cannot be used now; the recipe book works "
+                                   "as before.")
+                                    .toStdString(),
+        kOkOnly + kWarningIcon, tr("Meal Plan").toStdString());
     return nullptr;
   }
   return plan_.get();
@@ -143,8 +145,10 @@ void PlanUi::ask_and_add(const std::string& category, const std::string& name) {
   try {
     id = store->add(e);
   } catch (const std::exception& failure) {
-    runtime::dialogs().msg_box(std::string(failure.what()) + "\r\n" + name + " was not planned.",
-                               kOkOnly + kWarningIcon, "Meal Plan");
+    runtime::dialogs().msg_box(
+        std::string(failure.what()) +
+            tr("\r\n%1 was not planned.").arg(QString::fromStdString(name)).toStdString(),
+        kOkOnly + kWarningIcon, tr("Meal Plan").toStdString());
     return;
   }
   PlanWindow* shown = open_plan(e.day);

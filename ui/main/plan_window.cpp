@@ -19,6 +19,7 @@
 #include "store/plan/plan_follower.h"
 #include "ui/controls/skin_accessible.h"
 #include "ui/main/control_factory.h"
+#include "ui/main/language.h"
 #include "ui/main/plan_controls.h"
 #include "ui/main/runtime.h"
 
@@ -33,25 +34,33 @@ constexpr int kDayRole = Qt::UserRole + 1;
 constexpr int kCategoryRole = Qt::UserRole + 2;
 constexpr int kNameRole = Qt::UserRole + 3;
 
+// plan::meal_name()'s names, translated where they are shown.
+[[maybe_unused]] constexpr const char* kMealNames[] = {
+    QT_TRANSLATE_NOOP("savorin::plan", "Breakfast"), QT_TRANSLATE_NOOP("savorin::plan", "Lunch"),
+    QT_TRANSLATE_NOOP("savorin::plan", "Dinner")};
+
 QDate to_date(const std::string& day) {
   return QDate::fromString(QString::fromStdString(day), Qt::ISODate);
 }
 
 QString day_title(const std::string& day) {
-  return QLocale::c().toString(to_date(day), QStringLiteral("dddd d MMMM yyyy"));
+  // Day and month names in the translation's language, English without one.
+  return language::numbers().toString(to_date(day), QStringLiteral("dddd d MMMM yyyy"));
 }
 
 QString servings_text(const std::optional<double>& servings) {
   if (!servings) return {};
   const double n = *servings;
-  return QStringLiteral(", %1 serving%2")
-      .arg(QLocale::c().toString(n, 'g', 6), std::abs(n - 1) < 1e-9 ? "" : "s");
+  return (std::abs(n - 1) < 1e-9
+              ? plan_controls::text(QT_TRANSLATE_NOOP("savorin::plan", ", %1 serving"))
+              : plan_controls::text(QT_TRANSLATE_NOOP("savorin::plan", ", %1 servings")))
+      .arg(language::numbers().toString(n, 'g', 6));
 }
 
 // What an entry's line says: its meal, its recipe, its servings; or that the
 // recipe is gone from the book.
 QString entry_text(const plan::PlanEntry& e, bool present) {
-  const QString meal = QString::fromLatin1(plan::meal_name(e.meal));
+  const QString meal = plan_controls::text(plan::meal_name(e.meal));
   if (!present) return meal + QStringLiteral(": ") + QString::fromStdString(plan::missing_text(e));
   return meal + QStringLiteral(": ") + QString::fromStdString(e.name) + QStringLiteral(" (") +
          QString::fromStdString(e.category) + QStringLiteral(")") + servings_text(e.servings);
@@ -73,23 +82,34 @@ struct Button {
 };
 constexpr int kButtonHeight = 375;
 constexpr Button kButtons[] = {
-    {"prevWeek", "< Previous Week", 120, 480, 1700, &PlanWindow::previous_week},
-    {"nextWeek", "Next Week >", 1900, 480, 1700, &PlanWindow::next_week},
-    {"moveEarlier", "Earlier Day", 120, 5700, 1950, &PlanWindow::move_earlier},
-    {"moveLater", "Later Day", 2130, 5700, 1950, &PlanWindow::move_later},
-    {"servings", "Servings...", 4140, 5700, 1950, &PlanWindow::servings_chosen},
-    {"removeEntry", "Remove", 6150, 5700, 1950, &PlanWindow::remove_chosen},
-    {"printWeek", "Print", 120, 6180, 1950, &PlanWindow::print_week},
-    {"shoppingList", "Shopping List", 2130, 6180, 1950, &PlanWindow::shopping_list_week},
-    {"chosenList", "List for Chosen", 4140, 6180, 1950, &PlanWindow::shopping_list_chosen},
-    {"closePlan", "Close", 6150, 6180, 1950, &PlanWindow::close_window},
+    {"prevWeek", QT_TRANSLATE_NOOP("savorin::plan", "< Previous Week"), 120, 480, 1700,
+     &PlanWindow::previous_week},
+    {"nextWeek", QT_TRANSLATE_NOOP("savorin::plan", "Next Week >"), 1900, 480, 1700,
+     &PlanWindow::next_week},
+    {"moveEarlier", QT_TRANSLATE_NOOP("savorin::plan", "Earlier Day"), 120, 5700, 1950,
+     &PlanWindow::move_earlier},
+    {"moveLater", QT_TRANSLATE_NOOP("savorin::plan", "Later Day"), 2130, 5700, 1950,
+     &PlanWindow::move_later},
+    {"servings", QT_TRANSLATE_NOOP("savorin::plan", "Servings..."), 4140, 5700, 1950,
+     &PlanWindow::servings_chosen},
+    {"removeEntry", QT_TRANSLATE_NOOP("savorin::plan", "Remove"), 6150, 5700, 1950,
+     &PlanWindow::remove_chosen},
+    {"printWeek", QT_TRANSLATE_NOOP("savorin::plan", "Print"), 120, 6180, 1950,
+     &PlanWindow::print_week},
+    {"shoppingList", QT_TRANSLATE_NOOP("savorin::plan", "Shopping List"), 2130, 6180, 1950,
+     &PlanWindow::shopping_list_week},
+    {"chosenList", QT_TRANSLATE_NOOP("savorin::plan", "List for Chosen"), 4140, 6180, 1950,
+     &PlanWindow::shopping_list_chosen},
+    {"closePlan", QT_TRANSLATE_NOOP("savorin::plan", "Close"), 6150, 6180, 1950,
+     &PlanWindow::close_window},
 };
 
 }  // namespace
 
 PlanWindow::PlanWindow(Source source, const std::string& day, QWidget* parent)
     : QWidget(parent, Qt::Window), source_(std::move(source)) {
-  build_controls(plan_controls::skinned_window(this, "planWindow", "planXP", "Meal Plan", 6720));
+  build_controls(plan_controls::skinned_window(
+      this, "planWindow", "planXP", QT_TRANSLATE_NOOP("savorin::plan", "Meal Plan"), 6720));
   show_week(day);
 }
 
@@ -101,7 +121,7 @@ void PlanWindow::build_controls(QWidget* frame) {
 
   days_ = new QTreeWidget(frame);
   days_->setObjectName(QStringLiteral("planDays"));
-  days_->setAccessibleName(QStringLiteral("Planned meals"));
+  days_->setAccessibleName(tr("Planned meals"));
   days_->setHeaderHidden(true);
   days_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   days_->setColumnCount(1);
@@ -182,8 +202,8 @@ void PlanWindow::show_week(const std::string& day) {
 void PlanWindow::refresh() {
   const std::int64_t was_chosen = chosen();
   const QString sunday = day_title(plan::add_days(monday_, 6));
-  week_->setText(QStringLiteral("Week of ") + day_title(monday_));
-  week_->setAccessibleName(week_->text() + QStringLiteral(" to ") + sunday);
+  week_->setText(tr("Week of %1").arg(day_title(monday_)));
+  week_->setAccessibleName(tr("Week of %1 to %2").arg(day_title(monday_), sunday));
 
   std::vector<plan::PlanEntry> entries;
   with_plan([&](plan::PlanStore& p) { entries = p.entries(monday_, plan::add_days(monday_, 6)); });
@@ -215,7 +235,7 @@ void PlanWindow::refresh() {
       }
     }
     if (planned == 0) {
-      day_item->setToolTip(0, QStringLiteral("Nothing planned"));
+      day_item->setToolTip(0, tr("Nothing planned"));
     }
     day_item->setExpanded(true);
   }
@@ -310,12 +330,12 @@ void PlanWindow::set_meal_chosen(plan::Meal meal) {
 QMenu* PlanWindow::entry_menu() {
   auto* menu = new QMenu(this);
   menu->setObjectName(QStringLiteral("entryMenu"));
-  menu->setAccessibleName(QStringLiteral("Planned meal"));
+  menu->setAccessibleName(tr("Planned meal"));
   std::optional<plan::PlanEntry> e;
   if (const std::int64_t id = chosen()) with_plan([&](plan::PlanStore& p) { e = p.entry(id); });
   for (int m = 0; m < plan::kMealCount; ++m) {
     const auto meal = static_cast<plan::Meal>(m);
-    QAction* a = menu->addAction(QStringLiteral("&") + QString::fromLatin1(plan::meal_name(meal)));
+    QAction* a = menu->addAction(QStringLiteral("&") + plan_controls::text(plan::meal_name(meal)));
     a->setCheckable(true);
     a->setChecked(e && e->meal == meal);
     connect(a, &QAction::triggered, this, [this, meal] { set_meal_chosen(meal); });
@@ -358,15 +378,20 @@ void PlanWindow::servings_chosen() {
   with_plan([&](plan::PlanStore& p) { e = p.entry(id); });
   if (!e) return;
   const std::string answer = runtime::dialogs().input_box(
-      "Servings of " + e->name + " (leave empty for as many as the recipe makes)", "Servings");
+      tr("Servings of %1 (leave empty for as many as the recipe makes)")
+          .arg(QString::fromStdString(e->name))
+          .toStdString(),
+      tr("Servings").toStdString());
   std::optional<double> servings;
   if (!answer.empty()) {
     bool ok = false;
     const double n = QString::fromStdString(answer).trimmed().replace(',', '.').toDouble(&ok);
     if (!ok || !(n > 0) || n > 10000) {
       runtime::dialogs().msg_box(
-          "\"" + answer + "\" is not a number of servings, so " + e->name + " keeps its servings.",
-          kOkOnly, "Servings");
+          tr("\"%1\" is not a number of servings, so %2 keeps its servings.")
+              .arg(QString::fromStdString(answer), QString::fromStdString(e->name))
+              .toStdString(),
+          kOkOnly, tr("Servings").toStdString());
       return;
     }
     servings = n;
@@ -376,15 +401,16 @@ void PlanWindow::servings_chosen() {
 }
 
 QString PlanWindow::week_html() const {
-  QString html = QStringLiteral("<html><body><h2>Meal plan: week of %1</h2>")
-                     .arg(day_title(monday_).toHtmlEscaped());
+  QString html = QStringLiteral("<html><body><h2>%1</h2>")
+                     .arg(tr("Meal plan: week of %1").arg(day_title(monday_)).toHtmlEscaped());
   for (int d = 0; d < days_->topLevelItemCount(); ++d) {
     const QTreeWidgetItem* day = days_->topLevelItem(d);
     html += QStringLiteral("<h3>%1</h3><ul>").arg(day->text(0).toHtmlEscaped());
     for (int i = 0; i < day->childCount(); ++i) {
       html += QStringLiteral("<li>%1</li>").arg(day->child(i)->text(0).toHtmlEscaped());
     }
-    if (day->childCount() == 0) html += QStringLiteral("<li><i>Nothing planned</i></li>");
+    if (day->childCount() == 0)
+      html += QStringLiteral("<li><i>%1</i></li>").arg(tr("Nothing planned"));
     html += QStringLiteral("</ul>");
   }
   return html + QStringLiteral("</body></html>");
@@ -393,7 +419,8 @@ QString PlanWindow::week_html() const {
 void PlanWindow::print_week() {
   QTextDocument page;
   page.setHtml(week_html());
-  plan_controls::print(page, "plan", "Meal Plan");
+  plan_controls::print(page, QT_TRANSLATE_NOOP("savorin::plan", "plan"),
+                       plan_controls::text("Meal Plan").toStdString());
 }
 
 void PlanWindow::plan_dropped(const std::string& day, const std::string& category,

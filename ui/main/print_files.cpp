@@ -1,5 +1,6 @@
 #include "ui/main/print_files.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <stdexcept>
@@ -9,6 +10,11 @@
 namespace savorin {
 
 namespace {
+
+// The page's headings speak the user's language; the recipe's text stays as typed.
+QString heading(const char* text) {
+  return QCoreApplication::translate("savorin::print", text);
+}
 
 constexpr char kLineEnd[] = "\r\n";
 // Four fields of a book hold far less.
@@ -61,11 +67,12 @@ QString trim_spaces(const QString& text) {
 
 QStringList print_text_lines(const PrintFields& fields) {
   QStringList lines;
-  lines << QStringLiteral("Name: ") + trim_spaces(fields.name) << QString()
-        << QStringLiteral("Author: ") + trim_spaces(fields.author) << QString()
-        << QStringLiteral("Ingredints:");
+  lines << heading(QT_TRANSLATE_NOOP("savorin::print", "Name: ")) + trim_spaces(fields.name)
+        << QString()
+        << heading(QT_TRANSLATE_NOOP("savorin::print", "Author: ")) + trim_spaces(fields.author)
+        << QString() << heading(QT_TRANSLATE_NOOP("savorin::print", "Ingredints:"));
   lines << field_lines(trim_spaces(fields.ingredients));
-  lines << QString() << QString() << QStringLiteral("Instructions:");
+  lines << QString() << QString() << heading(QT_TRANSLATE_NOOP("savorin::print", "Instructions:"));
   lines << field_lines(trim_spaces(fields.instructions));
   return lines;
 }
@@ -104,10 +111,15 @@ QString html_escape(const QString& text) {
 QStringList print_page_lines(const QStringList& text_lines, const QString& web_site_address) {
   QStringList lines;
   lines << QStringLiteral("<HTML>") << QStringLiteral("<HEAD>")
-        << QStringLiteral("    <TITLE>This Recipe by Savorin</TITLE>") << QStringLiteral("</HEAD>")
-        << QStringLiteral("<BODY><FONT SIZE=\"3\" FACE=\"Arial\">")
-        << QStringLiteral("<U>Printed from This Recipe by <B>Savorin (") +
-               html_escape(web_site_address) + QStringLiteral(")</B></U><br><br><B>");
+        << QStringLiteral("    <TITLE>") +
+               heading(QT_TRANSLATE_NOOP("savorin::print", "This Recipe by Savorin")) +
+               QStringLiteral("</TITLE>")
+        << QStringLiteral("</HEAD>") << QStringLiteral("<BODY><FONT SIZE=\"3\" FACE=\"Arial\">")
+        << QStringLiteral("<U>") +
+               heading(QT_TRANSLATE_NOOP("savorin::print", "Printed from This Recipe by %1"))
+                   .arg(QStringLiteral("<B>Savorin (") + html_escape(web_site_address) +
+                        QStringLiteral(")</B>")) +
+               QStringLiteral("</U><br><br><B>");
   for (const QString& line : text_lines) lines << html_escape(line) + QStringLiteral("<br>");
   lines << QStringLiteral("</B></FONT></BODY>") << QStringLiteral("</HTML>");
   return lines;
@@ -134,7 +146,7 @@ void write_print_files(const QString& folder, const PrintFields& fields,
 }
 
 QString print_preview_title(const QString& name) {
-  return QStringLiteral("Print [ ") + trim_spaces(name) + QStringLiteral(" ] Recipe");
+  return heading(QT_TRANSLATE_NOOP("savorin::print", "Print [ %1 ] Recipe")).arg(trim_spaces(name));
 }
 
 }  // namespace savorin

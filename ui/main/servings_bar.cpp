@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "store/ingredients/ingredient_line.h"
+#include "ui/main/language.h"
 #include "ui/main/memo_text.h"
 #include "ui/main/runtime.h"
 
@@ -27,6 +28,17 @@ QString servings_text(double v) {
   return std::floor(v) == v ? QString::number(static_cast<long long>(v)) : QString::number(v, 'g', 4);
 }
 
+// A scaled amount with the decimal sign of the user's language ("1,5 l"),
+// when a translation is loaded; the rest of the line stays as written.
+QString local_amount(QString line) {
+  const QChar point = language::numbers().decimalPoint().front();
+  if (point == QLatin1Char('.')) return line;
+  static const QRegularExpression amount(QStringLiteral("^\\s*\\d+(\\.)\\d"));
+  if (const QRegularExpressionMatch m = amount.match(line); m.hasMatch())
+    line[m.capturedStart(1)] = point;
+  return line;
+}
+
 std::optional<double> servings_of(const QString& text) {
   bool ok = false;
   double v = text.trimmed().toDouble(&ok);
@@ -38,13 +50,13 @@ std::optional<double> servings_of(const QString& text) {
 
 ServingsBar::ServingsBar(QPlainTextEdit* memo, QWidget* parent) : QWidget(parent), memo_(memo) {
   setObjectName(QStringLiteral("ServingsBar"));
-  setAccessibleName(QStringLiteral("Servings and units"));
+  setAccessibleName(tr("Servings and units"));
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(4);
   row->addStretch(1);
 
-  auto* label = new QLabel(QString::fromLatin1(kServingsName), this);
+  auto* label = new QLabel(tr(kServingsName), this);
   label->setFont(runtime::designed_font("MS Sans Serif", 8.25, false));
   row->addWidget(label);
 
@@ -57,7 +69,7 @@ ServingsBar::ServingsBar(QPlainTextEdit* memo, QWidget* parent) : QWidget(parent
   };
   servings_ = new QLineEdit(this);
   servings_->setObjectName(QStringLiteral("ServingsField"));
-  servings_->setAccessibleName(QString::fromLatin1(kServingsName));
+  servings_->setAccessibleName(tr(kServingsName));
   servings_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), servings_));
   servings_->setFixedWidth(servings_->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 10);
   field_colours(servings_);
@@ -66,12 +78,12 @@ ServingsBar::ServingsBar(QPlainTextEdit* memo, QWidget* parent) : QWidget(parent
 
   units_ = new QComboBox(this);
   units_->setObjectName(QStringLiteral("UnitsChoice"));
-  units_->setAccessibleName(QString::fromLatin1(kUnitsName));
+  units_->setAccessibleName(tr(kUnitsName));
   // a combo box is read out by its choice; the description says what it chooses
-  units_->setAccessibleDescription(QStringLiteral("Units of the ingredients: as written, metric or US"));
-  units_->addItems({QStringLiteral("as written"), QStringLiteral("metric"), QStringLiteral("US")});
+  units_->setAccessibleDescription(tr("Units of the ingredients: as written, metric or US"));
+  units_->addItems({tr("as written"), tr("metric"), tr("US")});
   // Its list is a focusable object of its own to a screen reader.
-  units_->view()->setAccessibleName(QString::fromLatin1(kUnitsName));
+  units_->view()->setAccessibleName(tr(kUnitsName));
   field_colours(units_);
   row->addWidget(units_);
 
@@ -141,7 +153,7 @@ void ServingsBar::servings_typed() {
 void ServingsBar::servings_done() {
   if (base_ || asking_ || !typed_servings()) return;
   asking_ = true;
-  const std::string answer = runtime::dialogs().input_box(kBasePrompt, kServingsName);
+  const std::string answer = runtime::dialogs().input_box(tr(kBasePrompt).toStdString(), tr(kServingsName).toStdString());
   asking_ = false;
   base_ = servings_of(QString::fromStdString(answer));
   if (!base_) {
@@ -172,7 +184,8 @@ void ServingsBar::show_lines() {
   QString text;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i) text += QLatin1Char('\n');
-    text += QString::fromStdString(lines[i].text);
+    text += lines[i].changed ? local_amount(QString::fromStdString(lines[i].text))
+                             : QString::fromStdString(lines[i].text);
   }
   show_memo_text(memo_, text);
   // the lines that were not scaled, quietly
@@ -184,7 +197,7 @@ void ServingsBar::show_lines() {
     c.select(QTextCursor::BlockUnderCursor);
     QTextCharFormat f;
     f.setForeground(kQuiet);
-    f.setToolTip(QStringLiteral("Not scaled: this line could not be read"));
+    f.setToolTip(tr("Not scaled: this line could not be read"));
     c.mergeCharFormat(f);
   }
   doc->clearUndoRedoStacks();
@@ -192,23 +205,23 @@ void ServingsBar::show_lines() {
   scaled_ = true;
 
   QString note;
-  if (factor != 1) note = QStringLiteral("scaled from %1").arg(servings_text(*base_));
+  if (factor != 1) note = tr("scaled from %1").arg(servings_text(*base_));
   if (system != UnitSystem::as_written) {
     if (!note.isEmpty()) note += QStringLiteral(", ");
-    note += system == UnitSystem::metric ? QStringLiteral("metric") : QStringLiteral("US units");
+    note += system == UnitSystem::metric ? tr("metric") : tr("US units");
   }
   note_->setText(note);
-  memo_->setAccessibleDescription(QStringLiteral("Ingredients %1").arg(note));
+  memo_->setAccessibleDescription(tr("Ingredients %1").arg(note));
 }
 
 QString ServingsBar::printed_ingredients(const QString& shown) const {
   if (!scaled_) return shown;
   const std::optional<double> target = typed_servings();
   QString line;
-  if (target && base_ && *target != *base_) line = QStringLiteral("for %1 servings").arg(servings_text(*target));
+  if (target && base_ && *target != *base_) line = tr("for %1 servings").arg(servings_text(*target));
   if (units() != UnitSystem::as_written) {
     if (!line.isEmpty()) line += QStringLiteral(", ");
-    line += units() == UnitSystem::metric ? QStringLiteral("in metric units") : QStringLiteral("in US units");
+    line += units() == UnitSystem::metric ? tr("in metric units") : tr("in US units");
   }
   return line + QLatin1Char('\n') + shown;
 }

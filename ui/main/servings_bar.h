@@ -27,9 +27,9 @@ class ServingsBar : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr char kServingsName[] = "Servings";
-  static constexpr char kUnitsName[] = "Units";
-  static constexpr char kBasePrompt[] = "How many servings is this recipe written for?";
+  static constexpr char kServingsName[] = QT_TR_NOOP("Servings");
+  static constexpr char kUnitsName[] = QT_TR_NOOP("Units");
+  static constexpr char kBasePrompt[] = QT_TR_NOOP("How many servings is this recipe written for?");
 
   // `memo` is the Ingredients box; it must outlive the bar.
   ServingsBar(QPlainTextEdit* memo, QWidget* parent);

@@ -56,14 +56,22 @@ struct Button {
 };
 constexpr int kButtonHeight = 375;
 constexpr Button kButtons[] = {
-    {"addItem", "Add Item...", 120, 6000, 1950, &ShoppingListWindow::ask_own_item},
-    {"removeItem", "Remove Item", 2130, 6000, 1950, &ShoppingListWindow::remove_chosen},
-    {"moveAisle", "Aisle...", 4140, 6000, 1950, &ShoppingListWindow::ask_aisle},
-    {"atHome", "At Home", 6150, 6000, 1950, &ShoppingListWindow::toggle_at_home_chosen},
-    {"copyList", "Copy", 120, 6480, 1950, &ShoppingListWindow::copy_list},
-    {"saveList", "Save...", 2130, 6480, 1950, &ShoppingListWindow::ask_and_save},
-    {"printList", "Print", 4140, 6480, 1950, &ShoppingListWindow::print_list},
-    {"closeList", "Close", 6150, 6480, 1950, &ShoppingListWindow::close_window},
+    {"addItem", QT_TRANSLATE_NOOP("savorin::plan", "Add Item..."), 120, 6000, 1950,
+     &ShoppingListWindow::ask_own_item},
+    {"removeItem", QT_TRANSLATE_NOOP("savorin::plan", "Remove Item"), 2130, 6000, 1950,
+     &ShoppingListWindow::remove_chosen},
+    {"moveAisle", QT_TRANSLATE_NOOP("savorin::plan", "Aisle..."), 4140, 6000, 1950,
+     &ShoppingListWindow::ask_aisle},
+    {"atHome", QT_TRANSLATE_NOOP("savorin::plan", "At Home"), 6150, 6000, 1950,
+     &ShoppingListWindow::toggle_at_home_chosen},
+    {"copyList", QT_TRANSLATE_NOOP("savorin::plan", "Copy"), 120, 6480, 1950,
+     &ShoppingListWindow::copy_list},
+    {"saveList", QT_TRANSLATE_NOOP("savorin::plan", "Save..."), 2130, 6480, 1950,
+     &ShoppingListWindow::ask_and_save},
+    {"printList", QT_TRANSLATE_NOOP("savorin::plan", "Print"), 4140, 6480, 1950,
+     &ShoppingListWindow::print_list},
+    {"closeList", QT_TRANSLATE_NOOP("savorin::plan", "Close"), 6150, 6480, 1950,
+     &ShoppingListWindow::close_window},
 };
 
 }  // namespace
@@ -72,19 +80,20 @@ ShoppingListWindow::ShoppingListWindow(Source source, const std::string& from,
                                        const std::string& to, QWidget* parent)
     : QWidget(parent, Qt::Window), source_(std::move(source)) {
   build_controls(plan_controls::skinned_window(this, "shoppingListWindow", "shoppingXP",
-                                               "Shopping List", 7200));
+                                               QT_TRANSLATE_NOOP("savorin::plan", "Shopping List"),
+                                               7200));
   show_days(from, to);
 }
 
 void ShoppingListWindow::build_controls(QWidget* frame) {
   auto date_field = [&](const char* name, const char* label, int left) {
-    auto* caption = new QLabel(QString::fromUtf8(label), frame);
+    auto* caption = new QLabel(tr(label), frame);
     caption->setGeometry(twips_rect(left, 540, 540, 300));
     auto* field = new QDateEdit(frame);
     field->setObjectName(QString::fromLatin1(name));
     field->setCalendarPopup(true);
     field->setDisplayFormat(QStringLiteral("ddd d MMM yyyy"));
-    field->setAccessibleName(QString::fromUtf8(label).remove(QLatin1Char('&')).remove(':'));
+    field->setAccessibleName(tr(label).remove(QLatin1Char('&')).remove(':'));
     field->setGeometry(twips_rect(left + 540, 500, 1920, 360));
     caption->setBuddy(field);
     connect(field, &QDateEdit::dateChanged, this, [this] {
@@ -94,17 +103,17 @@ void ShoppingListWindow::build_controls(QWidget* frame) {
     });
     return field;
   };
-  from_field_ = date_field("fromDay", "&From:", 120);
-  to_field_ = date_field("toDay", "&To:", 2700);
+  from_field_ = date_field("fromDay", QT_TR_NOOP("&From:"), 120);
+  to_field_ = date_field("toDay", QT_TR_NOOP("&To:"), 2700);
 
-  at_home_box_ = new QCheckBox(QStringLiteral("Show foods &always at home"), frame);
+  at_home_box_ = new QCheckBox(tr("Show foods &always at home"), frame);
   at_home_box_->setObjectName(QStringLiteral("showAtHome"));
   at_home_box_->setGeometry(twips_rect(5250, 520, 2910, 330));
   connect(at_home_box_, &QCheckBox::toggled, this, &ShoppingListWindow::set_show_at_home);
 
   items_ = new QTreeWidget(frame);
   items_->setObjectName(QStringLiteral("shoppingItems"));
-  items_->setAccessibleName(QStringLiteral("Shopping list"));
+  items_->setAccessibleName(tr("Shopping list"));
   items_->setHeaderHidden(true);
   items_->setGeometry(twips_rect(120, 960, 8040, 4860));
   items_->installEventFilter(this);
@@ -124,7 +133,7 @@ void ShoppingListWindow::build_controls(QWidget* frame) {
 }
 
 void ShoppingListWindow::tell(const std::string& message) {
-  runtime::dialogs().msg_box(message, kOkOnly, "Shopping List");
+  runtime::dialogs().msg_box(message, kOkOnly, plan_controls::text("Shopping List").toStdString());
 }
 
 bool ShoppingListWindow::with_plan(const std::function<void(plan::PlanStore&)>& step) {
@@ -179,8 +188,9 @@ void ShoppingListWindow::refresh() {
       list_ = source_.make ? source_.make(entries, scope) : plan::ShoppingList{};
     } catch (const std::exception& e) {
       list_ = {};
-      tell(std::string("The recipes could not be read from the book, so the list is empty: ") +
-           e.what());
+      tell(tr("The recipes could not be read from the book, so the list is empty: %1")
+               .arg(QString::fromUtf8(e.what()))
+               .toStdString());
     }
   }
   fill();
@@ -207,7 +217,7 @@ void ShoppingListWindow::fill() {
       if (item.aisle != aisle || (item.at_home && !show_at_home_)) continue;
       if (!head) head = section(items_, aisle_title(aisle));
       QString text = QString::fromStdString(plan::item_text(item));
-      if (item.at_home) text += QStringLiteral(" [at home]");
+      if (item.at_home) text += tr(" [at home]");
       auto* row = new QTreeWidgetItem(head, QStringList(text));
       row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
       row->setCheckState(0, item.checked ? Qt::Checked : Qt::Unchecked);
@@ -218,7 +228,7 @@ void ShoppingListWindow::fill() {
     }
   }
   if (!list_.own.empty()) {
-    QTreeWidgetItem* head = section(items_, QStringLiteral("Own items"));
+    QTreeWidgetItem* head = section(items_, tr("Own items"));
     for (const auto& own : list_.own) {
       auto* row = new QTreeWidgetItem(head, QStringList(QString::fromStdString(own.text)));
       row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
@@ -229,7 +239,7 @@ void ShoppingListWindow::fill() {
     }
   }
   if (!list_.unread.empty()) {
-    QTreeWidgetItem* head = section(items_, QStringLiteral("Lines not understood"));
+    QTreeWidgetItem* head = section(items_, tr("Lines not understood"));
     QTreeWidgetItem* recipe = nullptr;
     for (const auto& u : list_.unread) {
       const QString name = QString::fromStdString(u.recipe);
@@ -250,8 +260,7 @@ void ShoppingListWindow::fill() {
     row->setFont(0, italic);
   }
   if (items_->topLevelItemCount() == 0) {
-    auto* none =
-        new QTreeWidgetItem(items_, QStringList(QStringLiteral("Nothing planned for these days")));
+    auto* none = new QTreeWidgetItem(items_, QStringList(tr("Nothing planned for these days")));
     none->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
   }
   items_->expandAll();
@@ -288,7 +297,8 @@ void ShoppingListWindow::add_own_item(const std::string& text) {
 }
 
 void ShoppingListWindow::ask_own_item() {
-  add_own_item(runtime::dialogs().input_box("What else do you need?", "Add Item"));
+  add_own_item(runtime::dialogs().input_box(tr("What else do you need?").toStdString(),
+                                            tr("Add Item").toStdString()));
 }
 
 void ShoppingListWindow::remove_chosen() {
@@ -311,7 +321,7 @@ void ShoppingListWindow::ask_aisle() {
   QWidget* b = findChild<QWidget*>(QStringLiteral("moveAisle"));
   auto* menu = new QMenu(this);
   menu->setObjectName(QStringLiteral("aisleMenu"));
-  menu->setAccessibleName(QStringLiteral("Aisles"));
+  menu->setAccessibleName(tr("Aisles"));
   menu->setAttribute(Qt::WA_DeleteOnClose);
   for (const char* a : plan::kAisles) {
     connect(menu->addAction(aisle_title(a)), &QAction::triggered, this,
@@ -339,8 +349,11 @@ void ShoppingListWindow::set_show_at_home(bool show) {
 }
 
 std::string ShoppingListWindow::text() const {
-  const std::string what = chosen_.empty() ? from_ + " to " + to_ : "chosen recipes";
-  return "Shopping list, " + what + "\n\n" + plan::list_text(list_, show_at_home_);
+  const QString head = chosen_.empty()
+                           ? tr("Shopping list, %1 to %2")
+                                 .arg(QString::fromStdString(from_), QString::fromStdString(to_))
+                           : tr("Shopping list, chosen recipes");
+  return head.toStdString() + "\n\n" + plan::list_text(list_, show_at_home_);
 }
 
 void ShoppingListWindow::copy_list() {
@@ -351,24 +364,25 @@ bool ShoppingListWindow::save_to(const QString& path) {
   QSaveFile file(path);
   const QByteArray data = QByteArray::fromStdString(text());
   if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-    tell("The shopping list could not be saved as " + path.toStdString() + ": " +
-         file.errorString().toStdString() + ".");
+    tell(tr("The shopping list could not be saved as %1: %2.")
+             .arg(path, file.errorString())
+             .toStdString());
     return false;
   }
   return true;
 }
 
 void ShoppingListWindow::ask_and_save() {
-  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save Shopping List"),
-                                                    QStringLiteral("Shopping list.txt"),
-                                                    QStringLiteral("Text files (*.txt)"));
+  const QString path = QFileDialog::getSaveFileName(
+      this, tr("Save Shopping List"), tr("Shopping list.txt"), tr("Text files (*.txt)"));
   if (!path.isEmpty()) save_to(path);
 }
 
 void ShoppingListWindow::print_list() {
   QTextDocument page;
   page.setPlainText(QString::fromStdString(text()));
-  plan_controls::print(page, "shopping list", "Shopping List");
+  plan_controls::print(page, QT_TRANSLATE_NOOP("savorin::plan", "shopping list"),
+                       plan_controls::text("Shopping List").toStdString());
 }
 
 bool ShoppingListWindow::eventFilter(QObject* watched, QEvent* event) {

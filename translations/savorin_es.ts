@@ -1,0 +1,1150 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es_ES">
+<context>
+    <name>savorin::FindField</name>
+    <message>
+        <source>No recipes</source>
+        <translation>Ninguna receta</translation>
+    </message>
+    <message>
+        <source>1 recipe</source>
+        <translation>1 receta</translation>
+    </message>
+    <message>
+        <source>%1 recipes</source>
+        <translation>%1 recetas</translation>
+    </message>
+    <message>
+        <source>Searching…</source>
+        <translation>Buscando…</translation>
+    </message>
+    <message>
+        <source>Searching</source>
+        <translation>Buscando</translation>
+    </message>
+    <message>
+        <source>Cannot search</source>
+        <translation>No se puede buscar</translation>
+    </message>
+    <message>
+        <source>Cannot search: %1</source>
+        <translation>No se puede buscar: %1</translation>
+    </message>
+    <message>
+        <source>Find a recipe</source>
+        <translation>Buscar una receta</translation>
+    </message>
+    <message>
+        <source>Recipes found</source>
+        <translation>Recetas encontradas</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::PlanAddDialog</name>
+    <message>
+        <source>Add to Plan</source>
+        <translation>Añadir al menú</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Día</translation>
+    </message>
+    <message>
+        <source>&amp;Day:</source>
+        <translation>&amp;Día:</translation>
+    </message>
+    <message>
+        <source>Meal</source>
+        <translation>Comida</translation>
+    </message>
+    <message>
+        <source>&amp;Meal:</source>
+        <translation>&amp;Comida:</translation>
+    </message>
+    <message>
+        <source>Servings</source>
+        <translation>Raciones</translation>
+    </message>
+    <message>
+        <source>As the recipe makes</source>
+        <translation>Como la receta</translation>
+    </message>
+    <message>
+        <source>&amp;Servings:</source>
+        <translation>&amp;Raciones:</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Añadir</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::PlanUi</name>
+    <message>
+        <source>Add to &amp;plan...</source>
+        <translation>Añadir al &amp;menú...</translation>
+    </message>
+    <message>
+        <source>Plan this recipe for a day</source>
+        <translation>Planificar esta receta para un día</translation>
+    </message>
+    <message>
+        <source>&amp;Meal plan...</source>
+        <translation>Menú &amp;semanal...</translation>
+    </message>
+    <message>
+        <source>&amp;Shopping list...</source>
+        <translation>Lista de la &amp;compra...</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+The recipe book itself was changed.</source>
+        <translation><byte value="xd"/>
+El recetario mismo sí se cambió.</translation>
+    </message>
+    <message>
+        <source>Meal Plan</source>
+        <translation>Menú semanal</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+The meal plan cannot be used now; the recipe book works as before.</source>
+        <translation><byte value="xd"/>
+El menú no se puede usar ahora; el recetario funciona como antes.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+%1 was not planned.</source>
+        <translation><byte value="xd"/>
+%1 no se añadió al menú.</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::PlanWindow</name>
+    <message>
+        <source>Planned meals</source>
+        <translation>Comidas previstas</translation>
+    </message>
+    <message>
+        <source>Week of %1</source>
+        <translation>Semana del %1</translation>
+    </message>
+    <message>
+        <source>Week of %1 to %2</source>
+        <translation>Semana del %1 al %2</translation>
+    </message>
+    <message>
+        <source>Nothing planned</source>
+        <translation>Nada previsto</translation>
+    </message>
+    <message>
+        <source>Servings of %1 (leave empty for as many as the recipe makes)</source>
+        <translation>Raciones de %1 (déjelo vacío para las que da la receta)</translation>
+    </message>
+    <message>
+        <source>Servings</source>
+        <translation>Raciones</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a number of servings, so %2 keeps its servings.</source>
+        <translation>«%1» no es un número de raciones, así que %2 conserva sus raciones.</translation>
+    </message>
+    <message>
+        <source>Meal plan: week of %1</source>
+        <translation>Menú: semana del %1</translation>
+    </message>
+    <message>
+        <source>Planned meal</source>
+        <translation>Comida prevista</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::RecipeFilesUi</name>
+    <message>
+        <source>Recipe files</source>
+        <translation>Archivos de recetas</translation>
+    </message>
+    <message>
+        <source>&amp;Import recipes...</source>
+        <translation>&amp;Importar recetas...</translation>
+    </message>
+    <message>
+        <source>Add the recipes of a file or web page to this category</source>
+        <translation>Añadir a esta categoría las recetas de un archivo o una página web</translation>
+    </message>
+    <message>
+        <source>&amp;Export to MealMaster...</source>
+        <translation>&amp;Exportar a MealMaster...</translation>
+    </message>
+    <message>
+        <source>Write this recipe as a MealMaster file</source>
+        <translation>Guardar esta receta como archivo MealMaster</translation>
+    </message>
+    <message>
+        <source>Write every recipe as a MealMaster file</source>
+        <translation>Guardar todas las recetas como archivo MealMaster</translation>
+    </message>
+    <message>
+        <source>Write this category&apos;s recipes as a MealMaster file</source>
+        <translation>Guardar las recetas de esta categoría como archivo MealMaster</translation>
+    </message>
+    <message>
+        <source>Importing recipes into %1...</source>
+        <translation>Importando recetas en %1...</translation>
+    </message>
+    <message>
+        <source>Export to MealMaster</source>
+        <translation>Exportar a MealMaster</translation>
+    </message>
+    <message>
+        <source>MealMaster file (*.mmf)</source>
+        <translation>Archivo MealMaster (*.mmf)</translation>
+    </message>
+    <message>
+        <source>MealMaster file for DOS programs, code page 437 (*.mmf)</source>
+        <translation>Archivo MealMaster para programas DOS, página de códigos 437 (*.mmf)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <source>Writing MealMaster...</source>
+        <translation>Escribiendo MealMaster...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Cancelling...</source>
+        <translation>Cancelando...</translation>
+    </message>
+    <message>
+        <source>Fetching %1...</source>
+        <translation>Descargando %1...</translation>
+    </message>
+    <message>
+        <source>Importing recipes into %1 from %2...
+%3</source>
+        <translation>Importando recetas de %2 en %1...
+%3</translation>
+    </message>
+    <message>
+        <source>1 recipe read</source>
+        <translation>1 receta leída</translation>
+    </message>
+    <message>
+        <source>%1 recipes read</source>
+        <translation>%1 recetas leídas</translation>
+    </message>
+    <message>
+        <source>Writing MealMaster...
+%1</source>
+        <translation>Escribiendo MealMaster...
+%1</translation>
+    </message>
+    <message>
+        <source>1 recipe written</source>
+        <translation>1 receta escrita</translation>
+    </message>
+    <message>
+        <source>%1 recipes written</source>
+        <translation>%1 recetas escritas</translation>
+    </message>
+    <message>
+        <source>E&amp;xport...</source>
+        <translation>E&amp;xportar...</translation>
+    </message>
+    <message>
+        <source>Write as JSON-LD, a Nextcloud Cookbook folder or a PDF cookbook</source>
+        <translation>Guardar como JSON-LD, carpeta de Nextcloud Cookbook o recetario PDF</translation>
+    </message>
+    <message>
+        <source>Reading recipes for %1...</source>
+        <translation>Leyendo recetas para %1...</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>Recipes as schema.org JSON-LD (*.json)</source>
+        <translation>Recetas en JSON-LD de schema.org (*.json)</translation>
+    </message>
+    <message>
+        <source>Nextcloud Cookbook folder (a folder of recipe folders)</source>
+        <translation>Carpeta de Nextcloud Cookbook (una carpeta de carpetas de recetas)</translation>
+    </message>
+    <message>
+        <source>PDF cookbook (*.pdf)</source>
+        <translation>Recetario PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Exporting recipes...</source>
+        <translation>Exportando recetas...</translation>
+    </message>
+    <message>
+        <source>Exporting recipes...
+%1</source>
+        <translation>Exportando recetas...
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::RecipeImportDialog</name>
+    <message>
+        <source>Import Recipes</source>
+        <translation>Importar recetas</translation>
+    </message>
+    <message>
+        <source>&amp;File or web address:</source>
+        <translation>&amp;Archivo o dirección web:</translation>
+    </message>
+    <message>
+        <source>File or web address</source>
+        <translation>Archivo o dirección web</translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation>E&amp;xaminar...</translation>
+    </message>
+    <message>
+        <source>Browse for a recipe file</source>
+        <translation>Buscar un archivo de recetas</translation>
+    </message>
+    <message>
+        <source>&amp;Import</source>
+        <translation>&amp;Importar</translation>
+    </message>
+    <message>
+        <source>Import the recipes</source>
+        <translation>Importar las recetas</translation>
+    </message>
+    <message>
+        <source>Choose a Recipe File</source>
+        <translation>Elegir un archivo de recetas</translation>
+    </message>
+    <message>
+        <source>Add the recipes of a MealMaster file, a saved recipe page, a JSON file, another recipe program&apos;s export (Paprika, Mealie, Tandoor, Nextcloud Cookbook, Cooklang, MasterCook, Gourmet, RecipeML, RezKonv), a folder or zip archive of them, or a web page to the category &quot;%1&quot;.</source>
+        <translation>Añadir a la categoría «%1» las recetas de un archivo MealMaster, una página de receta guardada, un archivo JSON, la exportación de otro programa de recetas (Paprika, Mealie, Tandoor, Nextcloud Cookbook, Cooklang, MasterCook, Gourmet, RecipeML, RezKonv), una carpeta o archivo zip de ellos, o una página web.</translation>
+    </message>
+    <message>
+        <source>F&amp;older...</source>
+        <translation>Car&amp;peta...</translation>
+    </message>
+    <message>
+        <source>Browse for a folder of recipe files</source>
+        <translation>Buscar una carpeta de archivos de recetas</translation>
+    </message>
+    <message>
+        <source>Choose a Folder of Recipe Files</source>
+        <translation>Elegir una carpeta de archivos de recetas</translation>
+    </message>
+    <message>
+        <source>Recipe files (*.mmf *.mm *.txt *.html *.htm *.json *.zip *.paprikarecipes *.paprikarecipe *.cook *.mxp *.mx2 *.grmt *.xml *.rk);;All files (*)</source>
+        <translation>Archivos de recetas (*.mmf *.mm *.txt *.html *.htm *.json *.zip *.paprikarecipes *.paprikarecipe *.cook *.mxp *.mx2 *.grmt *.xml *.rk);;Todos los archivos (*)</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::ServingsBar</name>
+    <message>
+        <source>Servings and units</source>
+        <translation>Raciones y unidades</translation>
+    </message>
+    <message>
+        <source>Units of the ingredients: as written, metric or US</source>
+        <translation>Unidades de los ingredientes: tal como están, métricas o de EE. UU.</translation>
+    </message>
+    <message>
+        <source>as written</source>
+        <translation>tal cual</translation>
+    </message>
+    <message>
+        <source>metric</source>
+        <translation>métrico</translation>
+    </message>
+    <message>
+        <source>US</source>
+        <translation>EE. UU.</translation>
+    </message>
+    <message>
+        <source>Not scaled: this line could not be read</source>
+        <translation>Sin convertir: no se pudo leer esta línea</translation>
+    </message>
+    <message>
+        <source>scaled from %1</source>
+        <translation>convertido de %1</translation>
+    </message>
+    <message>
+        <source>US units</source>
+        <translation>unidades de EE. UU.</translation>
+    </message>
+    <message>
+        <source>Ingredients %1</source>
+        <translation>Ingredientes %1</translation>
+    </message>
+    <message>
+        <source>for %1 servings</source>
+        <translation>para %1 raciones</translation>
+    </message>
+    <message>
+        <source>in metric units</source>
+        <translation>en unidades métricas</translation>
+    </message>
+    <message>
+        <source>in US units</source>
+        <translation>en unidades de EE. UU.</translation>
+    </message>
+    <message>
+        <source>Servings</source>
+        <translation>Raciones</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>Unidades</translation>
+    </message>
+    <message>
+        <source>How many servings is this recipe written for?</source>
+        <translation>¿Para cuántas raciones está escrita esta receta?</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::ShoppingListWindow</name>
+    <message>
+        <source>&amp;From:</source>
+        <translation>&amp;De:</translation>
+    </message>
+    <message>
+        <source>&amp;To:</source>
+        <translation>&amp;A:</translation>
+    </message>
+    <message>
+        <source>Show foods &amp;always at home</source>
+        <translation>Mostrar lo que &amp;siempre hay en casa</translation>
+    </message>
+    <message>
+        <source>Shopping list</source>
+        <translation>Lista de la compra</translation>
+    </message>
+    <message>
+        <source>The recipes could not be read from the book, so the list is empty: %1</source>
+        <translation>No se pudieron leer las recetas del recetario, así que la lista está vacía: %1</translation>
+    </message>
+    <message>
+        <source> [at home]</source>
+        <translation> [en casa]</translation>
+    </message>
+    <message>
+        <source>Own items</source>
+        <translation>Artículos propios</translation>
+    </message>
+    <message>
+        <source>Lines not understood</source>
+        <translation>Líneas no entendidas</translation>
+    </message>
+    <message>
+        <source>Nothing planned for these days</source>
+        <translation>No hay nada previsto para estos días</translation>
+    </message>
+    <message>
+        <source>What else do you need?</source>
+        <translation>¿Qué más necesita?</translation>
+    </message>
+    <message>
+        <source>Add Item</source>
+        <translation>Añadir artículo</translation>
+    </message>
+    <message>
+        <source>Shopping list, %1 to %2</source>
+        <translation>Lista de la compra, del %1 al %2</translation>
+    </message>
+    <message>
+        <source>The shopping list could not be saved as %1: %2.</source>
+        <translation>No se pudo guardar la lista de la compra como %1: %2.</translation>
+    </message>
+    <message>
+        <source>Save Shopping List</source>
+        <translation>Guardar lista de la compra</translation>
+    </message>
+    <message>
+        <source>Shopping list.txt</source>
+        <translation>Lista de la compra.txt</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation>Archivos de texto (*.txt)</translation>
+    </message>
+    <message>
+        <source>Aisles</source>
+        <translation>Pasillos</translation>
+    </message>
+    <message>
+        <source>Shopping list, chosen recipes</source>
+        <translation>Lista de la compra, recetas elegidas</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::engine</name>
+    <message>
+        <source>A database password must be valid UTF-8 text.</source>
+        <translation>Una contraseña de base de datos debe ser texto UTF-8 válido.</translation>
+    </message>
+    <message>
+        <source>A database password cannot hold the character U+0000.</source>
+        <translation>Una contraseña de base de datos no puede contener el carácter U+0000.</translation>
+    </message>
+    <message>
+        <source>A database password is at most 20 characters long.</source>
+        <translation>Una contraseña de base de datos tiene como máximo 20 caracteres.</translation>
+    </message>
+    <message>
+        <source>A category name must be valid text.</source>
+        <translation>Un nombre de categoría debe ser texto válido.</translation>
+    </message>
+    <message>
+        <source>A category needs a name.</source>
+        <translation>Una categoría necesita un nombre.</translation>
+    </message>
+    <message>
+        <source>A category name can be at most 64 characters long.</source>
+        <translation>Un nombre de categoría tiene como máximo 64 caracteres.</translation>
+    </message>
+    <message>
+        <source>A category name cannot start with a space.</source>
+        <translation>Un nombre de categoría no puede empezar con un espacio.</translation>
+    </message>
+    <message>
+        <source>A category name cannot contain tabs, line breaks or other control characters.</source>
+        <translation>Un nombre de categoría no puede contener tabuladores, saltos de línea ni otros caracteres de control.</translation>
+    </message>
+    <message>
+        <source>A memo or OLE value is at most 1 GB long.</source>
+        <translation>Un valor memo u OLE ocupa como máximo 1 GB.</translation>
+    </message>
+    <message>
+        <source>The record is too large for one page.</source>
+        <translation>El registro es demasiado grande para una página.</translation>
+    </message>
+    <message>
+        <source>The database has reached the largest size Jet allows.</source>
+        <translation>La base de datos ha llegado al mayor tamaño que permite Jet.</translation>
+    </message>
+    <message>
+        <source>The database is open read-only; it cannot be changed.</source>
+        <translation>La base de datos está abierta solo para lectura; no se puede cambiar.</translation>
+    </message>
+    <message>
+        <source>The text is not valid UTF-8.</source>
+        <translation>El texto no es UTF-8 válido.</translation>
+    </message>
+    <message>
+        <source>This row&apos;s layout is too large for an Access 97 table.</source>
+        <translation>La estructura de esta fila es demasiado grande para una tabla de Access 97.</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::frmprint</name>
+    <message>
+        <source>The printer did not accept the recipe, so it was not printed.<byte value="xd"/>
+Check the printer in the system settings, then press Print again.</source>
+        <translation>La impresora no aceptó la receta, así que no se imprimió.<byte value="xd"/>
+Compruebe la impresora en la configuración del sistema y pulse Imprimir de nuevo.</translation>
+    </message>
+    <message>
+        <source>Print Recipe</source>
+        <translation>Imprimir receta</translation>
+    </message>
+    <message>
+        <source>Right Click On White Area in the View Box To Print.</source>
+        <translation>Clic derecho en la zona blanca para imprimir.</translation>
+    </message>
+    <message>
+        <source>Recipe page</source>
+        <translation>Página de la receta</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Imprimir</translation>
+    </message>
+    <message>
+        <source>Close Preview</source>
+        <translation>Cerrar vista previa</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::main</name>
+    <message>
+        <source>Savorin - Recipe.mdb Is Damaged</source>
+        <translation>Savorin - Recipe.mdb está dañado</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+<byte value="xd"/>
+Do you want to enter the right password now?</source>
+        <translation><byte value="xd"/>
+<byte value="xd"/>
+¿Quiere escribir ahora la contraseña correcta?</translation>
+    </message>
+    <message>
+        <source>Savorin - Wrong Database Password</source>
+        <translation>Savorin - Contraseña de la base de datos incorrecta</translation>
+    </message>
+    <message>
+        <source>Enter the password of Recipe.mdb:</source>
+        <translation>Escriba la contraseña de Recipe.mdb:</translation>
+    </message>
+    <message>
+        <source>Database Password</source>
+        <translation>Contraseña de la base de datos</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+So it cannot be the password of Recipe.mdb, and it was not kept. Please try the command again and enter the right one.</source>
+        <translation><byte value="xd"/>
+Así que no puede ser la contraseña de Recipe.mdb y no se ha guardado. Repita la orden y escriba la correcta.</translation>
+    </message>
+    <message>
+        <source>The password is kept in your desktop keyring and used from now on.</source>
+        <translation>La contraseña se guarda en el llavero de su escritorio y se usará a partir de ahora.</translation>
+    </message>
+    <message>
+        <source>The password is kept in Savorin.ini, which only you can read, and used from now on.</source>
+        <translation>La contraseña se guarda en Savorin.ini, que solo usted puede leer, y se usará a partir de ahora.</translation>
+    </message>
+    <message>
+        <source>The password could not be kept (Savorin.ini in %1 cannot be written), so it is used only until Savorin closes.</source>
+        <translation>No se pudo guardar la contraseña (no se puede escribir en Savorin.ini en %1), así que solo se usará hasta que se cierre Savorin.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+Please try the command again.</source>
+        <translation><byte value="xd"/>
+Repita la orden, por favor.</translation>
+    </message>
+    <message>
+        <source>Recipe Not Found</source>
+        <translation>Receta no encontrada</translation>
+    </message>
+    <message>
+        <source>Please Choose a Category</source>
+        <translation>Elija una categoría</translation>
+    </message>
+    <message>
+        <source>The Category is: %1<byte value="xd"/>
+Is This Category Right ?<byte value="xd"/>
+If Not Right Choose [ No ] and then choose the Right Category</source>
+        <translation>La categoría es: %1<byte value="xd"/>
+¿Es la categoría correcta?<byte value="xd"/>
+Si no lo es, elija [ No ] y después la categoría correcta.</translation>
+    </message>
+    <message>
+        <source>Choose Category</source>
+        <translation>Elegir categoría</translation>
+    </message>
+    <message>
+        <source>Recipe Added</source>
+        <translation>Receta añadida</translation>
+    </message>
+    <message>
+        <source>Please Choose a Recipe To Edit</source>
+        <translation>Elija una receta para editar</translation>
+    </message>
+    <message>
+        <source>Please Choose a Recipe To Delete</source>
+        <translation>Elija una receta para borrar</translation>
+    </message>
+    <message>
+        <source>No recipe is chosen in the tree, so nothing was deleted.<byte value="xd"/>
+Click the recipe in the tree, then press Delete again.</source>
+        <translation>No hay ninguna receta elegida en el árbol, así que no se borró nada.<byte value="xd"/>
+Haga clic en la receta en el árbol y pulse Borrar de nuevo.</translation>
+    </message>
+    <message>
+        <source>Record Deleted</source>
+        <translation>Receta borrada</translation>
+    </message>
+    <message>
+        <source>The recipe &quot;%1&quot; was not found in the category &quot;%2&quot;, so nothing was deleted.<byte value="xd"/>
+Another program may have deleted or renamed it; the tree now shows the recipes Recipe.mdb holds.</source>
+        <translation>La receta «%1» no está en la categoría «%2», así que no se borró nada.<byte value="xd"/>
+Puede que otro programa la haya borrado o renombrado; el árbol muestra ahora las recetas que contiene Recipe.mdb.</translation>
+    </message>
+    <message>
+        <source>the help page</source>
+        <translation>la página de ayuda</translation>
+    </message>
+    <message>
+        <source>the web site %1</source>
+        <translation>el sitio web %1</translation>
+    </message>
+    <message>
+        <source>Add Category</source>
+        <translation>Nueva cat.</translation>
+    </message>
+    <message>
+        <source>Del Category</source>
+        <translation>Borrar cat.</translation>
+    </message>
+    <message>
+        <source>Find a recipe</source>
+        <translation>Buscar una receta</translation>
+    </message>
+    <message>
+        <source>Categories and recipes</source>
+        <translation>Categorías y recetas</translation>
+    </message>
+    <message>
+        <source>Recipe commands</source>
+        <translation>Órdenes de receta</translation>
+    </message>
+    <message>
+        <source>ADD</source>
+        <translation>AÑADIR</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Borrar</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Editar</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Imprimir</translation>
+    </message>
+    <message>
+        <source>Website ( More 29,000 recipes)</source>
+        <translation>Web (más de 29.000 recetas)</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Ayuda</translation>
+    </message>
+    <message>
+        <source>Recipe Name:</source>
+        <translation>Nombre:</translation>
+    </message>
+    <message>
+        <source>Author:</source>
+        <translation>Autor:</translation>
+    </message>
+    <message>
+        <source>Ingredients:</source>
+        <translation>Ingredientes:</translation>
+    </message>
+    <message>
+        <source>Preparation Instructions:</source>
+        <translation>Preparación:</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Save Edited</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Delete a Category</source>
+        <translation>Borrar categoría</translation>
+    </message>
+    <message>
+        <source>Minimise</source>
+        <translation>Minimizar</translation>
+    </message>
+    <message>
+        <source>Maximise</source>
+        <translation>Maximizar</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::messages</name>
+    <message>
+        <source>What you typed is still in the fields.</source>
+        <translation>Lo que escribió sigue en los campos.</translation>
+    </message>
+    <message>
+        <source>The recipe has no name, so it was not saved.<byte value="xd"/>
+Type a name in Recipe Name:, then save again.</source>
+        <translation>La receta no tiene nombre, así que no se guardó.<byte value="xd"/>
+Escriba un nombre en Nombre: y guarde de nuevo.</translation>
+    </message>
+    <message>
+        <source>No recipe is chosen in the tree to change, so nothing was saved. What you typed is still in the fields.<byte value="xd"/>
+To change a stored recipe, click it in the tree, press Edit, change it and press Save Edited.</source>
+        <translation>No hay ninguna receta elegida en el árbol para cambiar, así que no se guardó nada. Lo que escribió sigue en los campos.<byte value="xd"/>
+Para cambiar una receta guardada, haga clic en ella en el árbol, pulse Editar, cámbiela y pulse Guardar.</translation>
+    </message>
+    <message>
+        <source>Savorin - Command Not Completed</source>
+        <translation>Savorin - Orden no completada</translation>
+    </message>
+    <message>
+        <source>Savorin - Unsaved Recipe</source>
+        <translation>Savorin - Receta sin guardar</translation>
+    </message>
+    <message>
+        <source>Savorin - Nothing to Open It With</source>
+        <translation>Savorin - Ningún programa para abrirlo</translation>
+    </message>
+    <message>
+        <source>The category %1 is not a table of recipes: it has fewer than the four fields a recipe needs (Name, Author, Ingredients, Instructions), so nothing was saved there.<byte value="xd"/>
+What you typed is still in the fields. Choose another category, then save again.</source>
+        <translation>La categoría %1 no es una tabla de recetas: tiene menos de los cuatro campos que necesita una receta (Name, Author, Ingredients, Instructions), así que no se guardó nada en ella.<byte value="xd"/>
+Lo que escribió sigue en los campos. Elija otra categoría y guarde de nuevo.</translation>
+    </message>
+    <message>
+        <source>The category %1 is not a table of recipes: it has fewer than the four fields a recipe needs (Name, Author, Ingredients, Instructions), so its recipes cannot be shown or changed here.<byte value="xd"/>
+Choose a recipe of another category.</source>
+        <translation>La categoría %1 no es una tabla de recetas: tiene menos de los cuatro campos que necesita una receta (Name, Author, Ingredients, Instructions), así que sus recetas no se pueden mostrar ni cambiar aquí.<byte value="xd"/>
+Elija una receta de otra categoría.</translation>
+    </message>
+    <message>
+        <source>The recipe was not printed: %1<byte value="xd"/>
+Check that you may write to that folder and that the disk is not full, then press Print again.</source>
+        <translation>La receta no se imprimió: %1<byte value="xd"/>
+Compruebe que puede escribir en esa carpeta y que el disco no está lleno, y pulse Imprimir de nuevo.</translation>
+    </message>
+    <message>
+        <source>The recipe database Recipe.mdb could not be found in %1.<byte value="xd"/>
+Put your Recipe.mdb in that folder (a new installation brings a starter one), then try again.</source>
+        <translation>No se encontró la base de datos de recetas Recipe.mdb en %1.<byte value="xd"/>
+Ponga su Recipe.mdb en esa carpeta (una instalación nueva trae una para empezar) e inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>Recipe.mdb in %1 could not be opened because the password is wrong.<byte value="xd"/>
+Set the right one as dbPassword in Savorin.ini, then try again.</source>
+        <translation>No se pudo abrir Recipe.mdb en %1 porque la contraseña es incorrecta.<byte value="xd"/>
+Ponga la correcta como dbPassword en Savorin.ini e inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>Recipe.mdb in %1 cannot be opened. %2</source>
+        <translation>No se puede abrir Recipe.mdb en %1. %2</translation>
+    </message>
+    <message>
+        <source>Put a recipe database made by Access 97 to 2003 or by Savorin in its place.</source>
+        <translation>Ponga en su lugar una base de datos de recetas hecha con Access 97 a 2003 o con Savorin.</translation>
+    </message>
+    <message>
+        <source>Recipe.mdb in %1 is damaged, so the command was not completed.%2<byte value="xd"/>
+Run &quot;savorin-db check&quot; on it to list what is damaged, and restore it from a backup copy if you have one.</source>
+        <translation>Recipe.mdb en %1 está dañado, así que la orden no se completó.%2<byte value="xd"/>
+Ejecute «savorin-db check» sobre él para ver qué está dañado, y restáurelo desde una copia de seguridad si la tiene.</translation>
+    </message>
+    <message>
+        <source>Recipe.mdb is in use by another program, so the command was not completed.%1<byte value="xd"/>
+Wait a moment, or close the other program, then try again.</source>
+        <translation>Otro programa está usando Recipe.mdb, así que la orden no se completó.%1<byte value="xd"/>
+Espere un momento o cierre el otro programa, e inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>The category %1 is not in Recipe.mdb: it may have been deleted already.%2<byte value="xd"/>
+Choose a category the tree shows, then try again.</source>
+        <translation>La categoría %1 no está en Recipe.mdb: puede que ya se haya borrado.%2<byte value="xd"/>
+Elija una categoría que muestre el árbol e inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>Nothing was changed.</source>
+        <translation>No se cambió nada.</translation>
+    </message>
+    <message>
+        <source>%1 The category may have been deleted.<byte value="xd"/>
+Choose a category or a recipe in the tree, then try again.</source>
+        <translation>%1 Puede que la categoría se haya borrado.<byte value="xd"/>
+Elija una categoría o una receta en el árbol e inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>%1 Nothing was saved.%2<byte value="xd"/>
+Shorten the text, then save again.</source>
+        <translation>%1 No se guardó nada.%2<byte value="xd"/>
+Acorte el texto y guarde de nuevo.</translation>
+    </message>
+    <message>
+        <source>%1 No category was created.<byte value="xd"/>
+Press Add Category and enter another name.</source>
+        <translation>%1 No se creó ninguna categoría.<byte value="xd"/>
+Pulse Nueva cat. y escriba otro nombre.</translation>
+    </message>
+    <message>
+        <source>Savorin could not use Recipe.mdb in %1.%2 %3</source>
+        <translation>Savorin no pudo usar Recipe.mdb en %1.%2 %3</translation>
+    </message>
+    <message>
+        <source>Check that the disk is not full and still attached, then try again.</source>
+        <translation>Compruebe que el disco no está lleno y sigue conectado, e inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>Savorin cannot make this change to Recipe.mdb.%1 %2</source>
+        <translation>Savorin no puede hacer este cambio en Recipe.mdb.%1 %2</translation>
+    </message>
+    <message>
+        <source>Make the change in Access, or choose another category.</source>
+        <translation>Haga el cambio en Access o elija otra categoría.</translation>
+    </message>
+    <message>
+        <source>The command could not be completed.%1 %2</source>
+        <translation>No se pudo completar la orden.%1 %2</translation>
+    </message>
+    <message>
+        <source>Please try again.</source>
+        <translation>Inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>Recipe.mdb in %1 can only be read: you may not change the file or its folder, so nothing was changed.<byte value="xd"/>
+To add, change or delete recipes, ask the owner of that folder for permission to write to it and to Recipe.mdb, then try again.</source>
+        <translation>Recipe.mdb en %1 solo se puede leer: no puede cambiar el archivo ni su carpeta, así que no se cambió nada.<byte value="xd"/>
+Para añadir, cambiar o borrar recetas, pida al propietario de esa carpeta permiso para escribir en ella y en Recipe.mdb, e inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>Recipe.mdb could not be opened because the password is wrong.<byte value="xd"/>
+The password is the dbPassword setting in Savorin.ini in %1.</source>
+        <translation>No se pudo abrir Recipe.mdb porque la contraseña es incorrecta.<byte value="xd"/>
+La contraseña es el ajuste dbPassword de Savorin.ini en %1.</translation>
+    </message>
+    <message>
+        <source>Recipe.mdb could not be opened because the password is wrong: Savorin.ini in %1 sets no dbPassword, so Savorin tried its default password.</source>
+        <translation>No se pudo abrir Recipe.mdb porque la contraseña es incorrecta: Savorin.ini en %1 no define dbPassword, así que Savorin probó su contraseña predeterminada.</translation>
+    </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 y %2 más</translation>
+    </message>
+    <message>
+        <source>The recipe %1 is no longer in the category %2: another program may have deleted or renamed it.<byte value="xd"/>
+The tree now shows the recipes Recipe.mdb holds; choose one of them.</source>
+        <translation>La receta %1 ya no está en la categoría %2: puede que otro programa la haya borrado o renombrado.<byte value="xd"/>
+El árbol muestra ahora las recetas que contiene Recipe.mdb; elija una de ellas.</translation>
+    </message>
+    <message>
+        <source>The category %1 is no longer in Recipe.mdb: another program may have deleted it.<byte value="xd"/>
+The tree now shows the categories Recipe.mdb holds; choose one of them.</source>
+        <translation>La categoría %1 ya no está en Recipe.mdb: puede que otro programa la haya borrado.<byte value="xd"/>
+El árbol muestra ahora las categorías que contiene Recipe.mdb; elija una de ellas.</translation>
+    </message>
+    <message>
+        <source>The recipe %1 is no longer in the category %2: another program may have deleted or renamed it, so nothing was saved. What you typed is still in the fields.<byte value="xd"/>
+Do you want to add it to %2 as a new recipe?</source>
+        <translation>La receta %1 ya no está en la categoría %2: puede que otro programa la haya borrado o renombrado, así que no se guardó nada. Lo que escribió sigue en los campos.<byte value="xd"/>
+¿Quiere añadirla a %2 como receta nueva?</translation>
+    </message>
+    <message>
+        <source>Savorin was closed while you were writing a recipe, before it was saved.<byte value="xd"/>
+Do you want to restore the recipe you were writing?</source>
+        <translation>Savorin se cerró mientras escribía una receta, antes de guardarla.<byte value="xd"/>
+¿Quiere recuperar la receta que estaba escribiendo?</translation>
+    </message>
+    <message>
+        <source>Savorin was closed while you were writing the recipe %1, before it was saved.<byte value="xd"/>
+Do you want to restore the recipe you were writing?</source>
+        <translation>Savorin se cerró mientras escribía la receta %1, antes de guardarla.<byte value="xd"/>
+¿Quiere recuperar la receta que estaba escribiendo?</translation>
+    </message>
+    <message>
+        <source>Savorin found no program to open %1 with.<byte value="xd"/>
+Install xdg-utils and a web browser (for example: sudo apt install xdg-utils firefox-esr), then try again.</source>
+        <translation>Savorin no encontró ningún programa para abrir %1.<byte value="xd"/>
+Instale xdg-utils y un navegador web (por ejemplo: sudo apt install xdg-utils firefox-esr) e inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+To keep what can be read, close Savorin and save it into a new file with &quot;savorin-db recover Recipe.mdb Recovered.mdb&quot;, then put Recovered.mdb in the place of Recipe.mdb; or restore Recipe.mdb from a backup copy if you have one. &quot;savorin-db check&quot; lists every problem.</source>
+        <translation><byte value="xd"/>
+Para conservar lo que se puede leer, cierre Savorin y guárdelo en un archivo nuevo con «savorin-db recover Recipe.mdb Recovered.mdb», y ponga Recovered.mdb en el lugar de Recipe.mdb; o restaure Recipe.mdb desde una copia de seguridad si la tiene. «savorin-db check» muestra todos los problemas.</translation>
+    </message>
+    <message>
+        <source>Savorin could read only part of Recipe.mdb in %1: the file seems to be damaged.</source>
+        <translation>Savorin solo pudo leer una parte de Recipe.mdb en %1: el archivo parece dañado.</translation>
+    </message>
+    <message>
+        <source>Savorin could read only part of Recipe.mdb in %1: the file seems to be damaged. These categories are shown without some or all of their recipes: %2.</source>
+        <translation>Savorin solo pudo leer una parte de Recipe.mdb en %1: el archivo parece dañado. Estas categorías se muestran sin algunas o todas sus recetas: %2.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+Savorin leaves the file as it is and opens it for reading only, so that nothing is built on the damage.</source>
+        <translation><byte value="xd"/>
+Savorin deja el archivo como está y lo abre solo para lectura, para que no se construya nada sobre el daño.</translation>
+    </message>
+    <message>
+        <source>Recipe.mdb in %1 is damaged, so Savorin opened it for reading only and nothing was changed.</source>
+        <translation>Recipe.mdb en %1 está dañado, así que Savorin lo abrió solo para lectura y no se cambió nada.</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::plan</name>
+    <message>
+        <source>Breakfast</source>
+        <translation>Desayuno</translation>
+    </message>
+    <message>
+        <source>Lunch</source>
+        <translation>Almuerzo</translation>
+    </message>
+    <message>
+        <source>Dinner</source>
+        <translation>Cena</translation>
+    </message>
+    <message>
+        <source>&lt; Previous Week</source>
+        <translation>&lt; Semana anterior</translation>
+    </message>
+    <message>
+        <source>Next Week &gt;</source>
+        <translation>Semana siguiente &gt;</translation>
+    </message>
+    <message>
+        <source>Earlier Day</source>
+        <translation>Un día antes</translation>
+    </message>
+    <message>
+        <source>Later Day</source>
+        <translation>Un día después</translation>
+    </message>
+    <message>
+        <source>Servings...</source>
+        <translation>Raciones...</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Quitar</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Imprimir</translation>
+    </message>
+    <message>
+        <source>Shopping List</source>
+        <translation>Lista de la compra</translation>
+    </message>
+    <message>
+        <source>List for Chosen</source>
+        <translation>Lista de lo elegido</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Meal Plan</source>
+        <translation>Menú semanal</translation>
+    </message>
+    <message>
+        <source>plan</source>
+        <translation>el menú</translation>
+    </message>
+    <message>
+        <source>Add Item...</source>
+        <translation>Artículo...</translation>
+    </message>
+    <message>
+        <source>Remove Item</source>
+        <translation>Quitar</translation>
+    </message>
+    <message>
+        <source>Aisle...</source>
+        <translation>Pasillo...</translation>
+    </message>
+    <message>
+        <source>At Home</source>
+        <translation>En casa</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copiar</translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <translation>Guardar...</translation>
+    </message>
+    <message>
+        <source>shopping list</source>
+        <translation>la lista de la compra</translation>
+    </message>
+    <message>
+        <source>No printer is available, so the %1 was not printed.<byte value="xd"/>
+Set up a default printer in the system settings, then press Print again.</source>
+        <translation>No hay ninguna impresora disponible: no se pudo imprimir %1.<byte value="xd"/>
+Configure una impresora predeterminada en la configuración del sistema y pulse Imprimir de nuevo.</translation>
+    </message>
+    <message>
+        <source>, %1 serving</source>
+        <translation>, %1 ración</translation>
+    </message>
+    <message>
+        <source>, %1 servings</source>
+        <translation>, %1 raciones</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::print</name>
+    <message>
+        <source>Name: </source>
+        <translation>Nombre: </translation>
+    </message>
+    <message>
+        <source>Author: </source>
+        <translation>Autor: </translation>
+    </message>
+    <message>
+        <source>Ingredints:</source>
+        <translation>Ingredientes:</translation>
+    </message>
+    <message>
+        <source>Instructions:</source>
+        <translation>Preparación:</translation>
+    </message>
+    <message>
+        <source>This Recipe by Savorin</source>
+        <translation>Esta receta por Savorin</translation>
+    </message>
+    <message>
+        <source>Printed from This Recipe by %1</source>
+        <translation>Impreso con %1</translation>
+    </message>
+    <message>
+        <source>Print [ %1 ] Recipe</source>
+        <translation>Imprimir la receta [ %1 ]</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::xp_canvas</name>
+    <message>
+        <source>Title bar</source>
+        <translation>Barra de título</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::xptopbuttons</name>
+    <message>
+        <source>Maximize</source>
+        <translation>Maximizar</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Minimizar</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Restaurar</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+</context>
+</TS>

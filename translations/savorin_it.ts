@@ -1,0 +1,1150 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="it_IT">
+<context>
+    <name>savorin::FindField</name>
+    <message>
+        <source>No recipes</source>
+        <translation>Nessuna ricetta</translation>
+    </message>
+    <message>
+        <source>1 recipe</source>
+        <translation>1 ricetta</translation>
+    </message>
+    <message>
+        <source>%1 recipes</source>
+        <translation>%1 ricette</translation>
+    </message>
+    <message>
+        <source>Searching…</source>
+        <translation>Ricerca…</translation>
+    </message>
+    <message>
+        <source>Searching</source>
+        <translation>Ricerca in corso</translation>
+    </message>
+    <message>
+        <source>Cannot search</source>
+        <translation>Ricerca impossibile</translation>
+    </message>
+    <message>
+        <source>Cannot search: %1</source>
+        <translation>Ricerca impossibile: %1</translation>
+    </message>
+    <message>
+        <source>Find a recipe</source>
+        <translation>Cerca una ricetta</translation>
+    </message>
+    <message>
+        <source>Recipes found</source>
+        <translation>Ricette trovate</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::PlanAddDialog</name>
+    <message>
+        <source>Add to Plan</source>
+        <translation>Aggiungi al menu</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Giorno</translation>
+    </message>
+    <message>
+        <source>&amp;Day:</source>
+        <translation>&amp;Giorno:</translation>
+    </message>
+    <message>
+        <source>Meal</source>
+        <translation>Pasto</translation>
+    </message>
+    <message>
+        <source>&amp;Meal:</source>
+        <translation>&amp;Pasto:</translation>
+    </message>
+    <message>
+        <source>Servings</source>
+        <translation>Porzioni</translation>
+    </message>
+    <message>
+        <source>As the recipe makes</source>
+        <translation>Come la ricetta</translation>
+    </message>
+    <message>
+        <source>&amp;Servings:</source>
+        <translation>P&amp;orzioni:</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Aggiungi</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::PlanUi</name>
+    <message>
+        <source>Add to &amp;plan...</source>
+        <translation>Aggiungi al &amp;menu...</translation>
+    </message>
+    <message>
+        <source>Plan this recipe for a day</source>
+        <translation>Pianifica questa ricetta per un giorno</translation>
+    </message>
+    <message>
+        <source>&amp;Meal plan...</source>
+        <translation>Menu &amp;settimanale...</translation>
+    </message>
+    <message>
+        <source>&amp;Shopping list...</source>
+        <translation>Lista della s&amp;pesa...</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+The recipe book itself was changed.</source>
+        <translation><byte value="xd"/>
+Il ricettario stesso è stato modificato.</translation>
+    </message>
+    <message>
+        <source>Meal Plan</source>
+        <translation>Menu settimanale</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+The meal plan cannot be used now; the recipe book works as before.</source>
+        <translation><byte value="xd"/>
+Il menu ora non si può usare; il ricettario funziona come prima.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+%1 was not planned.</source>
+        <translation><byte value="xd"/>
+%1 non è stato aggiunto al menu.</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::PlanWindow</name>
+    <message>
+        <source>Planned meals</source>
+        <translation>Pasti previsti</translation>
+    </message>
+    <message>
+        <source>Week of %1</source>
+        <translation>Settimana del %1</translation>
+    </message>
+    <message>
+        <source>Week of %1 to %2</source>
+        <translation>Settimana dal %1 al %2</translation>
+    </message>
+    <message>
+        <source>Nothing planned</source>
+        <translation>Niente in programma</translation>
+    </message>
+    <message>
+        <source>Servings of %1 (leave empty for as many as the recipe makes)</source>
+        <translation>Porzioni di %1 (lascia vuoto per quante ne fa la ricetta)</translation>
+    </message>
+    <message>
+        <source>Servings</source>
+        <translation>Porzioni</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a number of servings, so %2 keeps its servings.</source>
+        <translation>«%1» non è un numero di porzioni, quindi %2 mantiene le sue porzioni.</translation>
+    </message>
+    <message>
+        <source>Meal plan: week of %1</source>
+        <translation>Menu: settimana del %1</translation>
+    </message>
+    <message>
+        <source>Planned meal</source>
+        <translation>Pasto previsto</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::RecipeFilesUi</name>
+    <message>
+        <source>Recipe files</source>
+        <translation>File di ricette</translation>
+    </message>
+    <message>
+        <source>&amp;Import recipes...</source>
+        <translation>&amp;Importa ricette...</translation>
+    </message>
+    <message>
+        <source>Add the recipes of a file or web page to this category</source>
+        <translation>Aggiungi a questa categoria le ricette di un file o di una pagina web</translation>
+    </message>
+    <message>
+        <source>&amp;Export to MealMaster...</source>
+        <translation>&amp;Esporta in MealMaster...</translation>
+    </message>
+    <message>
+        <source>Write this recipe as a MealMaster file</source>
+        <translation>Salva questa ricetta come file MealMaster</translation>
+    </message>
+    <message>
+        <source>Write every recipe as a MealMaster file</source>
+        <translation>Salva tutte le ricette come file MealMaster</translation>
+    </message>
+    <message>
+        <source>Write this category&apos;s recipes as a MealMaster file</source>
+        <translation>Salva le ricette di questa categoria come file MealMaster</translation>
+    </message>
+    <message>
+        <source>Importing recipes into %1...</source>
+        <translation>Importazione delle ricette in %1...</translation>
+    </message>
+    <message>
+        <source>Export to MealMaster</source>
+        <translation>Esporta in MealMaster</translation>
+    </message>
+    <message>
+        <source>MealMaster file (*.mmf)</source>
+        <translation>File MealMaster (*.mmf)</translation>
+    </message>
+    <message>
+        <source>MealMaster file for DOS programs, code page 437 (*.mmf)</source>
+        <translation>File MealMaster per programmi DOS, codepage 437 (*.mmf)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Tutti i file (*)</translation>
+    </message>
+    <message>
+        <source>Writing MealMaster...</source>
+        <translation>Scrittura del file MealMaster...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Cancelling...</source>
+        <translation>Annullamento...</translation>
+    </message>
+    <message>
+        <source>Fetching %1...</source>
+        <translation>Scaricamento di %1...</translation>
+    </message>
+    <message>
+        <source>Importing recipes into %1 from %2...
+%3</source>
+        <translation>Importazione delle ricette da %2 in %1...
+%3</translation>
+    </message>
+    <message>
+        <source>1 recipe read</source>
+        <translation>1 ricetta letta</translation>
+    </message>
+    <message>
+        <source>%1 recipes read</source>
+        <translation>%1 ricette lette</translation>
+    </message>
+    <message>
+        <source>Writing MealMaster...
+%1</source>
+        <translation>Scrittura del file MealMaster...
+%1</translation>
+    </message>
+    <message>
+        <source>1 recipe written</source>
+        <translation>1 ricetta scritta</translation>
+    </message>
+    <message>
+        <source>%1 recipes written</source>
+        <translation>%1 ricette scritte</translation>
+    </message>
+    <message>
+        <source>E&amp;xport...</source>
+        <translation>E&amp;sporta...</translation>
+    </message>
+    <message>
+        <source>Write as JSON-LD, a Nextcloud Cookbook folder or a PDF cookbook</source>
+        <translation>Salva come JSON-LD, cartella di Nextcloud Cookbook o ricettario PDF</translation>
+    </message>
+    <message>
+        <source>Reading recipes for %1...</source>
+        <translation>Lettura delle ricette per %1...</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Esporta</translation>
+    </message>
+    <message>
+        <source>Recipes as schema.org JSON-LD (*.json)</source>
+        <translation>Ricette in JSON-LD schema.org (*.json)</translation>
+    </message>
+    <message>
+        <source>Nextcloud Cookbook folder (a folder of recipe folders)</source>
+        <translation>Cartella di Nextcloud Cookbook (una cartella di cartelle di ricette)</translation>
+    </message>
+    <message>
+        <source>PDF cookbook (*.pdf)</source>
+        <translation>Ricettario PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Exporting recipes...</source>
+        <translation>Esportazione delle ricette...</translation>
+    </message>
+    <message>
+        <source>Exporting recipes...
+%1</source>
+        <translation>Esportazione delle ricette...
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::RecipeImportDialog</name>
+    <message>
+        <source>Import Recipes</source>
+        <translation>Importa ricette</translation>
+    </message>
+    <message>
+        <source>&amp;File or web address:</source>
+        <translation>&amp;File o indirizzo web:</translation>
+    </message>
+    <message>
+        <source>File or web address</source>
+        <translation>File o indirizzo web</translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation>&amp;Sfoglia...</translation>
+    </message>
+    <message>
+        <source>Browse for a recipe file</source>
+        <translation>Scegli un file di ricette</translation>
+    </message>
+    <message>
+        <source>&amp;Import</source>
+        <translation>&amp;Importa</translation>
+    </message>
+    <message>
+        <source>Import the recipes</source>
+        <translation>Importa le ricette</translation>
+    </message>
+    <message>
+        <source>Choose a Recipe File</source>
+        <translation>Scegli un file di ricette</translation>
+    </message>
+    <message>
+        <source>Add the recipes of a MealMaster file, a saved recipe page, a JSON file, another recipe program&apos;s export (Paprika, Mealie, Tandoor, Nextcloud Cookbook, Cooklang, MasterCook, Gourmet, RecipeML, RezKonv), a folder or zip archive of them, or a web page to the category &quot;%1&quot;.</source>
+        <translation>Aggiungi alla categoria «%1» le ricette di un file MealMaster, di una pagina di ricetta salvata, di un file JSON, dell&apos;esportazione di un altro programma di ricette (Paprika, Mealie, Tandoor, Nextcloud Cookbook, Cooklang, MasterCook, Gourmet, RecipeML, RezKonv), di una cartella o di un archivio zip che li contiene, o di una pagina web.</translation>
+    </message>
+    <message>
+        <source>F&amp;older...</source>
+        <translation>&amp;Cartella...</translation>
+    </message>
+    <message>
+        <source>Browse for a folder of recipe files</source>
+        <translation>Scegli una cartella di file di ricette</translation>
+    </message>
+    <message>
+        <source>Choose a Folder of Recipe Files</source>
+        <translation>Scegli una cartella di file di ricette</translation>
+    </message>
+    <message>
+        <source>Recipe files (*.mmf *.mm *.txt *.html *.htm *.json *.zip *.paprikarecipes *.paprikarecipe *.cook *.mxp *.mx2 *.grmt *.xml *.rk);;All files (*)</source>
+        <translation>File di ricette (*.mmf *.mm *.txt *.html *.htm *.json *.zip *.paprikarecipes *.paprikarecipe *.cook *.mxp *.mx2 *.grmt *.xml *.rk);;Tutti i file (*)</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::ServingsBar</name>
+    <message>
+        <source>Servings and units</source>
+        <translation>Porzioni e unità</translation>
+    </message>
+    <message>
+        <source>Units of the ingredients: as written, metric or US</source>
+        <translation>Unità degli ingredienti: come scritte, metriche o USA</translation>
+    </message>
+    <message>
+        <source>as written</source>
+        <translation>come scritto</translation>
+    </message>
+    <message>
+        <source>metric</source>
+        <translation>metrico</translation>
+    </message>
+    <message>
+        <source>US</source>
+        <translation>USA</translation>
+    </message>
+    <message>
+        <source>Not scaled: this line could not be read</source>
+        <translation>Non convertita: questa riga è illeggibile</translation>
+    </message>
+    <message>
+        <source>scaled from %1</source>
+        <translation>convertito da %1</translation>
+    </message>
+    <message>
+        <source>US units</source>
+        <translation>unità USA</translation>
+    </message>
+    <message>
+        <source>Ingredients %1</source>
+        <translation>Ingredienti %1</translation>
+    </message>
+    <message>
+        <source>for %1 servings</source>
+        <translation>per %1 porzioni</translation>
+    </message>
+    <message>
+        <source>in metric units</source>
+        <translation>in unità metriche</translation>
+    </message>
+    <message>
+        <source>in US units</source>
+        <translation>in unità USA</translation>
+    </message>
+    <message>
+        <source>Servings</source>
+        <translation>Porzioni</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>Unità</translation>
+    </message>
+    <message>
+        <source>How many servings is this recipe written for?</source>
+        <translation>Per quante porzioni è scritta questa ricetta?</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::ShoppingListWindow</name>
+    <message>
+        <source>&amp;From:</source>
+        <translation>&amp;Dal:</translation>
+    </message>
+    <message>
+        <source>&amp;To:</source>
+        <translation>&amp;Al:</translation>
+    </message>
+    <message>
+        <source>Show foods &amp;always at home</source>
+        <translation>Mostra i prodotti &amp;sempre in casa</translation>
+    </message>
+    <message>
+        <source>Shopping list</source>
+        <translation>Lista della spesa</translation>
+    </message>
+    <message>
+        <source>The recipes could not be read from the book, so the list is empty: %1</source>
+        <translation>Non è stato possibile leggere le ricette dal ricettario, quindi la lista è vuota: %1</translation>
+    </message>
+    <message>
+        <source> [at home]</source>
+        <translation> [in casa]</translation>
+    </message>
+    <message>
+        <source>Own items</source>
+        <translation>Voci personali</translation>
+    </message>
+    <message>
+        <source>Lines not understood</source>
+        <translation>Righe non comprese</translation>
+    </message>
+    <message>
+        <source>Nothing planned for these days</source>
+        <translation>Niente in programma per questi giorni</translation>
+    </message>
+    <message>
+        <source>What else do you need?</source>
+        <translation>Che altro ti serve?</translation>
+    </message>
+    <message>
+        <source>Add Item</source>
+        <translation>Aggiungi voce</translation>
+    </message>
+    <message>
+        <source>Shopping list, %1 to %2</source>
+        <translation>Lista della spesa, dal %1 al %2</translation>
+    </message>
+    <message>
+        <source>The shopping list could not be saved as %1: %2.</source>
+        <translation>Non è stato possibile salvare la lista della spesa come %1: %2.</translation>
+    </message>
+    <message>
+        <source>Save Shopping List</source>
+        <translation>Salva la lista della spesa</translation>
+    </message>
+    <message>
+        <source>Shopping list.txt</source>
+        <translation>Lista della spesa.txt</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation>File di testo (*.txt)</translation>
+    </message>
+    <message>
+        <source>Aisles</source>
+        <translation>Reparti</translation>
+    </message>
+    <message>
+        <source>Shopping list, chosen recipes</source>
+        <translation>Lista della spesa, ricette scelte</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::engine</name>
+    <message>
+        <source>A database password must be valid UTF-8 text.</source>
+        <translation>Una password del database deve essere testo UTF-8 valido.</translation>
+    </message>
+    <message>
+        <source>A database password cannot hold the character U+0000.</source>
+        <translation>Una password del database non può contenere il carattere U+0000.</translation>
+    </message>
+    <message>
+        <source>A database password is at most 20 characters long.</source>
+        <translation>Una password del database ha al massimo 20 caratteri.</translation>
+    </message>
+    <message>
+        <source>A category name must be valid text.</source>
+        <translation>Un nome di categoria deve essere testo valido.</translation>
+    </message>
+    <message>
+        <source>A category needs a name.</source>
+        <translation>Una categoria ha bisogno di un nome.</translation>
+    </message>
+    <message>
+        <source>A category name can be at most 64 characters long.</source>
+        <translation>Un nome di categoria ha al massimo 64 caratteri.</translation>
+    </message>
+    <message>
+        <source>A category name cannot start with a space.</source>
+        <translation>Un nome di categoria non può iniziare con uno spazio.</translation>
+    </message>
+    <message>
+        <source>A category name cannot contain tabs, line breaks or other control characters.</source>
+        <translation>Un nome di categoria non può contenere tabulazioni, a capo o altri caratteri di controllo.</translation>
+    </message>
+    <message>
+        <source>A memo or OLE value is at most 1 GB long.</source>
+        <translation>Un valore memo o OLE occupa al massimo 1 GB.</translation>
+    </message>
+    <message>
+        <source>The record is too large for one page.</source>
+        <translation>Il record è troppo grande per una pagina.</translation>
+    </message>
+    <message>
+        <source>The database has reached the largest size Jet allows.</source>
+        <translation>Il database ha raggiunto la dimensione massima che Jet consente.</translation>
+    </message>
+    <message>
+        <source>The database is open read-only; it cannot be changed.</source>
+        <translation>Il database è aperto in sola lettura; non si può modificare.</translation>
+    </message>
+    <message>
+        <source>The text is not valid UTF-8.</source>
+        <translation>Il testo non è UTF-8 valido.</translation>
+    </message>
+    <message>
+        <source>This row&apos;s layout is too large for an Access 97 table.</source>
+        <translation>La struttura di questa riga è troppo grande per una tabella di Access 97.</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::frmprint</name>
+    <message>
+        <source>The printer did not accept the recipe, so it was not printed.<byte value="xd"/>
+Check the printer in the system settings, then press Print again.</source>
+        <translation>La stampante non ha accettato la ricetta, quindi non è stata stampata.<byte value="xd"/>
+Controlla la stampante nelle impostazioni di sistema, poi premi di nuovo Stampa.</translation>
+    </message>
+    <message>
+        <source>Print Recipe</source>
+        <translation>Stampa ricetta</translation>
+    </message>
+    <message>
+        <source>Right Click On White Area in the View Box To Print.</source>
+        <translation>Clic destro sull&apos;area bianca per stampare.</translation>
+    </message>
+    <message>
+        <source>Recipe page</source>
+        <translation>Pagina della ricetta</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Stampa</translation>
+    </message>
+    <message>
+        <source>Close Preview</source>
+        <translation>Chiudi l&apos;anteprima</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::main</name>
+    <message>
+        <source>Savorin - Recipe.mdb Is Damaged</source>
+        <translation>Savorin - Recipe.mdb è danneggiato</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+<byte value="xd"/>
+Do you want to enter the right password now?</source>
+        <translation><byte value="xd"/>
+<byte value="xd"/>
+Vuoi inserire ora la password giusta?</translation>
+    </message>
+    <message>
+        <source>Savorin - Wrong Database Password</source>
+        <translation>Savorin - Password del database errata</translation>
+    </message>
+    <message>
+        <source>Enter the password of Recipe.mdb:</source>
+        <translation>Inserisci la password di Recipe.mdb:</translation>
+    </message>
+    <message>
+        <source>Database Password</source>
+        <translation>Password del database</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+So it cannot be the password of Recipe.mdb, and it was not kept. Please try the command again and enter the right one.</source>
+        <translation><byte value="xd"/>
+Quindi non può essere la password di Recipe.mdb e non è stata conservata. Riprova il comando e inserisci quella giusta.</translation>
+    </message>
+    <message>
+        <source>The password is kept in your desktop keyring and used from now on.</source>
+        <translation>La password è conservata nel portachiavi del desktop e verrà usata da ora in poi.</translation>
+    </message>
+    <message>
+        <source>The password is kept in Savorin.ini, which only you can read, and used from now on.</source>
+        <translation>La password è conservata in Savorin.ini, che solo tu puoi leggere, e verrà usata da ora in poi.</translation>
+    </message>
+    <message>
+        <source>The password could not be kept (Savorin.ini in %1 cannot be written), so it is used only until Savorin closes.</source>
+        <translation>Non è stato possibile conservare la password (Savorin.ini in %1 non è scrivibile), quindi verrà usata solo fino alla chiusura di Savorin.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+Please try the command again.</source>
+        <translation><byte value="xd"/>
+Riprova il comando.</translation>
+    </message>
+    <message>
+        <source>Recipe Not Found</source>
+        <translation>Ricetta non trovata</translation>
+    </message>
+    <message>
+        <source>Please Choose a Category</source>
+        <translation>Scegli una categoria</translation>
+    </message>
+    <message>
+        <source>The Category is: %1<byte value="xd"/>
+Is This Category Right ?<byte value="xd"/>
+If Not Right Choose [ No ] and then choose the Right Category</source>
+        <translation>La categoria è: %1<byte value="xd"/>
+È la categoria giusta?<byte value="xd"/>
+Se no, scegli [ No ] e poi la categoria giusta.</translation>
+    </message>
+    <message>
+        <source>Choose Category</source>
+        <translation>Scegli la categoria</translation>
+    </message>
+    <message>
+        <source>Recipe Added</source>
+        <translation>Ricetta aggiunta</translation>
+    </message>
+    <message>
+        <source>Please Choose a Recipe To Edit</source>
+        <translation>Scegli una ricetta da modificare</translation>
+    </message>
+    <message>
+        <source>Please Choose a Recipe To Delete</source>
+        <translation>Scegli una ricetta da eliminare</translation>
+    </message>
+    <message>
+        <source>No recipe is chosen in the tree, so nothing was deleted.<byte value="xd"/>
+Click the recipe in the tree, then press Delete again.</source>
+        <translation>Nell&apos;albero non è scelta nessuna ricetta, quindi non è stato eliminato nulla.<byte value="xd"/>
+Fai clic sulla ricetta nell&apos;albero, poi premi di nuovo Elimina.</translation>
+    </message>
+    <message>
+        <source>Record Deleted</source>
+        <translation>Ricetta eliminata</translation>
+    </message>
+    <message>
+        <source>The recipe &quot;%1&quot; was not found in the category &quot;%2&quot;, so nothing was deleted.<byte value="xd"/>
+Another program may have deleted or renamed it; the tree now shows the recipes Recipe.mdb holds.</source>
+        <translation>La ricetta «%1» non è stata trovata nella categoria «%2», quindi non è stato eliminato nulla.<byte value="xd"/>
+Forse un altro programma l&apos;ha eliminata o rinominata; l&apos;albero ora mostra le ricette contenute in Recipe.mdb.</translation>
+    </message>
+    <message>
+        <source>the help page</source>
+        <translation>la pagina della guida</translation>
+    </message>
+    <message>
+        <source>the web site %1</source>
+        <translation>il sito web %1</translation>
+    </message>
+    <message>
+        <source>Add Category</source>
+        <translation>Nuova cat.</translation>
+    </message>
+    <message>
+        <source>Del Category</source>
+        <translation>Elimina cat.</translation>
+    </message>
+    <message>
+        <source>Find a recipe</source>
+        <translation>Cerca una ricetta</translation>
+    </message>
+    <message>
+        <source>Categories and recipes</source>
+        <translation>Categorie e ricette</translation>
+    </message>
+    <message>
+        <source>Recipe commands</source>
+        <translation>Comandi della ricetta</translation>
+    </message>
+    <message>
+        <source>ADD</source>
+        <translation>NUOVA</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Elimina</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Modifica</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Stampa</translation>
+    </message>
+    <message>
+        <source>Website ( More 29,000 recipes)</source>
+        <translation>Sito web (oltre 29.000 ricette)</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Guida</translation>
+    </message>
+    <message>
+        <source>Recipe Name:</source>
+        <translation>Nome:</translation>
+    </message>
+    <message>
+        <source>Author:</source>
+        <translation>Autore:</translation>
+    </message>
+    <message>
+        <source>Ingredients:</source>
+        <translation>Ingredienti:</translation>
+    </message>
+    <message>
+        <source>Preparation Instructions:</source>
+        <translation>Preparazione:</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Save Edited</source>
+        <translation>Aggiorna</translation>
+    </message>
+    <message>
+        <source>Delete a Category</source>
+        <translation>Elimina categoria</translation>
+    </message>
+    <message>
+        <source>Minimise</source>
+        <translation>Riduci a icona</translation>
+    </message>
+    <message>
+        <source>Maximise</source>
+        <translation>Ingrandisci</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::messages</name>
+    <message>
+        <source>What you typed is still in the fields.</source>
+        <translation>Quello che hai scritto è ancora nei campi.</translation>
+    </message>
+    <message>
+        <source>The recipe has no name, so it was not saved.<byte value="xd"/>
+Type a name in Recipe Name:, then save again.</source>
+        <translation>La ricetta non ha un nome, quindi non è stata salvata.<byte value="xd"/>
+Scrivi un nome in Nome:, poi salva di nuovo.</translation>
+    </message>
+    <message>
+        <source>No recipe is chosen in the tree to change, so nothing was saved. What you typed is still in the fields.<byte value="xd"/>
+To change a stored recipe, click it in the tree, press Edit, change it and press Save Edited.</source>
+        <translation>Nell&apos;albero non è scelta nessuna ricetta da modificare, quindi non è stato salvato nulla. Quello che hai scritto è ancora nei campi.<byte value="xd"/>
+Per modificare una ricetta salvata, fai clic su di essa nell&apos;albero, premi Modifica, modificala e premi Aggiorna.</translation>
+    </message>
+    <message>
+        <source>Savorin - Command Not Completed</source>
+        <translation>Savorin - Comando non completato</translation>
+    </message>
+    <message>
+        <source>Savorin - Unsaved Recipe</source>
+        <translation>Savorin - Ricetta non salvata</translation>
+    </message>
+    <message>
+        <source>Savorin - Nothing to Open It With</source>
+        <translation>Savorin - Nessun programma per aprirlo</translation>
+    </message>
+    <message>
+        <source>The category %1 is not a table of recipes: it has fewer than the four fields a recipe needs (Name, Author, Ingredients, Instructions), so nothing was saved there.<byte value="xd"/>
+What you typed is still in the fields. Choose another category, then save again.</source>
+        <translation>La categoria %1 non è una tabella di ricette: ha meno dei quattro campi che servono a una ricetta (Name, Author, Ingredients, Instructions), quindi lì non è stato salvato nulla.<byte value="xd"/>
+Quello che hai scritto è ancora nei campi. Scegli un&apos;altra categoria, poi salva di nuovo.</translation>
+    </message>
+    <message>
+        <source>The category %1 is not a table of recipes: it has fewer than the four fields a recipe needs (Name, Author, Ingredients, Instructions), so its recipes cannot be shown or changed here.<byte value="xd"/>
+Choose a recipe of another category.</source>
+        <translation>La categoria %1 non è una tabella di ricette: ha meno dei quattro campi che servono a una ricetta (Name, Author, Ingredients, Instructions), quindi le sue ricette non si possono mostrare né modificare qui.<byte value="xd"/>
+Scegli una ricetta di un&apos;altra categoria.</translation>
+    </message>
+    <message>
+        <source>The recipe was not printed: %1<byte value="xd"/>
+Check that you may write to that folder and that the disk is not full, then press Print again.</source>
+        <translation>La ricetta non è stata stampata: %1<byte value="xd"/>
+Controlla di poter scrivere in quella cartella e che il disco non sia pieno, poi premi di nuovo Stampa.</translation>
+    </message>
+    <message>
+        <source>The recipe database Recipe.mdb could not be found in %1.<byte value="xd"/>
+Put your Recipe.mdb in that folder (a new installation brings a starter one), then try again.</source>
+        <translation>Il database delle ricette Recipe.mdb non si trova in %1.<byte value="xd"/>
+Metti il tuo Recipe.mdb in quella cartella (una nuova installazione ne porta uno per iniziare), poi riprova.</translation>
+    </message>
+    <message>
+        <source>Recipe.mdb in %1 could not be opened because the password is wrong.<byte value="xd"/>
+Set the right one as dbPassword in Savorin.ini, then try again.</source>
+        <translation>Non è stato possibile aprire Recipe.mdb in %1 perché la password è errata.<byte value="xd"/>
+Imposta quella giusta come dbPassword in Savorin.ini, poi riprova.</translation>
+    </message>
+    <message>
+        <source>Recipe.mdb in %1 cannot be opened. %2</source>
+        <translation>Recipe.mdb in %1 non si può aprire. %2</translation>
+    </message>
+    <message>
+        <source>Put a recipe database made by Access 97 to 2003 or by Savorin in its place.</source>
+        <translation>Metti al suo posto un database di ricette creato con Access da 97 a 2003 o con Savorin.</translation>
+    </message>
+    <message>
+        <source>Recipe.mdb in %1 is damaged, so the command was not completed.%2<byte value="xd"/>
+Run &quot;savorin-db check&quot; on it to list what is damaged, and restore it from a backup copy if you have one.</source>
+        <translation>Recipe.mdb in %1 è danneggiato, quindi il comando non è stato completato.%2<byte value="xd"/>
+Esegui «savorin-db check» sul file per elencare i danni, e ripristinalo da una copia di backup se ne hai una.</translation>
+    </message>
+    <message>
+        <source>Recipe.mdb is in use by another program, so the command was not completed.%1<byte value="xd"/>
+Wait a moment, or close the other program, then try again.</source>
+        <translation>Recipe.mdb è in uso da un altro programma, quindi il comando non è stato completato.%1<byte value="xd"/>
+Attendi un momento o chiudi l&apos;altro programma, poi riprova.</translation>
+    </message>
+    <message>
+        <source>The category %1 is not in Recipe.mdb: it may have been deleted already.%2<byte value="xd"/>
+Choose a category the tree shows, then try again.</source>
+        <translation>La categoria %1 non è in Recipe.mdb: forse è già stata eliminata.%2<byte value="xd"/>
+Scegli una categoria mostrata nell&apos;albero, poi riprova.</translation>
+    </message>
+    <message>
+        <source>Nothing was changed.</source>
+        <translation>Non è stato cambiato nulla.</translation>
+    </message>
+    <message>
+        <source>%1 The category may have been deleted.<byte value="xd"/>
+Choose a category or a recipe in the tree, then try again.</source>
+        <translation>%1 Forse la categoria è stata eliminata.<byte value="xd"/>
+Scegli una categoria o una ricetta nell&apos;albero, poi riprova.</translation>
+    </message>
+    <message>
+        <source>%1 Nothing was saved.%2<byte value="xd"/>
+Shorten the text, then save again.</source>
+        <translation>%1 Non è stato salvato nulla.%2<byte value="xd"/>
+Accorcia il testo, poi salva di nuovo.</translation>
+    </message>
+    <message>
+        <source>%1 No category was created.<byte value="xd"/>
+Press Add Category and enter another name.</source>
+        <translation>%1 Non è stata creata nessuna categoria.<byte value="xd"/>
+Premi Nuova cat. e inserisci un altro nome.</translation>
+    </message>
+    <message>
+        <source>Savorin could not use Recipe.mdb in %1.%2 %3</source>
+        <translation>Savorin non ha potuto usare Recipe.mdb in %1.%2 %3</translation>
+    </message>
+    <message>
+        <source>Check that the disk is not full and still attached, then try again.</source>
+        <translation>Controlla che il disco non sia pieno e sia ancora collegato, poi riprova.</translation>
+    </message>
+    <message>
+        <source>Savorin cannot make this change to Recipe.mdb.%1 %2</source>
+        <translation>Savorin non può fare questa modifica a Recipe.mdb.%1 %2</translation>
+    </message>
+    <message>
+        <source>Make the change in Access, or choose another category.</source>
+        <translation>Fai la modifica in Access, oppure scegli un&apos;altra categoria.</translation>
+    </message>
+    <message>
+        <source>The command could not be completed.%1 %2</source>
+        <translation>Non è stato possibile completare il comando.%1 %2</translation>
+    </message>
+    <message>
+        <source>Please try again.</source>
+        <translation>Riprova.</translation>
+    </message>
+    <message>
+        <source>Recipe.mdb in %1 can only be read: you may not change the file or its folder, so nothing was changed.<byte value="xd"/>
+To add, change or delete recipes, ask the owner of that folder for permission to write to it and to Recipe.mdb, then try again.</source>
+        <translation>Recipe.mdb in %1 si può solo leggere: non puoi modificare il file né la sua cartella, quindi non è stato cambiato nulla.<byte value="xd"/>
+Per aggiungere, modificare o eliminare ricette, chiedi al proprietario di quella cartella il permesso di scrivere nella cartella e in Recipe.mdb, poi riprova.</translation>
+    </message>
+    <message>
+        <source>Recipe.mdb could not be opened because the password is wrong.<byte value="xd"/>
+The password is the dbPassword setting in Savorin.ini in %1.</source>
+        <translation>Non è stato possibile aprire Recipe.mdb perché la password è errata.<byte value="xd"/>
+La password è l&apos;impostazione dbPassword di Savorin.ini in %1.</translation>
+    </message>
+    <message>
+        <source>Recipe.mdb could not be opened because the password is wrong: Savorin.ini in %1 sets no dbPassword, so Savorin tried its default password.</source>
+        <translation>Non è stato possibile aprire Recipe.mdb perché la password è errata: Savorin.ini in %1 non imposta dbPassword, quindi Savorin ha provato la sua password predefinita.</translation>
+    </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 e altre %2</translation>
+    </message>
+    <message>
+        <source>The recipe %1 is no longer in the category %2: another program may have deleted or renamed it.<byte value="xd"/>
+The tree now shows the recipes Recipe.mdb holds; choose one of them.</source>
+        <translation>La ricetta %1 non è più nella categoria %2: forse un altro programma l&apos;ha eliminata o rinominata.<byte value="xd"/>
+L&apos;albero ora mostra le ricette contenute in Recipe.mdb; scegline una.</translation>
+    </message>
+    <message>
+        <source>The category %1 is no longer in Recipe.mdb: another program may have deleted it.<byte value="xd"/>
+The tree now shows the categories Recipe.mdb holds; choose one of them.</source>
+        <translation>La categoria %1 non è più in Recipe.mdb: forse un altro programma l&apos;ha eliminata.<byte value="xd"/>
+L&apos;albero ora mostra le categorie contenute in Recipe.mdb; scegline una.</translation>
+    </message>
+    <message>
+        <source>The recipe %1 is no longer in the category %2: another program may have deleted or renamed it, so nothing was saved. What you typed is still in the fields.<byte value="xd"/>
+Do you want to add it to %2 as a new recipe?</source>
+        <translation>La ricetta %1 non è più nella categoria %2: forse un altro programma l&apos;ha eliminata o rinominata, quindi non è stato salvato nulla. Quello che hai scritto è ancora nei campi.<byte value="xd"/>
+Vuoi aggiungerla a %2 come nuova ricetta?</translation>
+    </message>
+    <message>
+        <source>Savorin was closed while you were writing a recipe, before it was saved.<byte value="xd"/>
+Do you want to restore the recipe you were writing?</source>
+        <translation>Savorin è stato chiuso mentre scrivevi una ricetta, prima che fosse salvata.<byte value="xd"/>
+Vuoi ripristinare la ricetta che stavi scrivendo?</translation>
+    </message>
+    <message>
+        <source>Savorin was closed while you were writing the recipe %1, before it was saved.<byte value="xd"/>
+Do you want to restore the recipe you were writing?</source>
+        <translation>Savorin è stato chiuso mentre scrivevi la ricetta %1, prima che fosse salvata.<byte value="xd"/>
+Vuoi ripristinare la ricetta che stavi scrivendo?</translation>
+    </message>
+    <message>
+        <source>Savorin found no program to open %1 with.<byte value="xd"/>
+Install xdg-utils and a web browser (for example: sudo apt install xdg-utils firefox-esr), then try again.</source>
+        <translation>Savorin non ha trovato nessun programma per aprire %1.<byte value="xd"/>
+Installa xdg-utils e un browser web (per esempio: sudo apt install xdg-utils firefox-esr), poi riprova.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+To keep what can be read, close Savorin and save it into a new file with &quot;savorin-db recover Recipe.mdb Recovered.mdb&quot;, then put Recovered.mdb in the place of Recipe.mdb; or restore Recipe.mdb from a backup copy if you have one. &quot;savorin-db check&quot; lists every problem.</source>
+        <translation><byte value="xd"/>
+Per tenere ciò che si può leggere, chiudi Savorin e salvalo in un nuovo file con «savorin-db recover Recipe.mdb Recovered.mdb», poi metti Recovered.mdb al posto di Recipe.mdb; oppure ripristina Recipe.mdb da una copia di backup se ne hai una. «savorin-db check» elenca ogni problema.</translation>
+    </message>
+    <message>
+        <source>Savorin could read only part of Recipe.mdb in %1: the file seems to be damaged.</source>
+        <translation>Savorin ha potuto leggere solo una parte di Recipe.mdb in %1: il file sembra danneggiato.</translation>
+    </message>
+    <message>
+        <source>Savorin could read only part of Recipe.mdb in %1: the file seems to be damaged. These categories are shown without some or all of their recipes: %2.</source>
+        <translation>Savorin ha potuto leggere solo una parte di Recipe.mdb in %1: il file sembra danneggiato. Queste categorie sono mostrate senza alcune o tutte le loro ricette: %2.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+Savorin leaves the file as it is and opens it for reading only, so that nothing is built on the damage.</source>
+        <translation><byte value="xd"/>
+Savorin lascia il file com&apos;è e lo apre in sola lettura, perché nulla si basi sul danno.</translation>
+    </message>
+    <message>
+        <source>Recipe.mdb in %1 is damaged, so Savorin opened it for reading only and nothing was changed.</source>
+        <translation>Recipe.mdb in %1 è danneggiato, quindi Savorin lo ha aperto in sola lettura e non è stato cambiato nulla.</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::plan</name>
+    <message>
+        <source>Breakfast</source>
+        <translation>Colazione</translation>
+    </message>
+    <message>
+        <source>Lunch</source>
+        <translation>Pranzo</translation>
+    </message>
+    <message>
+        <source>Dinner</source>
+        <translation>Cena</translation>
+    </message>
+    <message>
+        <source>&lt; Previous Week</source>
+        <translation>&lt; Settimana prima</translation>
+    </message>
+    <message>
+        <source>Next Week &gt;</source>
+        <translation>Settimana dopo &gt;</translation>
+    </message>
+    <message>
+        <source>Earlier Day</source>
+        <translation>Un giorno prima</translation>
+    </message>
+    <message>
+        <source>Later Day</source>
+        <translation>Un giorno dopo</translation>
+    </message>
+    <message>
+        <source>Servings...</source>
+        <translation>Porzioni...</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Togli</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Stampa</translation>
+    </message>
+    <message>
+        <source>Shopping List</source>
+        <translation>Lista della spesa</translation>
+    </message>
+    <message>
+        <source>List for Chosen</source>
+        <translation>Lista scelti</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message>
+        <source>Meal Plan</source>
+        <translation>Menu settimanale</translation>
+    </message>
+    <message>
+        <source>plan</source>
+        <translation>il menu</translation>
+    </message>
+    <message>
+        <source>Add Item...</source>
+        <translation>Voce...</translation>
+    </message>
+    <message>
+        <source>Remove Item</source>
+        <translation>Togli</translation>
+    </message>
+    <message>
+        <source>Aisle...</source>
+        <translation>Reparto...</translation>
+    </message>
+    <message>
+        <source>At Home</source>
+        <translation>In casa</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copia</translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <translation>Salva...</translation>
+    </message>
+    <message>
+        <source>shopping list</source>
+        <translation>la lista della spesa</translation>
+    </message>
+    <message>
+        <source>No printer is available, so the %1 was not printed.<byte value="xd"/>
+Set up a default printer in the system settings, then press Print again.</source>
+        <translation>Nessuna stampante disponibile: impossibile stampare %1.<byte value="xd"/>
+Imposta una stampante predefinita nelle impostazioni di sistema, poi premi di nuovo Stampa.</translation>
+    </message>
+    <message>
+        <source>, %1 serving</source>
+        <translation>, %1 porzione</translation>
+    </message>
+    <message>
+        <source>, %1 servings</source>
+        <translation>, %1 porzioni</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::print</name>
+    <message>
+        <source>Name: </source>
+        <translation>Nome: </translation>
+    </message>
+    <message>
+        <source>Author: </source>
+        <translation>Autore: </translation>
+    </message>
+    <message>
+        <source>Ingredints:</source>
+        <translation>Ingredienti:</translation>
+    </message>
+    <message>
+        <source>Instructions:</source>
+        <translation>Preparazione:</translation>
+    </message>
+    <message>
+        <source>This Recipe by Savorin</source>
+        <translation>Questa ricetta da Savorin</translation>
+    </message>
+    <message>
+        <source>Printed from This Recipe by %1</source>
+        <translation>Stampato con %1</translation>
+    </message>
+    <message>
+        <source>Print [ %1 ] Recipe</source>
+        <translation>Stampa la ricetta [ %1 ]</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::xp_canvas</name>
+    <message>
+        <source>Title bar</source>
+        <translation>Barra del titolo</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::xptopbuttons</name>
+    <message>
+        <source>Maximize</source>
+        <translation>Ingrandisci</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Riduci a icona</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Ripristina</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,45 @@
+#pragma once
+
+// The user's language: which one Savorin speaks, and loading its
+// translations (ours and Qt's own) at startup.
+
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+class QCoreApplication;
+
+namespace savorin::language {
+
+// The languages Savorin has translations for, beside its English.
+inline constexpr const char* kTranslated[] = {"de", "fr", "es", "it"};
+
+// The language to speak ("de"), or "" for English: SAVORIN_LANGUAGE when
+// set, else the first of LANGUAGE's list we have, else LC_ALL, LC_MESSAGES,
+// LANG, as gettext reads them. `env` gives a variable's value ("" if unset).
+QString chosen(const std::function<QString(const char*)>& env);
+QString chosen();
+
+// Loads Qt's and our translations for `language` into `app` in place of
+// any loaded before, and makes that language's number format the default.
+// Looks in `folders`, by default beside the program (app/translations in the
+// build), then in PREFIX/share/savorin/translations. Returns false, leaving
+// English, for "" or when our translation is not found.
+bool install(QCoreApplication& app, const QString& language, QStringList folders = {});
+
+// How the loaded translation writes numbers ("1,5", "1.234"); English's
+// (C's) when none is loaded, whatever the system's locale.
+QLocale numbers();
+
+// `source` translated in `context`, for code that speaks std::string.
+// lupdate reads calls to it as it reads QCoreApplication::translate.
+std::string tx(const char* context, const char* source);
+
+// `pattern` with each %1..%9 replaced by that value, in one pass (a value's
+// own "%2" stays as it is).
+std::string fill(const std::string& pattern, std::initializer_list<std::string> values);
+
+}  // namespace savorin::language
