@@ -1,6 +1,7 @@
 // The ingredient reader's accuracy on labelled ingredient lines.
 //
-//   savorin-bench-ingredients-accuracy FILE.csv... [--show-misses N [--what all|quantity|unit|name]]
+//   savorin-bench-ingredients-accuracy FILE.csv... [--show-misses N [--what
+//   all|quantity|unit|name]]
 //
 // Each CSV has a header with at least the columns input, name, quantity, unit
 // (the shape of the labelled sets published with strangetom/ingredient-parser).
@@ -92,8 +93,8 @@ std::vector<std::string> words(const std::string& s) {
 
 // "1#1$2" 1.5, "#3$4" 0.75, "2.5", "Two"
 bool label_amount(const std::string& s, double& v) {
-  static const char* kWords[] = {"a", "an", "one", "two", "three", "four", "five", "six",
-                                 "seven", "eight", "nine", "ten", "eleven", "twelve"};
+  static const char* kWords[] = {"a",   "an",    "one",   "two",  "three", "four",   "five",
+                                 "six", "seven", "eight", "nine", "ten",   "eleven", "twelve"};
   static const double kValues[] = {1, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
   std::string l;
   for (char c : s) l += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -122,7 +123,8 @@ bool label_range(const std::string& tok, double& lo, double& hi, bool& range) {
   range = false;
   std::size_t dash = tok.find('-', 1);
   if (dash != std::string::npos) {
-    if (!label_amount(tok.substr(0, dash), lo) || !label_amount(tok.substr(dash + 1), hi)) return false;
+    if (!label_amount(tok.substr(0, dash), lo) || !label_amount(tok.substr(dash + 1), hi))
+      return false;
     range = true;
     return true;
   }
@@ -142,8 +144,10 @@ std::vector<std::string> name_words(std::string_view s) {
   std::string clean;
   for (char c : s) {
     unsigned char u = static_cast<unsigned char>(c);
-    if (std::isalnum(u) || u >= 0x80) clean += static_cast<char>(std::tolower(u));
-    else clean += ' ';
+    if (std::isalnum(u) || u >= 0x80)
+      clean += static_cast<char>(std::tolower(u));
+    else
+      clean += ' ';
   }
   std::vector<std::string> out;
   for (auto& w : words(clean)) out.push_back(singular(w));
@@ -158,7 +162,8 @@ struct Score {
     std::printf("ingredients_accuracy_%s_quantity_pct: %.2f\n", part.c_str(), pct(quantity));
     std::printf("ingredients_accuracy_%s_unit_pct: %.2f\n", part.c_str(), pct(unit));
     std::printf("ingredients_accuracy_%s_name_exact_pct: %.2f\n", part.c_str(), pct(name_exact));
-    std::printf("ingredients_accuracy_%s_name_contains_pct: %.2f\n", part.c_str(), pct(name_contains));
+    std::printf("ingredients_accuracy_%s_name_contains_pct: %.2f\n", part.c_str(),
+                pct(name_contains));
   }
 };
 
@@ -166,8 +171,8 @@ struct Score {
 bool size_word(const std::string& w) {
   std::string l;
   for (char c : w) l += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (const char* s : {"small", "medium", "large", "thick", "thin", "heaped", "heaping", "generous",
-                        "good", "scant", "level", "big"})
+  for (const char* s : {"small", "medium", "large", "thick", "thin", "heaped", "heaping",
+                        "generous", "good", "scant", "level", "big"})
     if (l == s) return true;
   return false;
 }
@@ -186,9 +191,12 @@ int main(int argc, char** argv) {
   std::string show_what = "all";
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--show-misses" && i + 1 < argc) show = std::atoi(argv[++i]);
-    else if (a == "--what" && i + 1 < argc) show_what = argv[++i];
-    else files.push_back(a);
+    if (a == "--show-misses" && i + 1 < argc)
+      show = std::atoi(argv[++i]);
+    else if (a == "--what" && i + 1 < argc)
+      show_what = argv[++i];
+    else
+      files.push_back(a);
   }
   Score tuning, held;
   for (const std::string& f : files) {
@@ -224,8 +232,9 @@ int main(int argc, char** argv) {
       if (qs.empty() || !label_range(qs[0], lo, hi, range)) {
         q_ok = !l.quantity;
       } else {
-        q_ok = l.quantity && std::fabs(*l.quantity - lo) < 1e-6 &&
-               (range ? (l.quantity_max && std::fabs(*l.quantity_max - hi) < 1e-6) : !l.quantity_max);
+        q_ok =
+            l.quantity && std::fabs(*l.quantity - lo) < 1e-6 &&
+            (range ? (l.quantity_max && std::fabs(*l.quantity_max - hi) < 1e-6) : !l.quantity_max);
       }
       s.quantity += q_ok;
       // unit
@@ -240,13 +249,16 @@ int main(int argc, char** argv) {
             continue;
           }
         }
-        if (auto u = find_unit(uw[k])) wanted.push_back(*u);
-        else if (!size_word(uw[k])) unknown = true;
+        if (auto u = find_unit(uw[k]))
+          wanted.push_back(*u);
+        else if (!size_word(uw[k]))
+          unknown = true;
       }
       bool u_ok;
       // a count without a unit is measured by what is written after it: "(about 6 pounds)"
       Unit ours = l.unit;
-      if (ours == Unit::none) ours = l.alt_quantity ? l.alt_unit : l.size_quantity ? l.size_unit : Unit::none;
+      if (ours == Unit::none)
+        ours = l.alt_quantity ? l.alt_unit : l.size_quantity ? l.size_unit : Unit::none;
       if (wanted.empty()) {
         u_ok = !unknown && (ours == Unit::none || ours == Unit::small || ours == Unit::medium ||
                             ours == Unit::large);
@@ -278,8 +290,8 @@ int main(int argc, char** argv) {
                     (show_what == "name" && !contains);
         if (miss) {
           --show;
-          std::printf("MISS %s | label q=[%s] u=[%s] n=[%s] | ours q=%s-%s u=%s n=[%s]\n", input.c_str(),
-                      row[cq].c_str(), row[cu].c_str(), lname.c_str(),
+          std::printf("MISS %s | label q=[%s] u=[%s] n=[%s] | ours q=%s-%s u=%s n=[%s]\n",
+                      input.c_str(), row[cq].c_str(), row[cu].c_str(), lname.c_str(),
                       l.quantity ? std::to_string(*l.quantity).c_str() : "-",
                       l.quantity_max ? std::to_string(*l.quantity_max).c_str() : "-",
                       std::string(unit_name(l.unit)).c_str(), std::string(l.name).c_str());

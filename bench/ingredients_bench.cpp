@@ -83,7 +83,8 @@ double round_rate(const std::vector<std::string>& texts, bool read, std::size_t&
   return s > 0 ? static_cast<double>(n) / s : 0;
 }
 
-void measure(const std::vector<std::string>& texts, const std::string& label, int reps, bool split_too) {
+void measure(const std::vector<std::string>& texts, const std::string& label, int reps,
+             bool split_too) {
   std::size_t lines = 0;
   round_rate(texts, true, lines);  // warm-up
   std::vector<double> split, read;
@@ -98,7 +99,8 @@ void measure(const std::vector<std::string>& texts, const std::string& label, in
     }
   }
   std::printf("ingredients_lines_%s: %zu\n", label.c_str(), lines);
-  if (split_too) std::printf("ingredients_split_lines_per_s_%s: %.0f\n", label.c_str(), median(split));
+  if (split_too)
+    std::printf("ingredients_split_lines_per_s_%s: %.0f\n", label.c_str(), median(split));
   std::printf("ingredients_read_lines_per_s_%s: %.0f\n", label.c_str(), median(read));
 }
 
@@ -106,7 +108,9 @@ void measure(const std::vector<std::string>& texts, const std::string& label, in
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: savorin-bench-ingredients FILE LABEL [--reps N] [--password P] [--csv F]...\n");
+    std::fprintf(
+        stderr,
+        "usage: savorin-bench-ingredients FILE LABEL [--reps N] [--password P] [--csv F]...\n");
     return 2;
   }
   const std::string file = argv[1], label = argv[2];
@@ -115,9 +119,12 @@ int main(int argc, char** argv) {
   std::vector<std::string> csvs;
   for (int i = 3; i + 1 < argc; i += 2) {
     std::string a = argv[i];
-    if (a == "--reps") reps = std::max(1, std::atoi(argv[i + 1]));
-    else if (a == "--password") password = argv[i + 1];
-    else if (a == "--csv") csvs.push_back(argv[i + 1]);
+    if (a == "--reps")
+      reps = std::max(1, std::atoi(argv[i + 1]));
+    else if (a == "--password")
+      password = argv[i + 1];
+    else if (a == "--csv")
+      csvs.push_back(argv[i + 1]);
   }
   try {
     measure(savorin_bench::recipe_ingredients(file, password), label, reps, true);

@@ -64,7 +64,8 @@ QString shown_form(const std::string& stored) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc < 3) {
-    std::fprintf(stderr, "usage: savorin-bench-ingredients-ui FILE LABEL [--reps N] [--password P]\n");
+    std::fprintf(stderr,
+                 "usage: savorin-bench-ingredients-ui FILE LABEL [--reps N] [--password P]\n");
     return 2;
   }
   const std::string file = argv[1], label = argv[2];
@@ -72,8 +73,10 @@ int main(int argc, char** argv) {
   std::string password;
   for (int i = 3; i + 1 < argc; i += 2) {
     std::string a = argv[i];
-    if (a == "--reps") reps = std::max(1, std::atoi(argv[i + 1]));
-    else if (a == "--password") password = argv[i + 1];
+    if (a == "--reps")
+      reps = std::max(1, std::atoi(argv[i + 1]));
+    else if (a == "--password")
+      password = argv[i + 1];
   }
   std::vector<std::string> texts;
   try {

@@ -11,7 +11,8 @@
 
 namespace savorin_bench {
 
-inline std::vector<std::string> recipe_ingredients(const std::string& file, const std::string& password) {
+inline std::vector<std::string> recipe_ingredients(const std::string& file,
+                                                   const std::string& password) {
   auto db = jet::OpenDatabase(file, false, true, password.empty() ? "" : ";Pwd=" + password);
   std::vector<std::string> out;
   for (const std::string& t : db->TableDefs().names()) {

@@ -91,9 +91,9 @@ std::unique_ptr<jet::Database> open_recipe_database(const std::string& path,
 class BackgroundFill {
  public:
   struct Result {
-    bool opened = false;     // false: the database did not open, `read` is empty
-    bool read_only = false;  // it could be opened for reading only
-    jet::KnownDamage damage;  // what its definitions show damaged
+    bool opened = false;            // false: the database did not open, `read` is empty
+    bool read_only = false;         // it could be opened for reading only
+    jet::KnownDamage damage;        // what its definitions show damaged
     std::string journal_set_aside;  // the engine's account of a journal it moved aside
     TreeRead read;
     std::uint64_t generation = 0;

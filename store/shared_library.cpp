@@ -10,10 +10,10 @@ SharedLibrary::SharedLibrary(const char* soname, const char* purpose, const char
     : handle_(dlopen(soname, RTLD_NOW | RTLD_LOCAL)), soname_(soname), purpose_(purpose) {
   if (!handle_) {
     const char* why = dlerror();
-    throw jet::Error(jet::ErrorCode::kUnsupported,
-                     purpose_ + ": the library " + soname_ + " could not be loaded (" +
-                         (why ? why : "unknown reason") + "). Install the package " + package +
-                         ".");
+    throw jet::Error(jet::ErrorCode::kUnsupported, purpose_ + ": the library " + soname_ +
+                                                       " could not be loaded (" +
+                                                       (why ? why : "unknown reason") +
+                                                       "). Install the package " + package + ".");
   }
 }
 

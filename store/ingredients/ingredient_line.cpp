@@ -9,10 +9,18 @@ namespace {
 
 using Pos = std::size_t;
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_alpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+bool is_blank(char c) {
+  return c == ' ' || c == '\t';
+}
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool is_alpha(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+char lower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 std::string_view trim(std::string_view s) {
   while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
@@ -75,9 +83,9 @@ bool vulgar_at(std::string_view t, Pos i, double& v, Pos& len) {
     return true;
   }
   if (t.size() - i >= 3 && b(0) == 0xe2 && b(1) == 0x85 && b(2) >= 0x90 && b(2) <= 0x9e) {
-    static constexpr double kForms[] = {1.0 / 7, 1.0 / 9, 0.1,     1.0 / 3, 2.0 / 3,
-                                        0.2,     0.4,     0.6,     0.8,     1.0 / 6,
-                                        5.0 / 6, 0.125,   0.375,   0.625,   0.875};
+    static constexpr double kForms[] = {1.0 / 7, 1.0 / 9, 0.1,   1.0 / 3, 2.0 / 3,
+                                        0.2,     0.4,     0.6,   0.8,     1.0 / 6,
+                                        5.0 / 6, 0.125,   0.375, 0.625,   0.875};
     v = kForms[b(2) - 0x90];
     len = 3;
     return true;
@@ -232,8 +240,8 @@ std::optional<Unit> unit_at(std::string_view t, Pos i, Pos& end) {
 
 // "a", "an", "one" and the other small number words.
 bool number_word_at(std::string_view t, Pos i, double& v, Pos& end) {
-  static constexpr std::string_view kWords[] = {"a",   "an",    "one",  "two",   "three",
-                                                "four", "five", "six",  "seven", "eight",
+  static constexpr std::string_view kWords[] = {"a",    "an",   "one",    "two",   "three",
+                                                "four", "five", "six",    "seven", "eight",
                                                 "nine", "ten",  "eleven", "twelve"};
   static constexpr double kValues[] = {1, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
   Pos e = i;
@@ -256,7 +264,8 @@ bool range_word_at(std::string_view t, Pos i, Pos& end) {
     end = i + 1;
     return true;
   }
-  if (t.size() - i >= 3 && (t.compare(i, 3, "\xe2\x80\x93") == 0 || t.compare(i, 3, "\xe2\x80\x94") == 0)) {
+  if (t.size() - i >= 3 &&
+      (t.compare(i, 3, "\xe2\x80\x93") == 0 || t.compare(i, 3, "\xe2\x80\x94") == 0)) {
     end = i + 3;
     return true;
   }
@@ -283,17 +292,49 @@ bool amount_unit_at(std::string_view t, Pos i, double& v, Unit& u, Pos& end) {
   return v > 0 && v <= kMaxQuantity;
 }
 
-Span span(Pos b, Pos e) { return {static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(e)}; }
+Span span(Pos b, Pos e) {
+  return {static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(e)};
+}
 
 // "small", "thick", "heaped": words that may stand between an amount and its unit.
 Pos size_word_at(std::string_view t, Pos i) {
-  static constexpr std::string_view kWords[] = {
-      "small", "medium", "large", "big", "thick", "thin", "heaped", "heaping", "generous",
-      "good", "scant", "level", "rounded", "extra-large", "medium-size", "medium-sized",
-      "large-size", "small-size", "whole", "fat", "little", "kleine", "kleiner", "gro\xc3\x9f" "e",
-      "gro\xc3\x9f" "er", "petite", "petit", "grosse", "gros", "bonne", "belle"};
+  static constexpr std::string_view kWords[] = {"small",
+                                                "medium",
+                                                "large",
+                                                "big",
+                                                "thick",
+                                                "thin",
+                                                "heaped",
+                                                "heaping",
+                                                "generous",
+                                                "good",
+                                                "scant",
+                                                "level",
+                                                "rounded",
+                                                "extra-large",
+                                                "medium-size",
+                                                "medium-sized",
+                                                "large-size",
+                                                "small-size",
+                                                "whole",
+                                                "fat",
+                                                "little",
+                                                "kleine",
+                                                "kleiner",
+                                                "gro\xc3\x9f"
+                                                "e",
+                                                "gro\xc3\x9f"
+                                                "er",
+                                                "petite",
+                                                "petit",
+                                                "grosse",
+                                                "gros",
+                                                "bonne",
+                                                "belle"};
   Pos e = i;
-  while (e < t.size() && (is_alpha(t[e]) || t[e] == '-' || static_cast<unsigned char>(t[e]) >= 0x80)) ++e;
+  while (e < t.size() &&
+         (is_alpha(t[e]) || t[e] == '-' || static_cast<unsigned char>(t[e]) >= 0x80))
+    ++e;
   if (e == i || e >= t.size() || !is_blank(t[e])) return i;
   char buf[24];
   std::string_view k = word_key(t.substr(i, e - i), buf, sizeof buf);
@@ -343,24 +384,25 @@ struct Phrase {
   std::uint32_t flag;
 };
 constexpr Phrase kNotes[] = {
-    {"to taste", kToTaste},         {"nach geschmack", kToTaste}, {"nach belieben", kToTaste},
-    {"au go\xc3\xbbt", kToTaste},   {"selon go\xc3\xbbt", kToTaste},
-    {"\xc3\xa0 volont\xc3\xa9", kToTaste},
-    {"optional", kOptional},        {"optionnel", kOptional},     {"nach wunsch", kOptional},
+    {"to taste", kToTaste},          {"nach geschmack", kToTaste},
+    {"nach belieben", kToTaste},     {"au go\xc3\xbbt", kToTaste},
+    {"selon go\xc3\xbbt", kToTaste}, {"\xc3\xa0 volont\xc3\xa9", kToTaste},
+    {"optional", kOptional},         {"optionnel", kOptional},
+    {"nach wunsch", kOptional},
 };
 
 // Words cooks put before a food to say how it is cut or treated.
 bool descriptor_word(std::string_view w) {
   static constexpr std::string_view kWords[] = {
-      "finely",   "coarsely", "roughly",  "thinly",   "thickly",  "freshly",  "lightly",
-      "firmly",   "loosely",  "well",     "chopped",  "minced",   "diced",    "sliced",
-      "grated",   "shredded", "melted",   "softened", "peeled",   "cooked",
-      "strained", "sifted",   "beaten",   "halved",   "quartered", "cubed",
-      "drained",  "rinsed",   "trimmed",  "seeded",   "cored",    "mashed",
-      "packed",   "squeezed", "julienned", "cut",     "and",      "juiced",   "zested",
-      "deveined", "shelled",  "hulled",   "stemmed",  "snipped",  "torn",     "crumbled",
-      "room-temperature", "whisked",
-      "scrubbed", "washed",   "blanched", "unpeeled", "uncooked",
+      "finely",    "coarsely", "roughly",  "thinly",   "thickly",          "freshly",
+      "lightly",   "firmly",   "loosely",  "well",     "chopped",          "minced",
+      "diced",     "sliced",   "grated",   "shredded", "melted",           "softened",
+      "peeled",    "cooked",   "strained", "sifted",   "beaten",           "halved",
+      "quartered", "cubed",    "drained",  "rinsed",   "trimmed",          "seeded",
+      "cored",     "mashed",   "packed",   "squeezed", "julienned",        "cut",
+      "and",       "juiced",   "zested",   "deveined", "shelled",          "hulled",
+      "stemmed",   "snipped",  "torn",     "crumbled", "room-temperature", "whisked",
+      "scrubbed",  "washed",   "blanched", "unpeeled", "uncooked",
   };
   char buf[24];
   std::string_view k = word_key(w, buf, sizeof buf);
@@ -374,8 +416,8 @@ bool descriptor_word(std::string_view w) {
 bool egg_size_word(std::string_view w) {
   char buf[24];
   std::string_view k = word_key(w, buf, sizeof buf);
-  for (std::string_view s : {"small", "medium", "large", "extra-large", "medium-size", "medium-sized",
-                             "large-size", "small-size", "jumbo"})
+  for (std::string_view s : {"small", "medium", "large", "extra-large", "medium-size",
+                             "medium-sized", "large-size", "small-size", "jumbo"})
     if (k == s) return true;
   return false;
 }
@@ -431,11 +473,13 @@ Pos list_end(std::string_view rest, Pos k) {
     while (e < rest.size() && rest[e] != ',' && rest[e] != ';' && rest[e] != '(') ++e;
     std::string_view seg = trim(rest.substr(s, e - s));
     int words = 0;
-    for (Pos w = 0; w < seg.size(); ++w) words += (w == 0 || is_blank(seg[w - 1])) && !is_blank(seg[w]);
+    for (Pos w = 0; w < seg.size(); ++w)
+      words += (w == 0 || is_blank(seg[w - 1])) && !is_blank(seg[w]);
     if (seg.empty() || words > 5) return std::string_view::npos;
     Pos fe = 0;
     while (fe < seg.size() && !is_blank(seg[fe])) ++fe;
-    if (descriptor_word(seg.substr(0, fe)) && !seg.starts_with("and ")) return std::string_view::npos;
+    if (descriptor_word(seg.substr(0, fe)) && !seg.starts_with("and "))
+      return std::string_view::npos;
     if (starts_with_ci(seg, 0, "or ") || starts_with_ci(seg, 0, "and ")) return e;
     if (e >= rest.size() || rest[e] != ',') return std::string_view::npos;
     i = e + 1;
@@ -448,7 +492,8 @@ std::string_view trim_name(std::string_view s) {
   while (!s.empty() && (s.back() == ',' || s.back() == ';' || s.back() == '.' || s.back() == ':' ||
                         s.back() == '-' || is_blank(s.back())))
     s.remove_suffix(1);
-  while (!s.empty() && (s.front() == ',' || s.front() == '-' || is_blank(s.front()))) s.remove_prefix(1);
+  while (!s.empty() && (s.front() == ',' || s.front() == '-' || is_blank(s.front())))
+    s.remove_prefix(1);
   return s;
 }
 
@@ -456,9 +501,11 @@ bool heading_line(std::string_view t, IngredientLine& out) {
   auto dashes = [](char c) { return c == '-' || c == '=' || c == '_' || c == '*'; };
   if (t.size() >= 3 && (t.starts_with("MMMMM") || (dashes(t[0]) && dashes(t[1]) && dashes(t[2])))) {
     std::string_view inner = t;
-    while (!inner.empty() && (dashes(inner.front()) || inner.front() == 'M' || is_blank(inner.front())))
+    while (!inner.empty() &&
+           (dashes(inner.front()) || inner.front() == 'M' || is_blank(inner.front())))
       inner.remove_prefix(1);
-    while (!inner.empty() && (dashes(inner.back()) || is_blank(inner.back()))) inner.remove_suffix(1);
+    while (!inner.empty() && (dashes(inner.back()) || is_blank(inner.back())))
+      inner.remove_suffix(1);
     out.flags |= kHeading;
     out.name = inner;
     return true;
@@ -474,9 +521,9 @@ bool heading_line(std::string_view t, IngredientLine& out) {
 }
 
 bool servings_line(std::string_view t, IngredientLine& out) {
-  static constexpr std::string_view kLabels[] = {
-      "yield", "yields", "servings", "serving", "serves", "makes", "portionen", "portions",
-      "personen", "pour", "f\xc3\xbcr", "for"};
+  static constexpr std::string_view kLabels[] = {"yield",    "yields", "servings",   "serving",
+                                                 "serves",   "makes",  "portionen",  "portions",
+                                                 "personen", "pour",   "f\xc3\xbcr", "for"};
   Pos e = 0;
   while (e < t.size() && word_byte(t[e]) && t[e] != '.') ++e;
   if (e == 0) return false;
@@ -636,7 +683,8 @@ void read_rest(std::string_view t, Pos i, IngredientLine& out) {
     }
     if (n != std::string_view::npos) {
       std::string_view before = trim_name(prep.substr(0, n));
-      if (before.ends_with(" or") || before == "or") before = trim_name(before.substr(0, before.size() - 2));
+      if (before.ends_with(" or") || before == "or")
+        before = trim_name(before.substr(0, before.size() - 2));
       prep = before;
     }
     out.preparation = trim_name(prep);
@@ -730,9 +778,9 @@ IngredientLine read_line(std::string_view line) {
     unreadable(out);
     return out;
   }
-  for (std::string_view w : {"about ", "approximately ", "approx. ", "approx ", "ca. ", "circa ",
-                             "etwa ", "environ ", "around ", "scant ", "heaped ", "heaping ",
-                             "generous ", "rounded ", "level "}) {
+  for (std::string_view w :
+       {"about ", "approximately ", "approx. ", "approx ", "ca. ", "circa ", "etwa ", "environ ",
+        "around ", "scant ", "heaped ", "heaping ", "generous ", "rounded ", "level "}) {
     if (starts_with_ci(t, i, w)) {
       i = skip_blanks(t, i + w.size());
       break;
@@ -857,8 +905,10 @@ IngredientLine read_line(std::string_view line) {
       Pos after = ae;
       if (t[k] == '(') {
         Pos close = skip_blanks(t, ae);
-        if (close < t.size() && t[close] == ')') after = close + 1;
-        else after = std::string_view::npos;
+        if (close < t.size() && t[close] == ')')
+          after = close + 1;
+        else
+          after = std::string_view::npos;
       }
       if (after != std::string_view::npos) {
         out.alt_quantity = av;
@@ -884,8 +934,10 @@ IngredientLine read_line(std::string_view line) {
     }
   }
   if (unit) {
-    if (starts_with_ci(t, k, "of ")) k = skip_blanks(t, k + 3);
-    else if (starts_with_ci(t, k, "de ")) k = skip_blanks(t, k + 3);
+    if (starts_with_ci(t, k, "of "))
+      k = skip_blanks(t, k + 3);
+    else if (starts_with_ci(t, k, "de "))
+      k = skip_blanks(t, k + 3);
     else if (starts_with_ci(t, k, "d'") || starts_with_ci(t, k, "d\xe2\x80\x99"))
       k += t[k + 1] == '\'' ? 2 : 4;
   }
@@ -902,7 +954,8 @@ std::optional<double> recipe_servings(std::string_view ingredients_text) {
     IngredientLine l = read_line(line);
     if (l.has(kBlank)) return;
     done = true;
-    if (l.has(kServings) && l.quantity && *l.quantity > 0 && *l.quantity <= kMaxServings) found = l.quantity;
+    if (l.has(kServings) && l.quantity && *l.quantity > 0 && *l.quantity <= kMaxServings)
+      found = l.quantity;
   });
   return found;
 }

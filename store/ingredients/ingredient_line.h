@@ -4,8 +4,9 @@
 //   IngredientLine line = read_line("1 1/2 cups all-purpose flour, sifted");
 //     line.quantity == 1.5, line.unit == Unit::cup, line.name == "all-purpose flour",
 //     line.preparation == "sifted"
-//   recipe_servings(ingredients_text)   the servings its first line states ("Yield: 4 servings"), if any
-//   for_each_line(text, f)              calls f(std::string_view) for each line of a text (\n, \r\n, \r)
+//   recipe_servings(ingredients_text)   the servings its first line states ("Yield: 4 servings"),
+//   if any for_each_line(text, f)              calls f(std::string_view) for each line of a text
+//   (\n, \r\n, \r)
 //
 // read_line never throws and never allocates: every view in the result points into the
 // text passed (trimmed), so copy what must outlive it. A line it cannot make sense of
@@ -26,13 +27,13 @@ namespace savorin::ingredients {
 inline constexpr double kMaxQuantity = 1e6;
 
 enum LineFlag : std::uint32_t {
-  kBlank = 1u << 0,          // nothing but blanks
-  kHeading = 1u << 1,        // "-----FILLING-----", "For the sauce:"
-  kUnreadable = 1u << 2,     // kept as written, not scaled
-  kToTaste = 1u << 3,        // "salt to taste", "nach Geschmack"
-  kOptional = 1u << 4,       // "(optional)"
-  kServings = 1u << 5,       // "Yield: 4 servings": quantity is the servings
-  kCompound = 1u << 6,       // "1 lb 10 oz": alt_quantity is added to quantity, not the same again
+  kBlank = 1u << 0,       // nothing but blanks
+  kHeading = 1u << 1,     // "-----FILLING-----", "For the sauce:"
+  kUnreadable = 1u << 2,  // kept as written, not scaled
+  kToTaste = 1u << 3,     // "salt to taste", "nach Geschmack"
+  kOptional = 1u << 4,    // "(optional)"
+  kServings = 1u << 5,    // "Yield: 4 servings": quantity is the servings
+  kCompound = 1u << 6,    // "1 lb 10 oz": alt_quantity is added to quantity, not the same again
 };
 
 struct Span {
@@ -57,10 +58,10 @@ struct IngredientLine {
   std::string_view name;         // "all-purpose flour"
   std::string_view descriptor;   // words before the name that say how it is cut: "finely chopped"
   std::string_view preparation;  // after ",", ";" or " -- ": "sifted"
-  Span amount;      // the quantity or range as written
-  Span unit_span;   // the unit as written (may be glued: "250g")
-  Span size_span;   // the size's amount and unit inside its parentheses
-  Span alt_span;    // the other amount and unit
+  Span amount;                   // the quantity or range as written
+  Span unit_span;                // the unit as written (may be glued: "250g")
+  Span size_span;                // the size's amount and unit inside its parentheses
+  Span alt_span;                 // the other amount and unit
 
   bool has(LineFlag f) const { return (flags & f) != 0; }
   std::string_view slice(Span s) const { return text.substr(s.begin, s.end - s.begin); }

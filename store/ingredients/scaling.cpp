@@ -43,7 +43,9 @@ void nearest_fraction(double v, long long& whole, const Fraction*& f, double& er
   err = v > 0 ? std::fabs(shown - v) / v : 0;
 }
 
-bool fraction_unit(Unit u) { return !unit_is_metric(u); }
+bool fraction_unit(Unit u) {
+  return !unit_is_metric(u);
+}
 
 struct Ladder {
   Unit units[3];
@@ -59,14 +61,19 @@ const Ladder* ladder_of(Unit u) {
   switch (u) {
     case Unit::teaspoon:
     case Unit::tablespoon:
-    case Unit::cup: return &kSpoons;
+    case Unit::cup:
+      return &kSpoons;
     case Unit::milliliter:
-    case Unit::liter: return &kMetricVolume;
+    case Unit::liter:
+      return &kMetricVolume;
     case Unit::gram:
-    case Unit::kilogram: return &kMetricMass;
+    case Unit::kilogram:
+      return &kMetricMass;
     case Unit::ounce:
-    case Unit::pound: return &kUsMass;
-    default: return nullptr;
+    case Unit::pound:
+      return &kUsMass;
+    default:
+      return nullptr;
   }
 }
 
@@ -207,7 +214,9 @@ const UnitWords* words_of(Unit u) {
   return nullptr;
 }
 
-bool plural_amount(double v) { return v > 1 + 1e-9; }
+bool plural_amount(double v) {
+  return v > 1 + 1e-9;
+}
 
 // Whether the unit was written as its English word ("cups", "Tablespoon"), which then
 // takes the number of what it now measures; abbreviations and other languages do not.
@@ -216,7 +225,8 @@ bool written_as_word(std::string_view written, Unit u) {
   if (!w) return false;
   char buf[32];
   std::string_view k = word_key(written, buf, sizeof buf);
-  return k == w->singular || k == w->plural || (u == Unit::liter && (k == "litre" || k == "litres")) ||
+  return k == w->singular || k == w->plural ||
+         (u == Unit::liter && (k == "litre" || k == "litres")) ||
          (u == Unit::milliliter && (k == "millilitre" || k == "millilitres")) ||
          (u == Unit::gram && (k == "gramme" || k == "grammes"));
 }
@@ -251,30 +261,37 @@ void alt_extent(const IngredientLine& l, std::size_t& from, std::size_t& to) {
 
 // The separator of a range as written: "-", " to ", " or ".
 std::string range_separator(std::string_view amount) {
-  for (std::string_view s : {" to ", " or ", " bis ", " oder ", " \xc3\xa0 ", " ou ", "\xe2\x80\x93", "\xe2\x80\x94", " - ", "-"}) {
+  for (std::string_view s : {" to ", " or ", " bis ", " oder ", " \xc3\xa0 ", " ou ",
+                             "\xe2\x80\x93", "\xe2\x80\x94", " - ", "-"}) {
     std::size_t at = amount.find(s, 1);
     if (at != std::string_view::npos) return std::string(s);
   }
   return "-";
 }
 
-bool sane(double v) { return std::isfinite(v) && v > 0 && v <= kMaxQuantity; }
+bool sane(double v) {
+  return std::isfinite(v) && v > 0 && v <= kMaxQuantity;
+}
 
 // Units written in another language than the English ladders: kept as written.
 bool foreign_unit(std::string_view written) {
   char buf[32];
   std::string_view k = word_key(written, buf, sizeof buf);
-  return k == "el" || k == "tl" || k == "essl" || k == "teel" || k.starts_with("ess") || k.starts_with("tee") ||
-         k.starts_with("c ") || k.starts_with("cuil") || k == "cas" || k == "cac" || k.starts_with("c\xc3\xa0") ||
-         k == "tasse" || k == "tassen";
+  return k == "el" || k == "tl" || k == "essl" || k == "teel" || k.starts_with("ess") ||
+         k.starts_with("tee") || k.starts_with("c ") || k.starts_with("cuil") || k == "cas" ||
+         k == "cac" || k.starts_with("c\xc3\xa0") || k == "tasse" || k == "tassen";
 }
 
-std::string food_of(const IngredientLine& l) { return std::string(l.name); }
+std::string food_of(const IngredientLine& l) {
+  return std::string(l.name);
+}
 
 std::string scale_servings(const IngredientLine& l, double factor) {
   double lo = *l.quantity * factor;
   if (!sane(lo)) return std::string(l.text);
-  auto fmt = [](double v) { return trimmed_decimal(v >= 10 ? std::round(v) : std::round(v * 2) / 2, 1, false); };
+  auto fmt = [](double v) {
+    return trimmed_decimal(v >= 10 ? std::round(v) : std::round(v * 2) / 2, 1, false);
+  };
   std::string amount = fmt(lo);
   if (l.quantity_max) {
     double hi = *l.quantity_max * factor;
@@ -289,7 +306,9 @@ std::string scale_servings(const IngredientLine& l, double factor) {
 
 }  // namespace
 
-std::string format_quantity(double value, Unit unit) { return format_with(value, unit, Style{}); }
+std::string format_quantity(double value, Unit unit) {
+  return format_with(value, unit, Style{});
+}
 
 Amount express(double base, Unit hint, UnitSystem units, std::string_view food) {
   UnitKind kind = unit_kind(hint);
@@ -302,13 +321,15 @@ Amount express(double base, Unit hint, UnitSystem units, std::string_view food) 
       return climb(base, *l);
     }
     case UnitSystem::metric:
-      if (kind == UnitKind::volume && d && !d->poured) return climb(base * d->g_per_ml, kMetricMass);
+      if (kind == UnitKind::volume && d && !d->poured)
+        return climb(base * d->g_per_ml, kMetricMass);
       if (kind == UnitKind::mass && d && d->poured) return climb(base / d->g_per_ml, kMetricVolume);
       return climb(base, kind == UnitKind::volume ? kMetricVolume : kMetricMass);
     case UnitSystem::us:
       if (kind == UnitKind::mass && d) return climb(base / d->g_per_ml, kSpoons);
       if (kind == UnitKind::volume) {
-        if (!unit_is_metric(hint) && !ladder_of(hint)) return {base / unit_base(hint), hint};  // pints stay
+        if (!unit_is_metric(hint) && !ladder_of(hint))
+          return {base / unit_base(hint), hint};  // pints stay
         return climb(base, kSpoons);
       }
       return climb(base, kUsMass);
@@ -330,7 +351,8 @@ std::string scale_line(const IngredientLine& l, double factor, UnitSystem units)
   const bool measured = kind == UnitKind::volume || kind == UnitKind::mass;
   // the unit is written before the food, where it can be rewritten
   const bool unit_before_name =
-      !l.unit_span.empty() && (l.name.empty() || l.unit_span.end <= static_cast<std::size_t>(l.name.data() - t.data()));
+      !l.unit_span.empty() &&
+      (l.name.empty() || l.unit_span.end <= static_cast<std::size_t>(l.name.data() - t.data()));
 
   double lo = *l.quantity * factor;
   if (!sane(lo) || (l.quantity_max && !sane(*l.quantity_max * factor))) return as_is;
@@ -344,8 +366,10 @@ std::string scale_line(const IngredientLine& l, double factor, UnitSystem units)
     double base = lo * unit_base(l.unit);
     double hi_base = hi ? *hi * unit_base(l.unit) : 0;
     // "1 cup (240 ml)" in metric: the writer's own metric amount, not a conversion
-    if (!l.has(kCompound) && l.alt_quantity && unit_kind(l.alt_unit) == kind && units != UnitSystem::as_written &&
-        unit_is_metric(l.alt_unit) == (units == UnitSystem::metric) && unit_is_metric(l.unit) != unit_is_metric(l.alt_unit)) {
+    if (!l.has(kCompound) && l.alt_quantity && unit_kind(l.alt_unit) == kind &&
+        units != UnitSystem::as_written &&
+        unit_is_metric(l.alt_unit) == (units == UnitSystem::metric) &&
+        unit_is_metric(l.unit) != unit_is_metric(l.alt_unit)) {
       from = l.alt_unit;
       double alt_base = *l.alt_quantity * factor * unit_base(from);
       hi_base *= alt_base / base;
@@ -359,8 +383,10 @@ std::string scale_line(const IngredientLine& l, double factor, UnitSystem units)
     UnitSystem system = units;
     // spoons stay spoons where the food is not weighed, and foreign spoons ("EL") stay as written
     if (kind == UnitKind::volume && (from == Unit::teaspoon || from == Unit::tablespoon)) {
-      if (foreign_unit(l.slice(l.unit_span))) system = UnitSystem::as_written, from = l.unit;
-      else if (units == UnitSystem::metric && !food_density(food_of(l))) system = UnitSystem::as_written;
+      if (foreign_unit(l.slice(l.unit_span)))
+        system = UnitSystem::as_written, from = l.unit;
+      else if (units == UnitSystem::metric && !food_density(food_of(l)))
+        system = UnitSystem::as_written;
     }
     Amount a = system == UnitSystem::as_written && foreign_unit(l.slice(l.unit_span))
                    ? Amount{base / unit_base(from), from}
@@ -369,7 +395,8 @@ std::string scale_line(const IngredientLine& l, double factor, UnitSystem units)
     double ratio = a.value / base;  // the same move for both ends of a range
     lo = a.value;
     if (hi) hi_shown = hi_base * ratio;
-    if (units != UnitSystem::as_written || shown != l.unit) drop_alt = drop_alt || !l.alt_span.empty();
+    if (units != UnitSystem::as_written || shown != l.unit)
+      drop_alt = drop_alt || !l.alt_span.empty();
   } else if (hi) {
     hi_shown = *hi;
   }
@@ -410,7 +437,8 @@ std::string scale_line(const IngredientLine& l, double factor, UnitSystem units)
       out += t.substr(from, l.alt_span.begin - from);
       double av = *l.alt_quantity * factor;
       if (!sane(av)) return as_is;
-      Amount a = express(av * unit_base(l.alt_unit), l.alt_unit, UnitSystem::as_written, food_of(l));
+      Amount a =
+          express(av * unit_base(l.alt_unit), l.alt_unit, UnitSystem::as_written, food_of(l));
       std::string_view aw = l.slice(Span{l.alt_span.begin, l.alt_span.end});
       Style ast = style_of(aw);
       out += format_with(a.value, a.unit, ast);

@@ -4,7 +4,8 @@
 //   scale_line(read_line("1 1/2 cups milk"), 2, UnitSystem::as_written)  == "3 cups milk"
 //   scale_line(read_line("1 cup flour"), 1, UnitSystem::metric)           == "125 g flour"
 //   scale_text(ingredients, factor, units)   every line of a text, each with what happened to it
-//   format_quantity(1.5, Unit::cup)           "1 1/2" (fractions to eighths for US and counted units,
+//   format_quantity(1.5, Unit::cup)           "1 1/2" (fractions to eighths for US and counted
+//   units,
 //                                             decimals for metric ones)
 //   express(base, kind, units, hint, food)    the unit and value a cook would use for an amount
 //

@@ -4,9 +4,9 @@
 //   Unit                 canonical units ("cup", "gram", "clove", ...), one enum value each
 //   unit_name(u)         the canonical name, "" for Unit::none
 //   unit_kind(u)         volume, mass or count (count: cloves, cans, pinches...; never converted)
-//   unit_base(u)         the unit in its kind's base: milliliters for volume, grams for mass, 1 for count
-//   find_unit(word)      the unit a written word means ("Tbs", "EL", "c. à s.", MealMaster's "tb"), if any
-//   unit_is_metric(u)    milliliter, liter, gram, ... (what the metric choice shows)
+//   unit_base(u)         the unit in its kind's base: milliliters for volume, grams for mass, 1 for
+//   count find_unit(word)      the unit a written word means ("Tbs", "EL", "c. à s.", MealMaster's
+//   "tb"), if any unit_is_metric(u)    milliliter, liter, gram, ... (what the metric choice shows)
 //   density_g_per_ml(f)  grams per milliliter of a food known to the density table, else nothing
 //   food_density(f)      the same and whether the food is poured rather than weighed
 //
@@ -69,7 +69,7 @@ enum class Unit : std::uint8_t {
   sheet,
   carton,
   glass,
-  inch,        // lengths are counted like pieces, never converted
+  inch,  // lengths are counted like pieces, never converted
   centimeter,
 };
 

@@ -9,13 +9,17 @@ namespace savorin::recipe_io {
 
 namespace {
 
-zip_t* as_zip(void* p) { return static_cast<zip_t*>(p); }
+zip_t* as_zip(void* p) {
+  return static_cast<zip_t*>(p);
+}
 
 [[noreturn]] void fail(const std::string& message) {
   throw jet::Error(jet::ErrorCode::kInvalidArgument, message);
 }
 
-std::string mb(std::uint64_t bytes) { return std::to_string(bytes >> 20) + " MB"; }
+std::string mb(std::uint64_t bytes) {
+  return std::to_string(bytes >> 20) + " MB";
+}
 
 }  // namespace
 
@@ -24,7 +28,9 @@ bool is_zip(std::string_view head) {
          head.substr(0, 4) == std::string_view("PK\x05\x06", 4);
 }
 
-bool is_gzip(std::string_view head) { return head.substr(0, 2) == "\x1f\x8b"; }
+bool is_gzip(std::string_view head) {
+  return head.substr(0, 2) == "\x1f\x8b";
+}
 
 bool is_safe_entry_name(std::string_view name) {
   if (name.empty() || name.front() == '/' || name.front() == '\\') return false;
@@ -66,7 +72,8 @@ std::unique_ptr<ZipArchive> ZipArchive::open_bytes(std::string bytes, const std:
   auto archive = std::unique_ptr<ZipArchive>(new ZipArchive(nullptr, std::move(bytes), name));
   zip_source_t* src =
       zip_library().source_buffer_create(archive->bytes_.data(), archive->bytes_.size(), 0, &error);
-  zip_t* z = src ? zip_library().open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr;
+  zip_t* z =
+      src ? zip_library().open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr;
   if (!z) {
     if (src) zip_library().source_free(src);
     std::string why = zip_library().error_strerror(&error);
@@ -91,7 +98,8 @@ std::string ZipArchive::entry_name(std::uint64_t index) const {
 std::uint64_t ZipArchive::entry_size(std::uint64_t index) const {
   zip_stat_t st;
   zip_library().stat_init(&st);
-  if (zip_library().stat_index(as_zip(zip_), index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return 0;
+  if (zip_library().stat_index(as_zip(zip_), index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+    return 0;
   return st.size;
 }
 

@@ -13,10 +13,10 @@
 namespace savorin::recipe_io {
 
 struct ArchiveLimits {
-  int max_depth = 8;                          // archives inside archives
-  std::uint64_t max_entries = 200000;         // entries of all archives
-  std::uint64_t max_entry_bytes = 64u << 20;  // one entry, inflated
-  std::uint64_t max_total_bytes = 2ull << 30; // all entries, inflated
+  int max_depth = 8;                           // archives inside archives
+  std::uint64_t max_entries = 200000;          // entries of all archives
+  std::uint64_t max_entry_bytes = 64u << 20;   // one entry, inflated
+  std::uint64_t max_total_bytes = 2ull << 30;  // all entries, inflated
 };
 
 bool is_zip(std::string_view head);

@@ -6,7 +6,9 @@ namespace savorin::recipe_io {
 
 namespace {
 
-bool starts_with(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+bool starts_with(std::string_view s, std::string_view p) {
+  return s.substr(0, p.size()) == p;
+}
 
 std::string lower(std::string_view s) {
   std::string out(s);
@@ -200,15 +202,17 @@ ReadRecipe read_cooklang(std::string_view raw, const std::string& fallback_name)
     if (starts_with(line, ">>")) {
       end_paragraph();
       const auto colon = line.find(':');
-      if (colon != std::string_view::npos) r.metadata(line.substr(2, colon - 2), line.substr(colon + 1));
+      if (colon != std::string_view::npos)
+        r.metadata(line.substr(2, colon - 2), line.substr(colon + 1));
       continue;
     }
     if (line.front() == '=') {
       end_paragraph();
       const std::size_t a = line.find_first_not_of('=');
       const std::size_t b = line.find_last_not_of('=');
-      const std::string name =
-          a == std::string_view::npos ? std::string() : std::string(trim_blanks(line.substr(a, b - a + 1)));
+      const std::string name = a == std::string_view::npos
+                                   ? std::string()
+                                   : std::string(trim_blanks(line.substr(a, b - a + 1)));
       if (!name.empty()) {
         r.ingredients.push_back(heading_line(name));
         if (!r.instructions.empty()) r.instructions.emplace_back();

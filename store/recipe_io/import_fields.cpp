@@ -19,7 +19,9 @@ std::string servings_line(std::string_view value) {
   return (number ? "Servings: " : "Yield: ") + std::string(value);
 }
 
-std::string heading_line(std::string_view name) { return mm::section_text(trim_blanks(name)); }
+std::string heading_line(std::string_view name) {
+  return mm::section_text(trim_blanks(name));
+}
 
 void NumberedSteps::step(std::string_view text) {
   for (const std::string& line : trimmed_lines(text)) {

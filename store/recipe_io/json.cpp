@@ -74,9 +74,7 @@ class Parser {
     spent_ += (into.capacity() - before) * sizeof(T);
     return true;
   }
-  static std::size_t heap(const std::string& s) {
-    return s.capacity() > 15 ? s.capacity() : 0;
-  }
+  static std::size_t heap(const std::string& s) { return s.capacity() > 15 ? s.capacity() : 0; }
 
   bool value(JsonValue& v, int depth) {
     if (depth > kMaxJsonDepth) return fail("nested too deeply");
@@ -194,10 +192,12 @@ class Parser {
 
   bool array(JsonValue& v, int depth) {
     v.type = JsonValue::Type::kArray;
-    return sequence(']', "expected , or ] in an array", [&] {
-      JsonValue item;
-      return value(item, depth + 1) && grow(v.items, std::move(item));
-    }) && fitted(v);
+    return sequence(']', "expected , or ] in an array",
+                    [&] {
+                      JsonValue item;
+                      return value(item, depth + 1) && grow(v.items, std::move(item));
+                    }) &&
+           fitted(v);
   }
 
   // Spare room of a finished container given back, and no longer counted.
@@ -206,24 +206,27 @@ class Parser {
         v.items.capacity() * sizeof(JsonValue) + v.keys.capacity() * sizeof(std::string);
     v.items.shrink_to_fit();
     v.keys.shrink_to_fit();
-    spent_ -= before - v.items.capacity() * sizeof(JsonValue) -
-              v.keys.capacity() * sizeof(std::string);
+    spent_ -=
+        before - v.items.capacity() * sizeof(JsonValue) - v.keys.capacity() * sizeof(std::string);
     return true;
   }
 
   bool object(JsonValue& v, int depth) {
     v.type = JsonValue::Type::kObject;
-    return sequence('}', "expected , or } in an object", [&] {
-      if (at_ >= s_.size() || s_[at_] != '"') return fail("expected a member name");
-      std::string name;
-      if (!string(name) || !spend(heap(name))) return false;
-      skip_space();
-      if (at_ >= s_.size() || s_[at_] != ':') return fail("expected : after a member name");
-      ++at_;
-      JsonValue item;
-      return value(item, depth + 1) && grow(v.keys, std::move(name)) &&
-             grow(v.items, std::move(item));
-    }) && fitted(v);
+    return sequence('}', "expected , or } in an object",
+                    [&] {
+                      if (at_ >= s_.size() || s_[at_] != '"') return fail("expected a member name");
+                      std::string name;
+                      if (!string(name) || !spend(heap(name))) return false;
+                      skip_space();
+                      if (at_ >= s_.size() || s_[at_] != ':')
+                        return fail("expected : after a member name");
+                      ++at_;
+                      JsonValue item;
+                      return value(item, depth + 1) && grow(v.keys, std::move(name)) &&
+                             grow(v.items, std::move(item));
+                    }) &&
+           fitted(v);
   }
 
   std::string_view s_;

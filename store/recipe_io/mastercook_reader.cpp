@@ -76,8 +76,9 @@ ReadRecipe one_mxp(const std::vector<std::string>& lines, std::size_t from, std:
       const auto prep = value.find("Preparation Time");
       if (prep != std::string::npos) {
         const auto colon = value.find(':', prep);
-        const auto time = colon == std::string::npos ? std::string_view()
-                                                     : trim_blanks(std::string_view(value).substr(colon + 1));
+        const auto time = colon == std::string::npos
+                              ? std::string_view()
+                              : trim_blanks(std::string_view(value).substr(colon + 1));
         if (!time.empty() && time != "0:00") leave_out(out, kTimes);
         value = trim_blanks(std::string_view(value).substr(0, prep));
       }

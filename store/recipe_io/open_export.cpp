@@ -21,11 +21,21 @@ void json_string(std::string& out, std::string_view s) {
   out += '"';
   for (unsigned char c : s) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (c < 0x20) {
           static const char hex[] = "0123456789abcdef";
@@ -115,13 +125,15 @@ std::string folder_name(const std::string& name, std::set<std::string>& taken) {
 std::string yield_of(const std::string& ingredients) {
   const std::string first = ingredients.substr(0, ingredients.find_first_of("\r\n"));
   for (const char* label : {"Servings:", "Yield:", "Menge:", "SERVINGS:", "YIELD:"}) {
-    if (first.rfind(label, 0) == 0) return std::string(trim_blanks(first.substr(std::strlen(label))));
+    if (first.rfind(label, 0) == 0)
+      return std::string(trim_blanks(first.substr(std::strlen(label))));
   }
   return {};
 }
 
 std::string recipe_json_ld(const Recipe& r, const std::string& category) {
-  std::string out = "{\n  \"@context\": \"https://schema.org\",\n  \"@type\": \"Recipe\",\n  \"name\": ";
+  std::string out =
+      "{\n  \"@context\": \"https://schema.org\",\n  \"@type\": \"Recipe\",\n  \"name\": ";
   json_string(out, r.name);
   if (!r.author.empty()) {
     out += ",\n  \"author\": {\"@type\": \"Person\", \"name\": ";

@@ -6,9 +6,9 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "store/category_schema.h"
 #include "store/jet/error.h"
 #include "store/jet/value_text.h"
-#include "store/category_schema.h"
 #include "store/recipe_bas.h"
 
 namespace savorin::recipe_io {
@@ -46,7 +46,10 @@ class Adder {
   // `existing` false for a table a dry run would make: nothing in it yet.
   Adder(jet::Database& db, jet::Recordset& rs, ImportResult& result, std::string category,
         bool existing, bool dry_run)
-      : rs_(rs), jet4_(db.jet_version() == 4), result_(result), category_(std::move(category)),
+      : rs_(rs),
+        jet4_(db.jet_version() == 4),
+        result_(result),
+        category_(std::move(category)),
         dry_run_(dry_run) {
     if (!existing || rs.RecordCount() == 0) return;
     for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) {
@@ -451,7 +454,8 @@ std::string describe_import(const ImportResult& result, const std::string& categ
     out += plural(result.added, "recipe", "recipes") + added +
            (result.added_to.empty() ? category : result.added_to[0].first) + ".";
   } else {
-    out += plural(result.added, "recipe", "recipes") + (result.dry_run ? " would be added: " : " added: ");
+    out += plural(result.added, "recipe", "recipes") +
+           (result.dry_run ? " would be added: " : " added: ");
     for (std::size_t i = 0; i < result.added_to.size(); ++i) {
       out += (i ? ", " : "") + std::to_string(result.added_to[i].second) + " to " +
              result.added_to[i].first;
@@ -476,10 +480,10 @@ std::string describe_import(const ImportResult& result, const std::string& categ
   };
   list(result.skipped, plural(result.skipped.size(), "recipe", "recipes") + " skipped:",
        [](const ImportNote& n) { return where(n) + ": " + sentence(n.text); });
-  list(result.already_there,
-       plural(result.already_there.size(), "recipe", "recipes") +
-           " already there, not added again:",
-       [](const ImportNote& n) { return where(n) + " is in " + n.text + "."; });
+  list(
+      result.already_there,
+      plural(result.already_there.size(), "recipe", "recipes") + " already there, not added again:",
+      [](const ImportNote& n) { return where(n) + " is in " + n.text + "."; });
   list(result.renamed,
        plural(result.renamed.size(), "recipe", "recipes") +
            " renamed, because the category holds the name already:",
@@ -493,7 +497,8 @@ std::string describe_import(const ImportResult& result, const std::string& categ
     out += "\n\n";
     for (std::size_t i = 0; i < result.left_out.size(); ++i) {
       std::string kind = result.left_out[i].first;
-      if (!kind.empty() && kind[0] >= 'a' && kind[0] <= 'z') kind[0] = static_cast<char>(kind[0] - 32);
+      if (!kind.empty() && kind[0] >= 'a' && kind[0] <= 'z')
+        kind[0] = static_cast<char>(kind[0] - 32);
       out += (i ? " " : "") + kind + " of " +
              plural(result.left_out[i].second, "recipe", "recipes") +
              (result.dry_run ? " would not be kept." : " not kept.");

@@ -244,7 +244,8 @@ Kind kind_of(std::string_view head, std::string_view name) {
   if (is_zip(head)) return Kind::kZip;
   if (is_gzip(head)) return Kind::kGzip;
   if (head.substr(0, 3) == "\xFF\xD8\xFF" || head.substr(0, 8) == "\x89PNG\r\n\x1a\n" ||
-      head.substr(0, 4) == "GIF8" || (head.size() >= 12 && head.substr(0, 4) == "RIFF" && head.substr(8, 4) == "WEBP")) {
+      head.substr(0, 4) == "GIF8" ||
+      (head.size() >= 12 && head.substr(0, 4) == "RIFF" && head.substr(8, 4) == "WEBP")) {
     return Kind::kImage;
   }
   if (head.find('\0') != std::string_view::npos) return Kind::kBinary;
@@ -260,7 +261,8 @@ Kind kind_of(std::string_view head, std::string_view name) {
       for (const char* root : {"<mx2", "<gourmetDoc", "<recipeml", "<RcpE"}) {
         if (rest.find(root) != std::string_view::npos) return Kind::kXml;
       }
-      if (rest.find("<html") == std::string_view::npos && rest.find("<HTML") == std::string_view::npos) {
+      if (rest.find("<html") == std::string_view::npos &&
+          rest.find("<HTML") == std::string_view::npos) {
         return Kind::kXml;
       }
     }
@@ -418,7 +420,8 @@ std::unique_ptr<RecipeSource> file_source(const std::string& path,
     return folder_source(path, budget ? budget : new_budget(stop), depth);
   }
   if (S_ISREG(st.st_mode)) {
-    if (auto small = small_file_source(path, static_cast<std::uint64_t>(st.st_size), budget, depth)) {
+    if (auto small =
+            small_file_source(path, static_cast<std::uint64_t>(st.st_size), budget, depth)) {
       return small;
     }
   }
@@ -450,8 +453,8 @@ std::unique_ptr<RecipeSource> file_source(const std::string& path,
   if (kind == Kind::kZip) {
     // libzip reads the archive from the file, an entry at a time.
     in.reset();
-    return archive_source(ZipArchive::open_file(path),
-                          budget ? budget : new_budget(stop), depth + 1);
+    return archive_source(ZipArchive::open_file(path), budget ? budget : new_budget(stop),
+                          depth + 1);
   }
   // Other documents are read whole, up to a bound: at once when the size
   // is known, then whatever a growing file or a pipe still gives.

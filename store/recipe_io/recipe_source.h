@@ -30,8 +30,8 @@ struct SourceItem {
   bool skipped = false;
   std::int64_t line = 0;  // MealMaster: the recipe's header line; pages: 0
   Recipe recipe;
-  std::string name;    // skipped: the recipe's title as far as it was read
-  std::string reason;  // skipped: why
+  std::string name;                     // skipped: the recipe's title as far as it was read
+  std::string reason;                   // skipped: why
   std::vector<std::string> categories;  // as the source files the recipe
   std::vector<std::string> left_out;    // kinds of data not kept ("photos")
 };

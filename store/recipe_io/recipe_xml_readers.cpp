@@ -70,7 +70,9 @@ void recipeml_ingredients(const XmlNode& list, std::vector<std::string>& out) {
 
 }  // namespace
 
-bool is_gourmet(const XmlNode& root) { return same_name(root.name, "gourmetDoc"); }
+bool is_gourmet(const XmlNode& root) {
+  return same_name(root.name, "gourmetDoc");
+}
 
 std::vector<ReadRecipe> read_gourmet(const XmlNode& root) {
   std::vector<ReadRecipe> out;
@@ -92,13 +94,16 @@ std::vector<ReadRecipe> read_gourmet(const XmlNode& root) {
     if (auto c = r->child_text("category"); !c.empty()) rr.categories.push_back(c);
     if (!r->child_text("image").empty() || !r->child_text("thumb").empty()) leave_out(rr, kPhotos);
     if (!r->child_text("rating").empty()) leave_out(rr, kRatings);
-    if (!r->child_text("preptime").empty() || !r->child_text("cooktime").empty()) leave_out(rr, kTimes);
+    if (!r->child_text("preptime").empty() || !r->child_text("cooktime").empty())
+      leave_out(rr, kTimes);
     out.push_back(std::move(rr));
   }
   return out;
 }
 
-bool is_recipeml(const XmlNode& root) { return same_name(root.name, "recipeml"); }
+bool is_recipeml(const XmlNode& root) {
+  return same_name(root.name, "recipeml");
+}
 
 std::vector<ReadRecipe> read_recipeml(const XmlNode& root) {
   std::vector<const XmlNode*> recipes;

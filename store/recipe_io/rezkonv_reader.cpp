@@ -57,7 +57,8 @@ std::optional<Row> ingredient(std::string_view line) {
   if (amount.find_first_not_of("0123456789/.,- ") != std::string_view::npos) return std::nullopt;
   if (!is_blank(char_range(line, 7, 8))) return std::nullopt;
   const auto unit = trim_blanks(char_range(line, 8, 18));
-  if (unit.find(' ') != std::string_view::npos || unit.find_first_of("0123456789") != std::string_view::npos) {
+  if (unit.find(' ') != std::string_view::npos ||
+      unit.find_first_of("0123456789") != std::string_view::npos) {
     return std::nullopt;
   }
   if (!is_blank(char_range(line, 18, 19))) return std::nullopt;

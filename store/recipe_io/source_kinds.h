@@ -36,7 +36,18 @@ struct BoundError : jet::Error {
 };
 
 enum class Kind {
-  kMealMaster, kHtml, kJson, kXml, kZip, kGzip, kCooklang, kMxp, kRezkonv, kImage, kBinary, kUtf16
+  kMealMaster,
+  kHtml,
+  kJson,
+  kXml,
+  kZip,
+  kGzip,
+  kCooklang,
+  kMxp,
+  kRezkonv,
+  kImage,
+  kBinary,
+  kUtf16
 };
 
 // From the first bytes and the name (only .cook needs the name's help).

@@ -33,7 +33,8 @@ struct Builder {
     }
     XmlNode node;
     node.name = local_name(name);
-    for (int i = 0; attrs[i]; i += 2) node.attributes.emplace_back(local_name(attrs[i]), attrs[i + 1]);
+    for (int i = 0; attrs[i]; i += 2)
+      node.attributes.emplace_back(local_name(attrs[i]), attrs[i + 1]);
     if (b.open.empty()) {
       b.root = std::move(node);
       b.open.push_back(&*b.root);
@@ -103,7 +104,6 @@ std::string XmlNode::child_text(std::string_view n) const {
   return c ? std::string(trim_blanks(c->text)) : std::string();
 }
 
-
 std::optional<XmlNode> parse_xml(std::string_view text, std::string* error) {
   // The declaration is left out: the text is UTF-8 whatever it declares, and
   // some programs write it out of order ("standalone" before "encoding").
@@ -134,10 +134,11 @@ std::optional<XmlNode> parse_xml(std::string_view text, std::string* error) {
   }
   if (!ok || !b.root) {
     if (error) {
-      *error = !b.refused.empty() ? b.refused
-                                  : std::string("it is not well-formed XML (") +
-                                        expat().ErrorString(expat().GetErrorCode(b.parser)) + " at line " +
-                                        std::to_string(expat().GetCurrentLineNumber(b.parser)) + ")";
+      *error = !b.refused.empty()
+                   ? b.refused
+                   : std::string("it is not well-formed XML (") +
+                         expat().ErrorString(expat().GetErrorCode(b.parser)) + " at line " +
+                         std::to_string(expat().GetCurrentLineNumber(b.parser)) + ")";
     }
     expat().ParserFree(b.parser);
     return std::nullopt;

@@ -238,16 +238,14 @@ std::shared_ptr<const RecipeIndex> RecipeIndex::join(std::vector<Builder>& build
   for (const auto& [b, part] : ordered) {
     std::size_t k = 0;
     for (std::size_t r = 0; r < part->form_ends.size(); ++r, ++recipe) {
-      for (; k < part->form_ends[r]; ++k)
-        st.postings[fill[to_all[b][part->forms[k]]]++] = recipe;
+      for (; k < part->form_ends[r]; ++k) st.postings[fill[to_all[b][part->forms[k]]]++] = recipe;
       const std::string_view name =
           std::string_view(part->names)
               .substr(part->name_offsets[r], part->name_offsets[r + 1] - part->name_offsets[r]);
       st.names.append(name);
       st.name_offsets.push_back(static_cast<std::uint32_t>(st.names.size()));
     }
-    st.bookmarks.insert(st.bookmarks.end(), part->bookmarks.begin(),
-                             part->bookmarks.end());
+    st.bookmarks.insert(st.bookmarks.end(), part->bookmarks.begin(), part->bookmarks.end());
     index->text_bytes_ += part->text_bytes;
     // What is joined is no longer needed; free it as we go.
     *part = Builder::Impl::Part();

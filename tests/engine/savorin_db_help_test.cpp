@@ -153,7 +153,8 @@ TEST(SavorinDbHelp, EveryCommandIsDescribedAlikeInHelpManualAndReadme) {
       std::string rest = shown;
       for (std::size_t at = 0; at != std::string::npos;) {
         const std::size_t next = rest.find(" | ", at);
-        std::string alt = rest.substr(at, next == std::string::npos ? std::string::npos : next - at);
+        std::string alt =
+            rest.substr(at, next == std::string::npos ? std::string::npos : next - at);
         if (at != 0) alt = head + alt;
         EXPECT_NE(readme.find("savorin-db " + alt), std::string::npos) << "README lacks: " << alt;
         at = next == std::string::npos ? next : next + 3;

@@ -14,8 +14,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  static const char* const kNames[] = {"in.txt", "in.cook", "recipe.json", "in.xml",
-                                       "in.zip", "in.paprikarecipe", "in.mxp", "in.rk"};
+  static const char* const kNames[] = {"in.txt", "in.cook",          "recipe.json", "in.xml",
+                                       "in.zip", "in.paprikarecipe", "in.mxp",      "in.rk"};
   const std::string name = kNames[data[0] % 8];
   std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
   auto budget = std::make_shared<savorin::recipe_io::detail::Budget>();

@@ -53,16 +53,20 @@ void check_line(std::string_view raw) {
   check_amount(l.quantity_max, raw);
   check_amount(l.size_quantity, raw);
   check_amount(l.alt_quantity, raw);
-  if (l.quantity_max && (!l.quantity || *l.quantity_max <= *l.quantity)) fail("range upside down", raw);
-  for (std::string_view part : {l.name, l.descriptor, l.preparation}) check_inside(part, l.text, raw);
+  if (l.quantity_max && (!l.quantity || *l.quantity_max <= *l.quantity))
+    fail("range upside down", raw);
+  for (std::string_view part : {l.name, l.descriptor, l.preparation})
+    check_inside(part, l.text, raw);
   for (Span s : {l.amount, l.unit_span, l.size_span, l.alt_span})
     if (s.begin > s.end || s.end > l.text.size()) fail("span past the line", raw);
   for (UnitSystem u : {UnitSystem::as_written, UnitSystem::metric, UnitSystem::us}) {
     for (double f : {1.0, 2.0, 0.5, 1.0 / 3, 1000.0, 1e-6}) {
       std::string shown = scale_line(l, f, u);
       if (l.has(kUnreadable) && shown != l.text) fail("unreadable line changed", raw);
-      if (shown.size() > l.text.size() + 64 && shown != l.text) fail("shown line grew too much", raw);
-      if (shown != l.text && words_like_inf(shown) > words_like_inf(l.text)) fail("inf or nan shown", raw);
+      if (shown.size() > l.text.size() + 64 && shown != l.text)
+        fail("shown line grew too much", raw);
+      if (shown != l.text && words_like_inf(shown) > words_like_inf(l.text))
+        fail("inf or nan shown", raw);
     }
   }
 }
@@ -73,6 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view in(reinterpret_cast<const char*>(data), size);
   check_line(in);
   for_each_line(in, [](std::string_view line) { check_line(line); });
-  if (auto s = recipe_servings(in); s && !(*s > 0 && *s <= kMaxServings)) fail("servings out of range", in);
+  if (auto s = recipe_servings(in); s && !(*s > 0 && *s <= kMaxServings))
+    fail("servings out of range", in);
   return 0;
 }

@@ -36,8 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     must_write_exactly(r.recipe, "read");
 
   const std::string page = savorin::recipe_io::page_text(in);
-  for (const auto& got : {savorin::recipe_io::recipes_from_html(page),
-                          savorin::recipe_io::recipes_from_json(page)}) {
+  for (const auto& got :
+       {savorin::recipe_io::recipes_from_html(page), savorin::recipe_io::recipes_from_json(page)}) {
     // What a page gives stays within a few times its size.
     if (got.bytes > savorin::recipe_io::work_budget(page.size())) {
       std::fprintf(stderr, "%zu bytes of recipes from %zu of input\n", got.bytes, page.size());

@@ -43,9 +43,18 @@ TEST(IngredientCommands, ScaleFromTheRecipesServingsOrFrom) {
     const char* err;  // part of stderr
   };
   const std::vector<Case> cases = {
-      {{"Leek soup", "8"}, 0, "Yield: 8 servings\n4 cups stock\n3 lb leeks, sliced\n1/0 cup junk\nsalt to taste\n", ""},
-      {{"Leek soup", "4"}, 0, "Yield: 4 servings\n2 cups stock\n1 1/2 lb leeks, sliced\n1/0 cup junk\nsalt to taste\n", ""},
-      {{"Leek soup", "2", "--units", "metric"}, 0, "Yield: 2 servings\n235 ml stock\n340 g leeks, sliced\n1/0 cup junk\nsalt to taste\n", ""},
+      {{"Leek soup", "8"},
+       0,
+       "Yield: 8 servings\n4 cups stock\n3 lb leeks, sliced\n1/0 cup junk\nsalt to taste\n",
+       ""},
+      {{"Leek soup", "4"},
+       0,
+       "Yield: 4 servings\n2 cups stock\n1 1/2 lb leeks, sliced\n1/0 cup junk\nsalt to taste\n",
+       ""},
+      {{"Leek soup", "2", "--units", "metric"},
+       0,
+       "Yield: 2 servings\n235 ml stock\n340 g leeks, sliced\n1/0 cup junk\nsalt to taste\n",
+       ""},
       {{"Bread", "2", "--from", "1", "--units=us"}, 0, "4 eggs\n8 cups flour\n", ""},
       {{"Bread", "2"}, 1, "", "--from N"},
       {{"Bread", "0", "--from", "1"}, 2, "", "SERVINGS"},

@@ -29,7 +29,8 @@ const Case kCases[] = {
     {"1.5 kg potatoes", 1.5, kNone, Unit::kilogram, "potatoes", "", 0},
     {"1,5 l Milch", 1.5, kNone, Unit::liter, "Milch", "", 0},
     {"1/2 cup sugar", 0.5, kNone, Unit::cup, "sugar", "", 0},
-    {"1 1/2 cups all-purpose flour, sifted", 1.5, kNone, Unit::cup, "all-purpose flour", "sifted", 0},
+    {"1 1/2 cups all-purpose flour, sifted", 1.5, kNone, Unit::cup, "all-purpose flour", "sifted",
+     0},
     {"\xc2\xbd tsp salt", 0.5, kNone, Unit::teaspoon, "salt", "", 0},
     {"1\xc2\xbd cups milk", 1.5, kNone, Unit::cup, "milk", "", 0},
     {"1 \xc2\xbe cups water", 1.75, kNone, Unit::cup, "water", "", 0},
@@ -99,18 +100,23 @@ const Case kCases[] = {
     {"2 cuill\xc3\xa8res \xc3\xa0 soupe d'huile", 2, kNone, Unit::tablespoon, "huile", "", 0},
     {"1 c. \xc3\xa0 s. de sucre", 1, kNone, Unit::tablespoon, "sucre", "", 0},
     {"1 c. \xc3\xa0 c. de sel", 1, kNone, Unit::teaspoon, "sel", "", 0},
-    {"1 pinc\xc3\xa9" "e de sel", 1, kNone, Unit::pinch, "sel", "", 0},
+    {"1 pinc\xc3\xa9"
+     "e de sel",
+     1, kNone, Unit::pinch, "sel", "", 0},
     // food, preparation, notes
     {"3 tablespoons finely chopped green onion", 3, kNone, Unit::tablespoon, "green onion", "", 0},
     {"2 onions; peeled and sliced", 2, kNone, Unit::none, "onions", "peeled and sliced", 0},
     {"salt and pepper to taste", kNone, kNone, Unit::none, "salt and pepper", "", kToTaste},
-    {"1/4 cup onion, finely chopped, or to taste", 0.25, kNone, Unit::cup, "onion", "finely chopped", kToTaste},
+    {"1/4 cup onion, finely chopped, or to taste", 0.25, kNone, Unit::cup, "onion",
+     "finely chopped", kToTaste},
     {"1 cup walnuts (optional)", 1, kNone, Unit::cup, "walnuts", "", kOptional},
     {"1 lb 10 oz tuna steaks", 1, kNone, Unit::pound, "tuna steaks", "", kCompound},
     {"1/2 cup plus 2 tbsp cream", 0.5, kNone, Unit::cup, "cream", "", kCompound},
-    {"1 pound salmon, grouper, or other fish, skinned", 1, kNone, Unit::pound, "salmon, grouper, or other fish", "skinned", 0},
+    {"1 pound salmon, grouper, or other fish, skinned", 1, kNone, Unit::pound,
+     "salmon, grouper, or other fish", "skinned", 0},
     {"1 tablespoon drained, chopped capers", 1, kNone, Unit::tablespoon, "capers", "", 0},
-    {"8 tablespoons brown (Dijon style) mustard", 8, kNone, Unit::tablespoon, "brown (Dijon style) mustard", "", 0},
+    {"8 tablespoons brown (Dijon style) mustard", 8, kNone, Unit::tablespoon,
+     "brown (Dijon style) mustard", "", 0},
     {"Pinch of sugar", kNone, kNone, Unit::pinch, "sugar", "", 0},
     {"One 28-ounce can tomatoes", 1, kNone, Unit::can, "tomatoes", "", 0},
     {"2 small heads lettuce", 2, kNone, Unit::head, "lettuce", "", 0},
@@ -133,7 +139,9 @@ const Case kCases[] = {
     {"0 eggs", kNone, kNone, Unit::none, "0 eggs", "", kUnreadable},
 };
 
-std::string show(std::optional<double> v) { return v ? std::to_string(*v) : "none"; }
+std::string show(std::optional<double> v) {
+  return v ? std::to_string(*v) : "none";
+}
 
 // `want` kNone: no amount.
 void expect_amount(std::optional<double> got, double want) {

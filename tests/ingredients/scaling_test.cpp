@@ -89,8 +89,9 @@ TEST(Scaling, ShowsAmountsAsCooksWriteThem) {
 }
 
 TEST(Scaling, UpThenBackGivesTheSameAmounts) {
-  const char* lines[] = {"1/3 cup honey", "1 1/2 tsp salt", "2-3 cloves garlic", "250 g butter",
-                         "3 eggs",        "1 cup (240 ml) milk", "3/4 cup sugar", "1 1/4 lb beef"};
+  const char* lines[] = {"1/3 cup honey", "1 1/2 tsp salt", "2-3 cloves garlic",
+                         "250 g butter",  "3 eggs",         "1 cup (240 ml) milk",
+                         "3/4 cup sugar", "1 1/4 lb beef"};
   const double factors[] = {2, 3, 4, 1.5};
   for (const char* line : lines) {
     for (double f : factors) {
@@ -99,7 +100,8 @@ TEST(Scaling, UpThenBackGivesTheSameAmounts) {
       std::string up = scale_line(original, f, kAs);
       IngredientLine back = read_line(scale_line(read_line(up), 1 / f, kAs));
       ASSERT_TRUE(back.quantity);
-      double was = *original.quantity * unit_base(original.unit == Unit::none ? Unit::each : original.unit);
+      double was =
+          *original.quantity * unit_base(original.unit == Unit::none ? Unit::each : original.unit);
       double is = *back.quantity * unit_base(back.unit == Unit::none ? Unit::each : back.unit);
       EXPECT_NEAR(is, was, was * 0.02);
       EXPECT_EQ(unit_kind(back.unit), unit_kind(original.unit));
@@ -108,7 +110,8 @@ TEST(Scaling, UpThenBackGivesTheSameAmounts) {
 }
 
 TEST(Scaling, AtOwnServingsAsWrittenTheTextIsAsStored) {
-  const std::string text = "Yield: 4 servings\r\n  1 1/2 cups milk \r\n\r\n1/0 cup junk\r\nsalt to taste";
+  const std::string text =
+      "Yield: 4 servings\r\n  1 1/2 cups milk \r\n\r\n1/0 cup junk\r\nsalt to taste";
   std::vector<ShownLine> lines = scale_text(text, 1, kAs);
   EXPECT_EQ(join_lines(lines), text);
   for (const ShownLine& l : lines) EXPECT_FALSE(l.changed);
@@ -128,9 +131,10 @@ TEST(Scaling, FormatsQuantities) {
     Unit u;
     const char* shown;
   };
-  const F cases[] = {{1.5, Unit::cup, "1 1/2"}, {0.3333333, Unit::cup, "1/3"}, {2, Unit::each, "2"},
-                     {0.01, Unit::teaspoon, "0.01"}, {374, Unit::gram, "375"}, {1.18, Unit::liter, "1.2"},
-                     {1.25, Unit::kilogram, "1.25"}, {23.4, Unit::cup, "23"}, {2.96, Unit::tablespoon, "3"}};
+  const F cases[] = {
+      {1.5, Unit::cup, "1 1/2"},      {0.3333333, Unit::cup, "1/3"}, {2, Unit::each, "2"},
+      {0.01, Unit::teaspoon, "0.01"}, {374, Unit::gram, "375"},      {1.18, Unit::liter, "1.2"},
+      {1.25, Unit::kilogram, "1.25"}, {23.4, Unit::cup, "23"},       {2.96, Unit::tablespoon, "3"}};
   for (const F& c : cases) EXPECT_EQ(format_quantity(c.v, c.u), c.shown) << c.v;
 }
 

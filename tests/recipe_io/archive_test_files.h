@@ -28,7 +28,8 @@ inline std::string zip_bytes(const Entries& entries, const std::filesystem::path
     zip_source_t* src = zip_source_buffer(z, data.data(), data.size(), 0);
     const zip_int64_t i = zip_file_add(z, name.c_str(), src, ZIP_FL_ENC_UTF_8);
     if (i < 0) throw std::runtime_error("zip_file_add");
-    if (password) zip_file_set_encryption(z, static_cast<zip_uint64_t>(i), ZIP_EM_AES_256, password);
+    if (password)
+      zip_file_set_encryption(z, static_cast<zip_uint64_t>(i), ZIP_EM_AES_256, password);
   }
   if (zip_close(z) != 0) throw std::runtime_error("zip_close");
   std::string out = testing_support::read_file(scratch);

@@ -23,8 +23,9 @@ using testing_support::RunResult;
 using testing_support::TempDir;
 
 std::string paprika(const std::string& name, const std::string& category) {
-  return gzip_bytes(R"({"uid":"u","name":")" + name + R"(","ingredients":"1 egg","directions":"Boil.",)" +
-                    R"("categories":[")" + category + R"("],"photo_data":"AAAA"})");
+  return gzip_bytes(R"({"uid":"u","name":")" + name +
+                    R"(","ingredients":"1 egg","directions":"Boil.",)" + R"("categories":[")" +
+                    category + R"("],"photo_data":"AAAA"})");
 }
 
 std::string nextcloud(const std::string& name) {
@@ -102,17 +103,20 @@ TEST_F(CollectionImport, ExportsOfOtherProgramsComeInFromFoldersAndArchives) {
        [&] {
          const auto p = dir_ / "mealie.zip";
          testing_support::write_file(
-             p, zip_bytes({{"recipes/pancakes/pancakes.json",
-                            R"({"name":"Pancakes","slug":"pancakes","recipeIngredient":[{"display":"1 egg"}]})"},
-                           {"recipes/pancakes/images/original.webp", "RIFF\0\0\0\0WEBPVP8 "}},
-                          scratch));
+             p,
+             zip_bytes(
+                 {{"recipes/pancakes/pancakes.json",
+                   R"({"name":"Pancakes","slug":"pancakes","recipeIngredient":[{"display":"1 egg"}]})"},
+                  {"recipes/pancakes/images/original.webp", "RIFF\0\0\0\0WEBPVP8 "}},
+                 scratch));
          return p;
        },
        "Pancakes", "Not read: 1 photo file."},
       {"Tandoor export: archives of recipe.json and its image",
        [&] {
          const auto p = dir_ / "tandoor.zip";
-         const std::string one = zip_bytes({{"recipe.json", tandoor("Dal")}, {"image.jpg", "\xFF\xD8\xFF"}}, scratch);
+         const std::string one =
+             zip_bytes({{"recipe.json", tandoor("Dal")}, {"image.jpg", "\xFF\xD8\xFF"}}, scratch);
          const std::string two = zip_bytes({{"recipe.json", tandoor("Rice")}}, scratch);
          testing_support::write_file(p, zip_bytes({{"1.zip", one}, {"2.zip", two}}, scratch));
          return p;
@@ -142,14 +146,16 @@ TEST_F(CollectionImport, ExportsOfOtherProgramsComeInFromFoldersAndArchives) {
              "--------  ------------  --------------------------------\n"
              "   4      large         apples\n\nBake.\n");
          testing_support::write_file(
-             p / "2.mx2", "<?xml version=\"1.0\" standalone=\"yes\" encoding=\"ISO-8859-1\"?>"
-                          "<mx2><RcpE name=\"Plum Tart\"><DirS><DirT>Bake.</DirT></DirS></RcpE></mx2>");
+             p / "2.mx2",
+             "<?xml version=\"1.0\" standalone=\"yes\" encoding=\"ISO-8859-1\"?>"
+             "<mx2><RcpE name=\"Plum Tart\"><DirS><DirT>Bake.</DirT></DirS></RcpE></mx2>");
          testing_support::write_file(p / "3.grmt",
                                      "<gourmetDoc><recipe><title>Ratatouille</title>"
                                      "<instructions>Stew.</instructions></recipe></gourmetDoc>");
-         testing_support::write_file(p / "4.xml",
-                                     "<recipeml><recipe><head><title>Toast</title></head>"
-                                     "<directions><step>Toast.</step></directions></recipe></recipeml>");
+         testing_support::write_file(
+             p / "4.xml",
+             "<recipeml><recipe><head><title>Toast</title></head>"
+             "<directions><step>Toast.</step></directions></recipe></recipeml>");
          testing_support::write_file(p / "5.rk",
                                      "==========REZKONV-Rezept - RezkonvSuite v1.4\n"
                                      "     Titel: Apfelkuchen\n\n    200 g          Mehl\n\n"
@@ -197,12 +203,14 @@ TEST_F(CollectionImport, TrialRunsRecipesAlreadyThereAndSourceCategories) {
 
   RunResult real = import(archive, {"--source-categories"});
   EXPECT_EQ(real.exit_code, 0) << real.err;
-  EXPECT_EQ(real.out, "3 recipes added: 2 to Breakfast, 1 to Drinks.\n\nNew categories: Breakfast, "
-                      "Drinks.\n\nPhotos of 3 recipes not kept.\n");
+  EXPECT_EQ(real.out,
+            "3 recipes added: 2 to Breakfast, 1 to Drinks.\n\nNew categories: Breakfast, "
+            "Drinks.\n\nPhotos of 3 recipes not kept.\n");
   // The trial said the same, as what would happen.
-  EXPECT_EQ(trial.out, "A trial run: nothing was stored.\n\n3 recipes would be added: 2 to "
-                       "Breakfast, 1 to Drinks.\n\nNew categories it would make: Breakfast, "
-                       "Drinks.\n\nPhotos of 3 recipes would not be kept.\n");
+  EXPECT_EQ(trial.out,
+            "A trial run: nothing was stored.\n\n3 recipes would be added: 2 to "
+            "Breakfast, 1 to Drinks.\n\nNew categories it would make: Breakfast, "
+            "Drinks.\n\nPhotos of 3 recipes would not be kept.\n");
   EXPECT_EQ(names("Breakfast"), "Eggs|Toast");
   EXPECT_EQ(names("Drinks"), "Tea");
 
@@ -214,13 +222,15 @@ TEST_F(CollectionImport, TrialRunsRecipesAlreadyThereAndSourceCategories) {
             std::string::npos)
       << again.err;
   const auto other = dir_ / "other.paprikarecipe";
-  testing_support::write_file(other, gzip_bytes(R"({"name":"Eggs","ingredients":"2 eggs","directions":"Fry."})"));
+  testing_support::write_file(
+      other, gzip_bytes(R"({"name":"Eggs","ingredients":"2 eggs","directions":"Fry."})"));
   RunResult renamed = import(other);
   EXPECT_EQ(renamed.exit_code, 0) << renamed.err;
   RunResult into_breakfast = import(other, {"--source-categories"});
   EXPECT_NE(into_breakfast.err.find("already there"), std::string::npos) << into_breakfast.err;
   EXPECT_EQ(names("Main"), "Eggs");
-  testing_support::write_file(other, gzip_bytes(R"({"name":"Eggs","ingredients":"3 eggs","directions":"Fry."})"));
+  testing_support::write_file(
+      other, gzip_bytes(R"({"name":"Eggs","ingredients":"3 eggs","directions":"Fry."})"));
   EXPECT_EQ(import(other).exit_code, 0);
   EXPECT_EQ(names("Main"), "Eggs|Eggs (2)");
   // The renamed one is found again under the source's name.
@@ -250,10 +260,10 @@ TEST_F(CollectionImport, BrokenOrHostileArchivesEndInAMessageWithNothingStored) 
                   {"ok.json", nextcloud("Ok")}},
                  scratch),
        0, "Not read: 2 entries named outside the archive, refused."},
-      {"an encrypted entry",
-       zip_bytes({{"secret.json", nextcloud("Secret")}}, scratch, "pw"), 1,
+      {"an encrypted entry", zip_bytes({{"secret.json", nextcloud("Secret")}}, scratch, "pw"), 1,
        "is encrypted; Savorin reads only archives without a password"},
-      {"a damaged gzip recipe", zip_bytes({{"r.paprikarecipe", "\x1f\x8b\x08\x00garbage"}}, scratch), 1,
+      {"a damaged gzip recipe",
+       zip_bytes({{"r.paprikarecipe", "\x1f\x8b\x08\x00garbage"}}, scratch), 1,
        "r.paprikarecipe is cut short"},
   };
   for (const auto& c : cases) {
@@ -269,7 +279,8 @@ TEST_F(CollectionImport, BrokenOrHostileArchivesEndInAMessageWithNothingStored) 
       EXPECT_EQ(testing_support::read_file(db_), before);
     }
     // Nothing is ever unpacked: the folder holds only the archive.
-    EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()),
+              1);
     EXPECT_FALSE(fs::exists(dir_ / "evil.mmf"));
   }
 }
@@ -299,18 +310,20 @@ TEST(Archive, InflatingPastTheBoundStops) {
     archive->read(0, 1u << 20);
     ADD_FAILURE() << "read past the bound";
   } catch (const jet::Error& e) {
-    EXPECT_NE(std::string(e.what()).find("inflates to more than 1 MB"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("inflates to more than 1 MB"), std::string::npos)
+        << e.what();
   }
   const std::string gz = gzip_bytes(zeros);
   EXPECT_EQ(savorin::recipe_io::gunzip(gz, zeros.size(), "z.gz"), zeros);
   EXPECT_THROW(savorin::recipe_io::gunzip(gz, 1u << 20, "z.gz"), jet::Error);
-  EXPECT_THROW(savorin::recipe_io::gunzip(gz.substr(0, gz.size() / 2), zeros.size(), "z.gz"), jet::Error);
+  EXPECT_THROW(savorin::recipe_io::gunzip(gz.substr(0, gz.size() / 2), zeros.size(), "z.gz"),
+               jet::Error);
 }
 
 TEST(Archive, EntryNamesThatLeaveTheArchiveAreUnsafe) {
   const std::pair<const char*, bool> cases[] = {
-      {"a/b.json", true},     {"..a/b", true},      {"../x", false},   {"a/../../x", false},
-      {"/etc/passwd", false}, {"C:/x", false},      {"a\\..\\x", false}, {"", false},
+      {"a/b.json", true},     {"..a/b", true}, {"../x", false},     {"a/../../x", false},
+      {"/etc/passwd", false}, {"C:/x", false}, {"a\\..\\x", false}, {"", false},
   };
   for (const auto& [name, safe] : cases) {
     EXPECT_EQ(savorin::recipe_io::is_safe_entry_name(name), safe) << name;

@@ -34,13 +34,15 @@ const Stored kBook[] = {
     {"Soups", {"Leek Broth", "", "Yield: 2 bowls\r\n1 Leek", ""}},
     {"Soups", {"Miso/Dashi: a \"quick\" one", "", "", "Stir.\r\n\r\n"}},
     {"Soups", {"Miso_Dashi_ a _quick_ one", "", "1 Miso", "Whisk."}},
-    {"Desserts", {"Crème brûlée 🍮", "Chef Ω", "\r\n5 Egg yolks\r\n\r\nSugar", "\tBake\r\n  slowly."}},
+    {"Desserts",
+     {"Crème brûlée 🍮", "Chef Ω", "\r\n5 Egg yolks\r\n\r\nSugar", "\tBake\r\n  slowly."}},
 };
 
 void seed(const std::string& path) {
   jet::CreateDatabase(path);
   auto db = jet::OpenDatabase(path);
-  for (const char* c : {"Soups", "Desserts"}) db->TableDefs().Append(savorin::category_table_def(*db, c));
+  for (const char* c : {"Soups", "Desserts"})
+    db->TableDefs().Append(savorin::category_table_def(*db, c));
   for (const auto& s : kBook) {
     auto rs = db->OpenRecordset(s.category);
     rs->AddNew();
@@ -81,7 +83,8 @@ TEST(OpenExport, AnExportImportedAgainGivesTheSameRecipes) {
       auto db = jet::OpenDatabase(copy);
       db->TableDefs().Append(savorin::category_table_def(*db, "Inbox"));
     }
-    r = testing_support::run_savorin_db({"import-recipes", copy, "Inbox", out, "--source-categories"});
+    r = testing_support::run_savorin_db(
+        {"import-recipes", copy, "Inbox", out, "--source-categories"});
     ASSERT_EQ(r.exit_code, 0) << r.err;
     for (const char* table : {"Soups", "Desserts"}) {
       EXPECT_EQ(rows(copy, table), rows(book, table)) << table;
@@ -95,7 +98,8 @@ TEST(OpenExport, WritesSchemaOrgFieldsAndOneFolderPerRecipe) {
   const std::string book = (dir / "Recipe.mdb").string();
   seed(book);
   const std::string json = (dir / "soups.json").string();
-  ASSERT_EQ(testing_support::run_savorin_db({"export-recipes", book, "jsonld", json, "Soups", "Leek Soup"})
+  ASSERT_EQ(testing_support::run_savorin_db(
+                {"export-recipes", book, "jsonld", json, "Soups", "Leek Soup"})
                 .exit_code,
             0);
   auto doc = savorin::recipe_io::parse_json(testing_support::read_file(json));
@@ -111,22 +115,25 @@ TEST(OpenExport, WritesSchemaOrgFieldsAndOneFolderPerRecipe) {
   EXPECT_EQ(r.member("recipeInstructions")->items.size(), 3u);
 
   const fs::path nc = dir / "nc";
-  ASSERT_EQ(testing_support::run_savorin_db({"export-recipes", book, "nextcloud", nc.string(), "Soups"})
-                .exit_code,
-            0);
+  ASSERT_EQ(
+      testing_support::run_savorin_db({"export-recipes", book, "nextcloud", nc.string(), "Soups"})
+          .exit_code,
+      0);
   std::vector<std::string> folders;
   for (const auto& e : fs::directory_iterator(nc)) {
     folders.push_back(e.path().filename().string());
     EXPECT_TRUE(fs::is_regular_file(e.path() / "recipe.json")) << e.path();
   }
   std::sort(folders.begin(), folders.end());
-  EXPECT_EQ(folders, (std::vector<std::string>{"Leek Broth", "Leek Soup", "Miso_Dashi_ a _quick_ one",
-                                               "Miso_Dashi_ a _quick_ one (2)"}));
+  EXPECT_EQ(folders,
+            (std::vector<std::string>{"Leek Broth", "Leek Soup", "Miso_Dashi_ a _quick_ one",
+                                      "Miso_Dashi_ a _quick_ one (2)"}));
 
   EXPECT_EQ(testing_support::run_savorin_db({"export-recipes", book, "yaml", json}).exit_code, 2);
-  EXPECT_EQ(testing_support::run_savorin_db({"export-recipes", book, "jsonld", json, "Soups", "Nope"})
-                .exit_code,
-            1);
+  EXPECT_EQ(
+      testing_support::run_savorin_db({"export-recipes", book, "jsonld", json, "Soups", "Nope"})
+          .exit_code,
+      1);
 }
 
 // The cookbook: a contents page giving each recipe's first page, then every
@@ -142,8 +149,8 @@ TEST(OpenExport, PdfCookbookHasContentsAndAPagePerRecipe) {
   EXPECT_EQ(r.out, "4 recipes written to " + pdf + ".\n");
   std::vector<std::string> pages;
   for (int page = 1; page <= 6; ++page) {
-    auto text = testing_support::run({"pdftotext", "-f", std::to_string(page), "-l",
-                                      std::to_string(page), "-layout", pdf, "-"});
+    auto text = testing_support::run(
+        {"pdftotext", "-f", std::to_string(page), "-l", std::to_string(page), "-layout", pdf, "-"});
     if (text.exit_code != 0) break;
     pages.push_back(text.out);
   }

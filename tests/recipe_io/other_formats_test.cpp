@@ -111,7 +111,8 @@ TEST(OtherFormats, EachKindIsToldByContentAndReadIntoTheFourFields) {
        {"photos"}},
       {"Cooklang with a front matter and no title: the file's name",
        "Garlic Bread.cook",
-       "---\nservings: 2\ntags: [quick]\n---\nToast @bread{2%slices}(thick) with @garlic{1%clove}.\n",
+       "---\nservings: 2\ntags: [quick]\n---\nToast @bread{2%slices}(thick) with "
+       "@garlic{1%clove}.\n",
        "Garlic Bread",
        "",
        {"Servings: 2", "2 slices bread, thick", "1 clove garlic"},
@@ -149,7 +150,8 @@ TEST(OtherFormats, EachKindIsToldByContentAndReadIntoTheFourFields) {
        "<CatS><CatT>Baking</CatT></CatS>"
        "<IngR name=\"plums\" unit=\"pound\" qty=\"1\"><IPrp>halved</IPrp></IngR>"
        "<IngR name=\"sugar\" unit=\"cup\" qty=\"1/4\"/>"
-       "<DirS><DirT>Lay out the plums.</DirT><DirT>Bake.</DirT></DirS><Nutr>...</Nutr></RcpE></mx2>",
+       "<DirS><DirT>Lay out the "
+       "plums.</DirT><DirT>Bake.</DirT></DirS><Nutr>...</Nutr></RcpE></mx2>",
        "Plum Tart",
        "Karl",
        {"Servings: 8", "1 pound plums -- halved", "1/4 cup sugar"},
@@ -158,13 +160,16 @@ TEST(OtherFormats, EachKindIsToldByContentAndReadIntoTheFourFields) {
        {"nutrition facts", "times"}},
       {"Gourmet .grmt",
        "e",
-       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE gourmetDoc>\n<gourmetDoc><recipe id=\"3\">"
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE gourmetDoc>\n<gourmetDoc><recipe "
+       "id=\"3\">"
        "<title>Ratatouille</title><category>Vegetables</category><source>Provence book</source>"
        "<yields>4 servings</yields><rating>4/5 stars</rating><image format=\"jpeg\">AAAA</image>"
-       "<ingredient-list><ingredient><amount>2</amount><unit></unit><item>zucchini</item></ingredient>"
+       "<ingredient-list><ingredient><amount>2</amount><unit></unit><item>zucchini</item></"
+       "ingredient>"
        "<inggroup><groupname>Sauce</groupname><ingredient optional=\"yes\"><amount>1</amount>"
        "<unit>tbsp</unit><item>thyme</item></ingredient></inggroup></ingredient-list>"
-       "<instructions>Chop.\n\nStew slowly.</instructions><modifications>Better the next day.</modifications>"
+       "<instructions>Chop.\n\nStew slowly.</instructions><modifications>Better the next "
+       "day.</modifications>"
        "</recipe></gourmetDoc>",
        "Ratatouille",
        "Provence book",
@@ -179,7 +184,8 @@ TEST(OtherFormats, EachKindIsToldByContentAndReadIntoTheFourFields) {
        "<yield><qty>2</qty><unit>cups</unit></yield><source>Bistro</source></head><ingredients>"
        "<ing><amt><qty>2</qty><unit>tsp</unit></amt><item>coffee</item><prep>ground</prep></ing>"
        "<ing-div><title>Topping</title><ing><item>cream</item></ing></ing-div></ingredients>"
-       "<directions><step>Brew.</step><step>Pour <b>slowly</b> now.</step></directions></recipe></recipeml>",
+       "<directions><step>Brew.</step><step>Pour <b>slowly</b> "
+       "now.</step></directions></recipe></recipeml>",
        "Café “Special”",
        "Bistro",
        {"Yield: 2 cups", "2 tsp coffee, ground", "-----Topping-----", "cream"},
@@ -242,12 +248,12 @@ TEST(OtherFormats, HostileOrBrokenDocumentsAreRefusedWithAMessage) {
        "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n"
        "<recipeml><recipe><head><title>&x;</title></head></recipe></recipeml>"},
       {"XML cut short", "<?xml version=\"1.0\"?>\n<gourmetDoc><recipe><title>Half"},
-      {"XML nested without end",
-       "<?xml version=\"1.0\"?>\n<recipeml>" + [] {
-         std::string s;
-         for (int i = 0; i < 5000; ++i) s += "<ing-div>";
-         return s;
-       }()},
+      {"XML nested without end", "<?xml version=\"1.0\"?>\n<recipeml>" +
+                                     [] {
+                                       std::string s;
+                                       for (int i = 0; i < 5000; ++i) s += "<ing-div>";
+                                       return s;
+                                     }()},
   };
   TempDir dir;
   for (const auto& [what, text] : cases) {

@@ -26,8 +26,8 @@
 #include "store/jet/database.h"
 #include "tests/support/read_only_env.h"
 #include "tests/support/test_support.h"
-#include "tests/ui/db_records.h"
 #include "tests/ui/book_window_test.h"
+#include "tests/ui/db_records.h"
 #include "tests/ui/main_window_fixture.h"
 #include "tests/ui/qt_test_env.h"
 #include "ui/frame/skin_art.h"
@@ -368,9 +368,9 @@ TEST_F(MainWindowTest, TabGoesThroughTheControlsInTheDesignedOrder) {
   w("Tv")->setFocus();
   // Hidden pairs are skipped.
   const std::vector<std::string> expected = {
-      "Tv",     "Text1", "Text2", "Text3",        "Text4",         "help",          "Website",
-      "print",  "delete", "add",  "Edit",         "xpcmdbutton1",  "xpcmdbutton2",  "ServingsField",
-      "UnitsChoice", "Find", "Tv"};
+      "Tv",           "Text1",         "Text2",       "Text3", "Text4", "help",
+      "Website",      "print",         "delete",      "add",   "Edit",  "xpcmdbutton1",
+      "xpcmdbutton2", "ServingsField", "UnitsChoice", "Find",  "Tv"};
   std::vector<std::string> seen;
   for (size_t i = 0; i < expected.size(); ++i) {
     QWidget* f = QApplication::focusWidget();
@@ -1655,7 +1655,8 @@ TEST_F(MainWindowTest, NothingTypedLeavesNoDraft) {
 void walk_accessible(QAccessibleInterface* node, std::vector<QAccessibleInterface*>& out) {
   out.push_back(node);
   const QAccessible::Role role = node->role();
-  if (role == QAccessible::EditableText || role == QAccessible::Tree || role == QAccessible::ComboBox)
+  if (role == QAccessible::EditableText || role == QAccessible::Tree ||
+      role == QAccessible::ComboBox)
     return;
   for (int i = 0; i < node->childCount(); ++i) {
     QAccessibleInterface* child = node->child(i);

@@ -137,8 +137,7 @@ TEST(PrintFiles, LinksAtTheirNamesAreReplacedAndTheFilesAreTheUsersAlone) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(fs::is_symlink(dir / name));
     EXPECT_NE(read_file(dir / name).find("Pie"), std::string::npos);
-    EXPECT_EQ(fs::status(dir / name).permissions(),
-              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(dir / name).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(read_file(dir / (std::string(name) + ".victim")), "keep me");
   }
 }

@@ -351,8 +351,9 @@ TEST_F(RecipeFilesUiTest, APreviewAsksBeforeStoringAndTheFirstNewRecipeIsShown) 
 
   script_.answer(kYes);
   ASSERT_TRUE(drop(urls({folder_url}), node("Breads", "Rye")));
-  EXPECT_EQ(outcome(), "2 recipes added to Breads.\r\n\r\nPhotos of 2 recipes not kept.\r\n\r\n"
-                       "Not read: 1 photo file.");
+  EXPECT_EQ(outcome(),
+            "2 recipes added to Breads.\r\n\r\nPhotos of 2 recipes not kept.\r\n\r\n"
+            "Not read: 1 photo file.");
   EXPECT_EQ(window_->Tv()->currentIndex(), node("Breads", "Borscht"));
   EXPECT_TRUE(window_->Tv()->isExpanded(node("Breads")));
   EXPECT_EQ(window_->field_text(0), "Borscht ");
@@ -544,8 +545,7 @@ TEST_F(RecipeFilesUiTest, TheProgressDialogIsGoneWhenTheOutcomeIsTold) {
   const fs::path mmf = mealmaster_file("one.mmf", 1);
   ASSERT_TRUE(
       drop(urls({QUrl::fromLocalFile(QString::fromStdString(mmf.string()))}), node("Soups")));
-  EXPECT_TRUE(
-      QTest::qWaitFor([&] { return !watching.calls().empty() && !files().busy(); }, 20000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !watching.calls().empty() && !files().busy(); }, 20000));
   runtime::set_dialogs(&script_);
   ASSERT_FALSE(watching.calls().empty());
   EXPECT_EQ(watching.calls().back().prompt, "1 recipe added to Soups.");

@@ -137,7 +137,8 @@ TEST_F(ServingsBarTest, ScreenReadersFindTheNamedControls) {
     EXPECT_FALSE(a->text(QAccessible::Name).isEmpty());
     EXPECT_NE(w->focusPolicy() & Qt::TabFocus, 0);
   }
-  EXPECT_EQ(QAccessible::queryAccessibleInterface(bar_->servings_field())->text(QAccessible::Name), "Servings");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(bar_->servings_field())->text(QAccessible::Name),
+            "Servings");
   EXPECT_EQ(bar_->units_box()->accessibleName(), "Units");
   EXPECT_TRUE(QAccessible::queryAccessibleInterface(bar_->units_box())
                   ->text(QAccessible::Description)
@@ -150,10 +151,15 @@ TEST(ServingsBarWindowTest, EditSavesTheStoredTextAndPrintSaysTheServings) {
   const std::string db = (dir / "Recipe.mdb").string();
   ASSERT_EQ(ts::run_savorin_db({"create", db, "--password", "pw"}).exit_code, 0);
   ASSERT_EQ(ts::run_savorin_db({"add-category", db, "Soups", "--password", "pw"}).exit_code, 0);
-  ts::write_file(dir / "r.csv", std::string("Name,Author,Ingredients,Instructions\n\"Stew\",\"Bob\",\"") +
-                                    kStored + "\",\"Simmer.\"\n");
-  ASSERT_EQ(ts::run_savorin_db({"import", db, "Soups", (dir / "r.csv").string(), "--password", "pw"}).exit_code, 0);
-  ts::write_file(dir / "Savorin.ini", "[General]\ndbPassword=pw\nWebSiteAddress=https://savorin.org/\n");
+  ts::write_file(dir / "r.csv",
+                 std::string("Name,Author,Ingredients,Instructions\n\"Stew\",\"Bob\",\"") +
+                     kStored + "\",\"Simmer.\"\n");
+  ASSERT_EQ(
+      ts::run_savorin_db({"import", db, "Soups", (dir / "r.csv").string(), "--password", "pw"})
+          .exit_code,
+      0);
+  ts::write_file(dir / "Savorin.ini",
+                 "[General]\ndbPassword=pw\nWebSiteAddress=https://savorin.org/\n");
   runtime::set_app_path(QString::fromStdString(dir.path().string()));
   ScriptedDialogs script;
   runtime::set_dialogs(&script);
@@ -161,8 +167,9 @@ TEST(ServingsBarWindowTest, EditSavesTheStoredTextAndPrintSaysTheServings) {
     std::unique_ptr<Settings> settings;
     std::unique_ptr<main> window;
     main& m = testing_ui::open_main_window(dir.path(), settings, window);
-    const QModelIndexList stew = m.Tv()->model()->match(m.Tv()->model()->index(0, 0), Qt::DisplayRole,
-                                                       QStringLiteral("Stew"), 1, Qt::MatchRecursive);
+    const QModelIndexList stew =
+        m.Tv()->model()->match(m.Tv()->model()->index(0, 0), Qt::DisplayRole,
+                               QStringLiteral("Stew"), 1, Qt::MatchRecursive);
     ASSERT_EQ(stew.size(), 1);
     m.Tv_NodeClick(stew.front());
     ServingsBar* bar = m.servings_bar();
@@ -174,7 +181,8 @@ TEST(ServingsBarWindowTest, EditSavesTheStoredTextAndPrintSaysTheServings) {
 
     m.print_Click();
     const std::string printed = ts::read_file(dir / "print.txt");
-    EXPECT_NE(printed.find("for 8 servings\r\nYield: 8 servings\r\n3 cups milk"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("for 8 servings\r\nYield: 8 servings\r\n3 cups milk"), std::string::npos)
+        << printed;
     if (frmprint* preview = frmprint::loaded()) delete preview;
 
     bar->servings_field()->setText(QStringLiteral("8"));

@@ -15,8 +15,9 @@ namespace savorin_db {
 
 int cmd_export_recipes(const Args& args) {
   if (args.positional.size() < 3 || args.positional.size() > 5) {
-    throw UsageError{"expected a database file, a format, where to write, and a category and a "
-                     "recipe name if wanted"};
+    throw UsageError{
+        "expected a database file, a format, where to write, and a category and a "
+        "recipe name if wanted"};
   }
   const std::string& format = args.positional[1];
   const std::string& out = args.positional[2];
@@ -35,11 +36,11 @@ int cmd_export_recipes(const Args& args) {
                      "This savorin-db was built without Qt and cannot write a PDF.");
 #endif
   } else {
-    written = savorin::recipe_io::export_open(
-        *db,
-        format == "jsonld" ? savorin::recipe_io::OpenFormat::kJsonLd
-                           : savorin::recipe_io::OpenFormat::kNextcloud,
-        out, category, name);
+    written = savorin::recipe_io::export_open(*db,
+                                              format == "jsonld"
+                                                  ? savorin::recipe_io::OpenFormat::kJsonLd
+                                                  : savorin::recipe_io::OpenFormat::kNextcloud,
+                                              out, category, name);
   }
   std::cout << written << (written == 1 ? " recipe" : " recipes") << " written to " << out << ".\n";
   return 0;

@@ -117,8 +117,10 @@ int cmd_parse_ingredients(const Args& args) {
       out += ",\"quantity\":" + number(l.quantity);
       out += ",\"quantity_max\":" + number(l.quantity_max);
       out += ",\"unit\":";
-      if (l.unit == Unit::none) out += "null";
-      else json_string(out, unit_name(l.unit));
+      if (l.unit == Unit::none)
+        out += "null";
+      else
+        json_string(out, unit_name(l.unit));
       out += ",\"name\":";
       json_string(out, l.name);
       out += ",\"preparation\":";
@@ -163,7 +165,8 @@ int cmd_scale(const Args& args) {
                  "written for with --from N.\n";
     return 1;
   }
-  for (const ShownLine& l : scale_text(ingredients, *servings / *from, units)) std::cout << l.text << "\n";
+  for (const ShownLine& l : scale_text(ingredients, *servings / *from, units))
+    std::cout << l.text << "\n";
   std::cout.flush();
   return std::cout ? 0 : 1;
 }

@@ -1,13 +1,13 @@
 #include "ui/main/draft.h"
 
+#include <signal.h>
+#include <unistd.h>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <signal.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -86,9 +86,8 @@ std::vector<QString> left_drafts(const std::string& db_path) {
   const QRegularExpression own(QStringLiteral("^%1\\.(\\d{1,10})-(\\d{1,6})\\.draft$")
                                    .arg(QRegularExpression::escape(stem)));
   std::vector<QFileInfo> found;
-  const QFileInfoList entries =
-      db.dir().entryInfoList({stem + QStringLiteral("*.draft")}, QDir::Files | QDir::Hidden |
-                                                                     QDir::System);
+  const QFileInfoList entries = db.dir().entryInfoList({stem + QStringLiteral("*.draft")},
+                                                       QDir::Files | QDir::Hidden | QDir::System);
   for (const QFileInfo& f : entries) {
     if (f.fileName() == stem + QStringLiteral(".draft")) {
       found.push_back(f);

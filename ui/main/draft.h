@@ -62,8 +62,7 @@ class DraftKeeper : public QObject {
   // cannot be typed into; `db_path` the database the draft goes beside
   // (empty: nowhere yet).
   DraftKeeper(QObject* parent, const std::array<QWidget*, 4>& fields,
-              std::function<std::optional<Draft>()> current,
-              std::function<std::string()> db_path);
+              std::function<std::optional<Draft>()> current, std::function<std::string()> db_path);
   ~DraftKeeper() override;
 
   // This window's own draft file (empty while there is no database).

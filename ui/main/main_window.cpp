@@ -26,17 +26,17 @@
 #include "ui/main/control_factory.h"
 #include "ui/main/find_controller.h"
 #include "ui/main/find_field.h"
-#include "ui/main/servings_bar.h"
 #include "ui/main/focus_after.h"
 #include "ui/main/frmprint.h"
 #include "ui/main/hidden_recipe.h"
 #include "ui/main/memo_text.h"
+#include "ui/main/plan_ui.h"
 #include "ui/main/print_files.h"
 #include "ui/main/read_only_look.h"
 #include "ui/main/recipe_files_ui.h"
-#include "ui/main/plan_ui.h"
 #include "ui/main/runtime.h"
 #include "ui/main/runtime_folders.h"
+#include "ui/main/servings_bar.h"
 #include "ui/main/settings.h"
 #include "ui/main/shell_open.h"
 #include "ui/main/shortcuts.h"
@@ -335,7 +335,8 @@ void main::build_controls() {
   // the tab order, so that the window's own controls keep their order.
   servings_ = new ServingsBar(static_cast<QPlainTextEdit*>(fields_[2]), controls_.at("xp_canvas1"));
   servings_->setGeometry(runtime::twips_rect(4200, 1995, 5295, 270));
-  servings_->place_in_tab_order(controls_.at(order.back()->name), controls_.at(order.front()->name));
+  servings_->place_in_tab_order(controls_.at(order.back()->name),
+                                controls_.at(order.front()->name));
 
   auto* find = static_cast<FindField*>(controls_.at("Find"));
   find->focus_on_find_key(this);
@@ -544,8 +545,8 @@ void main::offer_password() {
   if (const std::string why = jet::password_problem(password); !why.empty()) {
     runtime::dialogs().msg_box(
         messages::engine(why) + tr("\r\nSo it cannot be the password of Recipe.mdb, and it was not "
-                 "kept. Please try the command again and enter the right one.")
-                  .toStdString(),
+                                   "kept. Please try the command again and enter the right one.")
+                                    .toStdString(),
         kOkOnly | kWarning, tr("Database Password").toStdString());
     return;
   }

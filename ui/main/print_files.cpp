@@ -21,9 +21,10 @@ constexpr char kLineEnd[] = "\r\n";
 constexpr std::size_t kMostPrintBytes = std::size_t{1} << 30;
 
 [[noreturn]] void fail(const QString& what, const QString& path, const std::string& why) {
-  throw std::runtime_error(QStringLiteral("%1 %2: %3")
-                               .arg(what, QDir::toNativeSeparators(path), QString::fromStdString(why))
-                               .toStdString());
+  throw std::runtime_error(
+      QStringLiteral("%1 %2: %3")
+          .arg(what, QDir::toNativeSeparators(path), QString::fromStdString(why))
+          .toStdString());
 }
 
 // A field's own breaks, whichever form the text box holds, each end a line.
@@ -139,10 +140,11 @@ void write_print_files(const QString& folder, const PrintFields& fields,
   write_lines(text, print_text_lines(fields));
   // The page is built from what print.txt holds, as read back from the disk.
   std::string why;
-  const auto bytes = read_private_file(QFile::encodeName(text).toStdString(), kMostPrintBytes, &why);
+  const auto bytes =
+      read_private_file(QFile::encodeName(text).toStdString(), kMostPrintBytes, &why);
   if (!bytes) fail(QStringLiteral("Could not read"), text, why);
-  write_lines(print_page_path(folder), print_page_lines(split_text_lines(QString::fromStdString(*bytes)),
-                                                      web_site_address));
+  write_lines(print_page_path(folder),
+              print_page_lines(split_text_lines(QString::fromStdString(*bytes)), web_site_address));
 }
 
 QString print_preview_title(const QString& name) {

@@ -63,8 +63,8 @@ std::vector<ImportJob::Outcome> ImportJob::run(JobProgress& progress) const {
     progress.bytes_read = 0;
     progress.bytes_total = 0;
     try {
-      auto source = open_source(sources[i], progress, i < pages.size() ? pages[i] : nullptr,
-                                outcome.page);
+      auto source =
+          open_source(sources[i], progress, i < pages.size() ? pages[i] : nullptr, outcome.page);
       auto db = jet::OpenDatabase(database, false, dry_run, connect);
       recipe_io::ImportOptions options;
       options.dry_run = dry_run;
@@ -101,13 +101,13 @@ ExportJob::Outcome ExportJob::run(JobProgress& progress) const {
     try {
       auto db = jet::OpenDatabase(database, false, true, connect);
       out.result = recipe_io::ExportResult();
-      out.result->recipes =
-          format == Format::kPdf
-              ? savorin_db::write_pdf_cookbook(*db, file, category, name)
-              : recipe_io::export_open(*db,
-                                       format == Format::kJsonLd ? recipe_io::OpenFormat::kJsonLd
-                                                                 : recipe_io::OpenFormat::kNextcloud,
-                                       file, category, name);
+      out.result->recipes = format == Format::kPdf
+                                ? savorin_db::write_pdf_cookbook(*db, file, category, name)
+                                : recipe_io::export_open(*db,
+                                                         format == Format::kJsonLd
+                                                             ? recipe_io::OpenFormat::kJsonLd
+                                                             : recipe_io::OpenFormat::kNextcloud,
+                                                         file, category, name);
       progress.recipes = out.result->recipes;
     } catch (const std::exception& e) {
       out.result.reset();

@@ -64,7 +64,7 @@ struct ExportJob {
   std::string connect;
   std::string category;  // empty: the whole book
   std::string name;      // empty: the whole category
-  std::string file;  // a folder for Nextcloud Cookbook
+  std::string file;      // a folder for Nextcloud Cookbook
   bool cp437 = false;
   // Another format than MealMaster; the result then counts the recipes only.
   enum class Format { kMealMaster, kJsonLd, kNextcloud, kPdf };

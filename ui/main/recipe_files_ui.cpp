@@ -12,8 +12,8 @@
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QThread>
-#include <QTreeView>
 #include <QTimer>
+#include <QTreeView>
 #include <QUrl>
 #include <filesystem>
 #include <optional>
@@ -255,8 +255,8 @@ void RecipeFilesUi::import_into(const std::string& category,
     if (recipe_io::looks_like_address(s)) continue;
     std::error_code ec;
     const auto status = std::filesystem::status(s, ec);
-    rereadable = rereadable &&
-                 (std::filesystem::is_regular_file(status) || std::filesystem::is_directory(status));
+    rereadable = rereadable && (std::filesystem::is_regular_file(status) ||
+                                std::filesystem::is_directory(status));
   }
   start_import(category, sources, rereadable);
 }
@@ -265,10 +265,15 @@ void RecipeFilesUi::start_import(const std::string& category,
                                  const std::vector<std::string>& sources, bool dry_run,
                                  std::vector<std::shared_ptr<const std::string>> pages) {
   auto job = std::make_unique<Job>();
-  job->import = ImportJob{window_.store().state().dbPath, ";Pwd=" + settings_.dbPassword(),
-                          category, sources, dry_run, std::move(pages)};
-  start(std::move(job), (dry_run ? tr("Reading recipes for %1...") : tr("Importing recipes into %1..."))
-                            .arg(QString::fromStdString(category)));
+  job->import = ImportJob{window_.store().state().dbPath,
+                          ";Pwd=" + settings_.dbPassword(),
+                          category,
+                          sources,
+                          dry_run,
+                          std::move(pages)};
+  start(std::move(job),
+        (dry_run ? tr("Reading recipes for %1...") : tr("Importing recipes into %1..."))
+            .arg(QString::fromStdString(category)));
 }
 
 void RecipeFilesUi::reveal(const std::string& category, const std::string& name) {
@@ -303,7 +308,9 @@ void RecipeFilesUi::export_open_from(const std::string& category, const std::str
   const QString pdf = tr("PDF cookbook (*.pdf)");
   chooser.setNameFilters({jsonld, nextcloud, pdf});
   chooser.setDirectory(QDir::homePath());
-  const QString base = file_name_for(!name.empty() ? name : category.empty() ? "Recipes" : category);
+  const QString base = file_name_for(!name.empty()      ? name
+                                     : category.empty() ? "Recipes"
+                                                        : category);
   chooser.selectFile(base + ".json");
   connect(&chooser, &QFileDialog::filterSelected, &chooser, [&](const QString& filter) {
     chooser.setDefaultSuffix(filter == jsonld ? "json" : filter == pdf ? "pdf" : "");
@@ -400,9 +407,10 @@ void RecipeFilesUi::update_progress() {
                                   n == 1 ? tr("1 recipe read") : tr("%1 recipes read").arg(n));
   } else {
     const std::size_t n = p.recipes;
-    label = (job_->exporting->format == ExportJob::Format::kMealMaster ? tr("Writing MealMaster...\n%1")
-                                                                       : tr("Exporting recipes...\n%1"))
-                .arg(n == 1 ? tr("1 recipe written") : tr("%1 recipes written").arg(n));
+    label =
+        (job_->exporting->format == ExportJob::Format::kMealMaster ? tr("Writing MealMaster...\n%1")
+                                                                   : tr("Exporting recipes...\n%1"))
+            .arg(n == 1 ? tr("1 recipe written") : tr("%1 recipes written").arg(n));
   }
   progress_->setLabelText(label);
   const std::uint64_t total = p.bytes_total, read = p.bytes_read;
@@ -462,7 +470,8 @@ void RecipeFilesUi::finish() {
     }
     const int answer = runtime::dialogs().msg_box(
         box_lines(message + "\n\nImport " +
-                  (would_add == 1 ? std::string("this recipe") : "these " + std::to_string(would_add) + " recipes") +
+                  (would_add == 1 ? std::string("this recipe")
+                                  : "these " + std::to_string(would_add) + " recipes") +
                   " into " + trial.category + " now?"),
         kYesNo | 32);
     if (answer == kYes) {

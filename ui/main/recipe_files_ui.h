@@ -6,10 +6,10 @@
 // PDF), and dropping recipe files, folders, archives or web addresses onto
 // a category (or one of its recipes) to add their recipes there. An import
 // of files, folders or web pages first reads them in a trial run and shows
-// what it would store, asking before it does (a page is fetched once); afterwards the category is opened
-// and the first new recipe shown. An import or export runs on a thread of
-// its own behind a progress dialog with Cancel; one message tells the
-// outcome, and the tree is read again after an import.
+// what it would store, asking before it does (a page is fetched once); afterwards the category is
+// opened and the first new recipe shown. An import or export runs on a thread of its own behind a
+// progress dialog with Cancel; one message tells the outcome, and the tree is read again after an
+// import.
 
 #include <QObject>
 #include <QPointer>

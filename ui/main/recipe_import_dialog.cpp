@@ -57,8 +57,8 @@ RecipeImportDialog::RecipeImportDialog(const QString& category, QWidget* parent)
           [this](const QString& t) { import_->setEnabled(!t.trimmed().isEmpty()); });
   connect(browse, &QPushButton::clicked, this, &RecipeImportDialog::browse);
   connect(folder, &QPushButton::clicked, this, [this] {
-    const QString dir =
-        QFileDialog::getExistingDirectory(this, tr("Choose a Folder of Recipe Files"), QDir::homePath());
+    const QString dir = QFileDialog::getExistingDirectory(
+        this, tr("Choose a Folder of Recipe Files"), QDir::homePath());
     if (!dir.isEmpty()) source_->setText(dir);
   });
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

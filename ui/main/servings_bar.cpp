@@ -25,7 +25,8 @@ using ingredients::UnitSystem;
 const QColor kQuiet(0x80, 0x80, 0x80);
 
 QString servings_text(double v) {
-  return std::floor(v) == v ? QString::number(static_cast<long long>(v)) : QString::number(v, 'g', 4);
+  return std::floor(v) == v ? QString::number(static_cast<long long>(v))
+                            : QString::number(v, 'g', 4);
 }
 
 // A scaled amount with the decimal sign of the user's language ("1,5 l"),
@@ -70,8 +71,10 @@ ServingsBar::ServingsBar(QPlainTextEdit* memo, QWidget* parent) : QWidget(parent
   servings_ = new QLineEdit(this);
   servings_->setObjectName(QStringLiteral("ServingsField"));
   servings_->setAccessibleName(tr(kServingsName));
-  servings_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), servings_));
-  servings_->setFixedWidth(servings_->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 10);
+  servings_->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), servings_));
+  servings_->setFixedWidth(servings_->fontMetrics().horizontalAdvance(QStringLiteral("00000")) +
+                           10);
   field_colours(servings_);
   label->setBuddy(servings_);
   row->addWidget(servings_);
@@ -107,13 +110,18 @@ void ServingsBar::place_in_tab_order(QWidget* before, QWidget* after) {
 
 UnitSystem ServingsBar::units() const {
   switch (units_->currentIndex()) {
-    case 1: return UnitSystem::metric;
-    case 2: return UnitSystem::us;
-    default: return UnitSystem::as_written;
+    case 1:
+      return UnitSystem::metric;
+    case 2:
+      return UnitSystem::us;
+    default:
+      return UnitSystem::as_written;
   }
 }
 
-std::optional<double> ServingsBar::typed_servings() const { return servings_of(servings_->text()); }
+std::optional<double> ServingsBar::typed_servings() const {
+  return servings_of(servings_->text());
+}
 
 void ServingsBar::recipe_shown(const std::string& stored) {
   // Showing a recipe costs what it did: nothing is copied or repainted that need not be.
@@ -153,7 +161,8 @@ void ServingsBar::servings_typed() {
 void ServingsBar::servings_done() {
   if (base_ || asking_ || !typed_servings()) return;
   asking_ = true;
-  const std::string answer = runtime::dialogs().input_box(tr(kBasePrompt).toStdString(), tr(kServingsName).toStdString());
+  const std::string answer =
+      runtime::dialogs().input_box(tr(kBasePrompt).toStdString(), tr(kServingsName).toStdString());
   asking_ = false;
   base_ = servings_of(QString::fromStdString(answer));
   if (!base_) {
@@ -180,7 +189,8 @@ void ServingsBar::show_lines() {
   if (factor == 1 && system == UnitSystem::as_written) return show_stored();
 
   if (!scaled_) stored_shown_ = memo_->toPlainText();  // still the stored text
-  const std::vector<ingredients::ShownLine> lines = ingredients::scale_text(stored_, factor, system);
+  const std::vector<ingredients::ShownLine> lines =
+      ingredients::scale_text(stored_, factor, system);
   QString text;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i) text += QLatin1Char('\n');
@@ -218,7 +228,8 @@ QString ServingsBar::printed_ingredients(const QString& shown) const {
   if (!scaled_) return shown;
   const std::optional<double> target = typed_servings();
   QString line;
-  if (target && base_ && *target != *base_) line = tr("for %1 servings").arg(servings_text(*target));
+  if (target && base_ && *target != *base_)
+    line = tr("for %1 servings").arg(servings_text(*target));
   if (units() != UnitSystem::as_written) {
     if (!line.isEmpty()) line += QStringLiteral(", ");
     line += units() == UnitSystem::metric ? tr("in metric units") : tr("in US units");

@@ -65,8 +65,8 @@ class ServingsBar : public QWidget {
   QLineEdit* servings_ = nullptr;
   QComboBox* units_ = nullptr;
   QLabel* note_ = nullptr;
-  std::string stored_;      // as the database holds it (CR LF)
-  QString stored_shown_;    // as the box showed it, once scaled
+  std::string stored_;    // as the database holds it (CR LF)
+  QString stored_shown_;  // as the box showed it, once scaled
   std::optional<double> own_;
   std::optional<double> base_;
   bool scaled_ = false;
