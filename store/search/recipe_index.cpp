@@ -1,6 +1,9 @@
 #include "store/search/recipe_index.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <limits>
 #include <bit>
 #include <cstring>
 #include <stdexcept>
@@ -8,6 +11,7 @@
 #include <utility>
 
 #include "store/recipe_bas.h"
+#include "store/search/file_io.h"
 #include "store/search/text_fold.h"
 
 namespace savorin::search {
@@ -111,11 +115,18 @@ struct RecipeIndex::Builder::Impl {
     std::string names;
     std::vector<std::uint32_t> name_offsets{0};
     std::vector<jet::Bookmark> bookmarks;
-    // Each recipe's distinct forms (numbers in `words`), one after another.
+    // Each recipe's distinct forms (numbers in `words`), one after another;
+    // in the spill file at `spilled_at` once `spilled`.
     std::vector<std::uint32_t> forms;
     std::vector<std::uint32_t> form_ends;
     std::uint64_t text_bytes = 0;
+    bool spilled = false;
+    std::uint64_t spilled_at = 0;
   };
+
+  ~Impl() {
+    if (spill_fd >= 0) ::close(spill_fd);
+  }
 
   WordTable words;
   // Per form: the last recipe (by serial) that listed it, so each recipe
@@ -124,6 +135,8 @@ struct RecipeIndex::Builder::Impl {
   std::uint32_t serial = 0;
   std::vector<Part> parts;
   detail::Token token;
+  int spill_fd = -1;
+  std::uint64_t spill_end = 0;
 
   void add_field(Part& part, std::string_view text) {
     part.text_bytes += text.size();
@@ -139,6 +152,49 @@ struct RecipeIndex::Builder::Impl {
       }
     });
   }
+
+  // Moves the last part's word lists to the spill file, if there is one.
+  void spill_last() {
+    if (spill_fd < 0 || parts.empty() || parts.back().spilled) return;
+    Part& part = parts.back();
+    const std::size_t bytes = part.forms.size() * sizeof(std::uint32_t);
+    if (!detail::write_at(spill_fd, part.forms.data(), bytes, spill_end)) {
+      ::close(spill_fd);  // a full disk: the rest stays in memory
+      spill_fd = -1;
+      return;
+    }
+    part.spilled = true;
+    part.spilled_at = spill_end;
+    spill_end += bytes;
+    part.forms = std::vector<std::uint32_t>();
+  }
+
+  // Calls f(form, recipe in part) for the part's forms in order.
+  template <typename F>
+  bool each_form(const Part& part, F&& f) const {
+    std::size_t recipe = 0;
+    auto visit = [&](const std::uint32_t* ids, std::size_t n, std::size_t first) {
+      for (std::size_t i = 0; i < n; ++i) {
+        while (first + i >= part.form_ends[recipe]) ++recipe;
+        f(ids[i], recipe);
+      }
+    };
+    if (!part.spilled) {
+      visit(part.forms.data(), part.forms.size(), 0);
+      return true;
+    }
+    const std::size_t count = part.form_ends.empty() ? 0 : part.form_ends.back();
+    std::vector<std::uint32_t> buffer(std::min<std::size_t>(count, std::size_t{1} << 16));
+    for (std::size_t k = 0; k < count;) {
+      const std::size_t n = std::min(buffer.size(), count - k);
+      if (!detail::read_at(spill_fd, buffer.data(), n * sizeof(std::uint32_t),
+                   part.spilled_at + k * sizeof(std::uint32_t)))
+        return false;
+      visit(buffer.data(), n, k);
+      k += n;
+    }
+    return true;
+  }
 };
 
 RecipeIndex::Builder::Builder() : impl_(std::make_unique<Impl>()) {}
@@ -147,8 +203,15 @@ RecipeIndex::Builder::Builder(Builder&&) noexcept = default;
 RecipeIndex::Builder& RecipeIndex::Builder::operator=(Builder&&) noexcept = default;
 
 void RecipeIndex::Builder::begin_part(std::size_t part) {
+  impl_->spill_last();
   impl_->parts.emplace_back();
   impl_->parts.back().number = part;
+}
+
+void RecipeIndex::Builder::spill_to(int fd) {
+  if (impl_->spill_fd >= 0) ::close(impl_->spill_fd);
+  impl_->spill_fd = fd;
+  impl_->spill_end = 0;
 }
 
 void RecipeIndex::Builder::add_recipe(std::string_view name, std::string_view author,
@@ -165,24 +228,37 @@ void RecipeIndex::Builder::add_recipe(std::string_view name, std::string_view au
   part.bookmarks.push_back(bookmark);
 }
 
-std::shared_ptr<const RecipeIndex> RecipeIndex::join(std::vector<Builder>& builders,
-                                                     const std::vector<CategoryParts>& categories,
-                                                     const jet::CommitMark& mark,
-                                                     const std::string& problem) {
-  auto index = std::shared_ptr<RecipeIndex>(new RecipeIndex());
-  index->storage_ = std::make_unique<Storage>();
-  Storage& st = *index->storage_;
-  index->mark_ = mark;
-  index->problem_ = problem;
+struct RecipeIndex::Join::State {
+  std::vector<Builder> builders;
+  // Each builder's form numbers as ranks in the sorted forms.
+  std::vector<std::vector<std::uint32_t>> to_all;
+  // The parts in numbering order.
+  std::vector<std::pair<std::size_t, Builder::Impl::Part*>> ordered;
+};
+
+RecipeIndex::Join::Join(std::vector<Builder>& builders,
+                        const std::vector<CategoryParts>& categories, const jet::CommitMark& mark,
+                        const std::string& problem)
+    : index_(new RecipeIndex()), state_(std::make_unique<State>()) {
+  RecipeIndex& index = *index_;
+  index.storage_ = std::make_unique<Storage>();
+  Storage& st = *index.storage_;
+  index.mark_ = mark;
+  index.problem_ = problem;
+  State& s = *state_;
+  s.builders = std::move(builders);
+  builders.clear();
+  builders.resize(s.builders.size());
+  for (Builder& b : s.builders) b.impl_->spill_last();
 
   // One vocabulary, sorted; each builder's numbers mapped onto it.
   WordTable all;
-  std::vector<std::vector<std::uint32_t>> to_all(builders.size());
-  for (std::size_t b = 0; b < builders.size(); ++b) {
-    const WordTable& words = builders[b].impl_->words;
-    to_all[b].resize(words.size());
+  s.to_all.resize(s.builders.size());
+  for (std::size_t b = 0; b < s.builders.size(); ++b) {
+    const WordTable& words = s.builders[b].impl_->words;
+    s.to_all[b].resize(words.size());
     for (std::uint32_t id = 0; id < words.size(); ++id)
-      to_all[b][id] = all.intern(words.word(id)).first;
+      s.to_all[b][id] = all.intern(words.word(id)).first;
   }
   std::vector<std::uint32_t> order(all.size());
   for (std::uint32_t i = 0; i < all.size(); ++i) order[i] = i;
@@ -196,65 +272,113 @@ std::shared_ptr<const RecipeIndex> RecipeIndex::join(std::vector<Builder>& build
     st.forms.append(all.word(order[r]));
     st.form_offsets.push_back(static_cast<std::uint32_t>(st.forms.size()));
   }
-  for (auto& map : to_all) {
+  for (auto& map : s.to_all) {
     for (std::uint32_t& id : map) id = rank[id];
   }
-
-  // The parts in numbering order.
-  std::unordered_map<std::size_t, std::pair<std::size_t, Builder::Impl::Part*>> parts;
-  for (std::size_t b = 0; b < builders.size(); ++b) {
-    for (Builder::Impl::Part& p : builders[b].impl_->parts) parts[p.number] = {b, &p};
+  for (Builder& b : s.builders) {
+    b.impl_->words = WordTable();
+    b.impl_->last_recipe = std::vector<std::uint32_t>();
   }
-  std::vector<std::pair<std::size_t, Builder::Impl::Part*>> ordered;
-  index->category_first_.push_back(0);
+
+  std::unordered_map<std::size_t, std::pair<std::size_t, Builder::Impl::Part*>> parts;
+  for (std::size_t b = 0; b < s.builders.size(); ++b) {
+    for (Builder::Impl::Part& p : s.builders[b].impl_->parts) parts[p.number] = {b, &p};
+  }
+  index.category_first_.push_back(0);
   std::uint32_t recipes = 0;
   for (const CategoryParts& c : categories) {
-    index->categories_.push_back(c.name);
+    index.categories_.push_back(c.name);
     for (std::size_t number : c.parts) {
       auto it = parts.find(number);
       if (it == parts.end()) continue;
-      ordered.push_back(it->second);
+      s.ordered.push_back(it->second);
       recipes += static_cast<std::uint32_t>(it->second.second->form_ends.size());
     }
-    index->category_first_.push_back(recipes);
+    index.category_first_.push_back(recipes);
   }
 
-  // Postings: count per form, then fill in recipe order, so each form's
-  // recipes come out ascending.
-  std::vector<std::uint32_t>& offsets = st.posting_offsets;
-  offsets.assign(order.size() + 1, 0);
-  for (const auto& [b, part] : ordered) {
-    for (std::uint32_t id : part->forms) ++offsets[to_all[b][id] + 1];
-  }
-  for (std::size_t i = 1; i < offsets.size(); ++i) offsets[i] += offsets[i - 1];
-  st.postings.resize(offsets.back());
-  std::vector<std::uint32_t> fill(offsets.begin(), offsets.end() - 1);
-  std::uint32_t recipe = 0;
+  // Names and bookmarks in recipe order; the count of postings per form.
   std::size_t names_size = 0;
-  for (const auto& [b, part] : ordered) names_size += part->names.size();
+  for (const auto& [b, part] : s.ordered) names_size += part->names.size();
   st.names.reserve(names_size);
   st.name_offsets.reserve(recipes + 1);
   st.bookmarks.reserve(recipes);
-  for (const auto& [b, part] : ordered) {
-    std::size_t k = 0;
-    for (std::size_t r = 0; r < part->form_ends.size(); ++r, ++recipe) {
-      for (; k < part->form_ends[r]; ++k)
-        st.postings[fill[to_all[b][part->forms[k]]]++] = recipe;
-      const std::string_view name =
-          std::string_view(part->names)
-              .substr(part->name_offsets[r], part->name_offsets[r + 1] - part->name_offsets[r]);
-      st.names.append(name);
+  std::vector<std::uint32_t>& offsets = st.posting_offsets;
+  offsets.assign(order.size() + 1, 0);
+  for (auto& [b, part] : s.ordered) {
+    const std::vector<std::uint32_t>& map = s.to_all[b];
+    if (!s.builders[b].impl_->each_form(*part, [&](std::uint32_t id, std::size_t) {
+          ++offsets[map[id] + 1];
+        }))
+      throw std::runtime_error("The search index's scratch file could not be read back.");
+    for (std::size_t r = 0; r + 1 < part->name_offsets.size(); ++r) {
+      st.names.append(part->names, part->name_offsets[r],
+                      part->name_offsets[r + 1] - part->name_offsets[r]);
       st.name_offsets.push_back(static_cast<std::uint32_t>(st.names.size()));
     }
-    st.bookmarks.insert(st.bookmarks.end(), part->bookmarks.begin(),
-                             part->bookmarks.end());
-    index->text_bytes_ += part->text_bytes;
-    // What is joined is no longer needed; free it as we go.
-    *part = Builder::Impl::Part();
+    st.bookmarks.insert(st.bookmarks.end(), part->bookmarks.begin(), part->bookmarks.end());
+    index.text_bytes_ += part->text_bytes;
+    part->names = std::string();
+    part->name_offsets = std::vector<std::uint32_t>();
+    part->bookmarks = std::vector<jet::Bookmark>();
   }
-  for (Builder& b : builders) b.impl_ = std::make_unique<Builder::Impl>();
-  index->view_storage();
-  return index;
+  for (std::size_t i = 1; i < offsets.size(); ++i) offsets[i] += offsets[i - 1];
+  index.view_storage();
+}
+
+RecipeIndex::Join::~Join() = default;
+
+bool RecipeIndex::Join::postings(
+    std::size_t piece, const std::function<bool(std::span<const std::uint32_t>)>& emit) const {
+  const std::vector<std::uint32_t>& offsets = index_->storage_->posting_offsets;
+  const std::size_t forms = offsets.size() - 1;
+  std::vector<std::uint32_t> out;
+  std::vector<std::uint32_t> fill;
+  // Forms first..end-1 at a time: one pass over every part's word lists
+  // each, filling only their postings, so each form's come out ascending.
+  for (std::size_t first = 0; first < forms;) {
+    std::size_t end = first + 1;
+    while (end < forms && offsets[end + 1] - offsets[first] <= piece) ++end;
+    const std::uint32_t base = offsets[first];
+    out.resize(offsets[end] - base);
+    fill.assign(offsets.begin() + static_cast<std::ptrdiff_t>(first),
+                offsets.begin() + static_cast<std::ptrdiff_t>(end));
+    std::uint32_t recipe = 0;
+    for (const auto& [b, part] : state_->ordered) {
+      const std::vector<std::uint32_t>& map = state_->to_all[b];
+      const bool read = state_->builders[b].impl_->each_form(
+          *part, [&](std::uint32_t id, std::size_t r) {
+            const std::uint32_t f = map[id];
+            if (f >= first && f < end) out[fill[f - first]++ - base] = recipe + static_cast<std::uint32_t>(r);
+          });
+      if (!read) return false;
+      recipe += static_cast<std::uint32_t>(part->form_ends.size());
+    }
+    if (!emit(out)) return false;
+    first = end;
+  }
+  return true;
+}
+
+std::shared_ptr<const RecipeIndex> RecipeIndex::Join::finish() {
+  Storage& st = *index_->storage_;
+  st.postings.reserve(st.posting_offsets.back());
+  if (!postings(std::numeric_limits<std::size_t>::max(),
+                [&](std::span<const std::uint32_t> p) {
+                  st.postings.insert(st.postings.end(), p.begin(), p.end());
+                  return true;
+                }))
+    throw std::runtime_error("The search index's scratch file could not be read back.");
+  state_.reset();
+  index_->view_storage();
+  return std::move(index_);
+}
+
+std::shared_ptr<const RecipeIndex> RecipeIndex::join(std::vector<Builder>& builders,
+                                                     const std::vector<CategoryParts>& categories,
+                                                     const jet::CommitMark& mark,
+                                                     const std::string& problem) {
+  return Join(builders, categories, mark, problem).finish();
 }
 
 std::shared_ptr<const RecipeIndex> RecipeIndex::from_recipes(
