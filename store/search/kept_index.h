@@ -42,8 +42,8 @@ std::shared_ptr<const RecipeIndex> load_kept_index(const std::filesystem::path& 
 // index still serves, it is only not kept.
 bool keep_index(const RecipeIndex& index, const std::filesystem::path& path);
 
-// Postings per piece written by keep_join: 32 MB at a time.
-constexpr std::size_t kKeptPiece = std::size_t{8} << 20;
+// Postings per piece written by keep_join: 256 KB at a time.
+constexpr std::size_t kKeptPiece = std::size_t{64} << 10;
 
 // Writes the index `join` makes to `path` as keep_index does, holding at
 // most `piece` postings in memory at a time (one form's, when it has more).

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <queue>
 #include <bit>
 #include <cstring>
 #include <stdexcept>
@@ -115,13 +116,19 @@ struct RecipeIndex::Builder::Impl {
     std::string names;
     std::vector<std::uint32_t> name_offsets{0};
     std::vector<jet::Bookmark> bookmarks;
-    // Each recipe's distinct forms (numbers in `words`), one after another;
-    // in the spill file at `spilled_at` once `spilled`.
+    // While the part is filled: each recipe's distinct forms (numbers in
+    // `words`), one after another, recipe r's ending at form_ends[r]. Once
+    // sealed: for each form the part holds, in the forms' byte order, its
+    // number, its count of recipes and those recipes (from 0 in the part);
+    // in the spill file at `spilled_at` when `spilled`.
     std::vector<std::uint32_t> forms;
     std::vector<std::uint32_t> form_ends;
-    std::uint64_t text_bytes = 0;
+    std::uint32_t recipes = 0;
+    std::uint64_t sealed_size = 0;  // of `forms`, in numbers
+    bool sealed = false;
     bool spilled = false;
     std::uint64_t spilled_at = 0;
+    std::uint64_t text_bytes = 0;
   };
 
   ~Impl() {
@@ -130,12 +137,15 @@ struct RecipeIndex::Builder::Impl {
 
   WordTable words;
   // Per form: the last recipe (by serial) that listed it, so each recipe
-  // lists a form once.
+  // lists a form once; the postings of the sealed parts; room for sealing.
   std::vector<std::uint32_t> last_recipe;
+  std::vector<std::uint32_t> postings;
+  std::vector<std::uint32_t> scratch;
   std::uint32_t serial = 0;
   std::vector<Part> parts;
   detail::Token token;
   int spill_fd = -1;
+  bool spill_full = false;
   std::uint64_t spill_end = 0;
 
   void add_field(Part& part, std::string_view text) {
@@ -153,14 +163,44 @@ struct RecipeIndex::Builder::Impl {
     });
   }
 
-  // Moves the last part's word lists to the spill file, if there is one.
-  void spill_last() {
-    if (spill_fd < 0 || parts.empty() || parts.back().spilled) return;
+  // Turns the last part's word lists into its postings, form by form in
+  // the forms' order, and moves them to the spill file if there is one.
+  void seal_last() {
+    if (parts.empty() || parts.back().sealed) return;
     Part& part = parts.back();
+    // scratch: per form, its recipes in the part, then where its next goes.
+    if (scratch.size() < words.size()) scratch.resize(words.size(), 0);
+    if (postings.size() < words.size()) postings.resize(words.size(), 0);
+    std::vector<std::uint32_t> distinct;
+    for (std::uint32_t id : part.forms) {
+      if (scratch[id]++ == 0) distinct.push_back(id);
+    }
+    std::sort(distinct.begin(), distinct.end(),
+              [&](std::uint32_t x, std::uint32_t y) { return words.word(x) < words.word(y); });
+    std::vector<std::uint32_t> sealed(2 * distinct.size() + part.forms.size());
+    std::uint32_t k = 0;
+    for (std::uint32_t id : distinct) {
+      const std::uint32_t count = scratch[id];
+      sealed[k] = id;
+      sealed[k + 1] = count;
+      postings[id] += count;
+      scratch[id] = k + 2;
+      k += 2 + count;
+    }
+    std::size_t f = 0;
+    for (std::uint32_t r = 0; r < part.form_ends.size(); ++r) {
+      for (; f < part.form_ends[r]; ++f) sealed[scratch[part.forms[f]]++] = r;
+    }
+    for (std::uint32_t id : distinct) scratch[id] = 0;
+    part.recipes = static_cast<std::uint32_t>(part.form_ends.size());
+    part.form_ends = std::vector<std::uint32_t>();
+    part.forms = std::move(sealed);
+    part.sealed_size = part.forms.size();
+    part.sealed = true;
+    if (spill_fd < 0 || spill_full) return;
     const std::size_t bytes = part.forms.size() * sizeof(std::uint32_t);
     if (!detail::write_at(spill_fd, part.forms.data(), bytes, spill_end)) {
-      ::close(spill_fd);  // a full disk: the rest stays in memory
-      spill_fd = -1;
+      spill_full = true;  // a full disk: the rest stays in memory
       return;
     }
     part.spilled = true;
@@ -169,32 +209,46 @@ struct RecipeIndex::Builder::Impl {
     part.forms = std::vector<std::uint32_t>();
   }
 
-  // Calls f(form, recipe in part) for the part's forms in order.
-  template <typename F>
-  bool each_form(const Part& part, F&& f) const {
-    std::size_t recipe = 0;
-    auto visit = [&](const std::uint32_t* ids, std::size_t n, std::size_t first) {
-      for (std::size_t i = 0; i < n; ++i) {
-        while (first + i >= part.form_ends[recipe]) ++recipe;
-        f(ids[i], recipe);
+  // A sealed part's numbers, read in order.
+  class Reader {
+   public:
+    Reader(const Impl& builder, const Part& part) : fd_(builder.spill_fd), part_(part) {
+      if (part.spilled) buffer_.resize(std::min<std::uint64_t>(part.sealed_size, 4096));
+    }
+    // False at the end, or when the spill file cannot be read.
+    bool next(std::uint32_t& v) {
+      if (done_ == part_.sealed_size) return false;
+      if (!part_.spilled) {
+        v = part_.forms[done_++];
+        return true;
       }
-    };
-    if (!part.spilled) {
-      visit(part.forms.data(), part.forms.size(), 0);
+      if (held_ == buffer_.size() || (held_ == 0 && !filled_)) {
+        const std::size_t n = static_cast<std::size_t>(
+            std::min<std::uint64_t>(buffer_.size(), part_.sealed_size - done_));
+        if (!detail::read_at(fd_, buffer_.data(), n * sizeof(std::uint32_t),
+                             part_.spilled_at + done_ * sizeof(std::uint32_t))) {
+          failed_ = true;
+          return false;
+        }
+        held_ = 0;
+        filled_ = true;
+      }
+      v = buffer_[held_++];
+      ++done_;
       return true;
     }
-    const std::size_t count = part.form_ends.empty() ? 0 : part.form_ends.back();
-    std::vector<std::uint32_t> buffer(std::min<std::size_t>(count, std::size_t{1} << 16));
-    for (std::size_t k = 0; k < count;) {
-      const std::size_t n = std::min(buffer.size(), count - k);
-      if (!detail::read_at(spill_fd, buffer.data(), n * sizeof(std::uint32_t),
-                   part.spilled_at + k * sizeof(std::uint32_t)))
-        return false;
-      visit(buffer.data(), n, k);
-      k += n;
-    }
-    return true;
-  }
+    bool failed() const { return failed_; }
+
+   private:
+    int fd_;
+    const Part& part_;
+    std::vector<std::uint32_t> buffer_;
+    std::size_t held_ = 0;
+    bool filled_ = false;
+    std::uint64_t done_ = 0;
+    bool failed_ = false;
+  };
+
 };
 
 RecipeIndex::Builder::Builder() : impl_(std::make_unique<Impl>()) {}
@@ -203,14 +257,18 @@ RecipeIndex::Builder::Builder(Builder&&) noexcept = default;
 RecipeIndex::Builder& RecipeIndex::Builder::operator=(Builder&&) noexcept = default;
 
 void RecipeIndex::Builder::begin_part(std::size_t part) {
-  impl_->spill_last();
+  impl_->seal_last();
   impl_->parts.emplace_back();
   impl_->parts.back().number = part;
 }
 
 void RecipeIndex::Builder::spill_to(int fd) {
-  if (impl_->spill_fd >= 0) ::close(impl_->spill_fd);
+  if (!impl_->parts.empty() || impl_->spill_fd >= 0) {
+    ::close(fd);
+    throw std::logic_error("spill_to after the first part");
+  }
   impl_->spill_fd = fd;
+  impl_->spill_full = false;
   impl_->spill_end = 0;
 }
 
@@ -249,7 +307,7 @@ RecipeIndex::Join::Join(std::vector<Builder>& builders,
   s.builders = std::move(builders);
   builders.clear();
   builders.resize(s.builders.size());
-  for (Builder& b : s.builders) b.impl_->spill_last();
+  for (Builder& b : s.builders) b.impl_->seal_last();
 
   // One vocabulary, sorted; each builder's numbers mapped onto it.
   WordTable all;
@@ -292,7 +350,7 @@ RecipeIndex::Join::Join(std::vector<Builder>& builders,
       auto it = parts.find(number);
       if (it == parts.end()) continue;
       s.ordered.push_back(it->second);
-      recipes += static_cast<std::uint32_t>(it->second.second->form_ends.size());
+      recipes += it->second.second->recipes;
     }
     index.category_first_.push_back(recipes);
   }
@@ -306,11 +364,6 @@ RecipeIndex::Join::Join(std::vector<Builder>& builders,
   std::vector<std::uint32_t>& offsets = st.posting_offsets;
   offsets.assign(order.size() + 1, 0);
   for (auto& [b, part] : s.ordered) {
-    const std::vector<std::uint32_t>& map = s.to_all[b];
-    if (!s.builders[b].impl_->each_form(*part, [&](std::uint32_t id, std::size_t) {
-          ++offsets[map[id] + 1];
-        }))
-      throw std::runtime_error("The search index's scratch file could not be read back.");
     for (std::size_t r = 0; r + 1 < part->name_offsets.size(); ++r) {
       st.names.append(part->names, part->name_offsets[r],
                       part->name_offsets[r + 1] - part->name_offsets[r]);
@@ -322,6 +375,13 @@ RecipeIndex::Join::Join(std::vector<Builder>& builders,
     part->name_offsets = std::vector<std::uint32_t>();
     part->bookmarks = std::vector<jet::Bookmark>();
   }
+  if (s.ordered.size() != parts.size())
+    throw std::logic_error("a part begun belongs to no category");
+  for (std::size_t b = 0; b < s.builders.size(); ++b) {
+    const std::vector<std::uint32_t>& counts = s.builders[b].impl_->postings;
+    for (std::uint32_t id = 0; id < counts.size(); ++id) offsets[s.to_all[b][id] + 1] += counts[id];
+    s.builders[b].impl_->postings = std::vector<std::uint32_t>();
+  }
   for (std::size_t i = 1; i < offsets.size(); ++i) offsets[i] += offsets[i - 1];
   index.view_storage();
 }
@@ -330,34 +390,52 @@ RecipeIndex::Join::~Join() = default;
 
 bool RecipeIndex::Join::postings(
     std::size_t piece, const std::function<bool(std::span<const std::uint32_t>)>& emit) const {
-  const std::vector<std::uint32_t>& offsets = index_->storage_->posting_offsets;
-  const std::size_t forms = offsets.size() - 1;
-  std::vector<std::uint32_t> out;
-  std::vector<std::uint32_t> fill;
-  // Forms first..end-1 at a time: one pass over every part's word lists
-  // each, filling only their postings, so each form's come out ascending.
-  for (std::size_t first = 0; first < forms;) {
-    std::size_t end = first + 1;
-    while (end < forms && offsets[end + 1] - offsets[first] <= piece) ++end;
-    const std::uint32_t base = offsets[first];
-    out.resize(offsets[end] - base);
-    fill.assign(offsets.begin() + static_cast<std::ptrdiff_t>(first),
-                offsets.begin() + static_cast<std::ptrdiff_t>(end));
-    std::uint32_t recipe = 0;
-    for (const auto& [b, part] : state_->ordered) {
-      const std::vector<std::uint32_t>& map = state_->to_all[b];
-      const bool read = state_->builders[b].impl_->each_form(
-          *part, [&](std::uint32_t id, std::size_t r) {
-            const std::uint32_t f = map[id];
-            if (f >= first && f < end) out[fill[f - first]++ - base] = recipe + static_cast<std::uint32_t>(r);
-          });
-      if (!read) return false;
-      recipe += static_cast<std::uint32_t>(part->form_ends.size());
-    }
-    if (!emit(out)) return false;
-    first = end;
+  using Reader = Builder::Impl::Reader;
+  // Every part gives its forms in byte order, so one pass over all of them
+  // at once, smallest form first and parts in recipe order for the same
+  // form, gives each form's recipes ascending.
+  struct Head {
+    std::uint32_t rank, part, count;
+    bool operator>(const Head& o) const { return rank != o.rank ? rank > o.rank : part > o.part; }
+  };
+  std::vector<Reader> readers;
+  std::vector<std::uint32_t> first_recipe;
+  readers.reserve(state_->ordered.size());
+  std::uint32_t recipe = 0;
+  for (const auto& [b, part] : state_->ordered) {
+    readers.emplace_back(*state_->builders[b].impl_, *part);
+    first_recipe.push_back(recipe);
+    recipe += part->recipes;
   }
-  return true;
+  std::priority_queue<Head, std::vector<Head>, std::greater<>> heads;
+  auto advance = [&](std::uint32_t p) {
+    std::uint32_t id = 0, count = 0;
+    if (!readers[p].next(id)) return !readers[p].failed();
+    if (!readers[p].next(count)) return false;
+    heads.push({state_->to_all[state_->ordered[p].first][id], p, count});
+    return true;
+  };
+  for (std::uint32_t p = 0; p < readers.size(); ++p) {
+    if (!advance(p)) return false;
+  }
+  piece = std::max<std::size_t>(piece, 1);
+  std::vector<std::uint32_t> out;
+  out.reserve(std::min<std::size_t>(piece, std::size_t{1} << 20));
+  while (!heads.empty()) {
+    const Head h = heads.top();
+    heads.pop();
+    for (std::uint32_t i = 0; i < h.count; ++i) {
+      std::uint32_t r = 0;
+      if (!readers[h.part].next(r)) return false;
+      out.push_back(first_recipe[h.part] + r);
+      if (out.size() >= piece) {
+        if (!emit(out)) return false;
+        out.clear();
+      }
+    }
+    if (!advance(h.part)) return false;
+  }
+  return out.empty() || emit(out);
 }
 
 std::shared_ptr<const RecipeIndex> RecipeIndex::Join::finish() {

@@ -89,9 +89,9 @@ class RecipeIndex {
     // and its record's bookmark.
     void add_recipe(std::string_view name, std::string_view author, std::string_view ingredients,
                     std::string_view instructions, jet::Bookmark bookmark);
-    // From now on each finished part's word lists go to `fd` (an unlinked
-    // file of this builder's own, which it closes), so memory holds one
-    // part's at a time. Should writing fail, they stay in memory.
+    // Before the first part: each finished part's postings go to `fd` (an
+    // unlinked file of this builder's own, which it closes), so memory holds
+    // one part's at a time. Should writing fail, the rest stay in memory.
     void spill_to(int fd);
 
     struct Impl;
