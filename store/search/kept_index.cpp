@@ -279,6 +279,10 @@ std::shared_ptr<const RecipeIndex> KeptIndexFile::read(int fd, std::uint64_t fil
   }
 
   std::uint32_t highest_posting = 0;
+  std::vector<std::uint32_t> posting_offsets;
+  std::uint64_t posting = 0;
+  std::size_t form = 0;
+  std::uint32_t last = 0;
   // Every byte is summed before any is used; read, not mapped, so that
   // memory does not keep what only the check needed.
   {
@@ -291,9 +295,20 @@ std::shared_ptr<const RecipeIndex> KeptIndexFile::read(int fd, std::uint64_t fil
         const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, end - done));
         if (!detail::read_at(fd, buffer.data(), n, s.offset + done)) return nullptr;
         c.add(buffer.data(), n);
+        const std::size_t numbers = std::min<std::uint64_t>(n, s.bytes - done) / 4;
+        if (k == kPostingOffsets)
+          posting_offsets.insert(posting_offsets.end(), buffer.begin(),
+                                 buffer.begin() + static_cast<std::ptrdiff_t>(numbers));
         if (k == kPostings) {
-          for (std::size_t i = 0; i < std::min<std::uint64_t>(n, s.bytes - done) / 4; ++i)
+          // Each form's recipes ascending, as every writer puts them.
+          for (std::size_t i = 0; i < numbers; ++i, ++posting) {
+            while (form + 1 < posting_offsets.size() && posting_offsets[form + 1] <= posting)
+              ++form;
+            const bool first = form < posting_offsets.size() && posting_offsets[form] == posting;
+            if (!first && buffer[i] <= last) return nullptr;
+            last = buffer[i];
             highest_posting = std::max(highest_posting, buffer[i]);
+          }
         }
         done += n;
       }
