@@ -191,6 +191,7 @@ std::shared_ptr<const RecipeIndex> read_index(const std::string& path, const Rea
   if (!kept) return RecipeIndex::join(builders, categories, mark, problem);
 
   std::shared_ptr<const RecipeIndex> index;
+  malloc_trim(0);  // the reading threads' buffers, before the join needs more
   {
     RecipeIndex::Join join(builders, categories, mark, problem);
     // The file's mapping holds only what searches touch, where an index
