@@ -18,9 +18,10 @@
 namespace savorin::search {
 namespace {
 
-// Records per part: small enough to share a large category between threads,
-// large enough that skipping to a part's first record costs little.
-constexpr std::int64_t kPartRecords = 2048;
+// Records per part: small enough to share a large category between threads
+// and that the words of the part a thread reads take little memory, large
+// enough that skipping to a part's first record costs little.
+constexpr std::int64_t kPartRecords = 1024;
 // Records read under one lock of the file: a change by another program
 // waits for a batch at most, about a millisecond.
 constexpr std::int64_t kBatchRecords = 128;

@@ -213,7 +213,7 @@ struct RecipeIndex::Builder::Impl {
   class Reader {
    public:
     Reader(const Impl& builder, const Part& part) : fd_(builder.spill_fd), part_(part) {
-      if (part.spilled) buffer_.resize(std::min<std::uint64_t>(part.sealed_size, 4096));
+      if (part.spilled) buffer_.resize(std::min<std::uint64_t>(part.sealed_size, 2048));
     }
     // False at the end, or when the spill file cannot be read.
     bool next(std::uint32_t& v) {
