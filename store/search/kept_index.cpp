@@ -238,9 +238,8 @@ bool KeptIndexFile::write(const RecipeIndex& index, int fd, const RecipeIndex::J
       return write_all(fd, data, bytes);
     };
     if (s == kPostings && join) {
-      const bool put_all = join->postings(piece, [&](std::span<const std::uint32_t> p) {
-        return put(p.data(), p.size_bytes());
-      });
+      const bool put_all = join->postings(
+          piece, [&](std::span<const std::uint32_t> p) { return put(p.data(), p.size_bytes()); });
       if (!put_all) return false;
     } else if (!put(parts[s].first, parts[s].second)) {
       return false;

@@ -3,10 +3,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <limits>
-#include <queue>
 #include <bit>
 #include <cstring>
+#include <limits>
+#include <queue>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
@@ -248,7 +248,6 @@ struct RecipeIndex::Builder::Impl {
     std::uint64_t done_ = 0;
     bool failed_ = false;
   };
-
 };
 
 RecipeIndex::Builder::Builder() : impl_(std::make_unique<Impl>()) {}
@@ -441,11 +440,10 @@ bool RecipeIndex::Join::postings(
 std::shared_ptr<const RecipeIndex> RecipeIndex::Join::finish() {
   Storage& st = *index_->storage_;
   st.postings.reserve(st.posting_offsets.back());
-  if (!postings(std::numeric_limits<std::size_t>::max(),
-                [&](std::span<const std::uint32_t> p) {
-                  st.postings.insert(st.postings.end(), p.begin(), p.end());
-                  return true;
-                }))
+  if (!postings(std::numeric_limits<std::size_t>::max(), [&](std::span<const std::uint32_t> p) {
+        st.postings.insert(st.postings.end(), p.begin(), p.end());
+        return true;
+      }))
     throw std::runtime_error("The search index's scratch file could not be read back.");
   state_.reset();
   index_->view_storage();

@@ -166,8 +166,8 @@ class RecipeIndex {
   void view_storage();
 
   std::vector<std::string> categories_;
-  std::vector<std::uint32_t> category_first_;  // one more than categories_
-  std::string_view names_;                     // every recipe's name, in one arena
+  std::vector<std::uint32_t> category_first_;    // one more than categories_
+  std::string_view names_;                       // every recipe's name, in one arena
   std::span<const std::uint32_t> name_offsets_;  // one more than the recipes
   std::span<const jet::Bookmark> bookmarks_;
   // The distinct word forms, sorted by their bytes, in one arena.
