@@ -36,8 +36,8 @@ class IndexLoader {
   // `ready` is called on the loader's thread whenever a request has been
   // dealt with: a new index is there, the one there was found current, or
   // the reading failed (failure() says why). A reading of the real file
-  // system serves its index as soon as it is built and again once it is
-  // kept between runs (kept_index.h): two calls, the same answers.
+  // system, whose index is built straight into the file kept between runs
+  // (kept_index.h), calls it twice, for built and for kept: the same answers.
   // `threads` as ReadOptions.
   explicit IndexLoader(std::function<void()> ready, unsigned threads = 0);
   // Stops a reading under way and waits for the thread.

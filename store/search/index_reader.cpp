@@ -18,9 +18,10 @@
 namespace savorin::search {
 namespace {
 
-// Records per part: small enough to share a large category between threads,
-// large enough that skipping to a part's first record costs little.
-constexpr std::int64_t kPartRecords = 2048;
+// Records per part: small enough to share a large category between threads
+// and that the words of the part a thread reads take little memory, large
+// enough that skipping to a part's first record costs little.
+constexpr std::int64_t kPartRecords = 1024;
 // Records read under one lock of the file: a change by another program
 // waits for a batch at most, about a millisecond.
 constexpr std::int64_t kBatchRecords = 128;
@@ -172,6 +173,13 @@ std::shared_ptr<const RecipeIndex> read_index(const std::string& path, const Rea
 
   Reading reading(path, options, std::move(parts));
   std::vector<RecipeIndex::Builder> builders(threads);
+  if (kept) {
+    // Word lists wait on disk, not in memory, until the kept file is written.
+    for (RecipeIndex::Builder& b : builders) {
+      const int fd = kept_scratch_file(kept_path);
+      if (fd >= 0) b.spill_to(fd);
+    }
+  }
   std::vector<std::thread> helpers;
   for (unsigned t = 1; t < threads; ++t)
     helpers.emplace_back([&reading, &builders, t] { reading.work(builders[t]); });
@@ -181,18 +189,19 @@ std::shared_ptr<const RecipeIndex> read_index(const std::string& path, const Rea
   if (reading.failure()) std::rethrow_exception(reading.failure());
   if (reading.stopped()) return nullptr;
   if (problem.empty()) problem = reading.problem();
-  auto index = RecipeIndex::join(builders, categories, mark, problem);
-  builders.clear();
-  if (kept && options.built) options.built(index);
-  if (kept && keep_index(*index, kept_path)) {
-    // The file's mapping holds only what searches touch, where the index
-    // just built holds all of it: serve the file, and give the memory back.
-    if (auto mapped = load_kept_index(kept_path, mark)) {
-      index.reset();
-      malloc_trim(0);
-      return mapped;
-    }
+  if (!kept) return RecipeIndex::join(builders, categories, mark, problem);
+
+  std::shared_ptr<const RecipeIndex> index;
+  malloc_trim(0);  // the reading threads' buffers, before the join needs more
+  {
+    RecipeIndex::Join join(builders, categories, mark, problem);
+    // The file's mapping holds only what searches touch, where an index
+    // built in memory holds all of it: serve the file when it can be kept.
+    if (keep_join(join, kept_path)) index = load_kept_index(kept_path, mark);
+    if (!index) index = join.finish();
   }
+  malloc_trim(0);
+  if (options.built) options.built(index);
   return index;
 }
 

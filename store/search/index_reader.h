@@ -38,10 +38,9 @@ struct ReadOptions {
   // file as it is, and keep what is read otherwise. Only for the real
   // file system (no `env`).
   bool kept = false;
-  // With `kept`: called with the index as soon as it is built from the file,
-  // before it is written out and read back (which takes a while), so that a
-  // caller may serve it meanwhile. read_index then returns an index with the
-  // same answers.
+  // With `kept`: called with the index once it is built (written to the kept
+  // file part by part and mapped back, so memory never holds all of its
+  // postings), just before read_index returns it.
   std::function<void(std::shared_ptr<const RecipeIndex>)> built;
 };
 

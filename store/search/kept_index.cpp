@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "store/search/file_io.h"
+
 namespace savorin::search {
 
 namespace {
@@ -141,19 +143,6 @@ bool write_all(int fd, const void* data, std::size_t n) {
   return true;
 }
 
-bool read_all(int fd, void* data, std::size_t n, std::uint64_t at) {
-  auto* p = static_cast<char*>(data);
-  while (n > 0) {
-    const ssize_t r = ::pread(fd, p, n, static_cast<off_t>(at));
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) return false;
-    p += r;
-    n -= static_cast<std::size_t>(r);
-    at += static_cast<std::uint64_t>(r);
-  }
-  return true;
-}
-
 template <typename T>
 std::span<const T> typed(const unsigned char* base, const SectionEntry& s) {
   return {reinterpret_cast<const T*>(base + s.offset), s.bytes / sizeof(T)};
@@ -194,12 +183,15 @@ std::string path_key(const std::string& path) {
 // The writer and reader of the file's layout: a header, then each section
 // at an offset that is a multiple of 8.
 struct KeptIndexFile {
-  static bool write(const RecipeIndex& index, int fd);
+  // The postings from `join` when given, else from `index`.
+  static bool write(const RecipeIndex& index, int fd, const RecipeIndex::Join* join = nullptr,
+                    std::size_t piece = 0);
   static std::shared_ptr<const RecipeIndex> read(int fd, std::uint64_t file_bytes,
                                                  const jet::CommitMark& mark);
 };
 
-bool KeptIndexFile::write(const RecipeIndex& index, int fd) {
+bool KeptIndexFile::write(const RecipeIndex& index, int fd, const RecipeIndex::Join* join,
+                          std::size_t piece) {
   std::string category_names;
   std::vector<std::uint32_t> category_offsets{0};
   for (const std::string& c : index.categories_) {
@@ -238,13 +230,24 @@ bool KeptIndexFile::write(const RecipeIndex& index, int fd) {
   static const char kZeros[8] = {};
   if (!write_all(fd, kZeros, at - sizeof h)) return false;
   for (std::size_t s = 0; s < kSectionCount; ++s) {
-    const auto [data, n] = parts[s];
-    const std::size_t pad = static_cast<std::size_t>(padded(n) - n);
     Checksum c;
-    c.add(data, n);
+    std::uint64_t n = 0;
+    auto put = [&](const void* data, std::size_t bytes) {
+      c.add(data, bytes);
+      n += bytes;
+      return write_all(fd, data, bytes);
+    };
+    if (s == kPostings && join) {
+      const bool put_all = join->postings(
+          piece, [&](std::span<const std::uint32_t> p) { return put(p.data(), p.size_bytes()); });
+      if (!put_all) return false;
+    } else if (!put(parts[s].first, parts[s].second)) {
+      return false;
+    }
+    const std::size_t pad = static_cast<std::size_t>(padded(n) - n);
     c.add(kZeros, pad);
     h.sections[s] = {at, n, c.value()};
-    if (!write_all(fd, data, n) || !write_all(fd, kZeros, pad)) return false;
+    if (!write_all(fd, kZeros, pad)) return false;
     at += n + pad;
   }
   h.file_bytes = at;
@@ -255,7 +258,7 @@ bool KeptIndexFile::write(const RecipeIndex& index, int fd) {
 std::shared_ptr<const RecipeIndex> KeptIndexFile::read(int fd, std::uint64_t file_bytes,
                                                        const jet::CommitMark& mark) {
   Header h;
-  if (file_bytes < sizeof h || !read_all(fd, &h, sizeof h, 0)) return nullptr;
+  if (file_bytes < sizeof h || !detail::read_at(fd, &h, sizeof h, 0)) return nullptr;
   if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.version != kVersion ||
       h.byte_order != kByteOrder || h.header_sum != header_sum(h) || h.file_bytes != file_bytes)
     return nullptr;
@@ -275,6 +278,10 @@ std::shared_ptr<const RecipeIndex> KeptIndexFile::read(int fd, std::uint64_t fil
   }
 
   std::uint32_t highest_posting = 0;
+  std::vector<std::uint32_t> posting_offsets;
+  std::uint64_t posting = 0;
+  std::size_t form = 0;
+  std::uint32_t last = 0;
   // Every byte is summed before any is used; read, not mapped, so that
   // memory does not keep what only the check needed.
   {
@@ -285,11 +292,22 @@ std::shared_ptr<const RecipeIndex> KeptIndexFile::read(int fd, std::uint64_t fil
       Checksum c;
       for (std::uint64_t done = 0, end = padded(s.bytes); done < end;) {
         const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, end - done));
-        if (!read_all(fd, buffer.data(), n, s.offset + done)) return nullptr;
+        if (!detail::read_at(fd, buffer.data(), n, s.offset + done)) return nullptr;
         c.add(buffer.data(), n);
+        const std::size_t numbers = std::min<std::uint64_t>(n, s.bytes - done) / 4;
+        if (k == kPostingOffsets)
+          posting_offsets.insert(posting_offsets.end(), buffer.begin(),
+                                 buffer.begin() + static_cast<std::ptrdiff_t>(numbers));
         if (k == kPostings) {
-          for (std::size_t i = 0; i < std::min<std::uint64_t>(n, s.bytes - done) / 4; ++i)
+          // Each form's recipes ascending, as every writer puts them.
+          for (std::size_t i = 0; i < numbers; ++i, ++posting) {
+            while (form + 1 < posting_offsets.size() && posting_offsets[form + 1] <= posting)
+              ++form;
+            const bool first = form < posting_offsets.size() && posting_offsets[form] == posting;
+            if (!first && buffer[i] <= last) return nullptr;
+            last = buffer[i];
             highest_posting = std::max(highest_posting, buffer[i]);
+          }
         }
         done += n;
       }
@@ -374,22 +392,56 @@ std::shared_ptr<const RecipeIndex> load_kept_index(const std::filesystem::path& 
   }
 }
 
-bool keep_index(const RecipeIndex& index, const std::filesystem::path& path) {
+namespace {
+
+bool make_folder(const std::filesystem::path& folder) {
   std::error_code ec;
-  const std::filesystem::path folder = path.parent_path();
   if (!std::filesystem::is_directory(folder, ec)) {
     std::filesystem::create_directories(folder, ec);
     if (ec) return false;
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
   }
+  return true;
+}
+
+// Writes a new file (0600) through `write` and renames it over `path`.
+template <typename Write>
+bool write_kept(const std::filesystem::path& path, Write&& write) {
+  if (!make_folder(path.parent_path())) return false;
   std::string temp = path.string() + ".XXXXXX";
   Fd fd(::mkstemp(temp.data()));  // 0600, a new file
   if (fd.get() < 0) return false;
-  bool ok = KeptIndexFile::write(index, fd.get());
+  bool ok = write(fd.get());
   ok = ::close(fd.release()) == 0 && ok;
   ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) ::unlink(temp.c_str());
   return ok;
+}
+
+}  // namespace
+
+bool keep_index(const RecipeIndex& index, const std::filesystem::path& path) {
+  return write_kept(path, [&](int fd) { return KeptIndexFile::write(index, fd); });
+}
+
+bool keep_join(const RecipeIndex::Join& join, const std::filesystem::path& path,
+               std::size_t piece) {
+  return write_kept(path, [&](int fd) {
+    try {
+      return KeptIndexFile::write(join.index(), fd, &join, piece);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+  });
+}
+
+int kept_scratch_file(const std::filesystem::path& path) {
+  if (!make_folder(path.parent_path())) return -1;
+  std::string temp = path.string() + ".XXXXXX";
+  const int fd = ::mkstemp(temp.data());  // 0600
+  // Unlinked at once, so nothing is left behind, even by a crash.
+  if (fd >= 0) ::unlink(temp.c_str());
+  return fd;
 }
 
 }  // namespace savorin::search

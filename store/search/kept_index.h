@@ -17,6 +17,7 @@
 // from the book's full path. Written to a new file (0600) and renamed over
 // the old, so a reader never sees half a file.
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -40,5 +41,17 @@ std::shared_ptr<const RecipeIndex> load_kept_index(const std::filesystem::path& 
 // false when it could not be written (a full disk, a folder not ours): the
 // index still serves, it is only not kept.
 bool keep_index(const RecipeIndex& index, const std::filesystem::path& path);
+
+// Postings per piece written by keep_join: 256 KB at a time.
+constexpr std::size_t kKeptPiece = std::size_t{64} << 10;
+
+// Writes the index `join` makes to `path` as keep_index does, holding at
+// most `piece` postings in memory at a time (one form's, when it has more).
+bool keep_join(const RecipeIndex::Join& join, const std::filesystem::path& path,
+               std::size_t piece = kKeptPiece);
+
+// A scratch file for a Builder's spilled word lists, beside the kept file at
+// `path` (0600, already unlinked); -1 when there is no place for it.
+int kept_scratch_file(const std::filesystem::path& path);
 
 }  // namespace savorin::search

@@ -1,13 +1,18 @@
 #include "store/search/recipe_index.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <limits>
+#include <queue>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
 
 #include "store/recipe_bas.h"
+#include "store/search/file_io.h"
 #include "store/search/text_fold.h"
 
 namespace savorin::search {
@@ -111,19 +116,37 @@ struct RecipeIndex::Builder::Impl {
     std::string names;
     std::vector<std::uint32_t> name_offsets{0};
     std::vector<jet::Bookmark> bookmarks;
-    // Each recipe's distinct forms (numbers in `words`), one after another.
+    // While the part is filled: each recipe's distinct forms (numbers in
+    // `words`), one after another, recipe r's ending at form_ends[r]. Once
+    // sealed: for each form the part holds, in the forms' byte order, its
+    // number, its count of recipes and those recipes (from 0 in the part);
+    // in the spill file at `spilled_at` when `spilled`.
     std::vector<std::uint32_t> forms;
     std::vector<std::uint32_t> form_ends;
+    std::uint32_t recipes = 0;
+    std::uint64_t sealed_size = 0;  // of `forms`, in numbers
+    bool sealed = false;
+    bool spilled = false;
+    std::uint64_t spilled_at = 0;
     std::uint64_t text_bytes = 0;
   };
 
+  ~Impl() {
+    if (spill_fd >= 0) ::close(spill_fd);
+  }
+
   WordTable words;
   // Per form: the last recipe (by serial) that listed it, so each recipe
-  // lists a form once.
+  // lists a form once; the postings of the sealed parts; room for sealing.
   std::vector<std::uint32_t> last_recipe;
+  std::vector<std::uint32_t> postings;
+  std::vector<std::uint32_t> scratch;
   std::uint32_t serial = 0;
   std::vector<Part> parts;
   detail::Token token;
+  int spill_fd = -1;
+  bool spill_full = false;
+  std::uint64_t spill_end = 0;
 
   void add_field(Part& part, std::string_view text) {
     part.text_bytes += text.size();
@@ -139,6 +162,92 @@ struct RecipeIndex::Builder::Impl {
       }
     });
   }
+
+  // Turns the last part's word lists into its postings, form by form in
+  // the forms' order, and moves them to the spill file if there is one.
+  void seal_last() {
+    if (parts.empty() || parts.back().sealed) return;
+    Part& part = parts.back();
+    // scratch: per form, its recipes in the part, then where its next goes.
+    if (scratch.size() < words.size()) scratch.resize(words.size(), 0);
+    if (postings.size() < words.size()) postings.resize(words.size(), 0);
+    std::vector<std::uint32_t> distinct;
+    for (std::uint32_t id : part.forms) {
+      if (scratch[id]++ == 0) distinct.push_back(id);
+    }
+    std::sort(distinct.begin(), distinct.end(),
+              [&](std::uint32_t x, std::uint32_t y) { return words.word(x) < words.word(y); });
+    std::vector<std::uint32_t> sealed(2 * distinct.size() + part.forms.size());
+    std::uint32_t k = 0;
+    for (std::uint32_t id : distinct) {
+      const std::uint32_t count = scratch[id];
+      sealed[k] = id;
+      sealed[k + 1] = count;
+      postings[id] += count;
+      scratch[id] = k + 2;
+      k += 2 + count;
+    }
+    std::size_t f = 0;
+    for (std::uint32_t r = 0; r < part.form_ends.size(); ++r) {
+      for (; f < part.form_ends[r]; ++f) sealed[scratch[part.forms[f]]++] = r;
+    }
+    for (std::uint32_t id : distinct) scratch[id] = 0;
+    part.recipes = static_cast<std::uint32_t>(part.form_ends.size());
+    part.form_ends = std::vector<std::uint32_t>();
+    part.forms = std::move(sealed);
+    part.sealed_size = part.forms.size();
+    part.sealed = true;
+    if (spill_fd < 0 || spill_full) return;
+    const std::size_t bytes = part.forms.size() * sizeof(std::uint32_t);
+    if (!detail::write_at(spill_fd, part.forms.data(), bytes, spill_end)) {
+      spill_full = true;  // a full disk: the rest stays in memory
+      return;
+    }
+    part.spilled = true;
+    part.spilled_at = spill_end;
+    spill_end += bytes;
+    part.forms = std::vector<std::uint32_t>();
+  }
+
+  // A sealed part's numbers, read in order.
+  class Reader {
+   public:
+    Reader(const Impl& builder, const Part& part) : fd_(builder.spill_fd), part_(part) {
+      if (part.spilled) buffer_.resize(std::min<std::uint64_t>(part.sealed_size, 2048));
+    }
+    // False at the end, or when the spill file cannot be read.
+    bool next(std::uint32_t& v) {
+      if (done_ == part_.sealed_size) return false;
+      if (!part_.spilled) {
+        v = part_.forms[done_++];
+        return true;
+      }
+      if (held_ == buffer_.size() || (held_ == 0 && !filled_)) {
+        const std::size_t n = static_cast<std::size_t>(
+            std::min<std::uint64_t>(buffer_.size(), part_.sealed_size - done_));
+        if (!detail::read_at(fd_, buffer_.data(), n * sizeof(std::uint32_t),
+                             part_.spilled_at + done_ * sizeof(std::uint32_t))) {
+          failed_ = true;
+          return false;
+        }
+        held_ = 0;
+        filled_ = true;
+      }
+      v = buffer_[held_++];
+      ++done_;
+      return true;
+    }
+    bool failed() const { return failed_; }
+
+   private:
+    int fd_;
+    const Part& part_;
+    std::vector<std::uint32_t> buffer_;
+    std::size_t held_ = 0;
+    bool filled_ = false;
+    std::uint64_t done_ = 0;
+    bool failed_ = false;
+  };
 };
 
 RecipeIndex::Builder::Builder() : impl_(std::make_unique<Impl>()) {}
@@ -147,8 +256,19 @@ RecipeIndex::Builder::Builder(Builder&&) noexcept = default;
 RecipeIndex::Builder& RecipeIndex::Builder::operator=(Builder&&) noexcept = default;
 
 void RecipeIndex::Builder::begin_part(std::size_t part) {
+  impl_->seal_last();
   impl_->parts.emplace_back();
   impl_->parts.back().number = part;
+}
+
+void RecipeIndex::Builder::spill_to(int fd) {
+  if (!impl_->parts.empty() || impl_->spill_fd >= 0) {
+    ::close(fd);
+    throw std::logic_error("spill_to after the first part");
+  }
+  impl_->spill_fd = fd;
+  impl_->spill_full = false;
+  impl_->spill_end = 0;
 }
 
 void RecipeIndex::Builder::add_recipe(std::string_view name, std::string_view author,
@@ -165,24 +285,37 @@ void RecipeIndex::Builder::add_recipe(std::string_view name, std::string_view au
   part.bookmarks.push_back(bookmark);
 }
 
-std::shared_ptr<const RecipeIndex> RecipeIndex::join(std::vector<Builder>& builders,
-                                                     const std::vector<CategoryParts>& categories,
-                                                     const jet::CommitMark& mark,
-                                                     const std::string& problem) {
-  auto index = std::shared_ptr<RecipeIndex>(new RecipeIndex());
-  index->storage_ = std::make_unique<Storage>();
-  Storage& st = *index->storage_;
-  index->mark_ = mark;
-  index->problem_ = problem;
+struct RecipeIndex::Join::State {
+  std::vector<Builder> builders;
+  // Each builder's form numbers as ranks in the sorted forms.
+  std::vector<std::vector<std::uint32_t>> to_all;
+  // The parts in numbering order.
+  std::vector<std::pair<std::size_t, Builder::Impl::Part*>> ordered;
+};
+
+RecipeIndex::Join::Join(std::vector<Builder>& builders,
+                        const std::vector<CategoryParts>& categories, const jet::CommitMark& mark,
+                        const std::string& problem)
+    : index_(new RecipeIndex()), state_(std::make_unique<State>()) {
+  RecipeIndex& index = *index_;
+  index.storage_ = std::make_unique<Storage>();
+  Storage& st = *index.storage_;
+  index.mark_ = mark;
+  index.problem_ = problem;
+  State& s = *state_;
+  s.builders = std::move(builders);
+  builders.clear();
+  builders.resize(s.builders.size());
+  for (Builder& b : s.builders) b.impl_->seal_last();
 
   // One vocabulary, sorted; each builder's numbers mapped onto it.
   WordTable all;
-  std::vector<std::vector<std::uint32_t>> to_all(builders.size());
-  for (std::size_t b = 0; b < builders.size(); ++b) {
-    const WordTable& words = builders[b].impl_->words;
-    to_all[b].resize(words.size());
+  s.to_all.resize(s.builders.size());
+  for (std::size_t b = 0; b < s.builders.size(); ++b) {
+    const WordTable& words = s.builders[b].impl_->words;
+    s.to_all[b].resize(words.size());
     for (std::uint32_t id = 0; id < words.size(); ++id)
-      to_all[b][id] = all.intern(words.word(id)).first;
+      s.to_all[b][id] = all.intern(words.word(id)).first;
   }
   std::vector<std::uint32_t> order(all.size());
   for (std::uint32_t i = 0; i < all.size(); ++i) order[i] = i;
@@ -196,63 +329,132 @@ std::shared_ptr<const RecipeIndex> RecipeIndex::join(std::vector<Builder>& build
     st.forms.append(all.word(order[r]));
     st.form_offsets.push_back(static_cast<std::uint32_t>(st.forms.size()));
   }
-  for (auto& map : to_all) {
+  for (auto& map : s.to_all) {
     for (std::uint32_t& id : map) id = rank[id];
   }
-
-  // The parts in numbering order.
-  std::unordered_map<std::size_t, std::pair<std::size_t, Builder::Impl::Part*>> parts;
-  for (std::size_t b = 0; b < builders.size(); ++b) {
-    for (Builder::Impl::Part& p : builders[b].impl_->parts) parts[p.number] = {b, &p};
+  for (Builder& b : s.builders) {
+    b.impl_->words = WordTable();
+    b.impl_->last_recipe = std::vector<std::uint32_t>();
   }
-  std::vector<std::pair<std::size_t, Builder::Impl::Part*>> ordered;
-  index->category_first_.push_back(0);
+
+  std::unordered_map<std::size_t, std::pair<std::size_t, Builder::Impl::Part*>> parts;
+  for (std::size_t b = 0; b < s.builders.size(); ++b) {
+    for (Builder::Impl::Part& p : s.builders[b].impl_->parts) parts[p.number] = {b, &p};
+  }
+  index.category_first_.push_back(0);
   std::uint32_t recipes = 0;
   for (const CategoryParts& c : categories) {
-    index->categories_.push_back(c.name);
+    index.categories_.push_back(c.name);
     for (std::size_t number : c.parts) {
       auto it = parts.find(number);
       if (it == parts.end()) continue;
-      ordered.push_back(it->second);
-      recipes += static_cast<std::uint32_t>(it->second.second->form_ends.size());
+      s.ordered.push_back(it->second);
+      recipes += it->second.second->recipes;
     }
-    index->category_first_.push_back(recipes);
+    index.category_first_.push_back(recipes);
   }
 
-  // Postings: count per form, then fill in recipe order, so each form's
-  // recipes come out ascending.
-  std::vector<std::uint32_t>& offsets = st.posting_offsets;
-  offsets.assign(order.size() + 1, 0);
-  for (const auto& [b, part] : ordered) {
-    for (std::uint32_t id : part->forms) ++offsets[to_all[b][id] + 1];
-  }
-  for (std::size_t i = 1; i < offsets.size(); ++i) offsets[i] += offsets[i - 1];
-  st.postings.resize(offsets.back());
-  std::vector<std::uint32_t> fill(offsets.begin(), offsets.end() - 1);
-  std::uint32_t recipe = 0;
+  // Names and bookmarks in recipe order; the count of postings per form.
   std::size_t names_size = 0;
-  for (const auto& [b, part] : ordered) names_size += part->names.size();
+  for (const auto& [b, part] : s.ordered) names_size += part->names.size();
   st.names.reserve(names_size);
   st.name_offsets.reserve(recipes + 1);
   st.bookmarks.reserve(recipes);
-  for (const auto& [b, part] : ordered) {
-    std::size_t k = 0;
-    for (std::size_t r = 0; r < part->form_ends.size(); ++r, ++recipe) {
-      for (; k < part->form_ends[r]; ++k) st.postings[fill[to_all[b][part->forms[k]]]++] = recipe;
-      const std::string_view name =
-          std::string_view(part->names)
-              .substr(part->name_offsets[r], part->name_offsets[r + 1] - part->name_offsets[r]);
-      st.names.append(name);
+  std::vector<std::uint32_t>& offsets = st.posting_offsets;
+  offsets.assign(order.size() + 1, 0);
+  for (auto& [b, part] : s.ordered) {
+    for (std::size_t r = 0; r + 1 < part->name_offsets.size(); ++r) {
+      st.names.append(part->names, part->name_offsets[r],
+                      part->name_offsets[r + 1] - part->name_offsets[r]);
       st.name_offsets.push_back(static_cast<std::uint32_t>(st.names.size()));
     }
     st.bookmarks.insert(st.bookmarks.end(), part->bookmarks.begin(), part->bookmarks.end());
-    index->text_bytes_ += part->text_bytes;
-    // What is joined is no longer needed; free it as we go.
-    *part = Builder::Impl::Part();
+    index.text_bytes_ += part->text_bytes;
+    part->names = std::string();
+    part->name_offsets = std::vector<std::uint32_t>();
+    part->bookmarks = std::vector<jet::Bookmark>();
   }
-  for (Builder& b : builders) b.impl_ = std::make_unique<Builder::Impl>();
-  index->view_storage();
-  return index;
+  if (s.ordered.size() != parts.size())
+    throw std::logic_error("a part begun belongs to no category");
+  for (std::size_t b = 0; b < s.builders.size(); ++b) {
+    const std::vector<std::uint32_t>& counts = s.builders[b].impl_->postings;
+    for (std::uint32_t id = 0; id < counts.size(); ++id) offsets[s.to_all[b][id] + 1] += counts[id];
+    s.builders[b].impl_->postings = std::vector<std::uint32_t>();
+  }
+  for (std::size_t i = 1; i < offsets.size(); ++i) offsets[i] += offsets[i - 1];
+  index.view_storage();
+}
+
+RecipeIndex::Join::~Join() = default;
+
+bool RecipeIndex::Join::postings(
+    std::size_t piece, const std::function<bool(std::span<const std::uint32_t>)>& emit) const {
+  using Reader = Builder::Impl::Reader;
+  // Every part gives its forms in byte order, so one pass over all of them
+  // at once, smallest form first and parts in recipe order for the same
+  // form, gives each form's recipes ascending.
+  struct Head {
+    std::uint32_t rank, part, count;
+    bool operator>(const Head& o) const { return rank != o.rank ? rank > o.rank : part > o.part; }
+  };
+  std::vector<Reader> readers;
+  std::vector<std::uint32_t> first_recipe;
+  readers.reserve(state_->ordered.size());
+  std::uint32_t recipe = 0;
+  for (const auto& [b, part] : state_->ordered) {
+    readers.emplace_back(*state_->builders[b].impl_, *part);
+    first_recipe.push_back(recipe);
+    recipe += part->recipes;
+  }
+  std::priority_queue<Head, std::vector<Head>, std::greater<>> heads;
+  auto advance = [&](std::uint32_t p) {
+    std::uint32_t id = 0, count = 0;
+    if (!readers[p].next(id)) return !readers[p].failed();
+    if (!readers[p].next(count)) return false;
+    heads.push({state_->to_all[state_->ordered[p].first][id], p, count});
+    return true;
+  };
+  for (std::uint32_t p = 0; p < readers.size(); ++p) {
+    if (!advance(p)) return false;
+  }
+  piece = std::max<std::size_t>(piece, 1);
+  std::vector<std::uint32_t> out;
+  out.reserve(std::min<std::size_t>(piece, std::size_t{1} << 20));
+  while (!heads.empty()) {
+    const Head h = heads.top();
+    heads.pop();
+    for (std::uint32_t i = 0; i < h.count; ++i) {
+      std::uint32_t r = 0;
+      if (!readers[h.part].next(r)) return false;
+      out.push_back(first_recipe[h.part] + r);
+      if (out.size() >= piece) {
+        if (!emit(out)) return false;
+        out.clear();
+      }
+    }
+    if (!advance(h.part)) return false;
+  }
+  return out.empty() || emit(out);
+}
+
+std::shared_ptr<const RecipeIndex> RecipeIndex::Join::finish() {
+  Storage& st = *index_->storage_;
+  st.postings.reserve(st.posting_offsets.back());
+  if (!postings(std::numeric_limits<std::size_t>::max(), [&](std::span<const std::uint32_t> p) {
+        st.postings.insert(st.postings.end(), p.begin(), p.end());
+        return true;
+      }))
+    throw std::runtime_error("The search index's scratch file could not be read back.");
+  state_.reset();
+  index_->view_storage();
+  return std::move(index_);
+}
+
+std::shared_ptr<const RecipeIndex> RecipeIndex::join(std::vector<Builder>& builders,
+                                                     const std::vector<CategoryParts>& categories,
+                                                     const jet::CommitMark& mark,
+                                                     const std::string& problem) {
+  return Join(builders, categories, mark, problem).finish();
 }
 
 std::shared_ptr<const RecipeIndex> RecipeIndex::from_recipes(

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <span>
@@ -88,6 +89,10 @@ class RecipeIndex {
     // and its record's bookmark.
     void add_recipe(std::string_view name, std::string_view author, std::string_view ingredients,
                     std::string_view instructions, jet::Bookmark bookmark);
+    // Before the first part: each finished part's postings go to `fd` (an
+    // unlinked file of this builder's own, which it closes), so memory holds
+    // one part's at a time. Should writing fail, the rest stay in memory.
+    void spill_to(int fd);
 
     struct Impl;
 
@@ -107,6 +112,34 @@ class RecipeIndex {
                                                  const std::vector<CategoryParts>& categories,
                                                  const jet::CommitMark& mark,
                                                  const std::string& problem = "");
+
+  // A join whose postings are given out in pieces, in form order, so that
+  // the kept file can be written holding one piece at a time (kept_index.h).
+  // Holds the builders' parts until it is gone.
+  class Join {
+   public:
+    Join(std::vector<Builder>& builders, const std::vector<CategoryParts>& categories,
+         const jet::CommitMark& mark, const std::string& problem);
+    ~Join();
+    Join(const Join&) = delete;
+    Join& operator=(const Join&) = delete;
+
+    // The index joined, but for its postings (their offsets are there).
+    const RecipeIndex& index() const { return *index_; }
+    // Gives every posting in order, in pieces of whole forms, each at most
+    // `piece` postings unless one form alone has more. False when `emit`
+    // returns false or a spilled word list cannot be read back.
+    bool postings(std::size_t piece,
+                  const std::function<bool(std::span<const std::uint32_t>)>& emit) const;
+    // The whole index in memory.
+    std::shared_ptr<const RecipeIndex> finish();
+
+    struct State;
+
+   private:
+    std::shared_ptr<RecipeIndex> index_;
+    std::unique_ptr<State> state_;
+  };
 
   // Recipes held in memory, one part per category.
   struct Recipe {

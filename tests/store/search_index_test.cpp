@@ -11,9 +11,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <condition_variable>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -464,6 +466,85 @@ TEST(KeptIndex, ADamagedStaleOrForeignFileIsReplacedNeverTrusted) {
   EXPECT_EQ(answers(*read_kept(path)), expected);
   EXPECT_FALSE(fs::is_symlink(kept));
   EXPECT_EQ(ts::read_file(dir / "elsewhere"), "keep me");
+}
+
+// The kept file written piece by piece from builders that spill their word
+// lists must be the very file an index joined in memory gives: the same bytes.
+TEST(KeptIndex, APieceWiseBuildWritesTheFileOfAOnePieceBuild) {
+  ts::TempDir dir;
+  const std::vector<std::vector<Fields>> categories = {
+      some_recipes(37, 21), {}, some_recipes(1, 22), some_recipes(64, 23)};
+  constexpr std::size_t kPerPart = 9;
+  struct Case {
+    const char* what;
+    std::size_t builders;
+    bool spill;
+    std::size_t piece;
+  };
+  const Case cases[] = {
+      {"one builder, one piece", 1, false, std::numeric_limits<std::size_t>::max()},
+      {"spilled, one form a piece", 1, true, 1},
+      {"three builders spilled, small pieces", 3, true, 7},
+      {"three builders, some spilled, larger pieces", 3, false, 100},
+  };
+  jet::CommitMark mark;
+  mark.size = 4096;
+  mark.mtime_ns = 77;
+
+  // Parts of kPerPart recipes, dealt round the builders, numbered in tree order.
+  auto build = [&](std::vector<RecipeIndex::Builder>& builders) {
+    std::vector<RecipeIndex::CategoryParts> parts;
+    std::size_t part = 0;
+    for (std::size_t k = 0; k < categories.size(); ++k) {
+      parts.push_back({"Category " + std::to_string(k), {}});
+      for (std::size_t first = 0; first < categories[k].size(); first += kPerPart, ++part) {
+        RecipeIndex::Builder& b = builders[part % builders.size()];
+        b.begin_part(part);
+        parts.back().parts.push_back(part);
+        for (std::size_t r = first; r < std::min(first + kPerPart, categories[k].size()); ++r) {
+          const Fields& f = categories[k][r];
+          b.add_recipe(f[0].value_or(""), f[1].value_or(""), f[2].value_or(""), f[3].value_or(""),
+                       static_cast<jet::Bookmark>(r + 1));
+        }
+      }
+    }
+    parts.push_back({"Never begun", {part + 1}});
+    return parts;
+  };
+
+  std::vector<RecipeIndex::Builder> one(1);
+  const auto one_parts = build(one);
+  const auto whole = RecipeIndex::join(one, one_parts, mark, "a problem");
+  const fs::path expected = dir / "whole-search";
+  ASSERT_TRUE(keep_index(*whole, expected));
+  const std::string expected_bytes = ts::read_file(expected);
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path kept = dir / "pieces-search";
+    std::vector<RecipeIndex::Builder> builders(c.builders);
+    for (std::size_t b = 0; b < builders.size(); ++b) {
+      if (c.spill || b % 2 == 1) {
+        const int fd = kept_scratch_file(kept);
+        ASSERT_GE(fd, 0);
+        builders[b].spill_to(fd);
+      }
+    }
+    const auto parts = build(builders);
+    RecipeIndex::Join join(builders, parts, mark, "a problem");
+    ASSERT_TRUE(keep_join(join, kept, c.piece));
+    EXPECT_TRUE(ts::read_file(kept) == expected_bytes);
+    // Joined in memory from the same spilled lists, the answers are the same.
+    EXPECT_EQ(answers(*join.finish()), answers(*whole));
+    const auto mapped = load_kept_index(kept, mark);
+    ASSERT_TRUE(mapped);
+    EXPECT_EQ(answers(*mapped), answers(*whole));
+  }
+  // Scratch files are unlinked from the start: only the kept files are left.
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(dir.path())) left.push_back(e.path().filename());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"pieces-search", "whole-search"}));
 }
 
 TEST(KeptIndex, ABookNotOursToWriteKeepsItsIndexInTheCacheFolder) {
