@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "store/file_io.h"
+
 namespace savorin {
 
 namespace {
@@ -31,15 +33,7 @@ bool write_private_file(const std::string& path, std::string_view bytes, std::st
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return failed(error, "cannot create a file in its folder");
   bool ok = ::fchmod(fd, 0600) == 0 || failed(error, "cannot make it private");
-  for (std::size_t done = 0; ok && done < bytes.size();) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = failed(error, "cannot write");
-    } else {
-      done += static_cast<std::size_t>(n);
-    }
-  }
+  ok = ok && (write_all(fd, bytes.data(), bytes.size()) || failed(error, "cannot write"));
   ok = ok && (::fsync(fd) == 0 || failed(error, "cannot write"));
   ok = (::close(fd) == 0 || failed(error, "cannot write")) && ok;
   ok = ok && (::rename(temp.c_str(), path.c_str()) == 0 || failed(error, "cannot put in place"));

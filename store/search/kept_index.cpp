@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "store/search/file_io.h"
+#include "store/file_io.h"
 
 namespace savorin::search {
 
@@ -130,18 +130,6 @@ class Fd {
  private:
   int fd_;
 };
-
-bool write_all(int fd, const void* data, std::size_t n) {
-  const auto* p = static_cast<const char*>(data);
-  while (n > 0) {
-    const ssize_t w = ::write(fd, p, n);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return false;
-    p += w;
-    n -= static_cast<std::size_t>(w);
-  }
-  return true;
-}
 
 template <typename T>
 std::span<const T> typed(const unsigned char* base, const SectionEntry& s) {
@@ -258,7 +246,7 @@ bool KeptIndexFile::write(const RecipeIndex& index, int fd, const RecipeIndex::J
 std::shared_ptr<const RecipeIndex> KeptIndexFile::read(int fd, std::uint64_t file_bytes,
                                                        const jet::CommitMark& mark) {
   Header h;
-  if (file_bytes < sizeof h || !detail::read_at(fd, &h, sizeof h, 0)) return nullptr;
+  if (file_bytes < sizeof h || !read_at(fd, &h, sizeof h, 0)) return nullptr;
   if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.version != kVersion ||
       h.byte_order != kByteOrder || h.header_sum != header_sum(h) || h.file_bytes != file_bytes)
     return nullptr;
@@ -292,7 +280,7 @@ std::shared_ptr<const RecipeIndex> KeptIndexFile::read(int fd, std::uint64_t fil
       Checksum c;
       for (std::uint64_t done = 0, end = padded(s.bytes); done < end;) {
         const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, end - done));
-        if (!detail::read_at(fd, buffer.data(), n, s.offset + done)) return nullptr;
+        if (!read_at(fd, buffer.data(), n, s.offset + done)) return nullptr;
         c.add(buffer.data(), n);
         const std::size_t numbers = std::min<std::uint64_t>(n, s.bytes - done) / 4;
         if (k == kPostingOffsets)

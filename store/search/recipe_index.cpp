@@ -11,8 +11,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "store/file_io.h"
 #include "store/recipe_bas.h"
-#include "store/search/file_io.h"
 #include "store/search/text_fold.h"
 
 namespace savorin::search {
@@ -199,7 +199,7 @@ struct RecipeIndex::Builder::Impl {
     part.sealed = true;
     if (spill_fd < 0 || spill_full) return;
     const std::size_t bytes = part.forms.size() * sizeof(std::uint32_t);
-    if (!detail::write_at(spill_fd, part.forms.data(), bytes, spill_end)) {
+    if (!write_at(spill_fd, part.forms.data(), bytes, spill_end)) {
       spill_full = true;  // a full disk: the rest stays in memory
       return;
     }
@@ -225,8 +225,8 @@ struct RecipeIndex::Builder::Impl {
       if (held_ == buffer_.size() || (held_ == 0 && !filled_)) {
         const std::size_t n = static_cast<std::size_t>(
             std::min<std::uint64_t>(buffer_.size(), part_.sealed_size - done_));
-        if (!detail::read_at(fd_, buffer_.data(), n * sizeof(std::uint32_t),
-                             part_.spilled_at + done_ * sizeof(std::uint32_t))) {
+        if (!read_at(fd_, buffer_.data(), n * sizeof(std::uint32_t),
+                     part_.spilled_at + done_ * sizeof(std::uint32_t))) {
           failed_ = true;
           return false;
         }

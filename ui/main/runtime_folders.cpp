@@ -13,6 +13,7 @@
 #include <optional>
 #include <utility>
 
+#include "store/file_io.h"
 #include "ui/main/runtime.h"
 
 namespace savorin::runtime {
@@ -33,18 +34,6 @@ bool make_private_folder(const QString& folder) {
   }
   struct stat st {};
   return ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-bool write_all(int fd, const QByteArray& bytes) {
-  qsizetype done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n =
-        ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += n;
-  }
-  return true;
 }
 
 // Puts `from` at `to` unless something is there already, in one step, so a
@@ -69,7 +58,8 @@ bool copy_unless_there(const QString& source, const QString& target) {
   bool written = ::fchmod(fd, 0600) == 0;
   while (written && !in.atEnd()) {
     const QByteArray chunk = in.read(1 << 20);
-    written = in.error() == QFileDevice::NoError && write_all(fd, chunk);
+    written = in.error() == QFileDevice::NoError &&
+              savorin::write_all(fd, chunk.constData(), static_cast<std::size_t>(chunk.size()));
   }
   written = written && ::fsync(fd) == 0;
   const bool closed = ::close(fd) == 0;

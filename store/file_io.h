@@ -1,7 +1,7 @@
 #pragma once
 
-// Whole reads and writes at an offset, going on after short ones and
-// signals.
+// Whole writes, and whole reads and writes at an offset, going on after
+// short ones and signals.
 
 #include <unistd.h>
 
@@ -9,7 +9,19 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace savorin::search::detail {
+namespace savorin {
+
+inline bool write_all(int fd, const void* data, std::size_t n) {
+  const auto* p = static_cast<const char*>(data);
+  while (n > 0) {
+    const ssize_t w = ::write(fd, p, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return false;
+    p += w;
+    n -= static_cast<std::size_t>(w);
+  }
+  return true;
+}
 
 inline bool write_at(int fd, const void* data, std::size_t n, std::uint64_t at) {
   const auto* p = static_cast<const char*>(data);
@@ -37,4 +49,4 @@ inline bool read_at(int fd, void* data, std::size_t n, std::uint64_t at) {
   return true;
 }
 
-}  // namespace savorin::search::detail
+}  // namespace savorin
