@@ -348,6 +348,41 @@ Der Speiseplan ist gerade nicht nutzbar; das Rezeptbuch funktioniert wie bisher.
     </message>
 </context>
 <context>
+    <name>savorin::RecipeTreeAccessible</name>
+    <message>
+        <source>Show recipe</source>
+        <translation>Rezept anzeigen</translation>
+    </message>
+    <message>
+        <source>Shows the recipe in the fields</source>
+        <translation>Zeigt das Rezept in den Feldern an</translation>
+    </message>
+    <message>
+        <source>Choose category</source>
+        <translation>Kategorie wählen</translation>
+    </message>
+    <message>
+        <source>Makes this the chosen category</source>
+        <translation>Macht diese Kategorie zur gewählten</translation>
+    </message>
+    <message>
+        <source>Expand</source>
+        <translation>Aufklappen</translation>
+    </message>
+    <message>
+        <source>Shows what the node holds</source>
+        <translation>Zeigt, was der Knoten enthält</translation>
+    </message>
+    <message>
+        <source>Collapse</source>
+        <translation>Zuklappen</translation>
+    </message>
+    <message>
+        <source>Hides what the node holds</source>
+        <translation>Verbirgt, was der Knoten enthält</translation>
+    </message>
+</context>
+<context>
     <name>savorin::ServingsBar</name>
     <message>
         <source>Servings and units</source>

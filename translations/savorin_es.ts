@@ -348,6 +348,41 @@ El menú no se puede usar ahora; el recetario funciona como antes.</translation>
     </message>
 </context>
 <context>
+    <name>savorin::RecipeTreeAccessible</name>
+    <message>
+        <source>Show recipe</source>
+        <translation>Mostrar receta</translation>
+    </message>
+    <message>
+        <source>Shows the recipe in the fields</source>
+        <translation>Muestra la receta en los campos</translation>
+    </message>
+    <message>
+        <source>Choose category</source>
+        <translation>Elegir categoría</translation>
+    </message>
+    <message>
+        <source>Makes this the chosen category</source>
+        <translation>Hace de esta la categoría elegida</translation>
+    </message>
+    <message>
+        <source>Expand</source>
+        <translation>Expandir</translation>
+    </message>
+    <message>
+        <source>Shows what the node holds</source>
+        <translation>Muestra lo que contiene el nodo</translation>
+    </message>
+    <message>
+        <source>Collapse</source>
+        <translation>Contraer</translation>
+    </message>
+    <message>
+        <source>Hides what the node holds</source>
+        <translation>Oculta lo que contiene el nodo</translation>
+    </message>
+</context>
+<context>
     <name>savorin::ServingsBar</name>
     <message>
         <source>Servings and units</source>

@@ -348,6 +348,41 @@ Les menus ne peuvent pas être utilisés pour le moment&#xa0;; le livre de recet
     </message>
 </context>
 <context>
+    <name>savorin::RecipeTreeAccessible</name>
+    <message>
+        <source>Show recipe</source>
+        <translation>Afficher la recette</translation>
+    </message>
+    <message>
+        <source>Shows the recipe in the fields</source>
+        <translation>Affiche la recette dans les champs</translation>
+    </message>
+    <message>
+        <source>Choose category</source>
+        <translation>Choisir la catégorie</translation>
+    </message>
+    <message>
+        <source>Makes this the chosen category</source>
+        <translation>Fait de cette catégorie la catégorie choisie</translation>
+    </message>
+    <message>
+        <source>Expand</source>
+        <translation>Développer</translation>
+    </message>
+    <message>
+        <source>Shows what the node holds</source>
+        <translation>Montre ce que contient le nœud</translation>
+    </message>
+    <message>
+        <source>Collapse</source>
+        <translation>Réduire</translation>
+    </message>
+    <message>
+        <source>Hides what the node holds</source>
+        <translation>Masque ce que contient le nœud</translation>
+    </message>
+</context>
+<context>
     <name>savorin::ServingsBar</name>
     <message>
         <source>Servings and units</source>

@@ -348,6 +348,41 @@ Il menu ora non si può usare; il ricettario funziona come prima.</translation>
     </message>
 </context>
 <context>
+    <name>savorin::RecipeTreeAccessible</name>
+    <message>
+        <source>Show recipe</source>
+        <translation>Mostra ricetta</translation>
+    </message>
+    <message>
+        <source>Shows the recipe in the fields</source>
+        <translation>Mostra la ricetta nei campi</translation>
+    </message>
+    <message>
+        <source>Choose category</source>
+        <translation>Scegli categoria</translation>
+    </message>
+    <message>
+        <source>Makes this the chosen category</source>
+        <translation>Rende questa la categoria scelta</translation>
+    </message>
+    <message>
+        <source>Expand</source>
+        <translation>Espandi</translation>
+    </message>
+    <message>
+        <source>Shows what the node holds</source>
+        <translation>Mostra ciò che contiene il nodo</translation>
+    </message>
+    <message>
+        <source>Collapse</source>
+        <translation>Comprimi</translation>
+    </message>
+    <message>
+        <source>Hides what the node holds</source>
+        <translation>Nasconde ciò che contiene il nodo</translation>
+    </message>
+</context>
+<context>
     <name>savorin::ServingsBar</name>
     <message>
         <source>Servings and units</source>

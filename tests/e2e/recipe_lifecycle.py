@@ -312,7 +312,7 @@ class Accessibility:
         return wait_until(f"the texts of {title} through AT-SPI", probe)
 
     def choose_in_tree(self, text, window_title="Savorin v0.10"):
-        """Selects the tree's item `text` as a screen reader does: its toggle action."""
+        """Shows (or chooses) the tree's item `text` as a screen reader does: its action."""
         def probe():
             window = self._window(window_title)
             if window is None:
@@ -327,9 +327,11 @@ class Accessibility:
         item = wait_until(f"the tree item {text} through AT-SPI", probe)
         action = item.queryAction()
         names = [action.getName(i) for i in range(action.nActions)]
-        if "Toggle" not in names:
-            raise Failure(f"the tree item {text} offers {names}, no Toggle")
-        action.doAction(names.index("Toggle"))
+        wanted = [n for n in ("Show recipe", "Choose category") if n in names]
+        if not wanted:
+            raise Failure(f"the tree item {text} offers {names}, neither Show recipe "
+                          "nor Choose category")
+        action.doAction(names.index(wanted[0]))
         wait_until(f"the tree item {text} to be selected",
                    lambda: item.getState().contains(self.pyatspi.STATE_SELECTED))
 
@@ -351,7 +353,7 @@ class Accessibility:
         for node in self._walk(window):
             if node.getRoleName() == "tree":
                 return [item.name for item in self._walk(node)
-                        if item is not node and item.getRoleName() == "table cell"]
+                        if item is not node and item.getRoleName() in ("table cell", "tree item")]
         raise Failure("AT-SPI shows no tree")
 
     def field(self, name, window_title="Savorin v0.10"):

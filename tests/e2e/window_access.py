@@ -3,9 +3,11 @@
 
 The real savorin under a private X server (see recipe_lifecycle.py, whose
 helpers this uses), read through AT-SPI as a screen reader reads it. From the
-find field, Down and Enter reach and show a recipe; every window and box
-has one focused object at a time and no unnamed control that takes the
-focus; the tree's menu is there while it is open; the print preview opens
+find field, Down and Enter reach and show a recipe; the tree's rows are
+tree items whose "Show recipe" shows the recipe; every window and box has
+one focused object at a time (with the tree's menu open too) and no unnamed
+control that takes the focus; the tree's menu is there while it is open;
+the print preview opens
 over the main window. Started with large fonts and a scale factor, the
 window still fits the screen.
 
@@ -45,12 +47,7 @@ class Reader:
         return node.getState().contains(state)
 
     def focused(self, title):
-        found = [n for n in self.nodes(title) if self.has(n, self.ps.STATE_FOCUSED)]
-        # A focused tree tells its current item as its focused descendant: one focus.
-        if len(found) == 2 and found[0].getRoleName() == "tree" and \
-                found[1].getRoleName() == "table cell":
-            found = found[1:]
-        return found
+        return [n for n in self.nodes(title) if self.has(n, self.ps.STATE_FOCUSED)]
 
     def one_focused(self, title, what):
         def probe():
@@ -78,6 +75,29 @@ class Reader:
     def menu(self, title, name):
         """Whether the window shows the open popup menu `name`."""
         return any(n.getRoleName() == "popup menu" and n.name == name for n in self.nodes(title))
+
+    def tree_item(self, title, name):
+        """The tree's item `name` (every item checked to be a named tree item).
+
+        Qt 6.4 gives AT-SPI a tree item's role number as a table cell's; its
+        role name says what it is."""
+        tree = [n for n in self.nodes(title) if n.getRoleName() == "tree"]
+        if len(tree) != 1:
+            raise Failure(f"{title} shows {len(tree)} trees")
+        items = list(self.a11y._walk(tree[0]))[1:]
+        odd = sorted({f"{n.getLocalizedRoleName()} {n.name!r}" for n in items
+                      if n.getLocalizedRoleName() != "tree item" or not n.name})
+        if odd:
+            raise Failure(f"the tree holds {odd} besides its named tree items")
+        found = [n for n in items if n.name == name]
+        if not found:
+            raise Failure(f"the tree shows no item {name}: {[n.name for n in items]}")
+        return found[0]
+
+
+def actions(node):
+    action = node.queryAction()
+    return action, [action.getName(i) for i in range(action.nActions)]
 
 
 def geometry(desktop, window_id):
@@ -131,12 +151,41 @@ def scenario(args, session):
     if reader.one_focused(MAIN, "the locked ingredients").name != "Ingredients:":
         raise Failure("the focus is not on the ingredients")
 
-    # The tree's menu is there while it is open, and gone after.
+    # Rows are tree items; a recipe's "Show recipe" shows it in the fields, as
+    # Enter does, while the focus stays where it is.
+    item = reader.tree_item(MAIN, "Lentil Soup")
+    action, names = actions(item)
+    if names != ["Show recipe"]:
+        raise Failure(f"the recipe's item offers {names}")
+    action.doAction(0)
+    wait_until("Lentil Soup in the fields through its Show recipe",
+               lambda: a11y.field("Recipe Name:").strip() == "Lentil Soup" or None)
+    if a11y.field("Ingredients:").strip() != "Lentils":
+        raise Failure("Show recipe did not show the recipe's ingredients")
+    wait_until("the shown item to be selected", lambda: reader.has(item, reader.ps.STATE_SELECTED))
+    if reader.one_focused(MAIN, "after Show recipe").name != "Ingredients:":
+        raise Failure("Show recipe moved the focus")
+    category = reader.tree_item(MAIN, CATEGORY)
+    _, names = actions(category)
+    if names != ["Choose category", "Collapse"] or \
+            not reader.has(category, reader.ps.STATE_EXPANDED):
+        raise Failure(f"the open category's item offers {names}")
+
+    # The tree's menu is there while it is open, its item alone focused, and
+    # gone after, the focus back on the tree's node.
     app.pick_in_tree(CATEGORY)
+    if reader.one_focused(MAIN, "the tree").name != CATEGORY:
+        raise Failure("the category typed in the tree does not have the focus")
     desktop.key("Menu")
     wait_until("the tree's menu through AT-SPI", lambda: reader.menu(MAIN, "Recipe files"))
+    focused = reader.one_focused(MAIN, "the tree's menu")
+    if focused.getRoleName() != "menu item":
+        raise Failure(f"with the menu open, the focus is on {focused.getRoleName()} "
+                      f"{focused.name!r}")
     desktop.key("Escape")
     wait_until("the menu to go", lambda: not reader.menu(MAIN, "Recipe files"))
+    if reader.one_focused(MAIN, "the menu closed").name != CATEGORY:
+        raise Failure("after the menu the focus is not back on the category")
 
     # The boxes: an input box and a message box.
     desktop.key("ctrl+shift+n")

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -608,35 +609,38 @@ TEST_F(MainWindowTest, AScreenReaderChoosesNodesThroughTheTreesItems) {
   open_window();
   QAccessibleInterface* tree_a11y = QAccessible::queryAccessibleInterface(window_->Tv());
   ASSERT_NE(tree_a11y, nullptr);
-  // The tree's items as a screen reader lists them: the visible rows.
-  const auto item = [&](const std::string& name) -> QAccessibleInterface* {
-    for (int i = 0; i < tree_a11y->childCount(); ++i) {
-      QAccessibleInterface* c = tree_a11y->child(i);
-      if (c && c->text(QAccessible::Name).toStdString() == name) return c;
+  // The tree's items as a screen reader walks them: the shown nodes, nested.
+  const std::function<QAccessibleInterface*(QAccessibleInterface*, const std::string&)> find =
+      [&](QAccessibleInterface* in, const std::string& name) -> QAccessibleInterface* {
+    for (int i = 0; i < in->childCount(); ++i) {
+      QAccessibleInterface* c = in->child(i);
+      if (!c) continue;
+      if (c->text(QAccessible::Name).toStdString() == name) return c;
+      if (QAccessibleInterface* deeper = find(c, name)) return deeper;
     }
     return nullptr;
+  };
+  const auto item = [&](const std::string& name) { return find(tree_a11y, name); };
+  // The action runs from the event loop, as a key press would.
+  const auto act = [&](QAccessibleInterface* node, const char* action) {
+    ASSERT_NE(node->actionInterface(), nullptr);
+    ASSERT_TRUE(node->actionInterface()->actionNames().contains(action)) << action;
+    node->actionInterface()->doAction(action);
+    QApplication::processEvents();
   };
   QAccessibleInterface* broth = item("Broth");
   ASSERT_NE(broth, nullptr);
   EXPECT_TRUE(broth->state().selectable);
-  ASSERT_NE(broth->actionInterface(), nullptr);
-  broth->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  act(broth, "Show recipe");
   EXPECT_EQ(state().selRecipe, "Broth");
   EXPECT_EQ(state().selRecipeCategory, "Soups");
   EXPECT_EQ(text(1), "Cy");
   EXPECT_TRUE(item("Broth")->state().selected);
   EXPECT_EQ(window_->Tv()->chosen(), find_node("Soups", "Broth"));
 
-  // Through the tree's table of rows.
-  QAccessibleTableInterface* rows = tree_a11y->tableInterface();
-  ASSERT_NE(rows, nullptr);
-  int breads_row = -1;
-  for (int r = 0; r < rows->rowCount(); ++r) {
-    QAccessibleInterface* cell = rows->cellAt(r, 0);
-    if (cell && cell->text(QAccessible::Name) == "Breads") breads_row = r;
-  }
-  ASSERT_GE(breads_row, 0);
-  EXPECT_TRUE(rows->selectRow(breads_row));
+  QAccessibleInterface* breads = item("Breads");
+  ASSERT_NE(breads, nullptr);
+  act(breads, "Choose category");
   EXPECT_EQ(state().selCategory, "Breads");
   EXPECT_EQ(state().selRecipe, "Broth");
   EXPECT_TRUE(item("Breads")->state().selected);

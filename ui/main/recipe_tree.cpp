@@ -4,6 +4,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 
+#include "ui/main/recipe_tree_accessible.h"
 #include "ui/main/recipe_tree_delegate.h"
 
 namespace savorin {
@@ -25,6 +26,7 @@ RecipeTree::RecipeTree(QWidget* parent) : QTreeView(parent), model_(new RecipeTr
   });
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this] { on_selection_changed(); });
+  tree_access::adopt(this);
 }
 
 template <typename Handler>
@@ -71,12 +73,24 @@ QModelIndex RecipeTree::chosen() const {
   return currentIndex().isValid() ? currentIndex() : QModelIndex(parked_);
 }
 
+void RecipeTree::press(const QModelIndex& node) {
+  if (!node.isValid()) return;
+  const QPersistentModelIndex pressed(node);
+  choose(pressed);
+  if (pressed.isValid()) emit node_clicked(pressed);
+}
+
 void RecipeTree::focusInEvent(QFocusEvent* event) {
+  focus_arriving_ = true;
   if (!currentIndex().isValid() && parked_.isValid()) {
     as_input([&] { selectionModel()->setCurrentIndex(parked_, QItemSelectionModel::NoUpdate); });
   }
   parked_ = QPersistentModelIndex();
   QTreeView::focusInEvent(event);
+  focus_arriving_ = false;
+  // After the focus change is complete (Qt tells it after this event, and
+  // not at all when a popup menu closes), the current node has the focus.
+  tree_access::tell_focus_later(this);
 }
 
 void RecipeTree::focusOutEvent(QFocusEvent* event) {
@@ -87,14 +101,27 @@ void RecipeTree::focusOutEvent(QFocusEvent* event) {
       [&] { selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate); });
 }
 
+// Qt's tree view tells these to its own accessible interface, by numbers
+// that count its hidden header; the rest of what it does is the base's.
+void RecipeTree::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QAbstractItemView::currentChanged(current, previous);
+  if (!focus_arriving_) tree_access::tell_current(this);
+}
+
+void RecipeTree::selectionChanged(const QItemSelection& selected,
+                                  const QItemSelection& deselected) {
+  QAbstractItemView::selectionChanged(selected, deselected);
+  tree_access::tell_selection(this, selected, deselected);
+}
+
 void RecipeTree::keyPressEvent(QKeyEvent* event) {
   // Enter and Space on a node work as a click on it.
   const int key = event->key();
-  const bool press = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
-  if (press && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+  const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+  if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
       currentIndex().isValid()) {
     event->accept();
-    emit node_clicked(currentIndex());
+    press(currentIndex());
     return;
   }
   const QPersistentModelIndex before = currentIndex();

@@ -2,8 +2,9 @@
 
 // The tree `Tv`: a tree view over RecipeTreeModel. Raises node_clicked for a
 // click on a node, for a node reached with the keyboard or pressed with Enter
-// or Space, and for a node chosen through accessibility (a screen reader
-// selecting it), never for a change made by the program.
+// or Space, for a node a screen reader's action shows or chooses (see
+// recipe_tree_accessible.h), and for any other selection of one node that is
+// not the program's own, never for a change made by the program.
 
 #include <QModelIndex>
 #include <QTreeView>
@@ -29,6 +30,9 @@ class RecipeTree : public QTreeView {
   // (a screen reader would take that node for the focus); the chosen one
   // is kept and becomes current again with the focus.
   QModelIndex chosen() const;
+  // As Enter or Space on `node`: it becomes the chosen node and node_clicked
+  // is raised for it. A screen reader's "Show recipe" comes here too.
+  void press(const QModelIndex& node);
 
  signals:
   void node_clicked(const QModelIndex& node);
@@ -41,6 +45,9 @@ class RecipeTree : public QTreeView {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  // Screen readers are told of these by the tree's own interface.
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
  private:
   // Selection the user makes with the mouse or keys is handled by the click
@@ -52,6 +59,7 @@ class RecipeTree : public QTreeView {
   RecipeTreeModel* model_;
   int input_depth_ = 0;
   QPersistentModelIndex parked_;  // the chosen node while the focus is elsewhere
+  bool focus_arriving_ = false;   // the focus event tells the current node itself
 };
 
 }  // namespace savorin
