@@ -37,6 +37,36 @@ class Reader:
     def __init__(self, a11y):
         self.a11y = a11y
         self.ps = a11y.pyatspi
+        # What a screen reader hears of the focus: the source of each focus event.
+        from gi.repository import GLib  # noqa: PLC0415 (only with pyatspi)
+        self.context = GLib.MainContext.default()
+        self.focus_events = []
+        self.ps.Registry.registerEventListener(self._on_focus, "focus:")
+
+    def _on_focus(self, event):
+        try:
+            self.focus_events.append((event.source.getLocalizedRoleName(), event.source.name))
+        except Exception:  # noqa: BLE001 (a source gone by now)
+            self.focus_events.append(("gone", ""))
+
+    def last_focus(self):
+        """The object the latest focus event named, as (role name, name)."""
+        while self.context.pending():
+            self.context.iteration(False)
+        return self.focus_events[-1] if self.focus_events else None
+
+    def told_focus(self, role, name, what):
+        """Waits until the latest focus event names `name`, and it stays so."""
+        wanted = (role, name)
+        try:
+            wait_until(f"a focus event for {role} {name!r} ({what})",
+                       lambda: self.last_focus() == wanted, timeout=3)
+        except Failure:
+            raise Failure(f"({what}) the last focus event was for {self.last_focus()}, "
+                          f"not {wanted}")
+        time.sleep(0.3)
+        if self.last_focus() != wanted:
+            raise Failure(f"({what}) a later focus event went to {self.last_focus()}")
 
     def nodes(self, title):
         window = wait_until(f"the window {title} through AT-SPI",
@@ -135,6 +165,7 @@ def scenario(args, session):
     reader = Reader(a11y)
     app = e2e.Savorin(session, desktop, folder, a11y)
     wait_until("the tree", lambda: "Tomato Soup" in a11y.tree_items() or None)
+    reader.told_focus("tree item", "Ruririr Avuz", "the window shown")  # the tree's root
 
     # Find, the words, Down, Down, Enter: the second recipe found is shown.
     app.find("soup")
@@ -144,6 +175,7 @@ def scenario(args, session):
                lambda: a11y.field("Recipe Name:").strip() == "Tomato Soup" or None)
     if reader.one_focused(MAIN, "the tree").name != "Tomato Soup":
         raise Failure("after Enter the focus is not on the recipe shown")
+    reader.told_focus("tree item", "Tomato Soup", "keys in the tree")
     reader.check_names(MAIN)
 
     # A locked box has the focus alone.
@@ -182,10 +214,12 @@ def scenario(args, session):
     if focused.getRoleName() != "menu item":
         raise Failure(f"with the menu open, the focus is on {focused.getRoleName()} "
                       f"{focused.name!r}")
+    reader.told_focus("menu item", focused.name, "the menu open")
     desktop.key("Escape")
     wait_until("the menu to go", lambda: not reader.menu(MAIN, "Recipe files"))
     if reader.one_focused(MAIN, "the menu closed").name != CATEGORY:
         raise Failure("after the menu the focus is not back on the category")
+    reader.told_focus("tree item", CATEGORY, "the menu closed")
 
     # The boxes: an input box and a message box.
     desktop.key("ctrl+shift+n")

@@ -88,9 +88,12 @@ void RecipeTree::focusInEvent(QFocusEvent* event) {
   parked_ = QPersistentModelIndex();
   QTreeView::focusInEvent(event);
   focus_arriving_ = false;
-  // After the focus change is complete (Qt tells it after this event, and
-  // not at all when a popup menu closes), the current node has the focus.
-  tree_access::tell_focus_later(this);
+  // Qt tells a move of the focus within the window after this event: the
+  // current node is told after it. Coming with the window (or back from a
+  // popup menu), the focus is told when the window is the active one.
+  const Qt::FocusReason reason = event->reason();
+  if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+    tree_access::tell_focus_later(this);
 }
 
 void RecipeTree::focusOutEvent(QFocusEvent* event) {

@@ -8,6 +8,7 @@
 #include <QKeySequence>
 #include <QPersistentModelIndex>
 #include <QPointer>
+#include <QWindow>
 #include <array>
 #include <utility>
 #include <vector>
@@ -208,6 +209,14 @@ class TreeAccessible : public QAccessibleWidget {
                          [this](const QModelIndex& node) { opened_or_closed(node); }),
         QObject::connect(tree, &QTreeView::collapsed, tree,
                          [this](const QModelIndex& node) { opened_or_closed(node); }),
+        // The window becoming active gives the tree the focus it kept, which
+        // Qt tells of the tree itself, with no focus event to the tree; this
+        // comes right after.
+        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, tree,
+                         [this](QWindow* active) {
+                           if (active && active == this->tree()->window()->windowHandle())
+                             tell_current(this->tree());
+                         }),
     };
   }
   ~TreeAccessible() override {

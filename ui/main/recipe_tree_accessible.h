@@ -27,9 +27,10 @@ void adopt(RecipeTree* tree);
 // The current node changed: a screen reader follows it while the tree has
 // the keyboard.
 void tell_current(RecipeTree* tree);
-// The focus came (back) to the tree, from another control or a closed popup
-// menu: the current node, or the tree itself, is told focused once the
-// focus change is complete.
+// The focus came to the tree from another control of its window: the
+// current node, or the tree itself, is told focused once the focus change
+// is complete. (The window becoming active, or its popup menu closing, is
+// followed by the interface itself.)
 void tell_focus_later(RecipeTree* tree);
 void tell_selection(RecipeTree* tree, const QItemSelection& selected,
                     const QItemSelection& deselected);
