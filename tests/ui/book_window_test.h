@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QTest>
 #include <QTreeView>
 #include <array>
@@ -48,6 +49,18 @@ inline QModelIndex tree_node(const QAbstractItemModel* m, const std::string& cat
       if (node_text(m->index(j, 0, cat)) == recipe) return m->index(j, 0, cat);
   }
   return {};
+}
+
+// The accessible item named `name` under `in`, among the shown ones (depth
+// first, as a screen reader walks them); nullptr if none.
+inline QAccessibleInterface* accessible_item(QAccessibleInterface* in, const std::string& name) {
+  for (int i = 0; i < in->childCount(); ++i) {
+    QAccessibleInterface* c = in->child(i);
+    if (!c) continue;
+    if (c->text(QAccessible::Name).toStdString() == name) return c;
+    if (QAccessibleInterface* deeper = accessible_item(c, name)) return deeper;
+  }
+  return nullptr;
 }
 
 class BookWindowTest : public ::testing::Test {

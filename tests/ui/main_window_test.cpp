@@ -17,7 +17,6 @@
 #include <QTest>
 #include <array>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -610,17 +609,9 @@ TEST_F(MainWindowTest, AScreenReaderChoosesNodesThroughTheTreesItems) {
   QAccessibleInterface* tree_a11y = QAccessible::queryAccessibleInterface(window_->Tv());
   ASSERT_NE(tree_a11y, nullptr);
   // The tree's items as a screen reader walks them: the shown nodes, nested.
-  const std::function<QAccessibleInterface*(QAccessibleInterface*, const std::string&)> find =
-      [&](QAccessibleInterface* in, const std::string& name) -> QAccessibleInterface* {
-    for (int i = 0; i < in->childCount(); ++i) {
-      QAccessibleInterface* c = in->child(i);
-      if (!c) continue;
-      if (c->text(QAccessible::Name).toStdString() == name) return c;
-      if (QAccessibleInterface* deeper = find(c, name)) return deeper;
-    }
-    return nullptr;
+  const auto item = [&](const std::string& name) {
+    return testing_ui::accessible_item(tree_a11y, name);
   };
-  const auto item = [&](const std::string& name) { return find(tree_a11y, name); };
   // The action runs from the event loop, as a key press would.
   const auto act = [&](QAccessibleInterface* node, const char* action) {
     ASSERT_NE(node->actionInterface(), nullptr);

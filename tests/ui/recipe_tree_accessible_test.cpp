@@ -45,17 +45,9 @@ class TreeAccess : public testing_ui::BookWindowTest {
   RecipeTree* tree() const { return window_->Tv(); }
   QAccessibleInterface* tree_a11y() const { return QAccessible::queryAccessibleInterface(tree()); }
 
-  // The item named `name` among the shown ones, searched depth first.
-  static QAccessibleInterface* find_in(QAccessibleInterface* in, const std::string& name) {
-    for (int i = 0; i < in->childCount(); ++i) {
-      QAccessibleInterface* c = in->child(i);
-      if (!c) continue;
-      if (c->text(QAccessible::Name).toStdString() == name) return c;
-      if (QAccessibleInterface* deeper = find_in(c, name)) return deeper;
-    }
-    return nullptr;
+  QAccessibleInterface* item(const std::string& name) const {
+    return testing_ui::accessible_item(tree_a11y(), name);
   }
-  QAccessibleInterface* item(const std::string& name) const { return find_in(tree_a11y(), name); }
 
   // The names of `in`'s children, each checked to be a tree item that knows
   // its place.
