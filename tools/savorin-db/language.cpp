@@ -1,0 +1,81 @@
+#include "tools/savorin-db/language.h"
+
+#include <libintl.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "store/language_choice.h"
+
+namespace savorin_db {
+
+namespace {
+
+constexpr const char* kDomain = "savorin-db";
+
+std::string& chosen() {
+  static std::string code;
+  return code;
+}
+
+// The folder the program lies in.
+std::string program_folder() {
+  char path[4096];
+  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return {};
+  std::string exe(path, static_cast<std::size_t>(n));
+  return exe.substr(0, exe.rfind('/'));
+}
+
+}  // namespace
+
+void start_language() {
+  const std::string code = savorin::language::chosen_code(std::getenv);
+  if (code.empty()) return;
+  const std::string folder = program_folder();
+  std::string catalogues;
+  for (const std::string& dir : {folder + "/locale", folder + "/../share/locale"}) {
+    if (access((dir + "/" + code + "/LC_MESSAGES/" + kDomain + ".mo").c_str(), R_OK) == 0) {
+      catalogues = dir;
+      break;
+    }
+  }
+  if (catalogues.empty()) return;
+  // gettext reads messages in the language LANGUAGE names, but only under a
+  // locale other than C; the user's own may not be installed (a fresh system
+  // has C.UTF-8 alone), so C.UTF-8 serves when it is missing or C.
+  const char* locale = std::setlocale(LC_MESSAGES, "");
+  const std::string name = locale ? locale : "C";
+  if (name == "C" || name == "POSIX") std::setlocale(LC_MESSAGES, "C.UTF-8");
+  setenv("LANGUAGE", code.c_str(), 1);
+  bindtextdomain(kDomain, catalogues.c_str());
+  bind_textdomain_codeset(kDomain, "UTF-8");
+  textdomain(kDomain);
+  chosen() = code;
+}
+
+const std::string& language() {
+  return chosen();
+}
+
+const char* i18n(const char* english) {
+  return chosen().empty() ? english : dgettext(kDomain, english);
+}
+
+std::string i18n(const char* english, std::initializer_list<std::string> values) {
+  return savorin::language::fill(i18n(english), values);
+}
+
+std::string i18np(const char* singular, const char* plural, unsigned long n,
+                  std::initializer_list<std::string> values) {
+  const char* pattern =
+      chosen().empty() ? (n == 1 ? singular : plural) : dngettext(kDomain, singular, plural, n);
+  std::vector<std::string> all{std::to_string(n)};
+  all.insert(all.end(), values);
+  return savorin::language::fill(pattern, all);
+}
+
+}  // namespace savorin_db

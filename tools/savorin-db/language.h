@@ -1,0 +1,38 @@
+#pragma once
+
+// savorin-db's messages in the user's language, through gettext (glibc's
+// own, so the tool still links nothing more). Only messages, errors and help
+// are translated; what scripts read (tables, CSV, JSON, recipe text) never.
+//
+// English costs nothing: no catalogue is opened and i18n() hands back its
+// argument.
+
+#include <initializer_list>
+#include <string>
+
+// Marks a text for the catalogue where it is defined; i18n() translates it
+// where it is used.
+#define N_(text) text
+
+namespace savorin_db {
+
+// Chooses the language as the window does (store/language_choice.h) and,
+// unless it is English, opens its catalogue: locale/LANG/LC_MESSAGES/
+// savorin-db.mo beside the program (the build), else ../share/locale (the
+// install). Call once, first thing.
+void start_language();
+
+// The language chosen ("de"), or "" for English (also when its catalogue
+// is missing).
+const std::string& language();
+
+// `english` in the chosen language.
+const char* i18n(const char* english);
+// `english` translated, with %1..%9 filled in by `values`, kept as given.
+std::string i18n(const char* english, std::initializer_list<std::string> values);
+// The form for `n` of a sentence with a count ("%1 recipe" / "%1 recipes"),
+// %1 being `n` and %2.. the further values.
+std::string i18np(const char* singular, const char* plural, unsigned long n,
+                  std::initializer_list<std::string> values = {});
+
+}  // namespace savorin_db
