@@ -5,7 +5,8 @@
 // are translated; what scripts read (tables, CSV, JSON, recipe text) never.
 //
 // English costs nothing: no catalogue is opened and i18n() hands back its
-// argument.
+// argument. The names are KDE's for the same %1 style of sentence (and not
+// Qt's tr(), which the window's translation tools would collect).
 
 #include <initializer_list>
 #include <string>
@@ -17,14 +18,11 @@
 namespace savorin_db {
 
 // Chooses the language as the window does (store/language_choice.h) and,
-// unless it is English, opens its catalogue: locale/LANG/LC_MESSAGES/
+// unless it is English, finds its catalogue: locale/LANG/LC_MESSAGES/
 // savorin-db.mo beside the program (the build), else ../share/locale (the
-// install). Call once, first thing.
+// install); English when there is none. The catalogue is opened with the
+// first message. Call once, first thing.
 void start_language();
-
-// The language chosen ("de"), or "" for English (also when its catalogue
-// is missing).
-const std::string& language();
 
 // `english` in the chosen language.
 const char* i18n(const char* english);
