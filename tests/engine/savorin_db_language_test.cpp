@@ -156,4 +156,34 @@ TEST(SavorinDbLanguage, WhatScriptsReadIsTheSameInEveryLanguage) {
   }
 }
 
+TEST(SavorinDbLanguage, TheShoppingListsOwnWordsAreTranslatedAndItsTsvIsNot) {
+  const ts::TempDir dir;
+  const std::string book = (dir / "Book.mdb").string();
+  const std::string csv = (dir / "soups.csv").string();
+  ts::write_file(csv,
+                 "Name,Author,Ingredients,Instructions\n"
+                 "\"Lentil Soup\",\"\",\"Serves 2\n1.5 cups lentils\nsalt to taste\",\"\"\n");
+  for (const std::vector<std::string>& step :
+       {std::vector<std::string>{"create", book},
+        {"add-category", book, "Soups"},
+        {"import", book, "Soups", csv},
+        {"plan", book, "add", "2027-01-04", "Soups", "Lentil Soup"}}) {
+    const auto r = db_in({}, step);
+    ASSERT_EQ(r.exit_code, 0) << step[0] << r.err;
+  }
+  const std::vector<std::string> list{"shopping-list", book, "2027-01-04", "2027-01-10"};
+  auto r = db_in({{"LANG", "de_DE.UTF-8"}}, list);
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "Vorräte\n[ ] 1,5 Tassen lentils (Lentil Soup)\n\n"
+            "Gewürze\n[ ] salt, nach Geschmack (Lentil Soup)\n");
+  r = db_in({}, list);
+  EXPECT_EQ(
+      r.out,
+      "Pantry\n[ ] 1.5 cups lentils (Lentil Soup)\n\nSpices\n[ ] salt, to taste (Lentil Soup)\n");
+  std::vector<std::string> tsv = list;
+  tsv.push_back("--tsv");
+  EXPECT_EQ(db_in({{"LANG", "de_DE.UTF-8"}}, tsv).out, db_in({}, tsv).out);
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include "store/plan/plan_follower.h"
 #include "store/plan/plan_store.h"
 #include "store/plan/shopping_list.h"
+#include "tools/savorin-db/shopping_words.h"
 
 namespace savorin_db {
 
@@ -101,7 +102,7 @@ int plan_list(const Args& args, PlanStore& plan) {
   }
   for (const auto& e : entries) {
     if (!savorin::plan::recipe_present(*tree, e.category, e.name)) {
-      std::cerr << "savorin-db: " << e.day << ": " << savorin::plan::missing_text(e) << "\n";
+      std::cerr << "savorin-db: " << e.day << ": " << missing_sentence(e.name, e.category) << "\n";
     }
   }
   return 0;
@@ -147,10 +148,13 @@ int cmd_shopping_list(const Args& args) {
   const auto entries = plan.entries(from, to);
   const auto list = savorin::plan::shopping_list_from_book(args.positional[0], connect_string(args),
                                                            entries, &plan, from + ".." + to);
-  std::cout << (args.has("--tsv") ? savorin::plan::list_tsv(list) : savorin::plan::list_text(list))
+  std::cout << (args.has("--tsv") ? savorin::plan::list_tsv(list)
+                                  : savorin::plan::list_text(list, false, shopping_words()))
             << std::flush;
   // Said on stderr too, so that a script sees what the list lacks.
-  for (const auto& missing : list.missing) std::cerr << "savorin-db: " << missing << "\n";
+  for (const auto& m : list.missing_recipes) {
+    std::cerr << "savorin-db: " << missing_sentence(m.name, m.category) << "\n";
+  }
   return 0;
 }
 
