@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "store/jet/error.h"
+
 namespace savorin::language {
 
 namespace {
@@ -58,19 +60,7 @@ std::string fill(const std::string& pattern, std::initializer_list<std::string> 
 }
 
 std::string fill(const std::string& pattern, const std::vector<std::string>& values) {
-  std::string out;
-  out.reserve(pattern.size());
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
-    const auto index = static_cast<std::size_t>(next - '1');
-    if (pattern[i] == '%' && next >= '1' && next <= '9' && index < values.size()) {
-      out += values[index];
-      ++i;
-    } else {
-      out += pattern[i];
-    }
-  }
-  return out;
+  return jet::filled(pattern, values);
 }
 
 }  // namespace savorin::language

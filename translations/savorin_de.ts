@@ -543,6 +543,90 @@ Der Speiseplan ist gerade nicht nutzbar; das Rezeptbuch funktioniert wie bisher.
         <source>This row&apos;s layout is too large for an Access 97 table.</source>
         <translation>Der Aufbau dieser Zeile ist zu groß für eine Access-97-Tabelle.</translation>
     </message>
+    <message>
+        <source>The password for the database &quot;%1&quot; is wrong.</source>
+        <translation>Das Passwort für die Datenbank "%1" ist falsch.</translation>
+    </message>
+    <message>
+        <source>The database has no table named &quot;%1&quot;.</source>
+        <translation>Die Datenbank hat keine Tabelle namens "%1".</translation>
+    </message>
+    <message>
+        <source>A category named %1 already exists.</source>
+        <translation>Eine Kategorie namens %1 gibt es schon.</translation>
+    </message>
+    <message>
+        <source>A category named %1 already exists; Access does not tell &quot;%2&quot; apart from it.</source>
+        <translation>Eine Kategorie namens %1 gibt es schon; Access unterscheidet "%2" nicht davon.</translation>
+    </message>
+    <message>
+        <source>%1 is a system table and cannot be deleted.</source>
+        <translation>%1 ist eine Systemtabelle und lässt sich nicht löschen.</translation>
+    </message>
+    <message>
+        <source>The category %1 is in use; close it and try again.</source>
+        <translation>Die Kategorie %1 ist in Gebrauch; schließen Sie sie und versuchen Sie es noch einmal.</translation>
+    </message>
+    <message>
+        <source>The database file &quot;%1&quot; does not exist.</source>
+        <translation>Die Datenbankdatei "%1" gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>%1 was replaced while it was being opened. Try again.</source>
+        <translation>%1 wurde beim Öffnen ersetzt. Versuchen Sie es noch einmal.</translation>
+    </message>
+    <message>
+        <source>%1 is at most %2 characters long.</source>
+        <translation>%1 darf höchstens %2 Zeichen lang sein.</translation>
+    </message>
+    <message>
+        <source>%1 is at most 1 GB long.</source>
+        <translation>%1 darf höchstens 1 GB lang sein.</translation>
+    </message>
+    <message>
+        <source>%1 is at most %2 bytes long.</source>
+        <translation>%1 darf höchstens %2 Bytes lang sein.</translation>
+    </message>
+    <message>
+        <source>The table &quot;%1&quot; has indexes, which Savorin cannot keep up to date; change it in Access.</source>
+        <translation>Die Tabelle "%1" hat Indizes, die Savorin nicht aktuell halten kann; ändern Sie sie in Access.</translation>
+    </message>
+    <message>
+        <source>The database file is damaged (%1), so nothing was changed; what it holds can still be read. Save what can be read into a new file with &quot;savorin-db recover&quot;, or restore a backup.</source>
+        <translation>Die Datenbankdatei ist beschädigt (%1), deshalb wurde nichts geändert; ihr Inhalt lässt sich noch lesen. Retten Sie das Lesbare mit "savorin-db recover" in eine neue Datei, oder spielen Sie eine Sicherung zurück.</translation>
+    </message>
+    <message>
+        <source>A file named %1 already exists.</source>
+        <translation>Eine Datei namens %1 gibt es schon.</translation>
+    </message>
+    <message>
+        <source>Could not lock %1 for a change: it is open read-only.</source>
+        <translation>%1 ließ sich für eine Änderung nicht sperren: Die Datei ist nur zum Lesen geöffnet.</translation>
+    </message>
+    <message>
+        <source>The file %1 does not exist.</source>
+        <translation>Die Datei %1 gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>Could not create %1: its folder does not exist.</source>
+        <translation>%1 ließ sich nicht anlegen: Der Ordner dafür fehlt.</translation>
+    </message>
+    <message>
+        <source>Could not create %1: a symbolic link is in its place. Remove it and try again.</source>
+        <translation>%1 ließ sich nicht anlegen: An seiner Stelle steht ein symbolischer Link. Entfernen Sie ihn und versuchen Sie es noch einmal.</translation>
+    </message>
+    <message>
+        <source>Could not open %1: you do not have permission to read it.</source>
+        <translation>%1 ließ sich nicht öffnen: Sie dürfen die Datei nicht lesen.</translation>
+    </message>
+    <message>
+        <source>Could not open %1: it is a folder.</source>
+        <translation>%1 ließ sich nicht öffnen: Es ist ein Ordner.</translation>
+    </message>
+    <message>
+        <source>Could not open %1: it is a symbolic link that leads round in a circle.</source>
+        <translation>%1 ließ sich nicht öffnen: Es ist ein symbolischer Link, der im Kreis führt.</translation>
+    </message>
 </context>
 <context>
     <name>savorin::frmprint</name>

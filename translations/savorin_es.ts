@@ -543,6 +543,90 @@ El menú no se puede usar ahora; el recetario funciona como antes.</translation>
         <source>This row&apos;s layout is too large for an Access 97 table.</source>
         <translation>La estructura de esta fila es demasiado grande para una tabla de Access 97.</translation>
     </message>
+    <message>
+        <source>The password for the database &quot;%1&quot; is wrong.</source>
+        <translation>La contraseña de la base de datos "%1" no es correcta.</translation>
+    </message>
+    <message>
+        <source>The database has no table named &quot;%1&quot;.</source>
+        <translation>La base de datos no tiene ninguna tabla llamada "%1".</translation>
+    </message>
+    <message>
+        <source>A category named %1 already exists.</source>
+        <translation>Ya existe una categoría llamada %1.</translation>
+    </message>
+    <message>
+        <source>A category named %1 already exists; Access does not tell &quot;%2&quot; apart from it.</source>
+        <translation>Ya existe una categoría llamada %1; Access no distingue "%2" de ella.</translation>
+    </message>
+    <message>
+        <source>%1 is a system table and cannot be deleted.</source>
+        <translation>%1 es una tabla del sistema y no se puede borrar.</translation>
+    </message>
+    <message>
+        <source>The category %1 is in use; close it and try again.</source>
+        <translation>La categoría %1 está en uso; ciérrela y vuelva a intentarlo.</translation>
+    </message>
+    <message>
+        <source>The database file &quot;%1&quot; does not exist.</source>
+        <translation>El archivo de base de datos "%1" no existe.</translation>
+    </message>
+    <message>
+        <source>%1 was replaced while it was being opened. Try again.</source>
+        <translation>%1 se sustituyó mientras se abría. Vuelva a intentarlo.</translation>
+    </message>
+    <message>
+        <source>%1 is at most %2 characters long.</source>
+        <translation>%1 admite como mucho %2 caracteres.</translation>
+    </message>
+    <message>
+        <source>%1 is at most 1 GB long.</source>
+        <translation>%1 admite como mucho 1 GB.</translation>
+    </message>
+    <message>
+        <source>%1 is at most %2 bytes long.</source>
+        <translation>%1 admite como mucho %2 bytes.</translation>
+    </message>
+    <message>
+        <source>The table &quot;%1&quot; has indexes, which Savorin cannot keep up to date; change it in Access.</source>
+        <translation>La tabla "%1" tiene índices que Savorin no puede mantener al día; cámbiela en Access.</translation>
+    </message>
+    <message>
+        <source>The database file is damaged (%1), so nothing was changed; what it holds can still be read. Save what can be read into a new file with &quot;savorin-db recover&quot;, or restore a backup.</source>
+        <translation>El archivo de base de datos está dañado (%1), así que no se ha cambiado nada; lo que contiene aún se puede leer. Guarde lo que se pueda leer en un archivo nuevo con "savorin-db recover", o restaure una copia de seguridad.</translation>
+    </message>
+    <message>
+        <source>A file named %1 already exists.</source>
+        <translation>Ya existe un archivo llamado %1.</translation>
+    </message>
+    <message>
+        <source>Could not lock %1 for a change: it is open read-only.</source>
+        <translation>No se ha podido bloquear %1 para un cambio: está abierto solo para lectura.</translation>
+    </message>
+    <message>
+        <source>The file %1 does not exist.</source>
+        <translation>El archivo %1 no existe.</translation>
+    </message>
+    <message>
+        <source>Could not create %1: its folder does not exist.</source>
+        <translation>No se ha podido crear %1: su carpeta no existe.</translation>
+    </message>
+    <message>
+        <source>Could not create %1: a symbolic link is in its place. Remove it and try again.</source>
+        <translation>No se ha podido crear %1: en su lugar hay un enlace simbólico. Quítelo y vuelva a intentarlo.</translation>
+    </message>
+    <message>
+        <source>Could not open %1: you do not have permission to read it.</source>
+        <translation>No se ha podido abrir %1: no tiene permiso para leerlo.</translation>
+    </message>
+    <message>
+        <source>Could not open %1: it is a folder.</source>
+        <translation>No se ha podido abrir %1: es una carpeta.</translation>
+    </message>
+    <message>
+        <source>Could not open %1: it is a symbolic link that leads round in a circle.</source>
+        <translation>No se ha podido abrir %1: es un enlace simbólico que lleva en círculo.</translation>
+    </message>
 </context>
 <context>
     <name>savorin::frmprint</name>

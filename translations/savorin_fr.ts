@@ -543,6 +543,90 @@ Les menus ne peuvent pas être utilisés pour le moment&#xa0;; le livre de recet
         <source>This row&apos;s layout is too large for an Access 97 table.</source>
         <translation>La structure de cette ligne est trop grande pour une table Access 97.</translation>
     </message>
+    <message>
+        <source>The password for the database &quot;%1&quot; is wrong.</source>
+        <translation>Le mot de passe de la base « %1 » est faux.</translation>
+    </message>
+    <message>
+        <source>The database has no table named &quot;%1&quot;.</source>
+        <translation>La base n'a pas de table nommée « %1 ».</translation>
+    </message>
+    <message>
+        <source>A category named %1 already exists.</source>
+        <translation>Une catégorie nommée %1 existe déjà.</translation>
+    </message>
+    <message>
+        <source>A category named %1 already exists; Access does not tell &quot;%2&quot; apart from it.</source>
+        <translation>Une catégorie nommée %1 existe déjà ; Access ne distingue pas « %2 » de celle-ci.</translation>
+    </message>
+    <message>
+        <source>%1 is a system table and cannot be deleted.</source>
+        <translation>%1 est une table système et ne peut pas être supprimée.</translation>
+    </message>
+    <message>
+        <source>The category %1 is in use; close it and try again.</source>
+        <translation>La catégorie %1 est utilisée ; fermez-la et réessayez.</translation>
+    </message>
+    <message>
+        <source>The database file &quot;%1&quot; does not exist.</source>
+        <translation>Le fichier de base « %1 » n'existe pas.</translation>
+    </message>
+    <message>
+        <source>%1 was replaced while it was being opened. Try again.</source>
+        <translation>%1 a été remplacé pendant son ouverture. Réessayez.</translation>
+    </message>
+    <message>
+        <source>%1 is at most %2 characters long.</source>
+        <translation>%1 fait au plus %2 caractères.</translation>
+    </message>
+    <message>
+        <source>%1 is at most 1 GB long.</source>
+        <translation>%1 fait au plus 1 Go.</translation>
+    </message>
+    <message>
+        <source>%1 is at most %2 bytes long.</source>
+        <translation>%1 fait au plus %2 octets.</translation>
+    </message>
+    <message>
+        <source>The table &quot;%1&quot; has indexes, which Savorin cannot keep up to date; change it in Access.</source>
+        <translation>La table « %1 » a des index que Savorin ne sait pas tenir à jour ; modifiez-la dans Access.</translation>
+    </message>
+    <message>
+        <source>The database file is damaged (%1), so nothing was changed; what it holds can still be read. Save what can be read into a new file with &quot;savorin-db recover&quot;, or restore a backup.</source>
+        <translation>Le fichier de base est abîmé (%1), donc rien n'a été modifié ; son contenu peut encore être lu. Sauvez ce qui est lisible dans un nouveau fichier avec « savorin-db recover », ou restaurez une sauvegarde.</translation>
+    </message>
+    <message>
+        <source>A file named %1 already exists.</source>
+        <translation>Un fichier nommé %1 existe déjà.</translation>
+    </message>
+    <message>
+        <source>Could not lock %1 for a change: it is open read-only.</source>
+        <translation>Impossible de verrouiller %1 pour une modification : il est ouvert en lecture seule.</translation>
+    </message>
+    <message>
+        <source>The file %1 does not exist.</source>
+        <translation>Le fichier %1 n'existe pas.</translation>
+    </message>
+    <message>
+        <source>Could not create %1: its folder does not exist.</source>
+        <translation>Impossible de créer %1 : son dossier n'existe pas.</translation>
+    </message>
+    <message>
+        <source>Could not create %1: a symbolic link is in its place. Remove it and try again.</source>
+        <translation>Impossible de créer %1 : un lien symbolique est à sa place. Supprimez-le et réessayez.</translation>
+    </message>
+    <message>
+        <source>Could not open %1: you do not have permission to read it.</source>
+        <translation>Impossible d'ouvrir %1 : vous n'avez pas le droit de le lire.</translation>
+    </message>
+    <message>
+        <source>Could not open %1: it is a folder.</source>
+        <translation>Impossible d'ouvrir %1 : c'est un dossier.</translation>
+    </message>
+    <message>
+        <source>Could not open %1: it is a symbolic link that leads round in a circle.</source>
+        <translation>Impossible d'ouvrir %1 : c'est un lien symbolique qui tourne en rond.</translation>
+    </message>
 </context>
 <context>
     <name>savorin::frmprint</name>

@@ -543,6 +543,90 @@ Il menu ora non si può usare; il ricettario funziona come prima.</translation>
         <source>This row&apos;s layout is too large for an Access 97 table.</source>
         <translation>La struttura di questa riga è troppo grande per una tabella di Access 97.</translation>
     </message>
+    <message>
+        <source>The password for the database &quot;%1&quot; is wrong.</source>
+        <translation>La password del database "%1" è sbagliata.</translation>
+    </message>
+    <message>
+        <source>The database has no table named &quot;%1&quot;.</source>
+        <translation>Il database non ha una tabella chiamata "%1".</translation>
+    </message>
+    <message>
+        <source>A category named %1 already exists.</source>
+        <translation>Esiste già una categoria chiamata %1.</translation>
+    </message>
+    <message>
+        <source>A category named %1 already exists; Access does not tell &quot;%2&quot; apart from it.</source>
+        <translation>Esiste già una categoria chiamata %1; Access non distingue "%2" da questa.</translation>
+    </message>
+    <message>
+        <source>%1 is a system table and cannot be deleted.</source>
+        <translation>%1 è una tabella di sistema e non si può eliminare.</translation>
+    </message>
+    <message>
+        <source>The category %1 is in use; close it and try again.</source>
+        <translation>La categoria %1 è in uso; chiudila e riprova.</translation>
+    </message>
+    <message>
+        <source>The database file &quot;%1&quot; does not exist.</source>
+        <translation>Il file di database "%1" non esiste.</translation>
+    </message>
+    <message>
+        <source>%1 was replaced while it was being opened. Try again.</source>
+        <translation>%1 è stato sostituito mentre veniva aperto. Riprova.</translation>
+    </message>
+    <message>
+        <source>%1 is at most %2 characters long.</source>
+        <translation>%1 è lungo al massimo %2 caratteri.</translation>
+    </message>
+    <message>
+        <source>%1 is at most 1 GB long.</source>
+        <translation>%1 è lungo al massimo 1 GB.</translation>
+    </message>
+    <message>
+        <source>%1 is at most %2 bytes long.</source>
+        <translation>%1 è lungo al massimo %2 byte.</translation>
+    </message>
+    <message>
+        <source>The table &quot;%1&quot; has indexes, which Savorin cannot keep up to date; change it in Access.</source>
+        <translation>La tabella "%1" ha indici che Savorin non sa tenere aggiornati; modificala in Access.</translation>
+    </message>
+    <message>
+        <source>The database file is damaged (%1), so nothing was changed; what it holds can still be read. Save what can be read into a new file with &quot;savorin-db recover&quot;, or restore a backup.</source>
+        <translation>Il file di database è danneggiato (%1), quindi non è stato modificato nulla; il contenuto si può ancora leggere. Salva ciò che è leggibile in un file nuovo con "savorin-db recover", oppure ripristina una copia di sicurezza.</translation>
+    </message>
+    <message>
+        <source>A file named %1 already exists.</source>
+        <translation>Esiste già un file chiamato %1.</translation>
+    </message>
+    <message>
+        <source>Could not lock %1 for a change: it is open read-only.</source>
+        <translation>Impossibile bloccare %1 per una modifica: è aperto in sola lettura.</translation>
+    </message>
+    <message>
+        <source>The file %1 does not exist.</source>
+        <translation>Il file %1 non esiste.</translation>
+    </message>
+    <message>
+        <source>Could not create %1: its folder does not exist.</source>
+        <translation>Impossibile creare %1: la sua cartella non esiste.</translation>
+    </message>
+    <message>
+        <source>Could not create %1: a symbolic link is in its place. Remove it and try again.</source>
+        <translation>Impossibile creare %1: al suo posto c'è un collegamento simbolico. Rimuovilo e riprova.</translation>
+    </message>
+    <message>
+        <source>Could not open %1: you do not have permission to read it.</source>
+        <translation>Impossibile aprire %1: non hai il permesso di leggerlo.</translation>
+    </message>
+    <message>
+        <source>Could not open %1: it is a folder.</source>
+        <translation>Impossibile aprire %1: è una cartella.</translation>
+    </message>
+    <message>
+        <source>Could not open %1: it is a symbolic link that leads round in a circle.</source>
+        <translation>Impossibile aprire %1: è un collegamento simbolico che gira in tondo.</translation>
+    </message>
 </context>
 <context>
     <name>savorin::frmprint</name>

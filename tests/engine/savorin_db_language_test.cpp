@@ -89,6 +89,19 @@ TEST(SavorinDbLanguage, ErrorsAndHelpAreTranslatedWithTheValuesAsTyped) {
   EXPECT_NE(r.err.find("Die Kategorie Soups hat kein Rezept namens \"50%2 off\"."),
             std::string::npos)
       << r.err;
+  // The engine's own texts: one naming a value, and a fixed one.
+  const ts::TempDir dir;
+  const std::string made = (dir / "Book.mdb").string();
+  ASSERT_EQ(db_in({}, {"create", made}).exit_code, 0);
+  ASSERT_EQ(db_in({}, {"add-category", made, "Soups"}).exit_code, 0);
+  r = db_in(german, {"add-category", made, "Soups"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.err, "savorin-db: Eine Kategorie namens Soups gibt es schon.\n");
+  r = db_in(german, {"add-category", made, " Soups"});
+  EXPECT_EQ(r.err, "savorin-db: Ein Kategoriename darf nicht mit einem Leerzeichen beginnen.\n");
+  r = db_in(german, {"tables", (dir / "None.mdb").string()});
+  EXPECT_EQ(r.err, "savorin-db: Die Datenbankdatei \"" + (dir / "None.mdb").string() +
+                       "\" gibt es nicht.\n");
   // French help: its usage word and the general part.
   r = db_in({{"SAVORIN_LANGUAGE", "fr"}}, {"--help"});
   EXPECT_EQ(r.exit_code, 0);

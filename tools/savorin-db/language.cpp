@@ -90,4 +90,10 @@ std::string i18np(const char* singular, const char* plural, unsigned long n,
   return savorin::language::fill(pattern, all);
 }
 
+std::string engine_text(const jet::Error& error) {
+  const jet::Sentence& sentence = error.sentence();
+  if (sentence.pattern.empty()) return i18n(error.what());
+  return savorin::language::fill(i18n(sentence.pattern.c_str()), sentence.values);
+}
+
 }  // namespace savorin_db

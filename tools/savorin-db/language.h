@@ -11,6 +11,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "store/jet/error.h"
+
 // Marks a text for the catalogue where it is defined; i18n() translates it
 // where it is used.
 #define N_(text) text
@@ -32,5 +34,10 @@ std::string i18n(const char* english, std::initializer_list<std::string> values)
 // %1 being `n` and %2.. the further values.
 std::string i18np(const char* singular, const char* plural, unsigned long n,
                   std::initializer_list<std::string> values = {});
+
+// The engine's text in the chosen language: a fixed one as a whole, one
+// naming values by its pattern (the values as given); English when the
+// catalogue has neither (ui/main/engine_texts.cpp lists those it has).
+std::string engine_text(const jet::Error& error);
 
 }  // namespace savorin_db

@@ -369,7 +369,7 @@ int main(int argc, char** argv) {
   } catch (const savorin_db::UsageError& e) {
     return usage(e.message, cmd);
   } catch (const jet::Error& e) {
-    std::cerr << "savorin-db: " << e.what();
+    std::cerr << "savorin-db: " << savorin_db::engine_text(e);
     if (e.code() == jet::ErrorCode::kWrongPassword) {
       std::cerr << " "
                 << i18n(
