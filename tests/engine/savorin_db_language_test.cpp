@@ -73,6 +73,16 @@ TEST(SavorinDbLanguage, ChosenFromTheEnvironmentAsTheWindowChoosesIt) {
   }
 }
 
+TEST(SavorinDbLanguage, WithoutItsCatalogueTheToolSpeaksEnglish) {
+  const ts::TempDir dir;
+  const auto alone = dir / "savorin-db";
+  ts::fs::copy_file(ts::savorin_db(), alone);
+  ts::fs::permissions(alone, ts::fs::perms::owner_all);
+  const auto r = ts::run({"env", "-i", "LANG=de_DE.UTF-8", alone.string(), "nosuch"});
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_EQ(r.err.substr(0, r.err.find('\n')), "savorin-db: unknown command \"nosuch\"");
+}
+
 TEST(SavorinDbLanguage, ErrorsAndHelpAreTranslatedWithTheValuesAsTyped) {
   const std::map<std::string, std::string> german{{"LANG", "de_DE.UTF-8"}};
   // A usage error, its usage line and where to read more.
