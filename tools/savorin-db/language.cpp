@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "store/jet/error.h"
 #include "store/language_choice.h"
 
 namespace savorin_db {
@@ -90,10 +91,10 @@ std::string i18np(const char* singular, const char* plural, unsigned long n,
   return savorin::language::fill(pattern, all);
 }
 
-std::string engine_text(const jet::Error& error) {
-  const jet::Sentence& sentence = error.sentence();
-  if (sentence.pattern.empty()) return i18n(error.what());
-  return savorin::language::fill(i18n(sentence.pattern.c_str()), sentence.values);
+std::string engine_text(const std::exception& failure) {
+  const auto* error = dynamic_cast<const jet::Error*>(&failure);
+  if (!error || error->sentence().pattern.empty()) return i18n(failure.what());
+  return savorin::language::fill(i18n(error->sentence().pattern.c_str()), error->sentence().values);
 }
 
 }  // namespace savorin_db

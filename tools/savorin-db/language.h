@@ -8,10 +8,9 @@
 // argument. The names are KDE's for the same %1 style of sentence (and not
 // Qt's tr(), which the window's translation tools would collect).
 
+#include <exception>
 #include <initializer_list>
 #include <string>
-
-#include "store/jet/error.h"
 
 // Marks a text for the catalogue where it is defined; i18n() translates it
 // where it is used.
@@ -38,6 +37,6 @@ std::string i18np(const char* singular, const char* plural, unsigned long n,
 // The engine's text in the chosen language: a fixed one as a whole, one
 // naming values by its pattern (the values as given); English when the
 // catalogue has neither (ui/main/engine_texts.cpp lists those it has).
-std::string engine_text(const jet::Error& error);
+std::string engine_text(const std::exception& failure);
 
 }  // namespace savorin_db

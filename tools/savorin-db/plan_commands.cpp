@@ -96,7 +96,8 @@ int plan_list(const Args& args, PlanStore& plan) {
     tree = savorin::plan::read_book_tree(args.positional[0], connect_string(args));
   } catch (const std::exception& e) {
     std::cerr << "savorin-db: "
-              << i18n("the book could not be read to check the planned recipes: %1", {e.what()})
+              << i18n("the book could not be read to check the planned recipes: %1",
+                      {engine_text(e)})
               << "\n";
     return 1;
   }

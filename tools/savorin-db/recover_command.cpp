@@ -134,7 +134,7 @@ void write_book(const std::string& path, const std::string& password, std::vecto
     } catch (const jet::Error& e) {
       // A table wider than this engine makes (not one of a recipe book).
       if (e.code() == jet::ErrorCode::kIoError) throw;
-      s.not_made = e.what();
+      s.not_made = engine_text(e);
       s.lost += s.rows.size();
       s.rows.clear();
     }

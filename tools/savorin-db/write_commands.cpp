@@ -189,8 +189,8 @@ std::size_t import_rows(jet::Database& db, const std::string& table, const CsvRe
       }
       rs->Update();
     } catch (const jet::Error& e) {
-      throw jet::Error(e.code(), i18n("%1, line %2: %3",
-                                      {csv_path, std::to_string(rec.line), sentence(e.what())}));
+      throw jet::Error(e.code(), i18n("%1, line %2: %3", {csv_path, std::to_string(rec.line),
+                                                          sentence(engine_text(e))}));
     }
   }
   next.reset();
@@ -245,14 +245,14 @@ int cmd_import(const Args& args) {
     } while (next);
   } catch (const jet::Error& e) {
     rollback_quietly(*db);
-    throw jet::Error(e.code(), sentence(e.what()) + " " + i18n("Nothing was imported."));
+    throw jet::Error(e.code(), sentence(engine_text(e)) + " " + i18n("Nothing was imported."));
   }
   try {
     db->CommitTrans();
   } catch (const jet::Error& e) {
-    throw jet::Error(e.code(),
-                     i18n("The rows of %1 could not be saved: %2", {csv_path, sentence(e.what())}) +
-                         " " + i18n("Nothing was imported."));
+    throw jet::Error(e.code(), i18n("The rows of %1 could not be saved: %2",
+                                    {csv_path, sentence(engine_text(e))}) +
+                                   " " + i18n("Nothing was imported."));
   }
   for (const auto& [name, rows] : done) {
     std::cout << i18np("%1 row imported into %2.", "%1 rows imported into %2.", rows, {name})
