@@ -91,7 +91,7 @@ TEST(SavorinDbLanguage, ErrorsAndHelpAreTranslatedWithTheValuesAsTyped) {
   EXPECT_EQ(r.err,
             "savorin-db: unbekannte Option --colour\n"
             "Aufruf: savorin-db tables FILE [--all] [--password P]\n"
-            "Mehr mit \"savorin-db tables --help\".\n");
+            "Mehr dazu mit \"savorin-db tables --help\".\n");
   // An error naming values: they stay as typed, a "%2" in one included.
   const std::string book = (ts::app_dir() / "Recipe.mdb").string();
   r = db_in(german, {"scale", book, "Soups", "50%2 off", "4"});
