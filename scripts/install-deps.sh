@@ -26,6 +26,8 @@ packages=(
   libsqlite3-dev libzip-dev zlib1g-dev libexpat1-dev
   # lupdate and lrelease for translations/, and Qt's own translations
   qt6-l10n-tools qt6-translations-l10n
+  # msgfmt for savorin-db's messages (tools/savorin-db/po)
+  gettext
   # the program's Help and Website buttons open through it
   xdg-utils
 )

@@ -578,6 +578,90 @@ Der Speiseplan ist gerade nicht nutzbar; das Rezeptbuch funktioniert wie bisher.
         <source>This row&apos;s layout is too large for an Access 97 table.</source>
         <translation>Der Aufbau dieser Zeile ist zu groß für eine Access-97-Tabelle.</translation>
     </message>
+    <message>
+        <source>The password for the database &quot;%1&quot; is wrong.</source>
+        <translation>Das Passwort für die Datenbank "%1" ist falsch.</translation>
+    </message>
+    <message>
+        <source>The database has no table named &quot;%1&quot;.</source>
+        <translation>Die Datenbank hat keine Tabelle namens "%1".</translation>
+    </message>
+    <message>
+        <source>A category named %1 already exists.</source>
+        <translation>Eine Kategorie namens %1 gibt es schon.</translation>
+    </message>
+    <message>
+        <source>A category named %1 already exists; Access does not tell &quot;%2&quot; apart from it.</source>
+        <translation>Eine Kategorie namens %1 gibt es schon; Access unterscheidet "%2" nicht davon.</translation>
+    </message>
+    <message>
+        <source>%1 is a system table and cannot be deleted.</source>
+        <translation>%1 ist eine Systemtabelle und lässt sich nicht löschen.</translation>
+    </message>
+    <message>
+        <source>The category %1 is in use; close it and try again.</source>
+        <translation>Die Kategorie %1 ist in Gebrauch; schließen Sie sie und versuchen Sie es noch einmal.</translation>
+    </message>
+    <message>
+        <source>The database file &quot;%1&quot; does not exist.</source>
+        <translation>Die Datenbankdatei "%1" gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>%1 was replaced while it was being opened. Try again.</source>
+        <translation>%1 wurde beim Öffnen ersetzt. Versuchen Sie es noch einmal.</translation>
+    </message>
+    <message>
+        <source>%1 is at most %2 characters long.</source>
+        <translation>%1 darf höchstens %2 Zeichen lang sein.</translation>
+    </message>
+    <message>
+        <source>%1 is at most 1 GB long.</source>
+        <translation>%1 darf höchstens 1 GB lang sein.</translation>
+    </message>
+    <message>
+        <source>%1 is at most %2 bytes long.</source>
+        <translation>%1 darf höchstens %2 Bytes lang sein.</translation>
+    </message>
+    <message>
+        <source>The table &quot;%1&quot; has indexes, which Savorin cannot keep up to date; change it in Access.</source>
+        <translation>Die Tabelle "%1" hat Indizes, die Savorin nicht aktuell halten kann; ändern Sie sie in Access.</translation>
+    </message>
+    <message>
+        <source>The database file is damaged (%1), so nothing was changed; what it holds can still be read. Save what can be read into a new file with &quot;savorin-db recover&quot;, or restore a backup.</source>
+        <translation>Die Datenbankdatei ist beschädigt (%1), deshalb wurde nichts geändert; ihr Inhalt lässt sich noch lesen. Retten Sie das Lesbare mit "savorin-db recover" in eine neue Datei, oder spielen Sie eine Sicherung zurück.</translation>
+    </message>
+    <message>
+        <source>A file named %1 already exists.</source>
+        <translation>Eine Datei namens %1 gibt es schon.</translation>
+    </message>
+    <message>
+        <source>Could not lock %1 for a change: it is open read-only.</source>
+        <translation>%1 ließ sich für eine Änderung nicht sperren: Die Datei ist nur zum Lesen geöffnet.</translation>
+    </message>
+    <message>
+        <source>The file %1 does not exist.</source>
+        <translation>Die Datei %1 gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>Could not create %1: its folder does not exist.</source>
+        <translation>%1 ließ sich nicht anlegen: Der Ordner dafür fehlt.</translation>
+    </message>
+    <message>
+        <source>Could not create %1: a symbolic link is in its place. Remove it and try again.</source>
+        <translation>%1 ließ sich nicht anlegen: An seiner Stelle steht ein symbolischer Link. Entfernen Sie ihn und versuchen Sie es noch einmal.</translation>
+    </message>
+    <message>
+        <source>Could not open %1: you do not have permission to read it.</source>
+        <translation>%1 ließ sich nicht öffnen: Sie dürfen die Datei nicht lesen.</translation>
+    </message>
+    <message>
+        <source>Could not open %1: it is a folder.</source>
+        <translation>%1 ließ sich nicht öffnen: Es ist ein Ordner.</translation>
+    </message>
+    <message>
+        <source>Could not open %1: it is a symbolic link that leads round in a circle.</source>
+        <translation>%1 ließ sich nicht öffnen: Es ist ein symbolischer Link, der im Kreis führt.</translation>
+    </message>
 </context>
 <context>
     <name>savorin::frmprint</name>
@@ -610,6 +694,353 @@ Prüfen Sie den Drucker in den Systemeinstellungen und drücken Sie dann noch ei
     <message>
         <source>Close Preview</source>
         <translation>Vorschau schließen</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::list_words</name>
+    <message>
+        <source>teaspoon</source>
+        <translation>TL</translation>
+    </message>
+    <message>
+        <source>teaspoons</source>
+        <translation>TL</translation>
+    </message>
+    <message>
+        <source>tablespoon</source>
+        <translation>EL</translation>
+    </message>
+    <message>
+        <source>tablespoons</source>
+        <translation>EL</translation>
+    </message>
+    <message>
+        <source>fluid ounce</source>
+        <translation>fl. oz</translation>
+    </message>
+    <message>
+        <source>fluid ounces</source>
+        <translation>fl. oz</translation>
+    </message>
+    <message>
+        <source>cup</source>
+        <translation>Tasse</translation>
+    </message>
+    <message>
+        <source>cups</source>
+        <translation>Tassen</translation>
+    </message>
+    <message>
+        <source>pint</source>
+        <translation>Pint</translation>
+    </message>
+    <message>
+        <source>pints</source>
+        <translation>Pints</translation>
+    </message>
+    <message>
+        <source>quart</source>
+        <translation>Quart</translation>
+    </message>
+    <message>
+        <source>quarts</source>
+        <translation>Quarts</translation>
+    </message>
+    <message>
+        <source>gallon</source>
+        <translation>Gallone</translation>
+    </message>
+    <message>
+        <source>gallons</source>
+        <translation>Gallonen</translation>
+    </message>
+    <message>
+        <source>ounce</source>
+        <translation>Unze</translation>
+    </message>
+    <message>
+        <source>ounces</source>
+        <translation>Unzen</translation>
+    </message>
+    <message>
+        <source>pound</source>
+        <translation>Pfund</translation>
+    </message>
+    <message>
+        <source>pounds</source>
+        <translation>Pfund</translation>
+    </message>
+    <message>
+        <source>pinch</source>
+        <translation>Prise</translation>
+    </message>
+    <message>
+        <source>pinches</source>
+        <translation>Prisen</translation>
+    </message>
+    <message>
+        <source>dash</source>
+        <translation>Spritzer</translation>
+    </message>
+    <message>
+        <source>dashes</source>
+        <translation>Spritzer</translation>
+    </message>
+    <message>
+        <source>drop</source>
+        <translation>Tropfen</translation>
+    </message>
+    <message>
+        <source>drops</source>
+        <translation>Tropfen</translation>
+    </message>
+    <message>
+        <source>clove</source>
+        <translation>Zehe</translation>
+    </message>
+    <message>
+        <source>cloves</source>
+        <translation>Zehen</translation>
+    </message>
+    <message>
+        <source>can</source>
+        <translation>Dose</translation>
+    </message>
+    <message>
+        <source>cans</source>
+        <translation>Dosen</translation>
+    </message>
+    <message>
+        <source>package</source>
+        <translation>Packung</translation>
+    </message>
+    <message>
+        <source>packages</source>
+        <translation>Packungen</translation>
+    </message>
+    <message>
+        <source>stick</source>
+        <translation>Stange</translation>
+    </message>
+    <message>
+        <source>sticks</source>
+        <translation>Stangen</translation>
+    </message>
+    <message>
+        <source>slice</source>
+        <translation>Scheibe</translation>
+    </message>
+    <message>
+        <source>slices</source>
+        <translation>Scheiben</translation>
+    </message>
+    <message>
+        <source>bunch</source>
+        <translation>Bund</translation>
+    </message>
+    <message>
+        <source>bunches</source>
+        <translation>Bund</translation>
+    </message>
+    <message>
+        <source>sprig</source>
+        <translation>Zweig</translation>
+    </message>
+    <message>
+        <source>sprigs</source>
+        <translation>Zweige</translation>
+    </message>
+    <message>
+        <source>piece</source>
+        <translation>Stück</translation>
+    </message>
+    <message>
+        <source>pieces</source>
+        <translation>Stück</translation>
+    </message>
+    <message>
+        <source>each</source>
+        <translation>Stück</translation>
+    </message>
+    <message>
+        <source>small</source>
+        <translation>kleine</translation>
+    </message>
+    <message>
+        <source>smalls</source>
+        <translation>kleine</translation>
+    </message>
+    <message>
+        <source>medium</source>
+        <translation>mittelgroße</translation>
+    </message>
+    <message>
+        <source>mediums</source>
+        <translation>mittelgroße</translation>
+    </message>
+    <message>
+        <source>large</source>
+        <translation>große</translation>
+    </message>
+    <message>
+        <source>larges</source>
+        <translation>große</translation>
+    </message>
+    <message>
+        <source>head</source>
+        <translation>Kopf</translation>
+    </message>
+    <message>
+        <source>heads</source>
+        <translation>Köpfe</translation>
+    </message>
+    <message>
+        <source>jar</source>
+        <translation>Glas</translation>
+    </message>
+    <message>
+        <source>jars</source>
+        <translation>Gläser</translation>
+    </message>
+    <message>
+        <source>bottle</source>
+        <translation>Flasche</translation>
+    </message>
+    <message>
+        <source>bottles</source>
+        <translation>Flaschen</translation>
+    </message>
+    <message>
+        <source>box</source>
+        <translation>Schachtel</translation>
+    </message>
+    <message>
+        <source>boxes</source>
+        <translation>Schachteln</translation>
+    </message>
+    <message>
+        <source>bag</source>
+        <translation>Beutel</translation>
+    </message>
+    <message>
+        <source>bags</source>
+        <translation>Beutel</translation>
+    </message>
+    <message>
+        <source>container</source>
+        <translation>Becher</translation>
+    </message>
+    <message>
+        <source>containers</source>
+        <translation>Becher</translation>
+    </message>
+    <message>
+        <source>envelope</source>
+        <translation>Tütchen</translation>
+    </message>
+    <message>
+        <source>envelopes</source>
+        <translation>Tütchen</translation>
+    </message>
+    <message>
+        <source>leaf</source>
+        <translation>Blatt</translation>
+    </message>
+    <message>
+        <source>leafs</source>
+        <translation>Blätter</translation>
+    </message>
+    <message>
+        <source>handful</source>
+        <translation>Handvoll</translation>
+    </message>
+    <message>
+        <source>handfuls</source>
+        <translation>Handvoll</translation>
+    </message>
+    <message>
+        <source>stalk</source>
+        <translation>Stange</translation>
+    </message>
+    <message>
+        <source>stalks</source>
+        <translation>Stangen</translation>
+    </message>
+    <message>
+        <source>cube</source>
+        <translation>Würfel</translation>
+    </message>
+    <message>
+        <source>cubes</source>
+        <translation>Würfel</translation>
+    </message>
+    <message>
+        <source>sheet</source>
+        <translation>Blatt</translation>
+    </message>
+    <message>
+        <source>sheets</source>
+        <translation>Blätter</translation>
+    </message>
+    <message>
+        <source>carton</source>
+        <translation>Packung</translation>
+    </message>
+    <message>
+        <source>cartons</source>
+        <translation>Packungen</translation>
+    </message>
+    <message>
+        <source>glass</source>
+        <translation>Glas</translation>
+    </message>
+    <message>
+        <source>inch</source>
+        <translation>Zoll</translation>
+    </message>
+    <message>
+        <source>inches</source>
+        <translation>Zoll</translation>
+    </message>
+    <message>
+        <source>Produce</source>
+        <translation>Obst und Gemüse</translation>
+    </message>
+    <message>
+        <source>Dairy</source>
+        <translation>Milchprodukte</translation>
+    </message>
+    <message>
+        <source>Meat and fish</source>
+        <translation>Fleisch und Fisch</translation>
+    </message>
+    <message>
+        <source>Bakery</source>
+        <translation>Backwaren</translation>
+    </message>
+    <message>
+        <source>Pantry</source>
+        <translation>Vorräte</translation>
+    </message>
+    <message>
+        <source>Spices</source>
+        <translation>Gewürze</translation>
+    </message>
+    <message>
+        <source>Frozen</source>
+        <translation>Tiefkühlkost</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Sonstiges</translation>
+    </message>
+    <message>
+        <source>%1, to taste</source>
+        <translation>%1, nach Geschmack</translation>
+    </message>
+    <message>
+        <source>%1 is no longer in %2</source>
+        <translation>%1 ist nicht mehr in %2</translation>
     </message>
 </context>
 <context>

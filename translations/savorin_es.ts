@@ -578,6 +578,90 @@ El menú no se puede usar ahora; el recetario funciona como antes.</translation>
         <source>This row&apos;s layout is too large for an Access 97 table.</source>
         <translation>La estructura de esta fila es demasiado grande para una tabla de Access 97.</translation>
     </message>
+    <message>
+        <source>The password for the database &quot;%1&quot; is wrong.</source>
+        <translation>La contraseña de la base de datos "%1" no es correcta.</translation>
+    </message>
+    <message>
+        <source>The database has no table named &quot;%1&quot;.</source>
+        <translation>La base de datos no tiene ninguna tabla llamada "%1".</translation>
+    </message>
+    <message>
+        <source>A category named %1 already exists.</source>
+        <translation>Ya existe una categoría llamada %1.</translation>
+    </message>
+    <message>
+        <source>A category named %1 already exists; Access does not tell &quot;%2&quot; apart from it.</source>
+        <translation>Ya existe una categoría llamada %1; Access no distingue "%2" de ella.</translation>
+    </message>
+    <message>
+        <source>%1 is a system table and cannot be deleted.</source>
+        <translation>%1 es una tabla del sistema y no se puede borrar.</translation>
+    </message>
+    <message>
+        <source>The category %1 is in use; close it and try again.</source>
+        <translation>La categoría %1 está en uso; ciérrela y vuelva a intentarlo.</translation>
+    </message>
+    <message>
+        <source>The database file &quot;%1&quot; does not exist.</source>
+        <translation>El archivo de base de datos "%1" no existe.</translation>
+    </message>
+    <message>
+        <source>%1 was replaced while it was being opened. Try again.</source>
+        <translation>%1 se sustituyó mientras se abría. Vuelva a intentarlo.</translation>
+    </message>
+    <message>
+        <source>%1 is at most %2 characters long.</source>
+        <translation>%1 admite como mucho %2 caracteres.</translation>
+    </message>
+    <message>
+        <source>%1 is at most 1 GB long.</source>
+        <translation>%1 admite como mucho 1 GB.</translation>
+    </message>
+    <message>
+        <source>%1 is at most %2 bytes long.</source>
+        <translation>%1 admite como mucho %2 bytes.</translation>
+    </message>
+    <message>
+        <source>The table &quot;%1&quot; has indexes, which Savorin cannot keep up to date; change it in Access.</source>
+        <translation>La tabla "%1" tiene índices que Savorin no puede mantener al día; cámbiela en Access.</translation>
+    </message>
+    <message>
+        <source>The database file is damaged (%1), so nothing was changed; what it holds can still be read. Save what can be read into a new file with &quot;savorin-db recover&quot;, or restore a backup.</source>
+        <translation>El archivo de base de datos está dañado (%1), así que no se ha cambiado nada; lo que contiene aún se puede leer. Guarde lo que se pueda leer en un archivo nuevo con "savorin-db recover", o restaure una copia de seguridad.</translation>
+    </message>
+    <message>
+        <source>A file named %1 already exists.</source>
+        <translation>Ya existe un archivo llamado %1.</translation>
+    </message>
+    <message>
+        <source>Could not lock %1 for a change: it is open read-only.</source>
+        <translation>No se ha podido bloquear %1 para un cambio: está abierto solo para lectura.</translation>
+    </message>
+    <message>
+        <source>The file %1 does not exist.</source>
+        <translation>El archivo %1 no existe.</translation>
+    </message>
+    <message>
+        <source>Could not create %1: its folder does not exist.</source>
+        <translation>No se ha podido crear %1: su carpeta no existe.</translation>
+    </message>
+    <message>
+        <source>Could not create %1: a symbolic link is in its place. Remove it and try again.</source>
+        <translation>No se ha podido crear %1: en su lugar hay un enlace simbólico. Quítelo y vuelva a intentarlo.</translation>
+    </message>
+    <message>
+        <source>Could not open %1: you do not have permission to read it.</source>
+        <translation>No se ha podido abrir %1: no tiene permiso para leerlo.</translation>
+    </message>
+    <message>
+        <source>Could not open %1: it is a folder.</source>
+        <translation>No se ha podido abrir %1: es una carpeta.</translation>
+    </message>
+    <message>
+        <source>Could not open %1: it is a symbolic link that leads round in a circle.</source>
+        <translation>No se ha podido abrir %1: es un enlace simbólico que lleva en círculo.</translation>
+    </message>
 </context>
 <context>
     <name>savorin::frmprint</name>
@@ -610,6 +694,353 @@ Compruebe la impresora en la configuración del sistema y pulse Imprimir de nuev
     <message>
         <source>Close Preview</source>
         <translation>Cerrar vista previa</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::list_words</name>
+    <message>
+        <source>teaspoon</source>
+        <translation>cucharadita</translation>
+    </message>
+    <message>
+        <source>teaspoons</source>
+        <translation>cucharaditas</translation>
+    </message>
+    <message>
+        <source>tablespoon</source>
+        <translation>cucharada</translation>
+    </message>
+    <message>
+        <source>tablespoons</source>
+        <translation>cucharadas</translation>
+    </message>
+    <message>
+        <source>fluid ounce</source>
+        <translation>onza líquida</translation>
+    </message>
+    <message>
+        <source>fluid ounces</source>
+        <translation>onzas líquidas</translation>
+    </message>
+    <message>
+        <source>cup</source>
+        <translation>taza</translation>
+    </message>
+    <message>
+        <source>cups</source>
+        <translation>tazas</translation>
+    </message>
+    <message>
+        <source>pint</source>
+        <translation>pinta</translation>
+    </message>
+    <message>
+        <source>pints</source>
+        <translation>pintas</translation>
+    </message>
+    <message>
+        <source>quart</source>
+        <translation>cuarto de galón</translation>
+    </message>
+    <message>
+        <source>quarts</source>
+        <translation>cuartos de galón</translation>
+    </message>
+    <message>
+        <source>gallon</source>
+        <translation>galón</translation>
+    </message>
+    <message>
+        <source>gallons</source>
+        <translation>galones</translation>
+    </message>
+    <message>
+        <source>ounce</source>
+        <translation>onza</translation>
+    </message>
+    <message>
+        <source>ounces</source>
+        <translation>onzas</translation>
+    </message>
+    <message>
+        <source>pound</source>
+        <translation>libra</translation>
+    </message>
+    <message>
+        <source>pounds</source>
+        <translation>libras</translation>
+    </message>
+    <message>
+        <source>pinch</source>
+        <translation>pizca</translation>
+    </message>
+    <message>
+        <source>pinches</source>
+        <translation>pizcas</translation>
+    </message>
+    <message>
+        <source>dash</source>
+        <translation>chorrito</translation>
+    </message>
+    <message>
+        <source>dashes</source>
+        <translation>chorritos</translation>
+    </message>
+    <message>
+        <source>drop</source>
+        <translation>gota</translation>
+    </message>
+    <message>
+        <source>drops</source>
+        <translation>gotas</translation>
+    </message>
+    <message>
+        <source>clove</source>
+        <translation>diente</translation>
+    </message>
+    <message>
+        <source>cloves</source>
+        <translation>dientes</translation>
+    </message>
+    <message>
+        <source>can</source>
+        <translation>lata</translation>
+    </message>
+    <message>
+        <source>cans</source>
+        <translation>latas</translation>
+    </message>
+    <message>
+        <source>package</source>
+        <translation>paquete</translation>
+    </message>
+    <message>
+        <source>packages</source>
+        <translation>paquetes</translation>
+    </message>
+    <message>
+        <source>stick</source>
+        <translation>barra</translation>
+    </message>
+    <message>
+        <source>sticks</source>
+        <translation>barras</translation>
+    </message>
+    <message>
+        <source>slice</source>
+        <translation>rebanada</translation>
+    </message>
+    <message>
+        <source>slices</source>
+        <translation>rebanadas</translation>
+    </message>
+    <message>
+        <source>bunch</source>
+        <translation>manojo</translation>
+    </message>
+    <message>
+        <source>bunches</source>
+        <translation>manojos</translation>
+    </message>
+    <message>
+        <source>sprig</source>
+        <translation>ramita</translation>
+    </message>
+    <message>
+        <source>sprigs</source>
+        <translation>ramitas</translation>
+    </message>
+    <message>
+        <source>piece</source>
+        <translation>trozo</translation>
+    </message>
+    <message>
+        <source>pieces</source>
+        <translation>trozos</translation>
+    </message>
+    <message>
+        <source>each</source>
+        <translation>unidad</translation>
+    </message>
+    <message>
+        <source>small</source>
+        <translation>pequeño</translation>
+    </message>
+    <message>
+        <source>smalls</source>
+        <translation>pequeños</translation>
+    </message>
+    <message>
+        <source>medium</source>
+        <translation>mediano</translation>
+    </message>
+    <message>
+        <source>mediums</source>
+        <translation>medianos</translation>
+    </message>
+    <message>
+        <source>large</source>
+        <translation>grande</translation>
+    </message>
+    <message>
+        <source>larges</source>
+        <translation>grandes</translation>
+    </message>
+    <message>
+        <source>head</source>
+        <translation>cabeza</translation>
+    </message>
+    <message>
+        <source>heads</source>
+        <translation>cabezas</translation>
+    </message>
+    <message>
+        <source>jar</source>
+        <translation>tarro</translation>
+    </message>
+    <message>
+        <source>jars</source>
+        <translation>tarros</translation>
+    </message>
+    <message>
+        <source>bottle</source>
+        <translation>botella</translation>
+    </message>
+    <message>
+        <source>bottles</source>
+        <translation>botellas</translation>
+    </message>
+    <message>
+        <source>box</source>
+        <translation>caja</translation>
+    </message>
+    <message>
+        <source>boxes</source>
+        <translation>cajas</translation>
+    </message>
+    <message>
+        <source>bag</source>
+        <translation>bolsa</translation>
+    </message>
+    <message>
+        <source>bags</source>
+        <translation>bolsas</translation>
+    </message>
+    <message>
+        <source>container</source>
+        <translation>envase</translation>
+    </message>
+    <message>
+        <source>containers</source>
+        <translation>envases</translation>
+    </message>
+    <message>
+        <source>envelope</source>
+        <translation>sobre</translation>
+    </message>
+    <message>
+        <source>envelopes</source>
+        <translation>sobres</translation>
+    </message>
+    <message>
+        <source>leaf</source>
+        <translation>hoja</translation>
+    </message>
+    <message>
+        <source>leafs</source>
+        <translation>hojas</translation>
+    </message>
+    <message>
+        <source>handful</source>
+        <translation>puñado</translation>
+    </message>
+    <message>
+        <source>handfuls</source>
+        <translation>puñados</translation>
+    </message>
+    <message>
+        <source>stalk</source>
+        <translation>tallo</translation>
+    </message>
+    <message>
+        <source>stalks</source>
+        <translation>tallos</translation>
+    </message>
+    <message>
+        <source>cube</source>
+        <translation>cubo</translation>
+    </message>
+    <message>
+        <source>cubes</source>
+        <translation>cubos</translation>
+    </message>
+    <message>
+        <source>sheet</source>
+        <translation>lámina</translation>
+    </message>
+    <message>
+        <source>sheets</source>
+        <translation>láminas</translation>
+    </message>
+    <message>
+        <source>carton</source>
+        <translation>brik</translation>
+    </message>
+    <message>
+        <source>cartons</source>
+        <translation>briks</translation>
+    </message>
+    <message>
+        <source>glass</source>
+        <translation>vaso</translation>
+    </message>
+    <message>
+        <source>inch</source>
+        <translation>pulgada</translation>
+    </message>
+    <message>
+        <source>inches</source>
+        <translation>pulgadas</translation>
+    </message>
+    <message>
+        <source>Produce</source>
+        <translation>Frutas y verduras</translation>
+    </message>
+    <message>
+        <source>Dairy</source>
+        <translation>Lácteos</translation>
+    </message>
+    <message>
+        <source>Meat and fish</source>
+        <translation>Carne y pescado</translation>
+    </message>
+    <message>
+        <source>Bakery</source>
+        <translation>Panadería</translation>
+    </message>
+    <message>
+        <source>Pantry</source>
+        <translation>Despensa</translation>
+    </message>
+    <message>
+        <source>Spices</source>
+        <translation>Especias</translation>
+    </message>
+    <message>
+        <source>Frozen</source>
+        <translation>Congelados</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Otros</translation>
+    </message>
+    <message>
+        <source>%1, to taste</source>
+        <translation>%1, al gusto</translation>
+    </message>
+    <message>
+        <source>%1 is no longer in %2</source>
+        <translation>%1 ya no está en %2</translation>
     </message>
 </context>
 <context>

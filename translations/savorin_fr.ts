@@ -578,6 +578,90 @@ Les menus ne peuvent pas être utilisés pour le moment&#xa0;; le livre de recet
         <source>This row&apos;s layout is too large for an Access 97 table.</source>
         <translation>La structure de cette ligne est trop grande pour une table Access 97.</translation>
     </message>
+    <message>
+        <source>The password for the database &quot;%1&quot; is wrong.</source>
+        <translation>Le mot de passe de la base « %1 » est faux.</translation>
+    </message>
+    <message>
+        <source>The database has no table named &quot;%1&quot;.</source>
+        <translation>La base n'a pas de table nommée « %1 ».</translation>
+    </message>
+    <message>
+        <source>A category named %1 already exists.</source>
+        <translation>Une catégorie nommée %1 existe déjà.</translation>
+    </message>
+    <message>
+        <source>A category named %1 already exists; Access does not tell &quot;%2&quot; apart from it.</source>
+        <translation>Une catégorie nommée %1 existe déjà ; Access ne distingue pas « %2 » de celle-ci.</translation>
+    </message>
+    <message>
+        <source>%1 is a system table and cannot be deleted.</source>
+        <translation>%1 est une table système et ne peut pas être supprimée.</translation>
+    </message>
+    <message>
+        <source>The category %1 is in use; close it and try again.</source>
+        <translation>La catégorie %1 est utilisée ; fermez-la et réessayez.</translation>
+    </message>
+    <message>
+        <source>The database file &quot;%1&quot; does not exist.</source>
+        <translation>Le fichier de base « %1 » n'existe pas.</translation>
+    </message>
+    <message>
+        <source>%1 was replaced while it was being opened. Try again.</source>
+        <translation>%1 a été remplacé pendant son ouverture. Réessayez.</translation>
+    </message>
+    <message>
+        <source>%1 is at most %2 characters long.</source>
+        <translation>%1 fait au plus %2 caractères.</translation>
+    </message>
+    <message>
+        <source>%1 is at most 1 GB long.</source>
+        <translation>%1 fait au plus 1 Go.</translation>
+    </message>
+    <message>
+        <source>%1 is at most %2 bytes long.</source>
+        <translation>%1 fait au plus %2 octets.</translation>
+    </message>
+    <message>
+        <source>The table &quot;%1&quot; has indexes, which Savorin cannot keep up to date; change it in Access.</source>
+        <translation>La table « %1 » a des index que Savorin ne sait pas tenir à jour ; modifiez-la dans Access.</translation>
+    </message>
+    <message>
+        <source>The database file is damaged (%1), so nothing was changed; what it holds can still be read. Save what can be read into a new file with &quot;savorin-db recover&quot;, or restore a backup.</source>
+        <translation>Le fichier de base est abîmé (%1), donc rien n'a été modifié ; son contenu peut encore être lu. Sauvez ce qui est lisible dans un nouveau fichier avec « savorin-db recover », ou restaurez une sauvegarde.</translation>
+    </message>
+    <message>
+        <source>A file named %1 already exists.</source>
+        <translation>Un fichier nommé %1 existe déjà.</translation>
+    </message>
+    <message>
+        <source>Could not lock %1 for a change: it is open read-only.</source>
+        <translation>Impossible de verrouiller %1 pour une modification : il est ouvert en lecture seule.</translation>
+    </message>
+    <message>
+        <source>The file %1 does not exist.</source>
+        <translation>Le fichier %1 n'existe pas.</translation>
+    </message>
+    <message>
+        <source>Could not create %1: its folder does not exist.</source>
+        <translation>Impossible de créer %1 : son dossier n'existe pas.</translation>
+    </message>
+    <message>
+        <source>Could not create %1: a symbolic link is in its place. Remove it and try again.</source>
+        <translation>Impossible de créer %1 : un lien symbolique est à sa place. Supprimez-le et réessayez.</translation>
+    </message>
+    <message>
+        <source>Could not open %1: you do not have permission to read it.</source>
+        <translation>Impossible d'ouvrir %1 : vous n'avez pas le droit de le lire.</translation>
+    </message>
+    <message>
+        <source>Could not open %1: it is a folder.</source>
+        <translation>Impossible d'ouvrir %1 : c'est un dossier.</translation>
+    </message>
+    <message>
+        <source>Could not open %1: it is a symbolic link that leads round in a circle.</source>
+        <translation>Impossible d'ouvrir %1 : c'est un lien symbolique qui tourne en rond.</translation>
+    </message>
 </context>
 <context>
     <name>savorin::frmprint</name>
@@ -610,6 +694,353 @@ Vérifiez l&apos;imprimante dans les paramètres du système, puis appuyez de no
     <message>
         <source>Close Preview</source>
         <translation>Fermer l&apos;aperçu</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::list_words</name>
+    <message>
+        <source>teaspoon</source>
+        <translation>c. à café</translation>
+    </message>
+    <message>
+        <source>teaspoons</source>
+        <translation>c. à café</translation>
+    </message>
+    <message>
+        <source>tablespoon</source>
+        <translation>c. à soupe</translation>
+    </message>
+    <message>
+        <source>tablespoons</source>
+        <translation>c. à soupe</translation>
+    </message>
+    <message>
+        <source>fluid ounce</source>
+        <translation>once liquide</translation>
+    </message>
+    <message>
+        <source>fluid ounces</source>
+        <translation>onces liquides</translation>
+    </message>
+    <message>
+        <source>cup</source>
+        <translation>tasse</translation>
+    </message>
+    <message>
+        <source>cups</source>
+        <translation>tasses</translation>
+    </message>
+    <message>
+        <source>pint</source>
+        <translation>pinte</translation>
+    </message>
+    <message>
+        <source>pints</source>
+        <translation>pintes</translation>
+    </message>
+    <message>
+        <source>quart</source>
+        <translation>quart</translation>
+    </message>
+    <message>
+        <source>quarts</source>
+        <translation>quarts</translation>
+    </message>
+    <message>
+        <source>gallon</source>
+        <translation>gallon</translation>
+    </message>
+    <message>
+        <source>gallons</source>
+        <translation>gallons</translation>
+    </message>
+    <message>
+        <source>ounce</source>
+        <translation>once</translation>
+    </message>
+    <message>
+        <source>ounces</source>
+        <translation>onces</translation>
+    </message>
+    <message>
+        <source>pound</source>
+        <translation>livre</translation>
+    </message>
+    <message>
+        <source>pounds</source>
+        <translation>livres</translation>
+    </message>
+    <message>
+        <source>pinch</source>
+        <translation>pincée</translation>
+    </message>
+    <message>
+        <source>pinches</source>
+        <translation>pincées</translation>
+    </message>
+    <message>
+        <source>dash</source>
+        <translation>trait</translation>
+    </message>
+    <message>
+        <source>dashes</source>
+        <translation>traits</translation>
+    </message>
+    <message>
+        <source>drop</source>
+        <translation>goutte</translation>
+    </message>
+    <message>
+        <source>drops</source>
+        <translation>gouttes</translation>
+    </message>
+    <message>
+        <source>clove</source>
+        <translation>gousse</translation>
+    </message>
+    <message>
+        <source>cloves</source>
+        <translation>gousses</translation>
+    </message>
+    <message>
+        <source>can</source>
+        <translation>boîte</translation>
+    </message>
+    <message>
+        <source>cans</source>
+        <translation>boîtes</translation>
+    </message>
+    <message>
+        <source>package</source>
+        <translation>paquet</translation>
+    </message>
+    <message>
+        <source>packages</source>
+        <translation>paquets</translation>
+    </message>
+    <message>
+        <source>stick</source>
+        <translation>bâton</translation>
+    </message>
+    <message>
+        <source>sticks</source>
+        <translation>bâtons</translation>
+    </message>
+    <message>
+        <source>slice</source>
+        <translation>tranche</translation>
+    </message>
+    <message>
+        <source>slices</source>
+        <translation>tranches</translation>
+    </message>
+    <message>
+        <source>bunch</source>
+        <translation>botte</translation>
+    </message>
+    <message>
+        <source>bunches</source>
+        <translation>bottes</translation>
+    </message>
+    <message>
+        <source>sprig</source>
+        <translation>brin</translation>
+    </message>
+    <message>
+        <source>sprigs</source>
+        <translation>brins</translation>
+    </message>
+    <message>
+        <source>piece</source>
+        <translation>morceau</translation>
+    </message>
+    <message>
+        <source>pieces</source>
+        <translation>morceaux</translation>
+    </message>
+    <message>
+        <source>each</source>
+        <translation>pièce</translation>
+    </message>
+    <message>
+        <source>small</source>
+        <translation>petit</translation>
+    </message>
+    <message>
+        <source>smalls</source>
+        <translation>petits</translation>
+    </message>
+    <message>
+        <source>medium</source>
+        <translation>moyen</translation>
+    </message>
+    <message>
+        <source>mediums</source>
+        <translation>moyens</translation>
+    </message>
+    <message>
+        <source>large</source>
+        <translation>gros</translation>
+    </message>
+    <message>
+        <source>larges</source>
+        <translation>gros</translation>
+    </message>
+    <message>
+        <source>head</source>
+        <translation>tête</translation>
+    </message>
+    <message>
+        <source>heads</source>
+        <translation>têtes</translation>
+    </message>
+    <message>
+        <source>jar</source>
+        <translation>bocal</translation>
+    </message>
+    <message>
+        <source>jars</source>
+        <translation>bocaux</translation>
+    </message>
+    <message>
+        <source>bottle</source>
+        <translation>bouteille</translation>
+    </message>
+    <message>
+        <source>bottles</source>
+        <translation>bouteilles</translation>
+    </message>
+    <message>
+        <source>box</source>
+        <translation>boîte</translation>
+    </message>
+    <message>
+        <source>boxes</source>
+        <translation>boîtes</translation>
+    </message>
+    <message>
+        <source>bag</source>
+        <translation>sachet</translation>
+    </message>
+    <message>
+        <source>bags</source>
+        <translation>sachets</translation>
+    </message>
+    <message>
+        <source>container</source>
+        <translation>pot</translation>
+    </message>
+    <message>
+        <source>containers</source>
+        <translation>pots</translation>
+    </message>
+    <message>
+        <source>envelope</source>
+        <translation>enveloppe</translation>
+    </message>
+    <message>
+        <source>envelopes</source>
+        <translation>enveloppes</translation>
+    </message>
+    <message>
+        <source>leaf</source>
+        <translation>feuille</translation>
+    </message>
+    <message>
+        <source>leafs</source>
+        <translation>feuilles</translation>
+    </message>
+    <message>
+        <source>handful</source>
+        <translation>poignée</translation>
+    </message>
+    <message>
+        <source>handfuls</source>
+        <translation>poignées</translation>
+    </message>
+    <message>
+        <source>stalk</source>
+        <translation>branche</translation>
+    </message>
+    <message>
+        <source>stalks</source>
+        <translation>branches</translation>
+    </message>
+    <message>
+        <source>cube</source>
+        <translation>cube</translation>
+    </message>
+    <message>
+        <source>cubes</source>
+        <translation>cubes</translation>
+    </message>
+    <message>
+        <source>sheet</source>
+        <translation>feuille</translation>
+    </message>
+    <message>
+        <source>sheets</source>
+        <translation>feuilles</translation>
+    </message>
+    <message>
+        <source>carton</source>
+        <translation>brique</translation>
+    </message>
+    <message>
+        <source>cartons</source>
+        <translation>briques</translation>
+    </message>
+    <message>
+        <source>glass</source>
+        <translation>verre</translation>
+    </message>
+    <message>
+        <source>inch</source>
+        <translation>pouce</translation>
+    </message>
+    <message>
+        <source>inches</source>
+        <translation>pouces</translation>
+    </message>
+    <message>
+        <source>Produce</source>
+        <translation>Fruits et légumes</translation>
+    </message>
+    <message>
+        <source>Dairy</source>
+        <translation>Crèmerie</translation>
+    </message>
+    <message>
+        <source>Meat and fish</source>
+        <translation>Boucherie et poissonnerie</translation>
+    </message>
+    <message>
+        <source>Bakery</source>
+        <translation>Boulangerie</translation>
+    </message>
+    <message>
+        <source>Pantry</source>
+        <translation>Épicerie</translation>
+    </message>
+    <message>
+        <source>Spices</source>
+        <translation>Épices</translation>
+    </message>
+    <message>
+        <source>Frozen</source>
+        <translation>Surgelés</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Divers</translation>
+    </message>
+    <message>
+        <source>%1, to taste</source>
+        <translation>%1, selon le goût</translation>
+    </message>
+    <message>
+        <source>%1 is no longer in %2</source>
+        <translation>%1 n&apos;est plus dans %2</translation>
     </message>
 </context>
 <context>

@@ -578,6 +578,90 @@ Il menu ora non si può usare; il ricettario funziona come prima.</translation>
         <source>This row&apos;s layout is too large for an Access 97 table.</source>
         <translation>La struttura di questa riga è troppo grande per una tabella di Access 97.</translation>
     </message>
+    <message>
+        <source>The password for the database &quot;%1&quot; is wrong.</source>
+        <translation>La password del database "%1" è sbagliata.</translation>
+    </message>
+    <message>
+        <source>The database has no table named &quot;%1&quot;.</source>
+        <translation>Il database non ha una tabella chiamata "%1".</translation>
+    </message>
+    <message>
+        <source>A category named %1 already exists.</source>
+        <translation>Esiste già una categoria chiamata %1.</translation>
+    </message>
+    <message>
+        <source>A category named %1 already exists; Access does not tell &quot;%2&quot; apart from it.</source>
+        <translation>Esiste già una categoria chiamata %1; Access non distingue "%2" da questa.</translation>
+    </message>
+    <message>
+        <source>%1 is a system table and cannot be deleted.</source>
+        <translation>%1 è una tabella di sistema e non si può eliminare.</translation>
+    </message>
+    <message>
+        <source>The category %1 is in use; close it and try again.</source>
+        <translation>La categoria %1 è in uso; chiudila e riprova.</translation>
+    </message>
+    <message>
+        <source>The database file &quot;%1&quot; does not exist.</source>
+        <translation>Il file di database "%1" non esiste.</translation>
+    </message>
+    <message>
+        <source>%1 was replaced while it was being opened. Try again.</source>
+        <translation>%1 è stato sostituito mentre veniva aperto. Riprova.</translation>
+    </message>
+    <message>
+        <source>%1 is at most %2 characters long.</source>
+        <translation>%1 è lungo al massimo %2 caratteri.</translation>
+    </message>
+    <message>
+        <source>%1 is at most 1 GB long.</source>
+        <translation>%1 è lungo al massimo 1 GB.</translation>
+    </message>
+    <message>
+        <source>%1 is at most %2 bytes long.</source>
+        <translation>%1 è lungo al massimo %2 byte.</translation>
+    </message>
+    <message>
+        <source>The table &quot;%1&quot; has indexes, which Savorin cannot keep up to date; change it in Access.</source>
+        <translation>La tabella "%1" ha indici che Savorin non sa tenere aggiornati; modificala in Access.</translation>
+    </message>
+    <message>
+        <source>The database file is damaged (%1), so nothing was changed; what it holds can still be read. Save what can be read into a new file with &quot;savorin-db recover&quot;, or restore a backup.</source>
+        <translation>Il file di database è danneggiato (%1), quindi non è stato modificato nulla; il contenuto si può ancora leggere. Salva ciò che è leggibile in un file nuovo con "savorin-db recover", oppure ripristina una copia di sicurezza.</translation>
+    </message>
+    <message>
+        <source>A file named %1 already exists.</source>
+        <translation>Esiste già un file chiamato %1.</translation>
+    </message>
+    <message>
+        <source>Could not lock %1 for a change: it is open read-only.</source>
+        <translation>Impossibile bloccare %1 per una modifica: è aperto in sola lettura.</translation>
+    </message>
+    <message>
+        <source>The file %1 does not exist.</source>
+        <translation>Il file %1 non esiste.</translation>
+    </message>
+    <message>
+        <source>Could not create %1: its folder does not exist.</source>
+        <translation>Impossibile creare %1: la sua cartella non esiste.</translation>
+    </message>
+    <message>
+        <source>Could not create %1: a symbolic link is in its place. Remove it and try again.</source>
+        <translation>Impossibile creare %1: al suo posto c'è un collegamento simbolico. Rimuovilo e riprova.</translation>
+    </message>
+    <message>
+        <source>Could not open %1: you do not have permission to read it.</source>
+        <translation>Impossibile aprire %1: non hai il permesso di leggerlo.</translation>
+    </message>
+    <message>
+        <source>Could not open %1: it is a folder.</source>
+        <translation>Impossibile aprire %1: è una cartella.</translation>
+    </message>
+    <message>
+        <source>Could not open %1: it is a symbolic link that leads round in a circle.</source>
+        <translation>Impossibile aprire %1: è un collegamento simbolico che gira in tondo.</translation>
+    </message>
 </context>
 <context>
     <name>savorin::frmprint</name>
@@ -610,6 +694,353 @@ Controlla la stampante nelle impostazioni di sistema, poi premi di nuovo Stampa.
     <message>
         <source>Close Preview</source>
         <translation>Chiudi l&apos;anteprima</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::list_words</name>
+    <message>
+        <source>teaspoon</source>
+        <translation>cucchiaino</translation>
+    </message>
+    <message>
+        <source>teaspoons</source>
+        <translation>cucchiaini</translation>
+    </message>
+    <message>
+        <source>tablespoon</source>
+        <translation>cucchiaio</translation>
+    </message>
+    <message>
+        <source>tablespoons</source>
+        <translation>cucchiai</translation>
+    </message>
+    <message>
+        <source>fluid ounce</source>
+        <translation>oncia liquida</translation>
+    </message>
+    <message>
+        <source>fluid ounces</source>
+        <translation>once liquide</translation>
+    </message>
+    <message>
+        <source>cup</source>
+        <translation>tazza</translation>
+    </message>
+    <message>
+        <source>cups</source>
+        <translation>tazze</translation>
+    </message>
+    <message>
+        <source>pint</source>
+        <translation>pinta</translation>
+    </message>
+    <message>
+        <source>pints</source>
+        <translation>pinte</translation>
+    </message>
+    <message>
+        <source>quart</source>
+        <translation>quarto di gallone</translation>
+    </message>
+    <message>
+        <source>quarts</source>
+        <translation>quarti di gallone</translation>
+    </message>
+    <message>
+        <source>gallon</source>
+        <translation>gallone</translation>
+    </message>
+    <message>
+        <source>gallons</source>
+        <translation>galloni</translation>
+    </message>
+    <message>
+        <source>ounce</source>
+        <translation>oncia</translation>
+    </message>
+    <message>
+        <source>ounces</source>
+        <translation>once</translation>
+    </message>
+    <message>
+        <source>pound</source>
+        <translation>libbra</translation>
+    </message>
+    <message>
+        <source>pounds</source>
+        <translation>libbre</translation>
+    </message>
+    <message>
+        <source>pinch</source>
+        <translation>pizzico</translation>
+    </message>
+    <message>
+        <source>pinches</source>
+        <translation>pizzichi</translation>
+    </message>
+    <message>
+        <source>dash</source>
+        <translation>goccio</translation>
+    </message>
+    <message>
+        <source>dashes</source>
+        <translation>gocci</translation>
+    </message>
+    <message>
+        <source>drop</source>
+        <translation>goccia</translation>
+    </message>
+    <message>
+        <source>drops</source>
+        <translation>gocce</translation>
+    </message>
+    <message>
+        <source>clove</source>
+        <translation>spicchio</translation>
+    </message>
+    <message>
+        <source>cloves</source>
+        <translation>spicchi</translation>
+    </message>
+    <message>
+        <source>can</source>
+        <translation>barattolo</translation>
+    </message>
+    <message>
+        <source>cans</source>
+        <translation>barattoli</translation>
+    </message>
+    <message>
+        <source>package</source>
+        <translation>confezione</translation>
+    </message>
+    <message>
+        <source>packages</source>
+        <translation>confezioni</translation>
+    </message>
+    <message>
+        <source>stick</source>
+        <translation>stecca</translation>
+    </message>
+    <message>
+        <source>sticks</source>
+        <translation>stecche</translation>
+    </message>
+    <message>
+        <source>slice</source>
+        <translation>fetta</translation>
+    </message>
+    <message>
+        <source>slices</source>
+        <translation>fette</translation>
+    </message>
+    <message>
+        <source>bunch</source>
+        <translation>mazzetto</translation>
+    </message>
+    <message>
+        <source>bunches</source>
+        <translation>mazzetti</translation>
+    </message>
+    <message>
+        <source>sprig</source>
+        <translation>rametto</translation>
+    </message>
+    <message>
+        <source>sprigs</source>
+        <translation>rametti</translation>
+    </message>
+    <message>
+        <source>piece</source>
+        <translation>pezzo</translation>
+    </message>
+    <message>
+        <source>pieces</source>
+        <translation>pezzi</translation>
+    </message>
+    <message>
+        <source>each</source>
+        <translation>pezzo</translation>
+    </message>
+    <message>
+        <source>small</source>
+        <translation>piccolo</translation>
+    </message>
+    <message>
+        <source>smalls</source>
+        <translation>piccoli</translation>
+    </message>
+    <message>
+        <source>medium</source>
+        <translation>medio</translation>
+    </message>
+    <message>
+        <source>mediums</source>
+        <translation>medi</translation>
+    </message>
+    <message>
+        <source>large</source>
+        <translation>grande</translation>
+    </message>
+    <message>
+        <source>larges</source>
+        <translation>grandi</translation>
+    </message>
+    <message>
+        <source>head</source>
+        <translation>cespo</translation>
+    </message>
+    <message>
+        <source>heads</source>
+        <translation>cespi</translation>
+    </message>
+    <message>
+        <source>jar</source>
+        <translation>vasetto</translation>
+    </message>
+    <message>
+        <source>jars</source>
+        <translation>vasetti</translation>
+    </message>
+    <message>
+        <source>bottle</source>
+        <translation>bottiglia</translation>
+    </message>
+    <message>
+        <source>bottles</source>
+        <translation>bottiglie</translation>
+    </message>
+    <message>
+        <source>box</source>
+        <translation>scatola</translation>
+    </message>
+    <message>
+        <source>boxes</source>
+        <translation>scatole</translation>
+    </message>
+    <message>
+        <source>bag</source>
+        <translation>sacchetto</translation>
+    </message>
+    <message>
+        <source>bags</source>
+        <translation>sacchetti</translation>
+    </message>
+    <message>
+        <source>container</source>
+        <translation>contenitore</translation>
+    </message>
+    <message>
+        <source>containers</source>
+        <translation>contenitori</translation>
+    </message>
+    <message>
+        <source>envelope</source>
+        <translation>bustina</translation>
+    </message>
+    <message>
+        <source>envelopes</source>
+        <translation>bustine</translation>
+    </message>
+    <message>
+        <source>leaf</source>
+        <translation>foglia</translation>
+    </message>
+    <message>
+        <source>leafs</source>
+        <translation>foglie</translation>
+    </message>
+    <message>
+        <source>handful</source>
+        <translation>manciata</translation>
+    </message>
+    <message>
+        <source>handfuls</source>
+        <translation>manciate</translation>
+    </message>
+    <message>
+        <source>stalk</source>
+        <translation>gambo</translation>
+    </message>
+    <message>
+        <source>stalks</source>
+        <translation>gambi</translation>
+    </message>
+    <message>
+        <source>cube</source>
+        <translation>cubetto</translation>
+    </message>
+    <message>
+        <source>cubes</source>
+        <translation>cubetti</translation>
+    </message>
+    <message>
+        <source>sheet</source>
+        <translation>foglio</translation>
+    </message>
+    <message>
+        <source>sheets</source>
+        <translation>fogli</translation>
+    </message>
+    <message>
+        <source>carton</source>
+        <translation>cartone</translation>
+    </message>
+    <message>
+        <source>cartons</source>
+        <translation>cartoni</translation>
+    </message>
+    <message>
+        <source>glass</source>
+        <translation>bicchiere</translation>
+    </message>
+    <message>
+        <source>inch</source>
+        <translation>pollice</translation>
+    </message>
+    <message>
+        <source>inches</source>
+        <translation>pollici</translation>
+    </message>
+    <message>
+        <source>Produce</source>
+        <translation>Frutta e verdura</translation>
+    </message>
+    <message>
+        <source>Dairy</source>
+        <translation>Latticini</translation>
+    </message>
+    <message>
+        <source>Meat and fish</source>
+        <translation>Carne e pesce</translation>
+    </message>
+    <message>
+        <source>Bakery</source>
+        <translation>Panetteria</translation>
+    </message>
+    <message>
+        <source>Pantry</source>
+        <translation>Dispensa</translation>
+    </message>
+    <message>
+        <source>Spices</source>
+        <translation>Spezie</translation>
+    </message>
+    <message>
+        <source>Frozen</source>
+        <translation>Surgelati</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Altro</translation>
+    </message>
+    <message>
+        <source>%1, to taste</source>
+        <translation>%1 q.b.</translation>
+    </message>
+    <message>
+        <source>%1 is no longer in %2</source>
+        <translation>%1 non è più in %2</translation>
     </message>
 </context>
 <context>

@@ -17,9 +17,10 @@ namespace {
 
 [[noreturn]] void refuse(const std::string& what) {
   throw Error(ErrorCode::kDamaged,
-              "The database file is damaged (" + what +
-                  "), so nothing was changed; what it holds can still be read. Save what can be "
-                  "read into a new file with \"savorin-db recover\", or restore a backup.");
+              Sentence{"The database file is damaged (%1), so nothing was changed; what it holds "
+                       "can still be read. Save what can be read into a new file with "
+                       "\"savorin-db recover\", or restore a backup.",
+                       {what}});
 }
 
 }  // namespace

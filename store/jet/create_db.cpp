@@ -335,7 +335,7 @@ void CreateDatabase(const std::string& name, const std::string& password, Env* e
     throw Error(ErrorCode::kInvalidArgument, why);
   }
   if (env.exists(path)) {
-    throw Error(ErrorCode::kNameTaken, "A file named " + path + " already exists.");
+    throw Error(ErrorCode::kNameTaken, Sentence{"A file named %1 already exists.", {path}});
   }
   const Format& f = jet4_format();
   const double now = now_as_jet_date();

@@ -85,12 +85,14 @@ DatabaseImpl::DatabaseImpl(Env& env, std::string path, bool exclusive, bool read
                            const std::string& password)
     : env_(env), path_(std::move(path)), read_only_(read_only) {
   if (!env_.exists(path_)) {
-    throw Error(ErrorCode::kFileMissing, "The database file \"" + path_ + "\" does not exist.");
+    throw Error(ErrorCode::kFileMissing,
+                Sentence{"The database file \"%1\" does not exist.", {path_}});
   }
   access_ = std::make_unique<SharedAccess>(env_, path_, exclusive, read_only);
   file_ = env_.open(access_->real_path(), read_only ? OpenMode::kReadOnly : OpenMode::kReadWrite);
   if (!access_->same_file(*file_)) {
-    throw Error(ErrorCode::kLocked, path_ + " was replaced while it was being opened. Try again.");
+    throw Error(ErrorCode::kLocked,
+                Sentence{"%1 was replaced while it was being opened. Try again.", {path_}});
   }
   ReadScope scope(*access_);
   std::vector<std::uint8_t> first(4096);
@@ -643,19 +645,19 @@ void RecordsetImpl::check_value(const ColumnDef& column,
       std::size_t max_chars = version == 4 ? col->size / 2u : col->size;
       std::size_t chars = version == 4 ? ucs2_length(*value) : cp1252_from_utf8(*value).size();
       if (chars > max_chars) {
-        throw Error(ErrorCode::kValueTooLong,
-                    col->name + " is at most " + std::to_string(max_chars) + " characters long.");
+        throw Error(ErrorCode::kValueTooLong, Sentence{"%1 is at most %2 characters long.",
+                                                       {col->name, std::to_string(max_chars)}});
       }
     } else if (col->type == ColumnType::kMemo) {
       if (version == 3) cp1252_from_utf8(*value);
       std::size_t bytes = version == 4 ? ucs2_length(*value) * 2 : value->size();
       if (bytes > kLongValueLengthMask) {
-        throw Error(ErrorCode::kValueTooLong, col->name + " is at most 1 GB long.");
+        throw Error(ErrorCode::kValueTooLong, Sentence{"%1 is at most 1 GB long.", {col->name}});
       }
     } else if (col->type == ColumnType::kOle || col->type == ColumnType::kBinary) {
       if (col->type == ColumnType::kBinary && value->size() > col->size) {
-        throw Error(ErrorCode::kValueTooLong,
-                    col->name + " is at most " + std::to_string(col->size) + " bytes long.");
+        throw Error(ErrorCode::kValueTooLong, Sentence{"%1 is at most %2 bytes long.",
+                                                       {col->name, std::to_string(col->size)}});
       }
     } else if (col->type == ColumnType::kBoolean) {
       const std::string& v = *value;
@@ -673,8 +675,9 @@ void RecordsetImpl::check_value(const ColumnDef& column,
 void RecordsetImpl::refuse_if_indexed() const {
   if (def_.has_indexes() && !can_maintain_indexes(db_->format(), def_)) {
     throw Error(ErrorCode::kUnsupported,
-                "The table \"" + name_ +
-                    "\" has indexes, which Savorin cannot keep up to date; change it in Access.");
+                Sentence{"The table \"%1\" has indexes, which Savorin cannot keep up to date; "
+                         "change it in Access.",
+                         {name_}});
   }
 }
 

@@ -339,10 +339,14 @@ void check_new_table_name(int jet_version, const std::string& name,
     }
     if (same) {
       // Access's sort order passes over case, and over some characters entirely.
-      const std::string why =
-          name_equal(other, name) ? "" : "; Access does not tell \"" + name + "\" apart from it";
+      if (name_equal(other, name)) {
+        throw Error(ErrorCode::kNameTaken,
+                    Sentence{"A category named %1 already exists.", {other}});
+      }
       throw Error(ErrorCode::kNameTaken,
-                  "A category named " + other + " already exists" + why + ".");
+                  Sentence{"A category named %1 already exists; Access does not tell \"%2\" "
+                           "apart from it.",
+                           {other, name}});
     }
   }
 }
@@ -580,11 +584,11 @@ void drop_table(DatabaseImpl& db, const std::string& name) {
   const std::uint32_t flags = static_cast<std::uint32_t>(as_long(found->values[cat.flags]));
   if (flags & kObjectFlagSystem) {
     throw Error(ErrorCode::kInvalidArgument,
-                table_name + " is a system table and cannot be deleted.");
+                Sentence{"%1 is a system table and cannot be deleted.", {table_name}});
   }
   if (db.is_table_open(table_name)) {
     throw Error(ErrorCode::kInUse,
-                "The category " + table_name + " is in use; close it and try again.");
+                Sentence{"The category %1 is in use; close it and try again.", {table_name}});
   }
   const std::int32_t id = as_long(found->values[cat.id]);
   const std::uint32_t tdef_page = static_cast<std::uint32_t>(id) & 0xFFFFFF;

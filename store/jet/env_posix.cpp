@@ -54,7 +54,7 @@ Error io_error(const std::string& what, const std::string& path, int err) {
 }
 
 Error name_taken(const std::string& path) {
-  return Error(ErrorCode::kNameTaken, "A file named " + path + " already exists.");
+  return Error(ErrorCode::kNameTaken, Sentence{"A file named %1 already exists.", {path}});
 }
 
 class PosixFile final : public File {
@@ -188,7 +188,7 @@ class PosixFile final : public File {
       if (errno == EAGAIN || errno == EACCES) return false;
       if (errno == EBADF) {
         throw Error(ErrorCode::kReadOnly,
-                    "Could not lock " + path_ + " for a change: it is open read-only.");
+                    Sentence{"Could not lock %1 for a change: it is open read-only.", {path_}});
       }
       throw io_error("lock", path_, errno);
     }
@@ -222,27 +222,28 @@ class PosixEnv final : public Env {
     if (fd < 0) {
       int err = errno;
       if (err == ENOENT && mode != OpenMode::kCreate) {
-        throw Error(ErrorCode::kFileMissing, "The file " + path + " does not exist.");
+        throw Error(ErrorCode::kFileMissing, Sentence{"The file %1 does not exist.", {path}});
       }
       if (err == ENOENT) {
         throw Error(ErrorCode::kFileMissing,
-                    "Could not create " + path + ": its folder does not exist.");
+                    Sentence{"Could not create %1: its folder does not exist.", {path}});
       }
       if (err == ELOOP && mode == OpenMode::kCreate) {
-        throw Error(ErrorCode::kIoError, "Could not create " + path +
-                                             ": a symbolic link is in its place. Remove it and "
-                                             "try again.");
+        throw Error(ErrorCode::kIoError,
+                    Sentence{"Could not create %1: a symbolic link is in its place. Remove it and "
+                             "try again.",
+                             {path}});
       }
       if (err == EACCES && mode == OpenMode::kReadOnly) {
         throw Error(ErrorCode::kIoError,
-                    "Could not open " + path + ": you do not have permission to read it.");
+                    Sentence{"Could not open %1: you do not have permission to read it.", {path}});
       }
       throw io_error(mode == OpenMode::kCreate ? "create" : "open", path, err);
     }
     struct stat st;
     if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
       ::close(fd);
-      throw Error(ErrorCode::kIoError, "Could not open " + path + ": it is a folder.");
+      throw Error(ErrorCode::kIoError, Sentence{"Could not open %1: it is a folder.", {path}});
     }
     return std::make_unique<PosixFile>(fd, path);
   }
@@ -313,8 +314,9 @@ class PosixEnv final : public Env {
       std::string t(target, static_cast<std::size_t>(n));
       at = t.front() == '/' ? t : folder_of(at) + "/" + t;
     }
-    throw Error(ErrorCode::kIoError,
-                "Could not open " + path + ": it is a symbolic link that leads round in a circle.");
+    throw Error(
+        ErrorCode::kIoError,
+        Sentence{"Could not open %1: it is a symbolic link that leads round in a circle.", {path}});
   }
 
   void copy_permissions(const std::string& from, const std::string& to) override {

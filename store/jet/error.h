@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace jet {
 
@@ -27,24 +29,60 @@ enum class ErrorCode {
   kJournalSetAside,  // a journal not of the file as it is was moved aside; the file is unchanged
 };
 
+// A sentence naming values (a file, a table, a field): the English pattern
+// with %1..%9 where the values go, kept apart so that a translation can put
+// them in its own order, each as given.
+struct Sentence {
+  std::string pattern;
+  std::vector<std::string> values;
+};
+
+// `pattern` with each %1..%9 replaced by that value, in one pass (a value's
+// own "%2" stays as it is).
+inline std::string filled(const std::string& pattern, const std::vector<std::string>& values) {
+  std::string out;
+  out.reserve(pattern.size());
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
+    const auto index = static_cast<std::size_t>(next - '1');
+    if (pattern[i] == '%' && next >= '1' && next <= '9' && index < values.size()) {
+      out += values[index];
+      ++i;
+    } else {
+      out += pattern[i];
+    }
+  }
+  return out;
+}
+
 // The one error type of the engine. what() is a sentence a user can act on.
 class Error : public std::runtime_error {
  public:
   Error(ErrorCode code, const std::string& message) : std::runtime_error(message), code_(code) {}
+  // what() is the sentence filled in.
+  Error(ErrorCode code, Sentence sentence)
+      : std::runtime_error(filled(sentence.pattern, sentence.values)),
+        code_(code),
+        sentence_(std::move(sentence)) {}
   ErrorCode code() const noexcept { return code_; }
+  // The sentence with its values apart; its pattern is empty for a message
+  // that names none.
+  const Sentence& sentence() const noexcept { return sentence_; }
 
  private:
   ErrorCode code_;
+  Sentence sentence_;
 };
 
 // Failures reported from several places, in one wording each.
 inline Error wrong_password_error(const std::string& path) {
   const std::string name = path.substr(path.find_last_of('/') + 1);  // npos + 1 is 0
   return Error(ErrorCode::kWrongPassword,
-               "The password for the database \"" + name + "\" is wrong.");
+               Sentence{"The password for the database \"%1\" is wrong.", {name}});
 }
 inline Error no_such_table_error(const std::string& name) {
-  return Error(ErrorCode::kNoSuchTable, "The database has no table named \"" + name + "\".");
+  return Error(ErrorCode::kNoSuchTable,
+               Sentence{"The database has no table named \"%1\".", {name}});
 }
 
 }  // namespace jet

@@ -3,6 +3,9 @@
 #include <exception>
 #include <utility>
 
+#include "store/language_choice.h"
+#include "store/plan/shopping_list.h"
+
 namespace savorin::plan {
 
 bool recipe_present(const TreeContent& content, const std::string& category,
@@ -14,7 +17,7 @@ bool recipe_present(const TreeContent& content, const std::string& category,
 }
 
 std::string missing_text(const PlanEntry& entry) {
-  return entry.name + " is no longer in " + entry.category;
+  return language::fill(ListWords{}.missing, {entry.name, entry.category});
 }
 
 PlanFollower::PlanFollower(std::function<PlanStore*()> plan,

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "store/ingredients/ingredient_line.h"
+#include "store/language_choice.h"
 #include "store/plan/plan_follower.h"
 
 namespace savorin::plan {
@@ -274,7 +275,10 @@ ShoppingList make_shopping_list(const std::vector<PlanEntry>& entries,
     const std::optional<std::string> text = ingredients(entry.category, entry.name);
     if (!text) {
       const std::string missing = missing_text(entry);
-      if (missing_seen.insert(missing).second) list.missing.push_back(missing);
+      if (missing_seen.insert(missing).second) {
+        list.missing.push_back(missing);
+        list.missing_recipes.push_back({entry.category, entry.name});
+      }
       continue;
     }
     double factor = 1;
@@ -395,6 +399,8 @@ std::string unit_label(ing::Unit unit) {
   }
 }
 
+}  // namespace
+
 std::string unit_word(ing::Unit unit, double q) {
   std::string name = unit_label(unit);
   if (name.empty()) return name;
@@ -408,6 +414,30 @@ std::string unit_word(ing::Unit unit, double q) {
   return name;
 }
 
+ListWords translated_words(const std::function<std::string(const std::string&)>& translate,
+                           char decimal_point) {
+  ListWords words;
+  words.aisle = [translate](const char* aisle) { return translate(aisle_heading(aisle)); };
+  words.unit = [translate](ing::Unit unit, double quantity) {
+    const std::string english = unit_word(unit, quantity);
+    return unit_is_metric(unit) || english.empty() ? english : translate(english);
+  };
+  words.own_items = translate(words.own_items);
+  words.not_understood = translate(words.not_understood);
+  words.to_taste = translate(words.to_taste);
+  words.missing = translate(words.missing);
+  words.decimal_point = decimal_point;
+  return words;
+}
+
+std::string aisle_heading(const char* aisle) {
+  std::string heading = aisle;
+  if (!heading.empty()) heading[0] = static_cast<char>(heading[0] - 'a' + 'A');
+  return heading;
+}
+
+namespace {
+
 std::string recipes_text(const ShoppingItem& item) {
   std::string out;
   for (const auto& r : item.recipes) out += (out.empty() ? "" : "; ") + r;
@@ -416,39 +446,42 @@ std::string recipes_text(const ShoppingItem& item) {
 
 }  // namespace
 
-std::string item_text(const ShoppingItem& item, bool with_recipes) {
+std::string item_text(const ShoppingItem& item, bool with_recipes, const ListWords& words) {
   std::string out;
   if (item.quantity) {
-    out = quantity_text(*item.quantity) + " ";
-    const std::string unit = unit_word(item.unit, *item.quantity);
+    std::string amount = quantity_text(*item.quantity);
+    if (const auto point = amount.find('.'); point != std::string::npos) {
+      amount[point] = words.decimal_point;
+    }
+    out = amount + " ";
+    const std::string unit =
+        words.unit ? words.unit(item.unit, *item.quantity) : unit_word(item.unit, *item.quantity);
     if (!unit.empty()) out += unit + " ";
   }
-  out += item.food;
-  if (item.to_taste) out += ", to taste";
+  out += item.to_taste ? language::fill(words.to_taste, {item.food}) : item.food;
   if (with_recipes && !item.recipes.empty()) out += " (" + recipes_text(item) + ")";
   return out;
 }
 
-std::string list_text(const ShoppingList& list, bool with_at_home) {
+std::string list_text(const ShoppingList& list, bool with_at_home, const ListWords& words) {
   std::string out;
   for (int a = 0; a < kAisleCount; ++a) {
     std::string section;
     for (const auto& item : list.items) {
       if (item.aisle != kAisles[a] || (item.at_home && !with_at_home)) continue;
-      section += std::string(item.checked ? "[x] " : "[ ] ") + item_text(item) + "\n";
+      section += std::string(item.checked ? "[x] " : "[ ] ") + item_text(item, true, words) + "\n";
     }
     if (section.empty()) continue;
-    std::string heading = kAisles[a];
-    heading[0] = static_cast<char>(heading[0] - 'a' + 'A');
+    const std::string heading = words.aisle ? words.aisle(kAisles[a]) : aisle_heading(kAisles[a]);
     out += (out.empty() ? "" : "\n") + heading + "\n" + section;
   }
   if (!list.own.empty()) {
-    out += std::string(out.empty() ? "" : "\n") + "Own items\n";
+    out += std::string(out.empty() ? "" : "\n") + words.own_items + "\n";
     for (const auto& own : list.own)
       out += std::string(own.checked ? "[x] " : "[ ] ") + own.text + "\n";
   }
   if (!list.unread.empty()) {
-    out += std::string(out.empty() ? "" : "\n") + "Lines not understood\n";
+    out += std::string(out.empty() ? "" : "\n") + words.not_understood + "\n";
     std::string recipe;
     for (const auto& u : list.unread) {
       if (u.recipe != recipe) out += u.recipe + ":\n";
@@ -456,7 +489,10 @@ std::string list_text(const ShoppingList& list, bool with_at_home) {
       out += "    " + u.line + "\n";
     }
   }
-  for (const auto& m : list.missing) out += std::string(out.empty() ? "" : "\n") + m + "\n";
+  for (const auto& m : list.missing_recipes) {
+    out += std::string(out.empty() ? "" : "\n") +
+           language::fill(words.missing, {m.name, m.category}) + "\n";
+  }
   return out;
 }
 

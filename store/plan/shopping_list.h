@@ -57,12 +57,47 @@ struct UnreadLine {
   std::string line;
 };
 
+// A planned recipe the book no longer has.
+struct MissingRecipe {
+  std::string category;
+  std::string name;
+};
+
 struct ShoppingList {
   std::vector<ShoppingItem> items;  // by aisle, then food
   std::vector<UnreadLine> unread;
-  std::vector<std::string> missing;  // "Lentil Soup is no longer in Soups", once each
+  std::vector<std::string> missing;            // "Lentil Soup is no longer in Soups", once each
+  std::vector<MissingRecipe> missing_recipes;  // the same recipes, for a translated sentence
   std::vector<OwnItem> own;
 };
+
+// The words a list is written in around what the user typed (foods, recipe
+// names, own items): English as given here, or a translation the caller
+// gives. Patterns hold %1 (and %2) where the values go.
+struct ListWords {
+  // An aisle's heading, from its name in kAisles; empty: "Produce".
+  std::function<std::string(const char* aisle)> aisle;
+  // A unit after an amount, `quantity` telling singular from plural;
+  // empty: unit_word().
+  std::function<std::string(ingredients::Unit unit, double quantity)> unit;
+  std::string own_items = "Own items";
+  std::string not_understood = "Lines not understood";
+  std::string to_taste = "%1, to taste";          // the food
+  std::string missing = "%1 is no longer in %2";  // the recipe, its category
+  char decimal_point = '.';
+};
+
+// The words in another language: `translate` gives each English word or
+// pattern (unit_word()'s units but metric symbols, which every language
+// shares; aisle_heading()'s headings; the phrases above) in it.
+ListWords translated_words(const std::function<std::string(const std::string&)>& translate,
+                           char decimal_point);
+
+// A unit as the English list writes it after `quantity`: "g", "cup", "cups".
+std::string unit_word(ingredients::Unit unit, double quantity);
+
+// The English heading of an aisle: "Meat and fish".
+std::string aisle_heading(const char* aisle);
 
 // The ingredients text of a recipe, or none when it is not in the book.
 using RecipeIngredients =
@@ -79,11 +114,13 @@ ShoppingList make_shopping_list(const std::vector<PlanEntry>& entries,
 std::string quantity_text(double quantity);
 
 // One item as a line: "2 cups flour (Pancakes; Bread)", "salt, to taste (Soup)".
-std::string item_text(const ShoppingItem& item, bool with_recipes = true);
+std::string item_text(const ShoppingItem& item, bool with_recipes = true,
+                      const ListWords& words = {});
 
 // The list as plain text, by aisle, for copying, saving and printing. Foods
 // always at home are left out unless `with_at_home`; checked items are marked.
-std::string list_text(const ShoppingList& list, bool with_at_home = false);
+std::string list_text(const ShoppingList& list, bool with_at_home = false,
+                      const ListWords& words = {});
 
 // One item a line: AISLE<TAB>QUANTITY<TAB>UNIT<TAB>FOOD<TAB>RECIPES ("; "
 // between recipes); own items in aisle "own", unread lines with their recipe.

@@ -52,6 +52,10 @@ TEST(Install, LaysOutProgramsSharedFilesDesktopEntryIconsAndManualPages) {
       "share/savorin/translations/savorin_es.qm",
       "share/savorin/translations/savorin_fr.qm",
       "share/savorin/translations/savorin_it.qm",
+      "share/locale/de/LC_MESSAGES/savorin-db.mo",
+      "share/locale/es/LC_MESSAGES/savorin-db.mo",
+      "share/locale/fr/LC_MESSAGES/savorin-db.mo",
+      "share/locale/it/LC_MESSAGES/savorin-db.mo",
       "share/applications/org.savorin.Savorin.desktop",
       "share/metainfo/org.savorin.Savorin.metainfo.xml",
       icons + "16x16/apps/org.savorin.Savorin.png",
@@ -76,6 +80,11 @@ TEST(Install, LaysOutProgramsSharedFilesDesktopEntryIconsAndManualPages) {
   const auto check = run({(prefix / "bin/savorin-db").string(), "check",
                           (share / "Recipe.mdb").string(), "--password", password});
   EXPECT_EQ(check.exit_code, 0) << check.out << check.err;
+  // The installed savorin-db finds its messages in share/locale.
+  const auto german = run({"env", "LANG=de_DE.UTF-8", "LANGUAGE=", "LC_ALL=", "LC_MESSAGES=",
+                           "SAVORIN_LANGUAGE=", (prefix / "bin/savorin-db").string(), "nosuch"});
+  EXPECT_EQ(german.exit_code, 2);
+  EXPECT_NE(german.err.find("unbekannter Befehl"), std::string::npos) << german.err;
   // The installed savorin-db finds its network part: an address nobody
   // answers fails as a fetch, not as a missing module.
   const TempDir work;

@@ -31,6 +31,7 @@ FILES = {
     "./usr/share/savorin/Savorin.ini",
     "./usr/share/savorin/help.hlp",
     *(f"./usr/share/savorin/translations/savorin_{lang}.qm" for lang in ("de", "fr", "es", "it")),
+    *(f"./usr/share/locale/{lang}/LC_MESSAGES/savorin-db.mo" for lang in ("de", "fr", "es", "it")),
     f"./usr/share/applications/{ID}.desktop",
     f"./usr/share/metainfo/{ID}.metainfo.xml",
     *(f"{ICONS}{size}x{size}/apps/{ID}.png" for size in (16, 32, 64, 128)),

@@ -160,6 +160,52 @@ TEST_F(TranslatedWindow, UnderAGermanLocaleTheWindowSpeaksGerman) {
   }
 }
 
+TEST_F(TranslatedWindow, EngineTextsNamingValuesAreTranslatedWithTheValuesAsGiven) {
+  ASSERT_TRUE(language::install(*qApp, QStringLiteral("de"), kBuilt));
+  const struct {
+    jet::Error error;
+    messages::Doing doing;
+    const char* told;
+  } failures[] = {
+      {jet::Error(jet::ErrorCode::kNameTaken,
+                  jet::Sentence{"A category named %1 already exists.", {"50%2 Suppen"}}),
+       messages::Doing::kCategory,
+       "Eine Kategorie namens 50%2 Suppen gibt es schon. Es wurde keine Kategorie angelegt.\r\n"
+       "Drücken Sie Kat. anlegen und geben Sie einen anderen Namen ein."},
+      // The engine's advice is its own: no second one.
+      {jet::Error(jet::ErrorCode::kUnsupported,
+                  jet::Sentence{"The table \"%1\" has indexes, which Savorin cannot keep up to "
+                                "date; change it in Access.",
+                                {"Suppen"}}),
+       messages::Doing::kSaving,
+       "Savorin kann diese Änderung an Recipe.mdb nicht vornehmen. Was Sie eingegeben haben, "
+       "steht noch in den Feldern. Die Tabelle \"Suppen\" hat Indizes, die Savorin nicht "
+       "aktuell halten kann; ändern Sie sie in Access."},
+      // What the engine says in other words stays English inside the sentence.
+      {jet::Error(jet::ErrorCode::kValueTooLong, "Name is too long today."),
+       messages::Doing::kSaving, ""},
+  };
+  for (const auto& f : failures) {
+    SCOPED_TRACE(f.error.what());
+    const std::string told = messages::failure(f.error, {f.doing, "/book", "Suppen"});
+    if (*f.told) {
+      EXPECT_EQ(told, f.told);
+    } else {
+      EXPECT_NE(told.find("Name is too long today."), std::string::npos) << told;
+    }
+  }
+  // A real engine failure: the pattern comes from the engine itself.
+  try {
+    throw jet::no_such_table_error("Eintöpfe");
+  } catch (const jet::Error& e) {
+    EXPECT_EQ(std::string(e.what()), "The database has no table named \"Eintöpfe\".");
+    EXPECT_EQ(messages::failure(e, {messages::Doing::kOther, "/book", ""}),
+              "Die Datenbank hat keine Tabelle namens \"Eintöpfe\". Die Kategorie wurde "
+              "vielleicht gelöscht.\r\nWählen Sie im Baum eine Kategorie oder ein Rezept und "
+              "versuchen Sie es dann noch einmal.");
+  }
+}
+
 TEST_F(TranslatedWindow, EnglishStaysWhenNoTranslationIsChosenOrFound) {
   EXPECT_FALSE(language::install(*qApp, QStringLiteral("de"), {dir_.path().c_str()}));
   EXPECT_FALSE(language::install(*qApp, QString(), kBuilt));

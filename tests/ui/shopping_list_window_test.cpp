@@ -16,6 +16,7 @@
 
 #include "tests/ui/plan_fixture.h"
 #include "tests/ui/qt_test_env.h"
+#include "ui/main/language.h"
 
 namespace savorin {
 namespace {
@@ -184,6 +185,47 @@ TEST_F(ShoppingListWindowTest, OpensFromThePlanWindowForTheWeekShown) {
                                                 "Produce|500 g peas (Pea Soup) [ ]",
                                                 "Lines not understood|Pea Soup / @#$%"}));
   EXPECT_EQ(w->text().rfind("Shopping list, chosen recipes\n", 0), 0u);
+}
+
+TEST_F(ShoppingListWindowTest, InGermanTheListsOwnWordsAreGermanAndTheUsersStayAsTyped) {
+  struct English {
+    ~English() { language::install(*qApp, QString()); }
+  } english_after;
+  ASSERT_TRUE(language::install(*qApp, QStringLiteral("de"),
+                                {QStringLiteral(SAVORIN_APP_DIR "/translations")}));
+  plan_week();
+  {
+    plan::PlanStore plan((dir_ / "Recipe.plan.db").string());
+    plan::PlanEntry gone;
+    gone.day = plan::week_start(plan::today());
+    gone.category = "Soups";
+    gone.name = "Gone 50%2 Soup";
+    plan.add(gone);
+  }
+  open_window();
+  ShoppingListWindow& w = open_list();
+  // Aisles, units and "to taste" in German; foods and recipes as typed.
+  EXPECT_EQ(rows(w), (std::vector<std::string>{
+                         "Obst und Gemüse|4 onions (Lentil Soup; Pea Soup) [ ]",
+                         "Obst und Gemüse|500 g peas (Pea Soup) [ ]",
+                         "Vorräte|4 Tassen lentils (Lentil Soup) [ ]",
+                         "Gewürze|salt, nach Geschmack (Lentil Soup) [ ]",
+                         "Nicht verstandene Zeilen|Pea Soup / @#$%",
+                         "Gone 50%2 Soup ist nicht mehr in Soups",
+                     }));
+  const std::string text = w.text();
+  EXPECT_NE(text.find("\n\nObst und Gemüse\n[ ] 4 onions (Lentil Soup; Pea Soup)\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\nVorräte\n[ ] 4 Tassen lentils (Lentil Soup)\n"), std::string::npos);
+  EXPECT_NE(text.find("\nGone 50%2 Soup ist nicht mehr in Soups\n"), std::string::npos);
+  // The aisle menu too.
+  w.items()->setCurrentItem(row_named(w, "500 g peas"));
+  QTest::mouseClick(w.findChild<QWidget*>("moveAisle"), Qt::LeftButton);
+  auto* aisles = w.findChild<QMenu*>("aisleMenu");
+  ASSERT_TRUE(aisles);
+  EXPECT_EQ(aisles->actions()[6]->text().toStdString(), "Tiefkühlkost");
+  aisles->close();
 }
 
 }  // namespace

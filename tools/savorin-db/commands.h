@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/savorin-db/language.h"
+
 namespace savorin_db {
 
 struct Args {
@@ -28,7 +30,8 @@ struct UsageError {
 };
 
 // The command takes from `least` to `most` arguments besides its options:
-// fewer is the usage error `missing`, more says there are too many.
+// fewer is the usage error `missing` (an English text of the catalogue,
+// translated here), more says there are too many.
 void expect_arguments(const Args& args, std::size_t least, std::size_t most,
                       const std::string& missing);
 constexpr std::size_t kAnyNumber = static_cast<std::size_t>(-1);

@@ -4,6 +4,7 @@
 
 #include "store/jet/error.h"
 #include "store/recipe_io/recipe_import.h"
+#include "tools/savorin-db/language.h"
 
 namespace savorin_db {
 
@@ -23,7 +24,7 @@ CsvReader::CsvReader(std::istream& in, std::string name)
 }
 
 void CsvReader::header_limits() {
-  limits_.assign(255, Limit{64, "A column name is at most 64 characters long."});
+  limits_.assign(255, Limit{64, i18n("A column name is at most 64 characters long.")});
 }
 
 void CsvReader::set_limits(std::vector<Limit> limits, bool count_utf16) {
@@ -32,15 +33,17 @@ void CsvReader::set_limits(std::vector<Limit> limits, bool count_utf16) {
 }
 
 void CsvReader::fail(const std::string& what, bool with_column) const {
-  std::string where = name_ + ", line " + std::to_string(line_);
-  if (with_column) where += ", column " + std::to_string(field_ + 1);
-  throw jet::Error(jet::ErrorCode::kInvalidArgument, where + ": " + what);
+  const std::string where =
+      with_column ? i18n("%1, line %2, column %3: %4",
+                         {name_, std::to_string(line_), std::to_string(field_ + 1), what})
+                  : i18n("%1, line %2: %3", {name_, std::to_string(line_), what});
+  throw jet::Error(jet::ErrorCode::kInvalidArgument, where);
 }
 
 void CsvReader::not_utf8(unsigned b) const {
-  fail(
-      "the byte " + hex_byte(b) + " does not begin a UTF-8 character. Save the file as UTF-8 text.",
-      true);
+  fail(i18n("the byte %1 does not begin a UTF-8 character. Save the file as UTF-8 text.",
+            {hex_byte(b)}),
+       true);
 }
 
 void CsvReader::decode() {
@@ -108,8 +111,9 @@ void CsvReader::take(std::string* to) {
 void CsvReader::add_to(CsvValue& v, std::size_t index, std::size_t& count, const CsvRecord& rec) {
   count += count_utf16_ && cp_ >= 0x10000 ? 2 : 1;
   if (count > limits_[index].most) {
-    throw jet::Error(jet::ErrorCode::kInvalidArgument,
-                     name_ + ", line " + std::to_string(rec.line) + ": " + limits_[index].refusal);
+    throw jet::Error(
+        jet::ErrorCode::kInvalidArgument,
+        i18n("%1, line %2: %3", {name_, std::to_string(rec.line), limits_[index].refusal}));
   }
   take(&v.text);
 }
@@ -125,8 +129,9 @@ void CsvReader::read_table_start(CsvRecord& rec) {
   }
   if (name.text.empty() || name.text.back() != ']' || name.text.size() == 1) {
     throw jet::Error(jet::ErrorCode::kInvalidArgument,
-                     name_ + ", line " + std::to_string(rec.line) +
-                         ": a line starting with \"[\" names a table, as \"[Soups]\".");
+                     i18n("%1, line %2: %3",
+                          {name_, std::to_string(rec.line),
+                           i18n("a line starting with \"[\" names a table, as \"[Soups]\".")}));
   }
   name.text.pop_back();
   rec.values.push_back(std::move(name));
@@ -154,10 +159,12 @@ bool CsvReader::next(CsvRecord& rec) {
       const std::size_t index = rec.values.size();
       if (index >= limits_.size()) {
         const std::size_t n = limits_.size();
-        throw jet::Error(jet::ErrorCode::kInvalidArgument,
-                         name_ + ", line " + std::to_string(rec.line) +
-                             ": it has more values than the " + std::to_string(n) +
-                             (n == 1 ? " column" : " columns") + " the header names.");
+        throw jet::Error(
+            jet::ErrorCode::kInvalidArgument,
+            i18n("%1, line %2: %3",
+                 {name_, std::to_string(rec.line),
+                  i18np("it has more values than the %1 column the header names.",
+                        "it has more values than the %1 columns the header names.", n)}));
       }
       CsvValue v;
       std::size_t count = 0;
@@ -168,8 +175,8 @@ bool CsvReader::next(CsvRecord& rec) {
           const int c = peek();
           if (c == kEnd) {
             throw jet::Error(jet::ErrorCode::kInvalidArgument,
-                             name_ + ": the quoted value that starts on line " +
-                                 std::to_string(rec.line) + " never ends.");
+                             i18n("%1: the quoted value that starts on line %2 never ends.",
+                                  {name_, std::to_string(rec.line)}));
           }
           if (c == '"') {
             take();
@@ -179,7 +186,7 @@ bool CsvReader::next(CsvRecord& rec) {
         }
         const int c = peek();
         if (c != kEnd && c != ',' && c != '\n' && c != '\r') {
-          fail("text follows a closing quote; double the quotes inside a value.", false);
+          fail(i18n("text follows a closing quote; double the quotes inside a value."), false);
         }
       } else {
         for (int c = peek(); c != kEnd && c != ',' && c != '\n' && c != '\r'; c = peek()) {

@@ -18,11 +18,15 @@ int cmd_export_mealmaster(const Args& args) {
   auto result = savorin::recipe_io::export_mealmaster(*db, std::cout, category, name, options);
   std::cout.flush();
   for (const auto& r : result.inexact) {
-    std::cerr << "savorin-db: note: " << r << " does not read back exactly as stored.\n";
+    std::cerr << "savorin-db: " << i18n("note: %1 does not read back exactly as stored.", {r})
+              << "\n";
   }
   if (result.replaced) {
-    std::cerr << "savorin-db: note: " << result.replaced
-              << " characters that code page 437 lacks were written as \"?\".\n";
+    std::cerr << "savorin-db: "
+              << i18np("note: %1 character that code page 437 lacks was written as \"?\".",
+                       "note: %1 characters that code page 437 lacks were written as \"?\".",
+                       result.replaced)
+              << "\n";
   }
   return 0;
 }

@@ -29,8 +29,10 @@ int cmd_find(const Args& args) {
   }
   std::cout << out << std::flush;
   if (!index->problem().empty()) {
-    std::cerr << "savorin-db: some recipes could not be read, so some may be missing: "
-              << index->problem() << "\n";
+    std::cerr << "savorin-db: "
+              << i18n("some recipes could not be read, so some may be missing: %1",
+                      {index->problem()})
+              << "\n";
     return 1;
   }
   // As grep: no match is exit 1, with nothing printed.

@@ -26,8 +26,9 @@ std::unique_ptr<savorin::recipe_io::RecipeSource> open_source(const std::string&
   savorin::net::FetchedPage page = savorin::net::fetch_page_through_module(source);
   return savorin::recipe_io::page_source(page.bytes, source);
 #else
-  throw jet::Error(jet::ErrorCode::kUnsupported,
-                   "This savorin-db was built without Qt Network and cannot fetch " + source + ".");
+  throw jet::Error(
+      jet::ErrorCode::kUnsupported,
+      i18n("This savorin-db was built without Qt Network and cannot fetch %1.", {source}));
 #endif
 }
 

@@ -76,7 +76,7 @@ UnitSystem units_of(const Args& args) {
   if (u == "as-written") return UnitSystem::as_written;
   if (u == "metric") return UnitSystem::metric;
   if (u == "us") return UnitSystem::us;
-  throw UsageError{"--units is one of as-written, metric, us"};
+  throw UsageError{i18n("--units is one of as-written, metric, us")};
 }
 
 // The ingredients of the first recipe of that name in the category, trimmed as stored.
@@ -85,7 +85,7 @@ std::string recipe_ingredients(const Args& args) {
   const std::string& category = args.positional[1];
   if (savorin::is_skipped_table(category)) {
     throw jet::Error(jet::ErrorCode::kInvalidArgument,
-                     category + " is a system table of the database, not a category.");
+                     i18n("%1 is a system table of the database, not a category.", {category}));
   }
   const std::string wanted = savorin::trim_spaces(args.positional[2]);
   auto rs = db->OpenRecordset(category);
@@ -98,13 +98,13 @@ std::string recipe_ingredients(const Args& args) {
     }
   }
   throw jet::Error(jet::ErrorCode::kInvalidArgument,
-                   "The category " + category + " has no recipe named \"" + wanted + "\".");
+                   i18n("The category %1 has no recipe named \"%2\".", {category, wanted}));
 }
 
 }  // namespace
 
 int cmd_parse_ingredients(const Args& args) {
-  if (!args.positional.empty()) throw UsageError{"the lines come on standard input"};
+  if (!args.positional.empty()) throw UsageError{i18n("the lines come on standard input")};
   const bool json = args.has("--json");
   std::string line, out;
   while (std::getline(std::cin, line)) {
@@ -148,21 +148,24 @@ int cmd_parse_ingredients(const Args& args) {
 
 int cmd_scale(const Args& args) {
   if (args.positional.size() != 4) {
-    throw UsageError{"expected a database file, a category, a recipe name and the servings"};
+    throw UsageError{i18n("expected a database file, a category, a recipe name and the servings")};
   }
   std::optional<double> servings = positive_number(args.positional[3]);
-  if (!servings) throw UsageError{"SERVINGS is a number above 0 and at most 10000"};
+  if (!servings) throw UsageError{i18n("SERVINGS is a number above 0 and at most 10000")};
   std::optional<double> from;
   if (args.has("--from")) {
     from = positive_number(args.option("--from"));
-    if (!from) throw UsageError{"--from is a number above 0 and at most 10000"};
+    if (!from) throw UsageError{i18n("--from is a number above 0 and at most 10000")};
   }
   const UnitSystem units = units_of(args);
   const std::string ingredients = recipe_ingredients(args);
   if (!from) from = recipe_servings(ingredients);
   if (!from) {
-    std::cerr << "savorin-db: The recipe does not say how many it serves; give the servings it is "
-                 "written for with --from N.\n";
+    std::cerr << "savorin-db: "
+              << i18n(
+                     "The recipe does not say how many it serves; give the servings it is "
+                     "written for with --from N.")
+              << "\n";
     return 1;
   }
   for (const ShownLine& l : scale_text(ingredients, *servings / *from, units))

@@ -24,6 +24,7 @@
 #include "tools/savorin-db/commands.h"
 #include "tools/savorin-db/find_command.h"
 #include "tools/savorin-db/ingredient_commands.h"
+#include "tools/savorin-db/language.h"
 #include "tools/savorin-db/plan_commands.h"
 #include "tools/savorin-db/recipe_commands.h"
 #include "tools/savorin-db/recover_command.h"
@@ -67,7 +68,7 @@ const Command kCommands[] = {
 
 constexpr const char* kPasswordVariable = "SAVORIN_DB_PASSWORD";
 
-const char* const kHelp = R"(
+const char* const kHelp = N_(R"(
 FILE is a Jet 3 (Access 97) or Jet 4 (Access 2000-2003) database; ".mdb" is
 added to a name without an extension. Savorin's own book is Recipe.mdb, beside
 the program or in ~/.local/share/savorin, and it has a password.
@@ -88,11 +89,19 @@ most 20 characters.
 
 Exit status: 0 done, 1 failed (the reason is on standard error), 2 usage
 error.
-)";
+)");
+
+// The columns `s` takes on a terminal: one for each UTF-8 character.
+std::size_t columns(const std::string& s) {
+  std::size_t n = 0;
+  for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
 
 // `text`'s paragraphs (separated by blank lines) wrapped at `width`, each
 // line indented by `indent`.
 std::string wrapped(const std::string& text, std::size_t width, const std::string& indent) {
+  using savorin_db::i18n;
   std::string out;
   std::size_t from = 0;
   while (from <= text.size()) {
@@ -102,12 +111,12 @@ std::string wrapped(const std::string& text, std::size_t width, const std::strin
     std::istringstream words(para);
     std::string line;
     // A command line is shown whole, to be copied.
-    if (para.rfind("Example: ", 0) == 0) {
+    if (para.rfind("Example: ", 0) == 0 || para.rfind(i18n("Example: "), 0) == 0) {
       out += indent + para + "\n";
       words.setstate(std::ios::eofbit);
     }
     for (std::string w; words >> w;) {
-      if (!line.empty() && indent.size() + line.size() + 1 + w.size() > width) {
+      if (!line.empty() && indent.size() + columns(line) + 1 + columns(w) > width) {
         out += indent + line + "\n";
         line.clear();
       }
@@ -123,7 +132,7 @@ std::string wrapped(const std::string& text, std::size_t width, const std::strin
 // The first sentence of a command's help.
 std::string summary(const Command& c) {
   if (!c.help) return {};
-  const std::string text = c.help;
+  const std::string text = savorin_db::i18n(c.help);
   std::size_t end = text.find(". ");
   const std::size_t para = text.find("\n\n");
   if (end == std::string::npos || (para != std::string::npos && para < end)) end = para;
@@ -133,33 +142,36 @@ std::string summary(const Command& c) {
 // A usage error: the message never holds a value given on the command line,
 // which may be a password.
 int usage(const std::string& message, const Command* cmd = nullptr) {
+  using savorin_db::i18n;
   if (!message.empty()) std::cerr << "savorin-db: " << message << "\n";
   if (cmd) {
-    std::cerr << "usage: savorin-db " << cmd->usage << "\n";
-    std::cerr << "Run \"savorin-db " << cmd->name << " --help\" for more.\n";
+    std::cerr << i18n("usage:") << " savorin-db " << cmd->usage << "\n";
+    std::cerr << i18n("Run \"savorin-db %1 --help\" for more.", {cmd->name}) << "\n";
   } else {
-    std::cerr << "usage:\n";
+    std::cerr << i18n("usage:") << "\n";
     for (const auto& c : kCommands) std::cerr << "  savorin-db " << c.usage << "\n";
-    std::cerr << "Run \"savorin-db --help\" for more.\n";
+    std::cerr << i18n("Run \"savorin-db --help\" for more.") << "\n";
   }
   return 2;
 }
 
 int help(const Command* cmd) {
+  using savorin_db::i18n;
   if (cmd) {
-    std::cout << "usage: savorin-db " << cmd->usage << "\n\n";
-    if (cmd->help) std::cout << wrapped(cmd->help, 78, "");
-    std::cout << kHelp;
+    std::cout << i18n("usage:") << " savorin-db " << cmd->usage << "\n\n";
+    if (cmd->help) std::cout << wrapped(i18n(cmd->help), 78, "");
+    std::cout << i18n(kHelp);
     return 0;
   }
-  std::cout << "savorin-db: Savorin's Jet (Microsoft Access .mdb) engine from the command line.\n\n"
-               "usage:\n";
+  std::cout << "savorin-db: "
+            << i18n("Savorin's Jet (Microsoft Access .mdb) engine from the command line.") << "\n\n"
+            << i18n("usage:") << "\n";
   for (const auto& c : kCommands) {
     std::cout << "  savorin-db " << c.usage << "\n" << wrapped(summary(c), 78, "      ");
   }
-  std::cout << "  savorin-db COMMAND --help\n      Describes the command.\n"
-               "  savorin-db --version\n      Prints the version.\n";
-  std::cout << kHelp;
+  std::cout << "  savorin-db COMMAND --help\n      " << i18n("Describes the command.") << "\n"
+            << "  savorin-db --version\n      " << i18n("Prints the version.") << "\n";
+  std::cout << i18n(kHelp);
   return 0;
 }
 
@@ -243,14 +255,17 @@ std::string read_password_file(const std::string& path) {
     // A folder would read as an empty password, a device or pipe without end.
     std::error_code ec;
     if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
-      throw jet::Error(jet::ErrorCode::kInvalidArgument,
-                       "The password file " + path +
-                           " is not a file; name a file, or \"-\" for standard input.");
+      throw jet::Error(
+          jet::ErrorCode::kInvalidArgument,
+          savorin_db::i18n(
+              "The password file %1 is not a file; name a file, or \"-\" for standard input.",
+              {path}));
     }
     file.open(path, std::ios::binary);
     if (!file) {
-      throw jet::Error(jet::ErrorCode::kFileMissing, "Could not read the password file " + path +
-                                                         ": " + std::strerror(errno) + ".");
+      throw jet::Error(jet::ErrorCode::kFileMissing,
+                       savorin_db::i18n("Could not read the password file %1: %2.",
+                                        {path, std::strerror(errno)}));
     }
     in = &file;
   }
@@ -258,9 +273,10 @@ std::string read_password_file(const std::string& path) {
   constexpr std::size_t kMost = 4096;
   for (char c; line.size() <= kMost && in->get(c) && c != '\n';) line += c;
   if (line.size() > kMost) {
-    throw jet::Error(
-        jet::ErrorCode::kInvalidArgument,
-        "The first line of the password file " + path + " is far longer than a password can be.");
+    throw jet::Error(jet::ErrorCode::kInvalidArgument,
+                     savorin_db::i18n("The first line of the password file %1 is far longer than a "
+                                      "password can be.",
+                                      {path}));
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return line;
@@ -277,6 +293,8 @@ std::string connect_string(const Args& args) {
 }  // namespace savorin_db
 
 int main(int argc, char** argv) {
+  using savorin_db::i18n;
+  savorin_db::start_language();
   if (argc < 2) return usage("");
   const std::string first = argv[1];
   if (first == "--version") {
@@ -295,8 +313,9 @@ int main(int argc, char** argv) {
     if (first == c.name) cmd = &c;
   }
   if (!cmd) {
-    if (first.rfind("-", 0) == 0) return usage("the command comes first, then its options");
-    return usage(command_like(first) ? "unknown command \"" + first + "\"" : "unknown command");
+    if (first.rfind("-", 0) == 0) return usage(i18n("the command comes first, then its options"));
+    return usage(command_like(first) ? i18n("unknown command \"%1\"", {first})
+                                     : std::string(i18n("unknown command")));
   }
 
   const auto specs = options_of(cmd->usage);
@@ -315,15 +334,15 @@ int main(int argc, char** argv) {
     const std::size_t eq = a.find('=');
     const std::string name = a.substr(0, eq);
     auto spec = specs.find(name);
-    if (spec == specs.end()) return usage("unknown option " + name, cmd);
-    if (args.has(name)) return usage(name + " is given more than once", cmd);
+    if (spec == specs.end()) return usage(i18n("unknown option %1", {name}), cmd);
+    if (args.has(name)) return usage(i18n("%1 is given more than once", {name}), cmd);
     if (!spec->second.takes_value) {
-      if (eq != std::string::npos) return usage(name + " takes no value", cmd);
+      if (eq != std::string::npos) return usage(i18n("%1 takes no value", {name}), cmd);
       args.options[name] = "";
     } else if (eq != std::string::npos) {
       args.options[name] = a.substr(eq + 1);
     } else {
-      if (i + 1 >= argc) return usage(name + " needs a value", cmd);
+      if (i + 1 >= argc) return usage(i18n("%1 needs a value", {name}), cmd);
       args.options[name] = argv[++i];
     }
   }
@@ -332,7 +351,7 @@ int main(int argc, char** argv) {
   try {
     if (specs.count("--password")) {
       if (args.has("--password") && args.has("--password-file")) {
-        return usage("give --password or --password-file, not both", cmd);
+        return usage(i18n("give --password or --password-file, not both"), cmd);
       }
       if (args.has("--password-file")) {
         args.options["--password"] = read_password_file(args.option("--password-file"));
@@ -350,10 +369,13 @@ int main(int argc, char** argv) {
   } catch (const savorin_db::UsageError& e) {
     return usage(e.message, cmd);
   } catch (const jet::Error& e) {
-    std::cerr << "savorin-db: " << e.what();
+    std::cerr << "savorin-db: " << savorin_db::engine_text(e);
     if (e.code() == jet::ErrorCode::kWrongPassword) {
-      std::cerr << " Give the right one with --password-file, --password or " << kPasswordVariable
-                << " (see \"savorin-db --help\").";
+      std::cerr << " "
+                << i18n(
+                       "Give the right one with --password-file, --password or %1 (see "
+                       "\"savorin-db --help\").",
+                       {kPasswordVariable});
     }
     std::cerr << "\n";
     return 1;

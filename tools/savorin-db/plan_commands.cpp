@@ -14,6 +14,7 @@
 #include "store/plan/plan_follower.h"
 #include "store/plan/plan_store.h"
 #include "store/plan/shopping_list.h"
+#include "tools/savorin-db/shopping_words.h"
 
 namespace savorin_db {
 
@@ -22,7 +23,8 @@ namespace {
 using savorin::plan::PlanStore;
 
 std::string day_argument(const std::string& text) {
-  if (!savorin::plan::is_valid_day(text)) throw UsageError{"not a date (YYYY-MM-DD): " + text};
+  if (!savorin::plan::is_valid_day(text))
+    throw UsageError{i18n("not a date (YYYY-MM-DD): %1", {text})};
   return text;
 }
 
@@ -32,7 +34,7 @@ std::optional<double> servings_option(const Args& args) {
   double value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size() || !(value > 0) || value > 10000) {
-    throw UsageError{"--servings needs a number above 0"};
+    throw UsageError{i18n("--servings needs a number above 0")};
   }
   return value;
 }
@@ -46,7 +48,7 @@ savorin::plan::Meal meal_option(const Args& args) {
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (text == name) return meal;
   }
-  throw UsageError{"--meal is breakfast, lunch or dinner"};
+  throw UsageError{i18n("--meal is breakfast, lunch or dinner")};
 }
 
 std::string servings_text(const std::optional<double>& servings) {
@@ -57,7 +59,7 @@ std::string servings_text(const std::optional<double>& servings) {
 }
 
 int plan_add(const Args& args, PlanStore& plan) {
-  if (args.positional.size() != 5) throw UsageError{"add needs DATE CATEGORY NAME"};
+  if (args.positional.size() != 5) throw UsageError{i18n("add needs DATE CATEGORY NAME")};
   savorin::plan::PlanEntry entry;
   entry.day = day_argument(args.positional[2]);
   entry.category = args.positional[3];
@@ -66,7 +68,7 @@ int plan_add(const Args& args, PlanStore& plan) {
   entry.meal = meal_option(args);
   const auto tree = savorin::plan::read_book_tree(args.positional[0], connect_string(args));
   if (!savorin::plan::recipe_present(*tree, entry.category, entry.name)) {
-    std::cerr << "savorin-db: " << entry.name << " is not in " << entry.category << "\n";
+    std::cerr << "savorin-db: " << i18n("%1 is not in %2", {entry.name, entry.category}) << "\n";
     return 1;
   }
   plan.add(entry);
@@ -74,9 +76,9 @@ int plan_add(const Args& args, PlanStore& plan) {
 }
 
 int plan_list(const Args& args, PlanStore& plan) {
-  if (args.positional.size() > 4) throw UsageError{"list takes at most FROM and TO"};
+  if (args.positional.size() > 4) throw UsageError{i18n("list takes at most FROM and TO")};
   if (args.has("--servings") || args.has("--meal")) {
-    throw UsageError{"--servings and --meal are for add"};
+    throw UsageError{i18n("--servings and --meal are for add")};
   }
   const std::string from =
       args.positional.size() > 2 ? day_argument(args.positional[2]) : "0000-00-00";
@@ -93,27 +95,31 @@ int plan_list(const Args& args, PlanStore& plan) {
   try {
     tree = savorin::plan::read_book_tree(args.positional[0], connect_string(args));
   } catch (const std::exception& e) {
-    std::cerr << "savorin-db: the book could not be read to check the planned recipes: " << e.what()
+    std::cerr << "savorin-db: "
+              << i18n("the book could not be read to check the planned recipes: %1",
+                      {engine_text(e)})
               << "\n";
     return 1;
   }
   for (const auto& e : entries) {
     if (!savorin::plan::recipe_present(*tree, e.category, e.name)) {
-      std::cerr << "savorin-db: " << e.day << ": " << savorin::plan::missing_text(e) << "\n";
+      std::cerr << "savorin-db: " << e.day << ": " << missing_sentence(e.name, e.category) << "\n";
     }
   }
   return 0;
 }
 
 int plan_remove(const Args& args, PlanStore& plan) {
-  if (args.positional.size() != 5) throw UsageError{"remove needs DATE CATEGORY NAME"};
+  if (args.positional.size() != 5) throw UsageError{i18n("remove needs DATE CATEGORY NAME")};
   if (args.has("--servings") || args.has("--meal")) {
-    throw UsageError{"--servings and --meal are for add"};
+    throw UsageError{i18n("--servings and --meal are for add")};
   }
   const std::string day = day_argument(args.positional[2]);
   if (plan.remove(day, args.positional[3], args.positional[4]) == 0) {
-    std::cerr << "savorin-db: " << args.positional[4] << " from " << args.positional[3]
-              << " is not planned on " << day << "\n";
+    std::cerr << "savorin-db: "
+              << i18n("%1 from %2 is not planned on %3",
+                      {args.positional[4], args.positional[3], day})
+              << "\n";
     return 1;
   }
   return 0;
@@ -123,10 +129,10 @@ int plan_remove(const Args& args, PlanStore& plan) {
 
 int cmd_plan(const Args& args) {
   if (args.positional.size() < 2)
-    throw UsageError{"expected a database file and add, list or remove"};
+    throw UsageError{i18n("expected a database file and add, list or remove")};
   const std::string& what = args.positional[1];
   if (what != "add" && what != "list" && what != "remove") {
-    throw UsageError{"expected add, list or remove after the database file"};
+    throw UsageError{i18n("expected add, list or remove after the database file")};
   }
   PlanStore plan(PlanStore::path_for_book(args.positional[0]));
   if (what == "add") return plan_add(args, plan);
@@ -135,18 +141,21 @@ int cmd_plan(const Args& args) {
 }
 
 int cmd_shopping_list(const Args& args) {
-  if (args.positional.size() != 3) throw UsageError{"expected a database file, FROM and TO"};
+  if (args.positional.size() != 3) throw UsageError{i18n("expected a database file, FROM and TO")};
   const std::string from = day_argument(args.positional[1]);
   const std::string to = day_argument(args.positional[2]);
-  if (to < from) throw UsageError{"TO comes before FROM"};
+  if (to < from) throw UsageError{i18n("TO comes before FROM")};
   PlanStore plan(PlanStore::path_for_book(args.positional[0]));
   const auto entries = plan.entries(from, to);
   const auto list = savorin::plan::shopping_list_from_book(args.positional[0], connect_string(args),
                                                            entries, &plan, from + ".." + to);
-  std::cout << (args.has("--tsv") ? savorin::plan::list_tsv(list) : savorin::plan::list_text(list))
+  std::cout << (args.has("--tsv") ? savorin::plan::list_tsv(list)
+                                  : savorin::plan::list_text(list, false, shopping_words()))
             << std::flush;
   // Said on stderr too, so that a script sees what the list lacks.
-  for (const auto& missing : list.missing) std::cerr << "savorin-db: " << missing << "\n";
+  for (const auto& m : list.missing_recipes) {
+    std::cerr << "savorin-db: " << missing_sentence(m.name, m.category) << "\n";
+  }
   return 0;
 }
 

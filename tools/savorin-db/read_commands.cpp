@@ -108,7 +108,7 @@ class CsvOut {
   }
   void flush() {
     if (buf_.size() && std::fwrite(buf_.data(), 1, buf_.size(), to_) != buf_.size()) {
-      throw jet::Error(jet::ErrorCode::kIoError, "The CSV could not be written out.");
+      throw jet::Error(jet::ErrorCode::kIoError, i18n("The CSV could not be written out."));
     }
     buf_.clear();
   }
@@ -202,7 +202,7 @@ int cmd_export(const Args& args) {
   out.flush();
   state.End();
   if (std::fflush(stdout) != 0) {
-    throw jet::Error(jet::ErrorCode::kIoError, "The CSV could not be written out.");
+    throw jet::Error(jet::ErrorCode::kIoError, i18n("The CSV could not be written out."));
   }
   return 0;
 }

@@ -134,7 +134,7 @@ void write_book(const std::string& path, const std::string& password, std::vecto
     } catch (const jet::Error& e) {
       // A table wider than this engine makes (not one of a recipe book).
       if (e.code() == jet::ErrorCode::kIoError) throw;
-      s.not_made = e.what();
+      s.not_made = engine_text(e);
       s.lost += s.rows.size();
       s.rows.clear();
     }
@@ -165,22 +165,18 @@ void write_book(const std::string& path, const std::string& password, std::vecto
   db->Close();
 }
 
-std::string plural(std::uint64_t n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
 }  // namespace
 
 int cmd_recover(const Args& args) {
   if (args.positional.size() != 2) {
-    throw UsageError{"expected the damaged database file and the new file to make"};
+    throw UsageError{i18n("expected the damaged database file and the new file to make")};
   }
   const std::string& damaged = args.positional[0];
   const std::string& made = args.positional[1];
   std::error_code ec;
   if (std::filesystem::exists(made, ec)) {
     throw jet::Error(jet::ErrorCode::kNameTaken,
-                     made + " already exists; name a new file to save the recipes in.");
+                     i18n("%1 already exists; name a new file to save the recipes in.", {made}));
   }
   auto db = jet::OpenDatabase(damaged, false, true, connect_string(args));
   const std::string password = db->impl().header().password;
@@ -201,18 +197,21 @@ int cmd_recover(const Args& args) {
 
   std::uint64_t total_saved = 0, total_lost = 0;
   for (const Salvage& s : saved) {
-    std::cout << s.name << ": " << plural(s.rows.size(), "recipe", "recipes") << " saved, "
-              << s.lost << " lost";
-    if (s.columns.empty()) std::cout << " (the category's definition cannot be read)";
+    std::cout << s.name << ": "
+              << i18np("%1 recipe saved, %2 lost", "%1 recipes saved, %2 lost", s.rows.size(),
+                       {std::to_string(s.lost)});
+    if (s.columns.empty()) std::cout << " " << i18n("(the category's definition cannot be read)");
     if (!s.not_made.empty())
-      std::cout << " (it cannot be made in the new file: " << s.not_made << ")";
+      std::cout << " " << i18n("(it cannot be made in the new file: %1)", {s.not_made});
     std::cout << "\n";
     total_saved += s.rows.size();
     total_lost += s.lost;
   }
-  std::cout << "Saved " << plural(total_saved, "recipe", "recipes") << " of "
-            << plural(saved.size(), "category", "categories") << " into " << made << "; "
-            << plural(total_lost, "recipe", "recipes") << " could not be read.\n";
+  std::cout << i18np("Saved %1 recipe of %2 into %3;", "Saved %1 recipes of %2 into %3;",
+                     total_saved, {i18np("%1 category", "%1 categories", saved.size()), made})
+            << " "
+            << i18np("%1 recipe could not be read.", "%1 recipes could not be read.", total_lost)
+            << "\n";
   return 0;
 }
 

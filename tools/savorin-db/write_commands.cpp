@@ -44,7 +44,7 @@ int column_of(const jet::Recordset& rs, const std::string& name) {
   for (const auto& c : cols)
     if (same_ignoring_case(c.name, name)) return c.position;
   throw jet::Error(jet::ErrorCode::kInvalidArgument,
-                   "The table " + rs.table_name() + " has no column \"" + name + "\".");
+                   i18n("The table %1 has no column \"%2\".", {rs.table_name(), name}));
 }
 
 bool is_text(jet::ColumnType t) {
@@ -56,7 +56,7 @@ bool is_text(jet::ColumnType t) {
 std::pair<std::string, std::string> split_assignment(const std::string& a,
                                                      const std::string& what) {
   auto eq = a.find('=');
-  if (eq == std::string::npos || eq == 0) throw UsageError{what + " is not COLUMN=VALUE"};
+  if (eq == std::string::npos || eq == 0) throw UsageError{i18n("%1 is not COLUMN=VALUE", {what})};
   return {a.substr(0, eq), a.substr(eq + 1)};
 }
 
@@ -72,16 +72,18 @@ CsvReader::Limit limit_of(const jet::ColumnInfo& c, int version) {
   switch (c.type) {
     case jet::ColumnType::kText:
       return {static_cast<std::size_t>(c.max_chars),
-              c.name + " is at most " + std::to_string(c.max_chars) + " characters long."};
+              i18np("%2 is at most %1 character long.", "%2 is at most %1 characters long.",
+                    static_cast<unsigned long>(c.max_chars), {c.name})};
     case jet::ColumnType::kBinary:
       return {static_cast<std::size_t>(c.size),
-              c.name + " is at most " + std::to_string(c.size) + " bytes long."};
+              i18np("%2 is at most %1 byte long.", "%2 is at most %1 bytes long.",
+                    static_cast<unsigned long>(c.size), {c.name})};
     case jet::ColumnType::kMemo:
     case jet::ColumnType::kOle:
       return {version == 4 ? jet::kLongValueLengthMask / 2 : jet::kLongValueLengthMask,
-              c.name + " is at most 1 GB long."};
+              i18n("%1 is at most 1 GB long.", {c.name})};
     default:
-      return {255, "A value of " + c.name + " is at most 255 characters long."};
+      return {255, i18n("A value of %1 is at most 255 characters long.", {c.name})};
   }
 }
 
@@ -110,14 +112,15 @@ struct Where {
 };
 
 Where where_of(const Args& args) {
-  if (!args.has("--where")) throw UsageError{"--where COLUMN=VALUE is required"};
-  auto [c, v] = split_assignment(args.option("--where"), "the value of --where");
+  if (!args.has("--where")) throw UsageError{i18n("--where COLUMN=VALUE is required")};
+  auto [c, v] = split_assignment(args.option("--where"), i18n("the value of --where"));
   return {c, v};
 }
 
 int no_match(const std::string& table, const Where& w) {
-  std::cerr << "savorin-db: no row of " << table << " has " << w.column << " equal to \""
-            << trim(w.value) << "\".\n";
+  std::cerr << "savorin-db: "
+            << i18n("no row of %1 has %2 equal to \"%3\".", {table, w.column, trim(w.value)})
+            << "\n";
   return 1;
 }
 
@@ -129,12 +132,12 @@ int cmd_check(const Args& args) {
   for (const auto& p : r.problems) std::cout << p << "\n";
   for (const auto& n : r.notes) std::cout << "note: " << n << "\n";
   if (!r.sound()) {
-    std::cout << r.problems.size() << (r.problems.size() == 1 ? " problem" : " problems")
-              << " found.\n";
+    std::cout << i18np("%1 problem found.", "%1 problems found.", r.problems.size()) << "\n";
     return 1;
   }
-  std::cout << "No problems found (" << r.tables << " tables, " << r.rows << " rows, " << r.pages
-            << " pages).\n";
+  std::cout << i18n("No problems found (%1 tables, %2 rows, %3 pages).",
+                    {std::to_string(r.tables), std::to_string(r.rows), std::to_string(r.pages)})
+            << "\n";
   return 0;
 }
 
@@ -155,7 +158,7 @@ std::size_t import_rows(jet::Database& db, const std::string& table, const CsvRe
     int pos = column_of(*rs, h.text);
     if (std::find(positions.begin(), positions.end(), pos) != positions.end()) {
       throw jet::Error(jet::ErrorCode::kInvalidArgument,
-                       csv_path + " names the column \"" + h.text + "\" twice.");
+                       i18n("%1 names the column \"%2\" twice.", {csv_path, h.text}));
     }
     positions.push_back(pos);
     limits.push_back(limit_of(cols[pos], db.jet_version()));
@@ -171,10 +174,9 @@ std::size_t import_rows(jet::Database& db, const std::string& table, const CsvRe
     try {
       if (rec.values.size() != positions.size()) {
         throw jet::Error(jet::ErrorCode::kInvalidArgument,
-                         "it has " + std::to_string(rec.values.size()) +
-                             (rec.values.size() == 1 ? " value" : " values") +
-                             " but the header names " + std::to_string(positions.size()) +
-                             (positions.size() == 1 ? " column." : " columns."));
+                         i18np("it has %1 value", "it has %1 values", rec.values.size()) + " " +
+                             i18np("but the header names %1 column.",
+                                   "but the header names %1 columns.", positions.size()));
       }
       rs->AddNew();
       for (std::size_t c = 0; c < positions.size(); ++c) {
@@ -187,8 +189,8 @@ std::size_t import_rows(jet::Database& db, const std::string& table, const CsvRe
       }
       rs->Update();
     } catch (const jet::Error& e) {
-      throw jet::Error(e.code(),
-                       csv_path + ", line " + std::to_string(rec.line) + ": " + sentence(e.what()));
+      throw jet::Error(e.code(), i18n("%1, line %2: %3", {csv_path, std::to_string(rec.line),
+                                                          sentence(engine_text(e))}));
     }
   }
   next.reset();
@@ -206,18 +208,19 @@ int cmd_import(const Args& args) {
   std::ifstream in(csv_path, std::ios::binary);
   if (!in) {
     throw jet::Error(jet::ErrorCode::kFileMissing,
-                     "Could not read " + csv_path + ": " + std::strerror(errno) + ".");
+                     i18n("Could not read %1: %2.", {csv_path, std::strerror(errno)}));
   }
   CsvReader csv(in, csv_path);
   CsvRecord first;
   if (!csv.next(first)) {
     throw jet::Error(jet::ErrorCode::kInvalidArgument,
-                     csv_path + " is empty: its first line must name the columns.");
+                     i18n("%1 is empty: its first line must name the columns.", {csv_path}));
   }
   if (first.table_start && table_given) {
-    throw UsageError{"the CSV names its tables on \"[TABLE]\" lines: give no table"};
+    throw UsageError{i18n("the CSV names its tables on \"[TABLE]\" lines: give no table")};
   }
-  if (!first.table_start && !table_given) throw UsageError{"expected a table: the CSV names none"};
+  if (!first.table_start && !table_given)
+    throw UsageError{i18n("expected a table: the CSV names none")};
 
   auto db = jet::OpenDatabase(args.positional[0], false, false, connect_string(args));
   // One change: every row lands, or none.
@@ -233,7 +236,7 @@ int cmd_import(const Args& args) {
         table = next->values[0].text;
         if (!csv.next(header) || header.table_start) {
           throw jet::Error(jet::ErrorCode::kInvalidArgument,
-                           csv_path + " has no line naming the columns of " + table + ".");
+                           i18n("%1 has no line naming the columns of %2.", {csv_path, table}));
         }
       }
       std::string name;
@@ -242,16 +245,18 @@ int cmd_import(const Args& args) {
     } while (next);
   } catch (const jet::Error& e) {
     rollback_quietly(*db);
-    throw jet::Error(e.code(), sentence(e.what()) + " Nothing was imported.");
+    throw jet::Error(e.code(), sentence(engine_text(e)) + " " + i18n("Nothing was imported."));
   }
   try {
     db->CommitTrans();
   } catch (const jet::Error& e) {
-    throw jet::Error(e.code(), "The rows of " + csv_path + " could not be saved: " +
-                                   sentence(e.what()) + " Nothing was imported.");
+    throw jet::Error(e.code(), i18n("The rows of %1 could not be saved: %2",
+                                    {csv_path, sentence(engine_text(e))}) +
+                                   " " + i18n("Nothing was imported."));
   }
   for (const auto& [name, rows] : done) {
-    std::cout << rows << (rows == 1 ? " row" : " rows") << " imported into " << name << ".\n";
+    std::cout << i18np("%1 row imported into %2.", "%1 rows imported into %2.", rows, {name})
+              << "\n";
   }
   return 0;
 }
@@ -262,12 +267,12 @@ int cmd_update(const Args& args) {
   Where w = where_of(args);
   std::vector<std::pair<std::string, std::string>> sets;
   for (std::size_t i = 2; i < args.positional.size(); ++i) {
-    const std::string what = "change " + std::to_string(i - 1);
+    const std::string what = i18n("change %1", {std::to_string(i - 1)});
     sets.push_back(split_assignment(args.positional[i], what));
     // Stored text is UTF-8; anything else would be kept as U+FFFD.
     if (!jet::utf8_to_code_points(args.positional[i])) {
       throw jet::Error(jet::ErrorCode::kInvalidArgument,
-                       "The value of " + what + " is not UTF-8 text, so nothing was changed.");
+                       i18n("The value of %1 is not UTF-8 text, so nothing was changed.", {what}));
     }
   }
 
@@ -295,7 +300,7 @@ int cmd_update(const Args& args) {
     rollback_quietly(*db);
     throw;
   }
-  std::cout << "1 row updated in " << rs->table_name() << ".\n";
+  std::cout << i18n("1 row updated in %1.", {rs->table_name()}) << "\n";
   return 0;
 }
 
@@ -317,7 +322,7 @@ int cmd_delete(const Args& args) {
     rollback_quietly(*db);
     throw;
   }
-  std::cout << "1 row deleted from " << rs->table_name() << ".\n";
+  std::cout << i18n("1 row deleted from %1.", {rs->table_name()}) << "\n";
   return 0;
 }
 

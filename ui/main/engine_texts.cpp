@@ -1,6 +1,9 @@
-// The engine's fixed texts a user can meet in the window, marked for
-// translation; messages::engine() looks each up as the engine gives it.
-// Texts that name a file, a field or a category stay in English.
+// The engine's texts a user can meet, marked for translation: the window
+// looks each up as the engine gives it (messages::engine()), savorin-db
+// through its catalogue, which takes them from here too. A text that names
+// a file, a field or a category is looked up by its pattern; what the engine
+// says in other words (an operating system's reason, a damaged page) stays
+// English.
 
 #include <QtGlobal>
 
@@ -24,6 +27,40 @@ namespace {
     QT_TRANSLATE_NOOP("savorin::engine", "The database is open read-only; it cannot be changed."),
     QT_TRANSLATE_NOOP("savorin::engine", "The text is not valid UTF-8."),
     QT_TRANSLATE_NOOP("savorin::engine", "This row's layout is too large for an Access 97 table."),
+    // Texts naming a file, a table or a field: the engine gives the pattern
+    // and the values apart (jet::Sentence), which stay as given.
+    QT_TRANSLATE_NOOP("savorin::engine", "The password for the database \"%1\" is wrong."),
+    QT_TRANSLATE_NOOP("savorin::engine", "The database has no table named \"%1\"."),
+    QT_TRANSLATE_NOOP("savorin::engine", "A category named %1 already exists."),
+    QT_TRANSLATE_NOOP(
+        "savorin::engine",
+        "A category named %1 already exists; Access does not tell \"%2\" apart from it."),
+    QT_TRANSLATE_NOOP("savorin::engine", "%1 is a system table and cannot be deleted."),
+    QT_TRANSLATE_NOOP("savorin::engine", "The category %1 is in use; close it and try again."),
+    QT_TRANSLATE_NOOP("savorin::engine", "The database file \"%1\" does not exist."),
+    QT_TRANSLATE_NOOP("savorin::engine", "%1 was replaced while it was being opened. Try again."),
+    QT_TRANSLATE_NOOP("savorin::engine", "%1 is at most %2 characters long."),
+    QT_TRANSLATE_NOOP("savorin::engine", "%1 is at most 1 GB long."),
+    QT_TRANSLATE_NOOP("savorin::engine", "%1 is at most %2 bytes long."),
+    QT_TRANSLATE_NOOP(
+        "savorin::engine",
+        "The table \"%1\" has indexes, which Savorin cannot keep up to date; change it in Access."),
+    QT_TRANSLATE_NOOP("savorin::engine",
+                      "The database file is damaged (%1), so nothing was changed; what it holds "
+                      "can still be read. Save what can be read into a new file with \"savorin-db "
+                      "recover\", or restore a backup."),
+    QT_TRANSLATE_NOOP("savorin::engine", "A file named %1 already exists."),
+    QT_TRANSLATE_NOOP("savorin::engine", "Could not lock %1 for a change: it is open read-only."),
+    QT_TRANSLATE_NOOP("savorin::engine", "The file %1 does not exist."),
+    QT_TRANSLATE_NOOP("savorin::engine", "Could not create %1: its folder does not exist."),
+    QT_TRANSLATE_NOOP(
+        "savorin::engine",
+        "Could not create %1: a symbolic link is in its place. Remove it and try again."),
+    QT_TRANSLATE_NOOP("savorin::engine",
+                      "Could not open %1: you do not have permission to read it."),
+    QT_TRANSLATE_NOOP("savorin::engine", "Could not open %1: it is a folder."),
+    QT_TRANSLATE_NOOP("savorin::engine",
+                      "Could not open %1: it is a symbolic link that leads round in a circle."),
 };
 
 }  // namespace

@@ -5,20 +5,11 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <deque>
 
 namespace savorin::language {
 
 namespace {
-
-// "de_DE.UTF-8" and "de" give "de"; "C", "POSIX" and the unknown give "".
-QString known(const QString& value) {
-  QString code = value.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0);
-  code = code.section(QLatin1Char('_'), 0, 0).section(QLatin1Char('-'), 0, 0).toLower();
-  for (const char* ours : kTranslated) {
-    if (code == QLatin1String(ours)) return code;
-  }
-  return {};
-}
 
 QLocale& loaded_numbers() {
   static QLocale numbers = QLocale::c();
@@ -32,24 +23,9 @@ QLocale numbers() {
 }
 
 QString chosen(const std::function<QString(const char*)>& env) {
-  // A choice made for Savorin alone wins, English ("en") included.
-  if (const QString own = env("SAVORIN_LANGUAGE").trimmed(); !own.isEmpty()) return known(own);
-  // The locale that sets messages: LC_ALL over LC_MESSAGES over LANG.
-  QString locale;
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    locale = env(name).trimmed();
-    if (!locale.isEmpty()) break;
-  }
-  // gettext ignores LANGUAGE when that locale is C.
-  const QString base = locale.section(QLatin1Char('.'), 0, 0);
-  if (!locale.isEmpty() && base != QLatin1String("C") && base != QLatin1String("POSIX")) {
-    for (const QString& entry : env("LANGUAGE").split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
-      // An English entry before any translated one keeps English.
-      if (entry.startsWith(QLatin1String("en"))) return {};
-      if (const QString code = known(entry); !code.isEmpty()) return code;
-    }
-  }
-  return known(locale);
+  std::deque<QByteArray> values;  // alive while chosen_code reads them
+  return QString::fromStdString(chosen_code(
+      [&](const char* name) { return values.emplace_back(env(name).toUtf8()).constData(); }));
 }
 
 QString chosen() {
@@ -98,22 +74,6 @@ bool install(QCoreApplication& app, const QString& language, QStringList folders
 
 std::string tx(const char* context, const char* source) {
   return QCoreApplication::translate(context, source).toStdString();
-}
-
-std::string fill(const std::string& pattern, std::initializer_list<std::string> values) {
-  std::string out;
-  out.reserve(pattern.size());
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
-    const auto index = static_cast<std::size_t>(next - '1');
-    if (pattern[i] == '%' && next >= '1' && next <= '9' && index < values.size()) {
-      out += *(values.begin() + index);
-      ++i;
-    } else {
-      out += pattern[i];
-    }
-  }
-  return out;
 }
 
 }  // namespace savorin::language

@@ -10,16 +10,14 @@
 #include <initializer_list>
 #include <string>
 
+#include "store/language_choice.h"
+
 class QCoreApplication;
 
 namespace savorin::language {
 
-// The languages Savorin has translations for, beside its English.
-inline constexpr const char* kTranslated[] = {"de", "fr", "es", "it"};
-
-// The language to speak ("de"), or "" for English: SAVORIN_LANGUAGE when
-// set, else the first of LANGUAGE's list we have, else LC_ALL, LC_MESSAGES,
-// LANG, as gettext reads them. `env` gives a variable's value ("" if unset).
+// The language to speak ("de"), or "" for English, as chosen_code() reads
+// the environment. `env` gives a variable's value ("" if unset).
 QString chosen(const std::function<QString(const char*)>& env);
 QString chosen();
 
@@ -37,9 +35,5 @@ QLocale numbers();
 // `source` translated in `context`, for code that speaks std::string.
 // lupdate reads calls to it as it reads QCoreApplication::translate.
 std::string tx(const char* context, const char* source);
-
-// `pattern` with each %1..%9 replaced by that value, in one pass (a value's
-// own "%2" stays as it is).
-std::string fill(const std::string& pattern, std::initializer_list<std::string> values);
 
 }  // namespace savorin::language

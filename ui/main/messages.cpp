@@ -23,6 +23,14 @@ std::string sentence(const std::string& text) {
   return engine(english_sentence(text));
 }
 
+// The engine's text in the user's language: one naming values by its
+// pattern, the values as the engine gave them.
+std::string sentence(const std::exception& failure) {
+  const auto* error = dynamic_cast<const jet::Error*>(&failure);
+  if (!error || error->sentence().pattern.empty()) return sentence(std::string(failure.what()));
+  return fill(sentence(error->sentence().pattern), error->sentence().values);
+}
+
 std::string quoted(const std::string& name) {
   return "\"" + name + "\"";
 }
@@ -41,9 +49,9 @@ bool gives_advice(const std::string& what) {
 }
 
 // The engine's text, then `advice` on a line of its own unless the text gives some.
-std::string with_advice(const std::string& what, const std::string& advice) {
-  const std::string english = english_sentence(what);
-  return gives_advice(english) ? engine(english) : engine(english) + "\r\n" + advice;
+std::string with_advice(const std::exception& failure, const std::string& advice) {
+  const std::string told = sentence(failure);
+  return gives_advice(english_sentence(failure.what())) ? told : told + "\r\n" + advice;
 }
 
 std::string not_a_recipe_table(const Context& c) {
@@ -92,7 +100,7 @@ std::string failure(const std::exception& failure, const Context& c) {
     return fill(tx("savorin::messages",
                    "The recipe was not printed: %1\r\nCheck that you may write to that folder and "
                    "that the disk is not full, then press Print again."),
-                {sentence(what)});
+                {sentence(failure)});
   }
   using jet::ErrorCode;
   if (error) {
@@ -111,9 +119,9 @@ std::string failure(const std::exception& failure, const Context& c) {
       case ErrorCode::kUnsupportedVersion:
       case ErrorCode::kNotADatabase:
         return fill(tx("savorin::messages", "Recipe.mdb in %1 cannot be opened. %2"),
-                    {c.db_folder, with_advice(what, tx("savorin::messages",
-                                                       "Put a recipe database made by Access 97 "
-                                                       "to 2003 or by Savorin in its place."))});
+                    {c.db_folder, with_advice(failure, tx("savorin::messages",
+                                                          "Put a recipe database made by Access 97 "
+                                                          "to 2003 or by Savorin in its place."))});
       case ErrorCode::kDamaged:
         // The engine's text says where; savorin-db check says it all.
         return fill(tx("savorin::messages",
@@ -138,24 +146,24 @@ std::string failure(const std::exception& failure, const Context& c) {
         return fill(tx("savorin::messages",
                        "%1 The category may have been deleted.\r\nChoose a category or a recipe in "
                        "the tree, then try again."),
-                    {sentence(what)});
+                    {sentence(failure)});
       case ErrorCode::kValueTooLong:
         return fill(tx("savorin::messages",
                        "%1 Nothing was saved.%2\r\nShorten the text, then save again."),
-                    {sentence(what), kept});
+                    {sentence(failure), kept});
       case ErrorCode::kInvalidName:
       case ErrorCode::kNameTaken:
         return fill(tx("savorin::messages",
                        "%1 No category was created.\r\nPress Add Category and enter another name."),
-                    {sentence(what)});
+                    {sentence(failure)});
       case ErrorCode::kReadOnly:
         return read_only(c.db_folder) + (saving ? "\r\n" + text(kTypedTextKept) : std::string());
       case ErrorCode::kIoError:
         return fill(tx("savorin::messages", "Savorin could not use Recipe.mdb in %1.%2 %3"),
                     {c.db_folder, kept,
-                     with_advice(what, tx("savorin::messages",
-                                          "Check that the disk is not full and still attached, "
-                                          "then try again."))});
+                     with_advice(failure, tx("savorin::messages",
+                                             "Check that the disk is not full and still attached, "
+                                             "then try again."))});
       case ErrorCode::kInvalidArgument:
         // A table of fewer fields than a recipe's: its field 2 or 3 is missing.
         if (!c.category.empty() && what.find("has no field at position") != std::string::npos)
@@ -163,15 +171,15 @@ std::string failure(const std::exception& failure, const Context& c) {
         break;
       case ErrorCode::kUnsupported:
         return fill(tx("savorin::messages", "Savorin cannot make this change to Recipe.mdb.%1 %2"),
-                    {kept, with_advice(what, tx("savorin::messages",
-                                                "Make the change in Access, or choose another "
-                                                "category."))});
+                    {kept, with_advice(failure, tx("savorin::messages",
+                                                   "Make the change in Access, or choose another "
+                                                   "category."))});
       default:
         break;
     }
   }
   return fill(tx("savorin::messages", "The command could not be completed.%1 %2"),
-              {kept, with_advice(what, tx("savorin::messages", "Please try again."))});
+              {kept, with_advice(failure, tx("savorin::messages", "Please try again."))});
 }
 
 std::string read_only(const std::string& db_folder) {

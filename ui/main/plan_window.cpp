@@ -22,6 +22,7 @@
 #include "ui/main/language.h"
 #include "ui/main/plan_controls.h"
 #include "ui/main/runtime.h"
+#include "ui/main/shopping_list_words.h"
 
 namespace savorin {
 
@@ -61,7 +62,10 @@ QString servings_text(const std::optional<double>& servings) {
 // recipe is gone from the book.
 QString entry_text(const plan::PlanEntry& e, bool present) {
   const QString meal = plan_controls::text(plan::meal_name(e.meal));
-  if (!present) return meal + QStringLiteral(": ") + QString::fromStdString(plan::missing_text(e));
+  if (!present) {
+    return meal + QStringLiteral(": ") +
+           QString::fromStdString(shopping_words::missing(e.name, e.category));
+  }
   return meal + QStringLiteral(": ") + QString::fromStdString(e.name) + QStringLiteral(" (") +
          QString::fromStdString(e.category) + QStringLiteral(")") + servings_text(e.servings);
 }

@@ -17,6 +17,7 @@
 #include "ui/main/control_factory.h"
 #include "ui/main/plan_controls.h"
 #include "ui/main/runtime.h"
+#include "ui/main/shopping_list_words.h"
 
 namespace savorin {
 
@@ -31,9 +32,7 @@ constexpr int kFoodRole = Qt::UserRole + 2;
 constexpr int kOwnRole = Qt::UserRole + 3;
 
 QString aisle_title(const char* aisle) {
-  QString t = QString::fromLatin1(aisle);
-  t[0] = t[0].toUpper();
-  return t;
+  return shopping_words::aisle(aisle);
 }
 
 QTreeWidgetItem* section(QTreeWidget* tree, const QString& title) {
@@ -211,12 +210,13 @@ void ShoppingListWindow::fill() {
         item->data(0, kKeyRole).toString() + QLatin1Char('#') + item->data(0, kOwnRole).toString();
     if (!chosen_key.isEmpty() && key == chosen_key) chosen = item;
   };
+  const plan::ListWords words = shopping_words::translated();
   for (const char* aisle : plan::kAisles) {
     QTreeWidgetItem* head = nullptr;
     for (const auto& item : list_.items) {
       if (item.aisle != aisle || (item.at_home && !show_at_home_)) continue;
       if (!head) head = section(items_, aisle_title(aisle));
-      QString text = QString::fromStdString(plan::item_text(item));
+      QString text = QString::fromStdString(plan::item_text(item, true, words));
       if (item.at_home) text += tr(" [at home]");
       auto* row = new QTreeWidgetItem(head, QStringList(text));
       row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
@@ -252,8 +252,9 @@ void ShoppingListWindow::fill() {
       line->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     }
   }
-  for (const auto& m : list_.missing) {
-    auto* row = new QTreeWidgetItem(items_, QStringList(QString::fromStdString(m)));
+  for (const auto& m : list_.missing_recipes) {
+    auto* row = new QTreeWidgetItem(
+        items_, QStringList(QString::fromStdString(shopping_words::missing(m.name, m.category))));
     row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     QFont italic = row->font(0);
     italic.setItalic(true);
@@ -353,7 +354,8 @@ std::string ShoppingListWindow::text() const {
                            ? tr("Shopping list, %1 to %2")
                                  .arg(QString::fromStdString(from_), QString::fromStdString(to_))
                            : tr("Shopping list, chosen recipes");
-  return head.toStdString() + "\n\n" + plan::list_text(list_, show_at_home_);
+  return head.toStdString() + "\n\n" +
+         plan::list_text(list_, show_at_home_, shopping_words::translated());
 }
 
 void ShoppingListWindow::copy_list() {
