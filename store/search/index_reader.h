@@ -14,6 +14,12 @@
 // The index carries the file's commit mark from before the reading began:
 // when another program commits a change while the file is read, the mark no
 // longer matches and the next is_current says so.
+//
+// A kept index of the file as it was before a change serves as a base: each
+// of its categories whose records are still what they were read from (the
+// digests of every record, taken again under one read transaction, equal
+// those taken as they were read) is taken as it is, and only the others are
+// read again.
 
 #include <functional>
 #include <memory>
@@ -42,6 +48,13 @@ struct ReadOptions {
   // file part by part and mapped back, so memory never holds all of its
   // postings), just before read_index returns it.
   std::function<void(std::shared_ptr<const RecipeIndex>)> built;
+  // With `kept`: when given, told how many categories were read from the
+  // book and how many were taken from a kept file of it as it was before.
+  struct Counts {
+    std::size_t read = 0;
+    std::size_t taken = 0;
+  };
+  Counts* counts = nullptr;
 };
 
 // The index of the file at `path` (a name without extension gets ".mdb").

@@ -351,11 +351,18 @@ std::vector<std::string> answers(const RecipeIndex& index) {
   return out;
 }
 
-std::shared_ptr<const RecipeIndex> read_kept(const std::string& path, bool kept = true) {
+std::shared_ptr<const RecipeIndex> read_kept(const std::string& path, bool kept = true,
+                                             ReadOptions::Counts* counts = nullptr) {
   ReadOptions options;
   options.connect = kConnect;
   options.kept = kept;
+  options.counts = counts;
   return read_index(path, options);
+}
+
+// How many categories a reading read from the book and took from the kept file.
+std::pair<std::size_t, std::size_t> read_taken(const ReadOptions::Counts& c) {
+  return {c.read, c.taken};
 }
 
 // The kept file's identity and time: unchanged when it was used, not written again.
@@ -369,11 +376,15 @@ std::string stamp(const fs::path& path) {
 TEST(KeptIndex, AnswersAsAFreshReadingAfterEveryChangeByAnotherProcess) {
   ts::TempDir dir;
   const std::string path = (dir / "Recipe.mdb").string();
-  write_file(path, {{"Soups", some_recipes(40, 11)}, {"Crêpes", some_recipes(30, 12)}});
+  write_file(path, {{"Soups", some_recipes(40, 11)},
+                    {"Crêpes", some_recipes(30, 12)},
+                    {"Tarts", some_recipes(2500, 15)}});
   const fs::path kept = kept_index_path(path);
   EXPECT_EQ(kept, fs::path(path + "-search"));
 
-  const auto first = read_kept(path);
+  ReadOptions::Counts counts;
+  const auto first = read_kept(path, true, &counts);
+  EXPECT_EQ(read_taken(counts), std::make_pair(std::size_t{3}, std::size_t{0}));
   ASSERT_TRUE(first);
   ASSERT_TRUE(fs::exists(kept));
   EXPECT_EQ(fs::status(kept).permissions(), fs::perms::owner_read | fs::perms::owner_write);
@@ -390,13 +401,20 @@ TEST(KeptIndex, AnswersAsAFreshReadingAfterEveryChangeByAnotherProcess) {
   struct Change {
     const char* what;
     std::vector<std::string> args;
+    // Categories read again from the book, and taken as they were.
+    std::size_t read, taken;
   };
   const Change changes[] = {
-      {"add", {"import", path, "Soups", (dir / "more.csv").string()}},
-      {"edit", {"update", path, "Soups", "--where", "Name=Saffron Rice", "Author=Hildegard"}},
-      {"delete", {"delete", path, "Soups", "--where", "Name=Œufs en Meurette"}},
-      {"new category", {"add-category", path, "Pâtés"}},
-      {"drop", {"drop-table", path, "Crêpes"}},
+      {"add", {"import", path, "Soups", (dir / "more.csv").string()}, 1, 2},
+      {"edit", {"update", path, "Soups", "--where", "Name=Saffron Rice", "Author=Hildegard"}, 1, 2},
+      {"edit the last part of a large category",
+       {"update", path, "Tarts", "--where", "Name=" + trim_spaces(read_all(path).back().fields[0]),
+        "Instructions=Bake until golden, about forty minutes"},
+       1,
+       2},
+      {"delete", {"delete", path, "Soups", "--where", "Name=Œufs en Meurette"}, 1, 2},
+      {"new category", {"add-category", path, "Pâtés"}, 1, 3},
+      {"drop", {"drop-table", path, "Crêpes"}, 0, 3},
   };
   for (const Change& c : changes) {
     std::vector<std::string> argv = {ts::savorin_db().string()};
@@ -405,7 +423,8 @@ TEST(KeptIndex, AnswersAsAFreshReadingAfterEveryChangeByAnotherProcess) {
     const auto r = ts::run(argv);
     ASSERT_EQ(r.exit_code, 0) << c.what << ": " << r.err;
     const auto fresh = read_kept(path, false);
-    EXPECT_EQ(answers(*read_kept(path)), answers(*fresh)) << c.what;
+    EXPECT_EQ(answers(*read_kept(path, true, &counts)), answers(*fresh)) << c.what;
+    EXPECT_EQ(read_taken(counts), std::make_pair(c.read, c.taken)) << c.what;
     // The kept file now describes the book as it is: the next search uses it.
     auto db = jet::OpenDatabase(path, false, true, kConnect);
     const auto reloaded = load_kept_index(kept, db->Mark());
@@ -415,10 +434,48 @@ TEST(KeptIndex, AnswersAsAFreshReadingAfterEveryChangeByAnotherProcess) {
   EXPECT_EQ(read_kept(path)->find(query_words("hildegard saffron")).size(), 1u);
 }
 
+// Another Jet program may change a long value where it lies, leaving the
+// record's row as it was: the kept index sees that category changed all the
+// same, and only that one.
+TEST(KeptIndex, ALongValueChangedInPlaceIsReadAgain) {
+  ts::TempDir dir;
+  const std::string path = (dir / "Recipe.mdb").string();
+  std::vector<Fields> soups = some_recipes(20, 17);
+  std::string long_text;
+  while (long_text.size() < 3000) long_text += "Stir the pot slowly. ";
+  soups[7][3] = long_text + "Zanzibarxq to finish.";
+  write_file(path, {{"Soups", soups}, {"Tarts", some_recipes(30, 18)}});
+  ASSERT_TRUE(read_kept(path));
+  ASSERT_EQ(read_kept(path)->find(query_words("zanzibarxq")).size(), 1u);
+
+  // The word as the file holds it: UTF-16, or one byte a character when compressed.
+  std::string book = ts::read_file(path);
+  std::string wide, narrow = "Zanzibarxq", with = "Quixotical";
+  for (char c : narrow) wide += std::string{c, '\0'};
+  std::size_t at = book.find(wide);
+  std::size_t width = 2;
+  if (at == std::string::npos) {
+    at = book.find(narrow);
+    width = 1;
+  }
+  ASSERT_NE(at, std::string::npos);
+  ASSERT_EQ(book.find(width == 2 ? wide : narrow, at + 1), std::string::npos);
+  for (std::size_t i = 0; i < with.size(); ++i) book[at + i * width] = with[i];
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));  // a new modification time
+  ts::write_file(path, book);
+
+  ReadOptions::Counts counts;
+  const auto index = read_kept(path, true, &counts);
+  EXPECT_EQ(read_taken(counts), std::make_pair(std::size_t{1}, std::size_t{1}));
+  EXPECT_EQ(index->find(query_words("zanzibarxq")).size(), 0u);
+  EXPECT_EQ(index->find(query_words("quixotical")).size(), 1u);
+  EXPECT_EQ(answers(*index), answers(*read_kept(path, false)));
+}
+
 TEST(KeptIndex, ADamagedStaleOrForeignFileIsReplacedNeverTrusted) {
   ts::TempDir dir;
   const std::string path = (dir / "Recipe.mdb").string();
-  write_file(path, {{"Soups", some_recipes(120, 13)}});
+  write_file(path, {{"Soups", some_recipes(120, 13)}, {"Tarts", some_recipes(30, 16)}});
   const fs::path kept = kept_index_path(path);
   ASSERT_TRUE(read_kept(path));
   const std::string good = ts::read_file(kept);
@@ -439,15 +496,16 @@ TEST(KeptIndex, ADamagedStaleOrForeignFileIsReplacedNeverTrusted) {
   struct Spoil {
     const char* what;
     std::string bytes;
+    std::size_t taken;  // categories taken from it: only from a whole file
   };
   const Spoil spoils[] = {
-      {"stale", good},
-      {"a byte of the header", flipped(20)},
-      {"a byte of the postings", flipped(current.size() * 3 / 4)},
-      {"the last byte", flipped(current.size() - 1)},
-      {"cut in half", current.substr(0, current.size() / 2)},
-      {"empty", ""},
-      {"not an index", std::string(4096, 'x')},
+      {"stale", good, 1},
+      {"a byte of the header", flipped(20), 0},
+      {"a byte of the postings", flipped(current.size() * 3 / 4), 0},
+      {"the last byte", flipped(current.size() - 1), 0},
+      {"cut in half", current.substr(0, current.size() / 2), 0},
+      {"empty", "", 0},
+      {"not an index", std::string(4096, 'x'), 0},
   };
   for (const Spoil& s : spoils) {
     ts::write_file(kept, s.bytes);
@@ -455,7 +513,9 @@ TEST(KeptIndex, ADamagedStaleOrForeignFileIsReplacedNeverTrusted) {
       auto db = jet::OpenDatabase(path, false, true, kConnect);
       EXPECT_EQ(load_kept_index(kept, db->Mark()), nullptr) << s.what;
     }
-    EXPECT_EQ(answers(*read_kept(path)), expected) << s.what;
+    ReadOptions::Counts counts;
+    EXPECT_EQ(answers(*read_kept(path, true, &counts)), expected) << s.what;
+    EXPECT_EQ(read_taken(counts), std::make_pair(2 - s.taken, s.taken)) << s.what;
     EXPECT_EQ(ts::read_file(kept), current) << s.what << ": not replaced";
   }
 
