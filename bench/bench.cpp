@@ -13,8 +13,9 @@
 // then a, b, b, a: savorin-db's export of every category in one call against
 // a raw read of the whole file (cat) and against mdb-export of every
 // category; savorin-db's export run once per category, as mdb-export is,
-// against mdb-export; savorin-db find in a new process, with its kept index
-// and on a book never searched, against the raw read. Each figure is the
+// against mdb-export; savorin-db find in a new process, with its kept index,
+// on a book never searched, and on a copy of the book where another process
+// has just changed one recipe, against the raw read. Each figure is the
 // median over the rounds, each ratio the median of the per-round ratios.
 
 #include <fcntl.h>
@@ -251,6 +252,31 @@ int figures(const Options& o) {
     fs::remove(kept);
     return run(find);
   };
+  // On a copy, one recipe's author changed (untimed) before each find.
+  const fs::path changed_book =
+      fs::path(o.file).parent_path() / ("changed-" + o.label) / "Recipe.mdb";
+  fs::create_directories(changed_book.parent_path());
+  fs::copy_file(o.file, changed_book, fs::copy_options::overwrite_existing);
+  fs::remove(savorin::search::kept_index_path(changed_book.string()));
+  std::vector<std::string> find_changed_argv = find;
+  find_changed_argv[2] = changed_book.string();
+  run(find_changed_argv);
+  std::vector<double> changed_rss;
+  int changes = 0;
+  auto find_changed = [&] {
+    {
+      auto db = jet::OpenDatabase(changed_book.string(), false, false, ";Pwd=" + o.password);
+      auto rs = db->OpenRecordset(cats.front());
+      rs->MoveFirst();
+      rs->Edit();
+      rs->Fields(1).SetValue("Changed " + std::to_string(++changes));
+      rs->Update();
+    }
+    const ChildResult r = spawn(find_changed_argv);
+    failed = failed || r.exit_code != 0;
+    changed_rss.push_back(static_cast<double>(r.maxrss_kb) / 1024.0);
+    return r.ms;
+  };
   // One pair of figures: each side once untimed (so that neither pays alone
   // for what ran before), then a, b, b, a: whichever runs second finds the
   // file in the processor's caches, and the order must not decide the ratio.
@@ -273,6 +299,7 @@ int figures(const Options& o) {
     }
     pair("find_kept", find_kept, "raw_file", raw_file);
     pair("find_fresh", find_fresh, "raw_file", raw_file);
+    pair("find_changed", find_changed, "raw_file", raw_file);
 
     // The names-only scan, the tree fill's yardstick: once untimed, then twice.
     savorin_bench::names_only_scan(o.file, o.password);
@@ -281,6 +308,7 @@ int figures(const Options& o) {
     savorin_bench::names_only_scan(o.file, o.password);
     t["names_scan"].push_back(ms_since(t0) / 2);
   }
+  fs::remove_all(changed_book.parent_path());
   if (failed) {
     std::fprintf(stderr, "savorin-bench: a savorin-db command failed\n");
     return 1;
@@ -288,9 +316,10 @@ int figures(const Options& o) {
   // A side in several pairs (the one-call export, the raw read) gives the
   // median over all of them; each ratio is of its own pair.
   p.figure("names_read", static_cast<double>(names), "count");
+  p.figure("find_changed_peak", median(changed_rss), "mb");
   p.figure("file_size", static_cast<double>(fs::file_size(o.file)) / 1024.0, "kb");
   for (const char* f : {"export_all", "export_each", "mdb_export", "raw_file", "find_kept",
-                        "find_fresh", "names_scan"}) {
+                        "find_fresh", "find_changed", "names_scan"}) {
     if (t.count(f))
       p.figure(f, median(t[f]), "ms");
     else
@@ -298,7 +327,7 @@ int figures(const Options& o) {
   }
   for (const char* f :
        {"ratio_export_all_raw_file", "ratio_mdb_export_export_all", "ratio_mdb_export_export_each",
-        "ratio_find_kept_raw_file", "ratio_find_fresh_raw_file"}) {
+        "ratio_find_kept_raw_file", "ratio_find_fresh_raw_file", "ratio_find_changed_raw_file"}) {
     if (t.count(f))
       p.figure(f, median(t[f]), "x");
     else

@@ -562,31 +562,44 @@ bool RecipeIndex::Join::postings(
     const std::uint32_t parts_rank = heads.empty() ? kDropped : heads.top().rank;
     const std::uint32_t rank = std::min(base_rank, parts_rank);
     if (rank == kDropped) break;
-    from_base.clear();
-    if (base_rank == rank) {
+    // The base's recipes of this form that stay, in their new numbers.
+    auto take_base = [&](std::vector<std::uint32_t>& to) {
       const auto list = old->postings_.subspan(
           old->posting_offsets_[j], old->posting_offsets_[j + 1] - old->posting_offsets_[j]);
+      const std::size_t at = to.size();
+      to.resize(at + list.size());
+      std::uint32_t* o = to.data() + at;
       for (std::uint32_t r : list) {
-        const std::uint32_t to = s.base_recipe[r];
-        if (to != kDropped) from_base.push_back(to);
+        *o = s.base_recipe[r];
+        o += *o != kDropped;
       }
-      if (!s.base_in_order) std::sort(from_base.begin(), from_base.end());
+      to.resize(static_cast<std::size_t>(o - to.data()));
+      if (!s.base_in_order) std::sort(to.begin() + static_cast<std::ptrdiff_t>(at), to.end());
       behind.passed(list.data() + list.size());
       ++j;
-    }
-    std::vector<std::uint32_t>& to = from_base.empty() ? out : from_parts;
-    from_parts.clear();
-    while (!heads.empty() && heads.top().rank == rank) {
-      const Head h = heads.top();
-      heads.pop();
-      for (std::uint32_t i = 0; i < h.count; ++i) {
-        std::uint32_t r = 0;
-        if (!readers[h.part].next(r)) return false;
-        to.push_back(s.first_recipe[h.part] + r);
+    };
+    auto take_parts = [&](std::vector<std::uint32_t>& to) {
+      while (!heads.empty() && heads.top().rank == rank) {
+        const Head h = heads.top();
+        heads.pop();
+        for (std::uint32_t i = 0; i < h.count; ++i) {
+          std::uint32_t r = 0;
+          if (!readers[h.part].next(r)) return false;
+          to.push_back(s.first_recipe[h.part] + r);
+        }
+        if (!advance(h.part)) return false;
       }
-      if (!advance(h.part)) return false;
-    }
-    if (!from_base.empty()) {
+      return true;
+    };
+    if (base_rank != rank) {
+      if (!take_parts(out)) return false;
+    } else if (parts_rank != rank) {
+      take_base(out);
+    } else {
+      from_base.clear();
+      from_parts.clear();
+      take_base(from_base);
+      if (!take_parts(from_parts)) return false;
       const std::size_t at = out.size();
       out.resize(at + from_base.size() + from_parts.size());
       std::merge(from_base.begin(), from_base.end(), from_parts.begin(), from_parts.end(),
