@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -54,6 +55,27 @@ jet::Digest128 category_digest(const std::string& name, std::int64_t count,
   d.add_value(count);
   for (const jet::Digest128& p : parts) d.add_digest(p);
   return d.value();
+}
+
+// What tables_changed gives when it cannot tell: no table has this name.
+const std::string kUnknown(1, '\0');
+
+// The tables the program's own changes changed since `base` was read, when
+// they lead from its mark to `now` one after another; else {kUnknown}.
+std::set<std::string> tables_changed(const RecipeIndex* base, const std::vector<OwnChange>& own,
+                                     const jet::CommitMark& now) {
+  if (!base || base->mark() == jet::CommitMark{}) return {kUnknown};
+  jet::CommitMark at = base->mark();
+  std::set<std::string> tables;
+  // Changes the base has seen already come first.
+  auto c = std::find_if(own.begin(), own.end(), [&](const OwnChange& o) { return o.before == at; });
+  for (; c != own.end(); ++c) {
+    if (!(c->before == at)) return {kUnknown};
+    tables.insert(c->table);
+    at = c->after;
+  }
+  if (!(at == now)) return {kUnknown};
+  return tables;
 }
 
 // The digest of each category of the book as it is now, each under one read
@@ -240,6 +262,7 @@ std::shared_ptr<const RecipeIndex> read_index(const std::string& path, const Rea
   bool kept = options.kept && options.env == nullptr;
   std::filesystem::path kept_path;
   std::shared_ptr<const RecipeIndex> base;
+  bool printed = false;
   unsigned threads = options.threads;
   if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
   {
@@ -250,7 +273,7 @@ std::shared_ptr<const RecipeIndex> read_index(const std::string& path, const Rea
       kept_path = kept_index_path(path);
       kept = !kept_path.empty();
       if (auto index = kept ? load_kept_index(kept_path, mark) : nullptr) return index;
-      if (kept) base = load_kept_base(kept_path);
+      if (kept) base = options.base ? options.base : load_kept_base(kept_path);
     }
     std::vector<std::string> tables;
     for (const std::string& table : db->TableDefs().names()) {
@@ -258,13 +281,19 @@ std::shared_ptr<const RecipeIndex> read_index(const std::string& path, const Rea
       if (!is_skipped_table(table) && table != kRootKey) tables.push_back(table);
     }
 
-    // The base's categories whose records are still those they were read from.
+    // The base's categories whose records are still those they were read
+    // from: known when only the program's own changes came since, else told
+    // by their digests.
     std::optional<Printing> printing;
     std::unordered_map<std::string, std::size_t> in_base;
+    const std::set<std::string> changed = tables_changed(base.get(), options.own_changes, mark);
     if (base) {
       for (std::size_t c = 0; c < base->category_count(); ++c) {
         if (base->print(c).complete) in_base.emplace(base->category_name(c), c);
       }
+    }
+    if (base && changed.count(kUnknown)) {
+      printed = true;
       printing.emplace(path, options, tables);
       std::vector<std::thread> helpers;
       const unsigned n = std::min<unsigned>(threads, static_cast<unsigned>(tables.size()));
@@ -279,7 +308,10 @@ std::shared_ptr<const RecipeIndex> read_index(const std::string& path, const Rea
       RecipeIndex::CategoryParts category{table, {}};
       auto it = in_base.find(table);
       const auto* now = printing && printing->print(k) ? &*printing->print(k) : nullptr;
-      if (it != in_base.end() && now && base->print(it->second).digest == now->second) {
+      const bool same =
+          it != in_base.end() && (printing ? now && base->print(it->second).digest == now->second
+                                           : changed.count(table) == 0);
+      if (same) {
         category.from_base = it->second;
         category.print = base->print(it->second);
         counts.push_back(0);
@@ -332,6 +364,7 @@ std::shared_ptr<const RecipeIndex> read_index(const std::string& path, const Rea
     RecipeIndex::CategoryParts& c = categories[k];
     if (c.from_base != RecipeIndex::kNotFromBase) {
       ++tally.taken;
+      tally.printed += printed;
       continue;
     }
     ++tally.read;

@@ -472,6 +472,66 @@ TEST(KeptIndex, ALongValueChangedInPlaceIsReadAgain) {
   EXPECT_EQ(answers(*index), answers(*read_kept(path, false)));
 }
 
+// After the program's own changes, the categories they left alone are taken
+// without a look at their records; when another program's change came in
+// between, every category's records are looked at again.
+TEST(KeptIndex, OwnChangesSpareTheCategoriesTheyLeftAlone) {
+  ts::TempDir dir;
+  const std::string path = (dir / "Recipe.mdb").string();
+  write_file(path, {{"Soups", some_recipes(40, 31)},
+                    {"Tarts", some_recipes(30, 32)},
+                    {"Salads", some_recipes(20, 33)}});
+  auto held = read_kept(path);
+  ASSERT_TRUE(held);
+  // An edit through a Database of this process: its marks say what it changed.
+  auto own_edit = [&](const std::string& table, const std::string& author) {
+    auto db = jet::OpenDatabase(path, false, false, kConnect);
+    auto rs = db->OpenRecordset(table);
+    rs->MoveFirst();
+    rs->Edit();
+    rs->Fields(1).SetValue(author);
+    rs->Update();
+    const auto marks = db->LastChange();
+    return OwnChange{table, marks->before, marks->after};
+  };
+  struct Case {
+    const char* what;
+    bool from_file;  // the base is the kept file, not the index held
+    bool another;    // another program changes Salads after the program's own change
+    std::size_t read, taken, printed;
+  };
+  const Case cases[] = {
+      {"own change, the index held", false, false, 1, 2, 0},
+      {"own change, the kept file", true, false, 1, 2, 0},
+      {"another program's change after it", false, true, 2, 1, 1},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string author = "Wilhelmina" + std::to_string(++n);
+    std::vector<OwnChange> own = {own_edit("Soups", author)};
+    if (c.another) {
+      const auto r = ts::run({ts::savorin_db().string(), "update", path, "Salads", "--where",
+                              "Name=" + trim_spaces(read_all(path)[0].fields[0]),
+                              "Author=Someone Else", "--password", kPassword});
+      ASSERT_EQ(r.exit_code, 0) << r.err;
+    }
+    ReadOptions options;
+    options.connect = kConnect;
+    options.kept = true;
+    ReadOptions::Counts counts;
+    options.counts = &counts;
+    if (!c.from_file) options.base = held;
+    options.own_changes = own;
+    held = read_index(path, options);
+    ASSERT_TRUE(held) << c.what;
+    EXPECT_EQ(counts.read, c.read) << c.what;
+    EXPECT_EQ(counts.taken, c.taken) << c.what;
+    EXPECT_EQ(counts.printed, c.printed) << c.what;
+    EXPECT_EQ(answers(*held), answers(*read_kept(path, false))) << c.what;
+    EXPECT_EQ(held->find(query_words(author)).size(), 1u) << c.what;
+  }
+}
+
 TEST(KeptIndex, ADamagedStaleOrForeignFileIsReplacedNeverTrusted) {
   ts::TempDir dir;
   const std::string path = (dir / "Recipe.mdb").string();
