@@ -15,7 +15,9 @@
 // category; savorin-db's export run once per category, as mdb-export is,
 // against mdb-export; savorin-db find in a new process, with its kept index,
 // on a book never searched, and on a copy of the book where another process
-// has just changed one recipe, against the raw read. Each figure is the
+// has just changed one recipe, against the raw read; and, as the window
+// does after its own change of one recipe, the index read again in this
+// process from the one held, against the raw read. Each figure is the
 // median over the rounds, each ratio the median of the per-round ratios.
 
 #include <fcntl.h>
@@ -40,6 +42,7 @@
 #include "bench/names_scan.h"
 #include "store/jet/database.h"
 #include "store/recipe_bas.h"
+#include "store/search/index_reader.h"
 #include "store/search/kept_index.h"
 #include "store/view.h"
 
@@ -261,7 +264,6 @@ int figures(const Options& o) {
   std::vector<std::string> find_changed_argv = find;
   find_changed_argv[2] = changed_book.string();
   run(find_changed_argv);
-  std::vector<double> changed_rss;
   int changes = 0;
   auto find_changed = [&] {
     {
@@ -272,10 +274,25 @@ int figures(const Options& o) {
       rs->Fields(1).SetValue("Changed " + std::to_string(++changes));
       rs->Update();
     }
-    const ChildResult r = spawn(find_changed_argv);
-    failed = failed || r.exit_code != 0;
-    changed_rss.push_back(static_cast<double>(r.maxrss_kb) / 1024.0);
-    return r.ms;
+    return run(find_changed_argv);
+  };
+  // The window's way: its own change, then the held index brought up to date.
+  savorin::search::ReadOptions own;
+  own.connect = ";Pwd=" + o.password;
+  own.kept = true;
+  own.base = savorin::search::read_index(changed_book.string(), own);
+  auto own_change = [&] {
+    auto db = jet::OpenDatabase(changed_book.string(), false, false, ";Pwd=" + o.password);
+    auto rs = db->OpenRecordset(cats.front());
+    rs->MoveFirst();
+    rs->Edit();
+    rs->Fields(1).SetValue("Own " + std::to_string(++changes));
+    rs->Update();
+    const auto marks = db->LastChange();
+    own.own_changes = {{cats.front(), marks->before, marks->after}};
+    const auto t0 = Clock::now();
+    own.base = savorin::search::read_index(changed_book.string(), own);
+    return ms_since(t0);
   };
   // One pair of figures: each side once untimed (so that neither pays alone
   // for what ran before), then a, b, b, a: whichever runs second finds the
@@ -300,6 +317,7 @@ int figures(const Options& o) {
     pair("find_kept", find_kept, "raw_file", raw_file);
     pair("find_fresh", find_fresh, "raw_file", raw_file);
     pair("find_changed", find_changed, "raw_file", raw_file);
+    pair("own_change", own_change, "raw_file", raw_file);
 
     // The names-only scan, the tree fill's yardstick: once untimed, then twice.
     savorin_bench::names_only_scan(o.file, o.password);
@@ -308,6 +326,7 @@ int figures(const Options& o) {
     savorin_bench::names_only_scan(o.file, o.password);
     t["names_scan"].push_back(ms_since(t0) / 2);
   }
+  own.base.reset();
   fs::remove_all(changed_book.parent_path());
   if (failed) {
     std::fprintf(stderr, "savorin-bench: a savorin-db command failed\n");
@@ -316,10 +335,9 @@ int figures(const Options& o) {
   // A side in several pairs (the one-call export, the raw read) gives the
   // median over all of them; each ratio is of its own pair.
   p.figure("names_read", static_cast<double>(names), "count");
-  p.figure("find_changed_peak", median(changed_rss), "mb");
   p.figure("file_size", static_cast<double>(fs::file_size(o.file)) / 1024.0, "kb");
   for (const char* f : {"export_all", "export_each", "mdb_export", "raw_file", "find_kept",
-                        "find_fresh", "find_changed", "names_scan"}) {
+                        "find_fresh", "find_changed", "own_change", "names_scan"}) {
     if (t.count(f))
       p.figure(f, median(t[f]), "ms");
     else
@@ -327,7 +345,8 @@ int figures(const Options& o) {
   }
   for (const char* f :
        {"ratio_export_all_raw_file", "ratio_mdb_export_export_all", "ratio_mdb_export_export_each",
-        "ratio_find_kept_raw_file", "ratio_find_fresh_raw_file", "ratio_find_changed_raw_file"}) {
+        "ratio_find_kept_raw_file", "ratio_find_fresh_raw_file", "ratio_find_changed_raw_file",
+        "ratio_own_change_raw_file"}) {
     if (t.count(f))
       p.figure(f, median(t[f]), "x");
     else

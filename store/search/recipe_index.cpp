@@ -434,18 +434,33 @@ RecipeIndex::Join::Join(std::vector<Builder>& builders,
     }
   }
 
-  // The base's forms that keep a recipe, and how many they keep.
+  // The base's forms that keep a recipe, and how many they keep: each form's
+  // recipes are ascending, so those of the base's categories read again or
+  // gone are found by halving.
   std::vector<std::uint32_t> base_count;
   if (old) {
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> dropped;
+    for (std::uint32_t r = 0; r < s.base_recipe.size(); ++r) {
+      if (s.base_recipe[r] != kDropped) continue;
+      if (!dropped.empty() && dropped.back().second == r) {
+        ++dropped.back().second;
+      } else {
+        dropped.push_back({r, r + 1});
+      }
+    }
     const std::size_t forms = old->form_offsets_.size() - 1;
     base_count.assign(forms, 0);
     PagesBehind behind(mapped, old->postings_.data());
     for (std::size_t f = 0; f < forms; ++f) {
-      std::uint32_t n = 0;
-      for (std::uint32_t p = old->posting_offsets_[f]; p < old->posting_offsets_[f + 1]; ++p)
-        n += s.base_recipe[old->postings_[p]] != kDropped;
+      const std::uint32_t* first = old->postings_.data() + old->posting_offsets_[f];
+      const std::uint32_t* end = old->postings_.data() + old->posting_offsets_[f + 1];
+      auto n = static_cast<std::uint32_t>(end - first);
+      for (const auto& [from, to] : dropped) {
+        const std::uint32_t* lo = std::lower_bound(first, end, from);
+        n -= static_cast<std::uint32_t>(std::lower_bound(lo, end, to) - lo);
+      }
       base_count[f] = n;
-      behind.passed(old->postings_.data() + old->posting_offsets_[f + 1]);
+      behind.passed(end);
     }
   }
 
@@ -553,6 +568,7 @@ bool RecipeIndex::Join::postings(
   std::vector<std::uint32_t> out;
   out.reserve(std::min<std::size_t>(piece, std::size_t{1} << 20));
   std::vector<std::uint32_t> from_base, from_parts;
+  std::uint64_t flushed = 0;
   PagesBehind behind(old && old->mapping_, old ? old->postings_.data() : nullptr);
   const std::size_t base_forms = s.base_rank.size();
   std::size_t j = 0;
@@ -591,6 +607,7 @@ bool RecipeIndex::Join::postings(
       }
       return true;
     };
+    const std::uint64_t form_start = flushed + out.size();
     if (base_rank != rank) {
       if (!take_parts(out)) return false;
     } else if (parts_rank != rank) {
@@ -605,8 +622,14 @@ bool RecipeIndex::Join::postings(
       std::merge(from_base.begin(), from_base.end(), from_parts.begin(), from_parts.end(),
                  out.begin() + static_cast<std::ptrdiff_t>(at));
     }
+    // Exactly as many as the offsets counted, or the file would lie.
+    const std::span<const std::uint32_t> counted = index_->posting_offsets_;
+    if (rank + 1 >= counted.size() ||
+        flushed + out.size() - form_start != counted[rank + 1] - counted[rank])
+      return false;
     if (out.size() >= piece) {
       if (!emit(out)) return false;
+      flushed += out.size();
       out.clear();
     }
   }

@@ -667,6 +667,72 @@ TEST(KeptIndex, APieceWiseBuildWritesTheFileOfAOnePieceBuild) {
   EXPECT_EQ(left, (std::vector<std::string>{"pieces-search", "whole-search"}));
 }
 
+// Categories taken from a base index, in any order, beside categories read
+// anew (some sharing words with them), answer as one index of it all.
+TEST(KeptIndex, AJoinOntoABaseAnswersAsAWholeReading) {
+  ts::TempDir dir;
+  auto category = [](const char* name, int count, unsigned seed) {
+    RecipeIndex::Category c{name, {}};
+    for (const Fields& f : some_recipes(count, seed))
+      c.recipes.push_back(
+          {f[0].value_or(""), f[1].value_or(""), f[2].value_or(""), f[3].value_or("")});
+    return c;
+  };
+  const auto a = category("A", 30, 41), b = category("B", 20, 42), c = category("C", 25, 43);
+  const auto b2 = category("B", 12, 44), d = category("D", 9, 45);
+  const std::vector<RecipeIndex::Category> in_base = {a, b, c};
+  const auto base = RecipeIndex::from_recipes(in_base);
+  struct Case {
+    const char* what;
+    // Each category: its base category, or the recipes read anew.
+    std::vector<std::pair<std::size_t, const RecipeIndex::Category*>> categories;
+  };
+  const std::size_t kNew = RecipeIndex::kNotFromBase;
+  const Case cases[] = {
+      {"one read again", {{0, nullptr}, {kNew, &b2}, {2, nullptr}}},
+      {"one dropped, one new", {{0, nullptr}, {2, nullptr}, {kNew, &d}}},
+      {"the base's in another order", {{2, nullptr}, {kNew, &d}, {0, nullptr}, {1, nullptr}}},
+      {"none from the base", {{kNew, &b2}, {kNew, &d}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    std::vector<RecipeIndex::Builder> builders(2);
+    std::vector<RecipeIndex::CategoryParts> parts;
+    std::vector<RecipeIndex::Category> whole;
+    std::size_t part = 0;
+    for (const auto& [from, read] : k.categories) {
+      if (from != kNew) {
+        const RecipeIndex::Category& was = in_base[from];
+        parts.push_back({was.name, {}, from, {}});
+        whole.push_back(was);
+        continue;
+      }
+      parts.push_back({read->name, {}});
+      for (std::size_t first = 0; first < read->recipes.size(); first += 5, ++part) {
+        RecipeIndex::Builder& builder = builders[part % 2];
+        builder.begin_part(part);
+        parts.back().parts.push_back(part);
+        for (std::size_t r = first; r < std::min(first + 5, read->recipes.size()); ++r) {
+          const RecipeIndex::Recipe& x = read->recipes[r];
+          builder.add_recipe(x.name, x.author, x.ingredients, x.instructions,
+                             static_cast<jet::Bookmark>(r));
+        }
+      }
+      whole.push_back(*read);
+    }
+    const fs::path kept = dir / "joined-search";
+    RecipeIndex::Join join(builders, parts, jet::CommitMark{}, "", base);
+    std::shared_ptr<const RecipeIndex> mapped;
+    ASSERT_TRUE(keep_join(join, kept, 7, &mapped));
+    ASSERT_TRUE(mapped);
+    const auto expected = answers(*RecipeIndex::from_recipes(whole));
+    EXPECT_EQ(answers(*mapped), expected);
+    EXPECT_EQ(answers(*join.finish()), expected);
+    ASSERT_TRUE(load_kept_base(kept));
+    EXPECT_EQ(answers(*load_kept_base(kept)), expected);
+  }
+}
+
 TEST(KeptIndex, ABookNotOursToWriteKeepsItsIndexInTheCacheFolder) {
   if (::geteuid() == 0) GTEST_SKIP() << "root may write every file, so no book is read-only";
   ts::TempDir dir;
