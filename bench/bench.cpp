@@ -171,17 +171,30 @@ void sync_file(const fs::path& file) {
   }
 }
 
-// The peak resident memory of this process, in kB.
-long peak_rss_kb() {
+// A field of /proc/self/status in kB: the peak resident memory of this
+// process (VmHWM), or what it holds now (VmRSS).
+long status_kb(const char* field = "VmHWM:") {
   FILE* f = std::fopen("/proc/self/status", "r");
   if (!f) return 0;
   char line[256];
   long kb = 0;
+  const std::size_t n = std::strlen(field);
   while (std::fgets(line, sizeof line, f)) {
-    if (std::strncmp(line, "VmHWM:", 6) == 0) kb = std::strtol(line + 6, nullptr, 10);
+    if (std::strncmp(line, field, n) == 0) kb = std::strtol(line + n, nullptr, 10);
   }
   std::fclose(f);
   return kb;
+}
+long peak_rss_kb() {
+  return status_kb();
+}
+
+// Starts the peak over from what the process holds now (Linux).
+void reset_peak_rss() {
+  if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+    std::fputs("5", f);
+    std::fclose(f);
+  }
 }
 
 class Printer {
@@ -281,6 +294,7 @@ int figures(const Options& o) {
   own.connect = ";Pwd=" + o.password;
   own.kept = true;
   own.base = savorin::search::read_index(changed_book.string(), own);
+  std::vector<double> own_growth;
   auto own_change = [&] {
     auto db = jet::OpenDatabase(changed_book.string(), false, false, ";Pwd=" + o.password);
     auto rs = db->OpenRecordset(cats.front());
@@ -290,9 +304,16 @@ int figures(const Options& o) {
     rs->Update();
     const auto marks = db->LastChange();
     own.own_changes = {{cats.front(), marks->before, marks->after}};
+    db.reset();
+    rs.reset();
+    // What the update takes beside what is held: peak over resident before.
+    reset_peak_rss();
+    const long before = status_kb("VmRSS:");
     const auto t0 = Clock::now();
     own.base = savorin::search::read_index(changed_book.string(), own);
-    return ms_since(t0);
+    const double ms = ms_since(t0);
+    own_growth.push_back(static_cast<double>(peak_rss_kb() - before) / 1024.0);
+    return ms;
   };
   // One pair of figures: each side once untimed (so that neither pays alone
   // for what ran before), then a, b, b, a: whichever runs second finds the
@@ -335,6 +356,7 @@ int figures(const Options& o) {
   // A side in several pairs (the one-call export, the raw read) gives the
   // median over all of them; each ratio is of its own pair.
   p.figure("names_read", static_cast<double>(names), "count");
+  p.figure("own_change_peak_growth", median(own_growth), "mb");
   p.figure("file_size", static_cast<double>(fs::file_size(o.file)) / 1024.0, "kb");
   for (const char* f : {"export_all", "export_each", "mdb_export", "raw_file", "find_kept",
                         "find_fresh", "find_changed", "own_change", "names_scan"}) {

@@ -408,6 +408,9 @@ RecipeIndex::Join::Join(std::vector<Builder>& builders,
   st.names.reserve(names_size);
   st.name_offsets.reserve(recipes + 1);
   st.bookmarks.reserve(recipes);
+  PagesBehind names_behind(mapped, old ? old->names_.data() : nullptr);
+  PagesBehind offsets_behind(mapped, old ? old->name_offsets_.data() : nullptr);
+  PagesBehind bookmarks_behind(mapped, old ? old->bookmarks_.data() : nullptr);
   for (const Source& source : sources) {
     if (source.base_category != kNotFromBase) {
       const std::uint32_t first = old->category_first(source.base_category);
@@ -418,6 +421,9 @@ RecipeIndex::Join::Join(std::vector<Builder>& builders,
       }
       st.bookmarks.insert(st.bookmarks.end(), old->bookmarks_.begin() + first,
                           old->bookmarks_.begin() + end);
+      names_behind.passed(old->names_.data() + old->name_offsets_[end]);
+      offsets_behind.passed(old->name_offsets_.data() + end);
+      bookmarks_behind.passed(old->bookmarks_.data() + end);
       continue;
     }
     for (std::size_t k = source.first_part; k < source.end_part; ++k) {
