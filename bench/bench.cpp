@@ -278,15 +278,19 @@ int figures(const Options& o) {
   find_changed_argv[2] = changed_book.string();
   run(find_changed_argv);
   int changes = 0;
+  // A new author for the copy's first recipe; the marks of that change.
+  auto change_one = [&] {
+    auto db = jet::OpenDatabase(changed_book.string(), false, false, ";Pwd=" + o.password);
+    auto rs = db->OpenRecordset(cats.front());
+    rs->MoveFirst();
+    rs->Edit();
+    rs->Fields(1).SetValue("Changed " + std::to_string(++changes));
+    rs->Update();
+    rs.reset();
+    return *db->LastChange();
+  };
   auto find_changed = [&] {
-    {
-      auto db = jet::OpenDatabase(changed_book.string(), false, false, ";Pwd=" + o.password);
-      auto rs = db->OpenRecordset(cats.front());
-      rs->MoveFirst();
-      rs->Edit();
-      rs->Fields(1).SetValue("Changed " + std::to_string(++changes));
-      rs->Update();
-    }
+    change_one();
     return run(find_changed_argv);
   };
   // The window's way: its own change, then the held index brought up to date.
@@ -296,16 +300,8 @@ int figures(const Options& o) {
   own.base = savorin::search::read_index(changed_book.string(), own);
   std::vector<double> own_growth;
   auto own_change = [&] {
-    auto db = jet::OpenDatabase(changed_book.string(), false, false, ";Pwd=" + o.password);
-    auto rs = db->OpenRecordset(cats.front());
-    rs->MoveFirst();
-    rs->Edit();
-    rs->Fields(1).SetValue("Own " + std::to_string(++changes));
-    rs->Update();
-    const auto marks = db->LastChange();
-    own.own_changes = {{cats.front(), marks->before, marks->after}};
-    db.reset();
-    rs.reset();
+    const auto marks = change_one();
+    own.own_changes = {{cats.front(), marks.before, marks.after}};
     // What the update takes beside what is held: peak over resident before.
     reset_peak_rss();
     const long before = status_kb("VmRSS:");

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "store/file_io.h"
+#include "store/jet/digest.h"
 
 namespace savorin::search {
 
@@ -62,50 +63,14 @@ struct Header {
 };
 static_assert(std::is_trivially_copyable_v<Header>);
 
-// A checksum of four independent lanes, so it runs at the speed the bytes
-// arrive; the same whatever the pieces the bytes are given in.
+// Every checksum of the file: 64 bits of the engine's digest.
 class Checksum {
  public:
-  void add(const void* data, std::size_t n) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    bytes_ += n;
-    if (held_ > 0) {
-      const std::size_t take = std::min(n, kBlock - held_);
-      std::memcpy(hold_ + held_, p, take);
-      held_ += take;
-      p += take;
-      n -= take;
-      if (held_ < kBlock) return;
-      block(hold_);
-      held_ = 0;
-    }
-    for (; n >= kBlock; p += kBlock, n -= kBlock) block(p);
-    std::memcpy(hold_, p, n);
-    held_ = n;
-  }
-  std::uint64_t value() const {
-    std::uint64_t h = bytes_;
-    for (std::size_t i = 0; i < held_; ++i) h = (h ^ hold_[i]) * kPrime1 + 1;
-    for (std::uint64_t l : lane_) h = rotl(h ^ (l * kPrime2), 27) * kPrime1 + 0x85EBCA77C2B2AE63ULL;
-    return h ^ (h >> 29);
-  }
+  void add(const void* data, std::size_t n) { digest_.add(data, n); }
+  std::uint64_t value() const { return digest_.value()[0]; }
 
  private:
-  static constexpr std::size_t kBlock = 32;
-  static constexpr std::uint64_t kPrime1 = 0x9E3779B185EBCA87ULL;
-  static constexpr std::uint64_t kPrime2 = 0xC2B2AE3D27D4EB4FULL;
-  static std::uint64_t rotl(std::uint64_t x, int r) { return (x << r) | (x >> (64 - r)); }
-  void block(const unsigned char* p) {
-    for (int l = 0; l < 4; ++l) {
-      std::uint64_t v;
-      std::memcpy(&v, p + 8 * l, 8);
-      lane_[l] = rotl(lane_[l] + v * kPrime2, 31) * kPrime1;
-    }
-  }
-  std::uint64_t lane_[4] = {1, 2, 3, 4};
-  unsigned char hold_[kBlock] = {};
-  std::size_t held_ = 0;
-  std::uint64_t bytes_ = 0;
+  jet::Digest digest_;
 };
 
 std::uint64_t padded(std::uint64_t n) {
