@@ -201,9 +201,12 @@ bool KeptIndexFile::write(const RecipeIndex& index, int fd, const RecipeIndex::J
       n += bytes;
       return write_all(fd, data, bytes);
     };
-    if (s == kPostings && join) {
-      const bool put_all = join->postings(
-          piece, [&](std::span<const std::uint32_t> p) { return put(p.data(), p.size_bytes()); });
+    auto put_span = [&](auto p) { return put(p.data(), p.size_bytes()); };
+    if (join && (s == kPostings || s == kNames || s == kNameOffsets || s == kBookmarks)) {
+      const bool put_all = s == kPostings      ? join->postings(piece, put_span)
+                           : s == kNames       ? join->names(put_span)
+                           : s == kNameOffsets ? join->name_offsets(put_span)
+                                               : join->bookmarks(put_span);
       if (!put_all) return false;
     } else if (!put(parts[s].first, parts[s].second)) {
       return false;

@@ -305,7 +305,7 @@ class PagesBehind {
   }
 
  private:
-  static constexpr std::uintptr_t kStep = std::uintptr_t{4} << 20;
+  static constexpr std::uintptr_t kStep = std::uintptr_t{1} << 20;
   static std::uintptr_t page_of(const void* p) {
     static const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
     return reinterpret_cast<std::uintptr_t>(p) & ~(page - 1);
@@ -330,6 +330,15 @@ struct RecipeIndex::Join::State {
   std::vector<std::uint32_t> base_recipe;
   std::vector<std::uint32_t> base_rank;
   bool base_in_order = true;
+  // Where each category's recipes come from: a stretch of the base's
+  // recipes, or parts (indexes into `ordered`).
+  struct Source {
+    std::size_t base_category = kNotFromBase;
+    std::size_t first_part = 0, end_part = 0;
+  };
+  std::vector<Source> sources;
+  std::size_t names_size = 0;
+  std::uint32_t recipes = 0;
 };
 
 RecipeIndex::Join::Join(std::vector<Builder>& builders,
@@ -350,13 +359,7 @@ RecipeIndex::Join::Join(std::vector<Builder>& builders,
   const RecipeIndex* old = s.base.get();
   const bool mapped = old && old->mapping_;
 
-  // Where each category's recipes come from: a stretch of the base's
-  // recipes, or parts (indexes into s.ordered).
-  struct Source {
-    std::size_t base_category = kNotFromBase;
-    std::size_t first_part = 0, end_part = 0;
-  };
-  std::vector<Source> sources;
+  std::vector<State::Source>& sources = s.sources;
   std::unordered_map<std::size_t, std::pair<std::size_t, Builder::Impl::Part*>> parts;
   for (std::size_t b = 0; b < s.builders.size(); ++b) {
     for (Builder::Impl::Part& p : s.builders[b].impl_->parts) parts[p.number] = {b, &p};
@@ -369,7 +372,7 @@ RecipeIndex::Join::Join(std::vector<Builder>& builders,
   for (const CategoryParts& c : categories) {
     index.categories_.push_back(c.name);
     st.prints.push_back(c.print);
-    Source source;
+    State::Source source;
     if (c.from_base != kNotFromBase) {
       if (!old || c.from_base >= old->category_count() || !c.parts.empty())
         throw std::logic_error("a category taken from no base");
@@ -403,42 +406,8 @@ RecipeIndex::Join::Join(std::vector<Builder>& builders,
   }
   if (s.ordered.size() != parts.size())
     throw std::logic_error("a part begun belongs to no category");
-
-  // Names and bookmarks in recipe order.
-  st.names.reserve(names_size);
-  st.name_offsets.reserve(recipes + 1);
-  st.bookmarks.reserve(recipes);
-  PagesBehind names_behind(mapped, old ? old->names_.data() : nullptr);
-  PagesBehind offsets_behind(mapped, old ? old->name_offsets_.data() : nullptr);
-  PagesBehind bookmarks_behind(mapped, old ? old->bookmarks_.data() : nullptr);
-  for (const Source& source : sources) {
-    if (source.base_category != kNotFromBase) {
-      const std::uint32_t first = old->category_first(source.base_category);
-      const std::uint32_t end = old->category_end(source.base_category);
-      for (std::uint32_t r = first; r < end; ++r) {
-        st.names.append(old->recipe_name(r));
-        st.name_offsets.push_back(static_cast<std::uint32_t>(st.names.size()));
-      }
-      st.bookmarks.insert(st.bookmarks.end(), old->bookmarks_.begin() + first,
-                          old->bookmarks_.begin() + end);
-      names_behind.passed(old->names_.data() + old->name_offsets_[end]);
-      offsets_behind.passed(old->name_offsets_.data() + end);
-      bookmarks_behind.passed(old->bookmarks_.data() + end);
-      continue;
-    }
-    for (std::size_t k = source.first_part; k < source.end_part; ++k) {
-      Builder::Impl::Part* part = s.ordered[k].second;
-      for (std::size_t r = 0; r + 1 < part->name_offsets.size(); ++r) {
-        st.names.append(part->names, part->name_offsets[r],
-                        part->name_offsets[r + 1] - part->name_offsets[r]);
-        st.name_offsets.push_back(static_cast<std::uint32_t>(st.names.size()));
-      }
-      st.bookmarks.insert(st.bookmarks.end(), part->bookmarks.begin(), part->bookmarks.end());
-      part->names = std::string();
-      part->name_offsets = std::vector<std::uint32_t>();
-      part->bookmarks = std::vector<jet::Bookmark>();
-    }
-  }
+  s.names_size = names_size;
+  s.recipes = recipes;
 
   // The base's forms that keep a recipe, and how many they keep: each form's
   // recipes are ascending, so those of the base's categories read again or
@@ -543,6 +512,85 @@ RecipeIndex::Join::Join(std::vector<Builder>& builders,
 
 RecipeIndex::Join::~Join() = default;
 
+// Each source's recipes in turn: `base` with the base's recipes first..end,
+// `part` with each part.
+template <typename Base, typename Part>
+static void each_source(const RecipeIndex::Join::State& s, Base&& base, Part&& part) {
+  for (const auto& source : s.sources) {
+    if (source.base_category != RecipeIndex::kNotFromBase) {
+      base(s.base->category_first(source.base_category),
+           s.base->category_end(source.base_category));
+      continue;
+    }
+    for (std::size_t k = source.first_part; k < source.end_part; ++k) part(*s.ordered[k].second);
+  }
+}
+
+bool RecipeIndex::Join::names(const std::function<bool(std::span<const char>)>& emit) const {
+  const State& s = *state_;
+  const RecipeIndex* old = s.base.get();
+  PagesBehind behind(old && old->mapping_, old ? old->names_.data() : nullptr);
+  bool ok = true;
+  each_source(
+      s,
+      [&](std::uint32_t first, std::uint32_t end) {
+        const std::string_view names = old->names_.substr(
+            old->name_offsets_[first], old->name_offsets_[end] - old->name_offsets_[first]);
+        ok = ok && emit(names);
+        behind.passed(names.data() + names.size());
+      },
+      [&](const Builder::Impl::Part& part) { ok = ok && emit(part.names); });
+  return ok;
+}
+
+bool RecipeIndex::Join::name_offsets(
+    const std::function<bool(std::span<const std::uint32_t>)>& emit) const {
+  const State& s = *state_;
+  const RecipeIndex* old = s.base.get();
+  PagesBehind behind(old && old->mapping_, old ? old->name_offsets_.data() : nullptr);
+  constexpr std::size_t kPiece = 16384;
+  std::vector<std::uint32_t> out{0};
+  out.reserve(kPiece);
+  std::uint32_t at = 0;
+  bool ok = true;
+  auto put = [&](std::uint32_t length) {
+    at += length;
+    out.push_back(at);
+    if (out.size() == kPiece) {
+      ok = ok && emit(out);
+      out.clear();
+    }
+  };
+  each_source(
+      s,
+      [&](std::uint32_t first, std::uint32_t end) {
+        for (std::uint32_t r = first; r < end; ++r)
+          put(old->name_offsets_[r + 1] - old->name_offsets_[r]);
+        behind.passed(old->name_offsets_.data() + end);
+      },
+      [&](const Builder::Impl::Part& part) {
+        for (std::size_t r = 0; r + 1 < part.name_offsets.size(); ++r)
+          put(part.name_offsets[r + 1] - part.name_offsets[r]);
+      });
+  return ok && (out.empty() || emit(out));
+}
+
+bool RecipeIndex::Join::bookmarks(
+    const std::function<bool(std::span<const jet::Bookmark>)>& emit) const {
+  const State& s = *state_;
+  const RecipeIndex* old = s.base.get();
+  PagesBehind behind(old && old->mapping_, old ? old->bookmarks_.data() : nullptr);
+  bool ok = true;
+  each_source(
+      s,
+      [&](std::uint32_t first, std::uint32_t end) {
+        ok = ok && emit(old->bookmarks_.subspan(first, end - first));
+        behind.passed(old->bookmarks_.data() + end);
+      },
+      [&](const Builder::Impl::Part& part) { ok = ok && emit(part.bookmarks); });
+  return ok;
+}
+
 bool RecipeIndex::Join::postings(
     std::size_t piece, const std::function<bool(std::span<const std::uint32_t>)>& emit) const {
   using Reader = Builder::Impl::Reader;
@@ -644,6 +692,22 @@ bool RecipeIndex::Join::postings(
 
 std::shared_ptr<const RecipeIndex> RecipeIndex::Join::finish() {
   Storage& st = *index_->storage_;
+  st.names.reserve(state_->names_size);
+  st.name_offsets.clear();
+  st.name_offsets.reserve(state_->recipes + 1);
+  st.bookmarks.reserve(state_->recipes);
+  names([&](std::span<const char> p) {
+    st.names.append(p.data(), p.size());
+    return true;
+  });
+  name_offsets([&](std::span<const std::uint32_t> p) {
+    st.name_offsets.insert(st.name_offsets.end(), p.begin(), p.end());
+    return true;
+  });
+  bookmarks([&](std::span<const jet::Bookmark> p) {
+    st.bookmarks.insert(st.bookmarks.end(), p.begin(), p.end());
+    return true;
+  });
   st.postings.reserve(st.posting_offsets.back());
   if (!postings(std::numeric_limits<std::size_t>::max(), [&](std::span<const std::uint32_t> p) {
         st.postings.insert(st.postings.end(), p.begin(), p.end());

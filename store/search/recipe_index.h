@@ -145,8 +145,15 @@ class RecipeIndex {
     Join(const Join&) = delete;
     Join& operator=(const Join&) = delete;
 
-    // The index joined, but for its postings (their offsets are there).
+    // The index joined, but for its recipes' names and bookmarks and its
+    // postings (their offsets are there).
     const RecipeIndex& index() const { return *index_; }
+    // The recipes' names (one after another), their offsets (from 0, one
+    // more than the recipes) and their bookmarks, in recipe order, in
+    // pieces. False when `emit` returns false.
+    bool names(const std::function<bool(std::span<const char>)>& emit) const;
+    bool name_offsets(const std::function<bool(std::span<const std::uint32_t>)>& emit) const;
+    bool bookmarks(const std::function<bool(std::span<const jet::Bookmark>)>& emit) const;
     // Gives every posting in order, in pieces of whole forms, each at most
     // `piece` postings unless one form alone has more. False when `emit`
     // returns false or a spilled word list cannot be read back.
