@@ -330,6 +330,7 @@ struct RecipeIndex::Join::State {
   std::vector<std::uint32_t> base_recipe;
   std::vector<std::uint32_t> base_rank;
   bool base_in_order = true;
+  bool base_mapped = false;
   // Where each category's recipes come from: a stretch of the base's
   // recipes, or parts (indexes into `ordered`).
   struct Source {
@@ -358,6 +359,7 @@ RecipeIndex::Join::Join(std::vector<Builder>& builders,
   s.base = std::move(base);
   const RecipeIndex* old = s.base.get();
   const bool mapped = old && old->mapping_;
+  s.base_mapped = mapped;
 
   std::vector<State::Source>& sources = s.sources;
   std::unordered_map<std::size_t, std::pair<std::size_t, Builder::Impl::Part*>> parts;
@@ -526,21 +528,34 @@ static void each_source(const RecipeIndex::Join::State& s, Base&& base, Part&& p
   }
 }
 
-bool RecipeIndex::Join::names(const std::function<bool(std::span<const char>)>& emit) const {
-  const State& s = *state_;
-  const RecipeIndex* old = s.base.get();
-  PagesBehind behind(old && old->mapping_, old ? old->names_.data() : nullptr);
+// Gives each source's stretch of a section in turn: the base's `in_base`
+// (first, end) of its `section`, or a part's `of_part`.
+template <typename T, typename InBase, typename OfPart>
+static bool each_stretch(const RecipeIndex::Join::State& s, std::span<const T> section,
+                         InBase&& in_base, OfPart&& of_part,
+                         const std::function<bool(std::span<const T>)>& emit) {
+  PagesBehind behind(s.base_mapped, section.data());
   bool ok = true;
   each_source(
       s,
       [&](std::uint32_t first, std::uint32_t end) {
-        const std::string_view names = old->names_.substr(
-            old->name_offsets_[first], old->name_offsets_[end] - old->name_offsets_[first]);
-        ok = ok && emit(names);
-        behind.passed(names.data() + names.size());
+        const auto [from, to] = in_base(first, end);
+        ok = ok && emit(section.subspan(from, to - from));
+        behind.passed(section.data() + to);
       },
-      [&](const Builder::Impl::Part& part) { ok = ok && emit(part.names); });
+      [&](const RecipeIndex::Builder::Impl::Part& part) { ok = ok && emit(of_part(part)); });
   return ok;
+}
+
+bool RecipeIndex::Join::names(const std::function<bool(std::span<const char>)>& emit) const {
+  const RecipeIndex* old = state_->base.get();
+  return each_stretch<char>(
+      *state_, old ? std::span<const char>(old->names_) : std::span<const char>(),
+      [&](std::uint32_t first, std::uint32_t end) {
+        return std::pair<std::size_t, std::size_t>(old->name_offsets_[first],
+                                                   old->name_offsets_[end]);
+      },
+      [](const Builder::Impl::Part& part) { return std::span<const char>(part.names); }, emit);
 }
 
 bool RecipeIndex::Join::name_offsets(
@@ -577,18 +592,16 @@ bool RecipeIndex::Join::name_offsets(
 
 bool RecipeIndex::Join::bookmarks(
     const std::function<bool(std::span<const jet::Bookmark>)>& emit) const {
-  const State& s = *state_;
-  const RecipeIndex* old = s.base.get();
-  PagesBehind behind(old && old->mapping_, old ? old->bookmarks_.data() : nullptr);
-  bool ok = true;
-  each_source(
-      s,
-      [&](std::uint32_t first, std::uint32_t end) {
-        ok = ok && emit(old->bookmarks_.subspan(first, end - first));
-        behind.passed(old->bookmarks_.data() + end);
+  const RecipeIndex* old = state_->base.get();
+  return each_stretch<jet::Bookmark>(
+      *state_, old ? old->bookmarks_ : std::span<const jet::Bookmark>(),
+      [](std::uint32_t first, std::uint32_t end) {
+        return std::pair<std::size_t, std::size_t>(first, end);
       },
-      [&](const Builder::Impl::Part& part) { ok = ok && emit(part.bookmarks); });
-  return ok;
+      [](const Builder::Impl::Part& part) {
+        return std::span<const jet::Bookmark>(part.bookmarks);
+      },
+      emit);
 }
 
 bool RecipeIndex::Join::postings(

@@ -430,6 +430,11 @@ TEST(KeptIndex, AnswersAsAFreshReadingAfterEveryChangeByAnotherProcess) {
     const auto reloaded = load_kept_index(kept, db->Mark());
     ASSERT_TRUE(reloaded) << c.what;
     EXPECT_EQ(answers(*reloaded), answers(*fresh)) << c.what;
+    // The very file a reading of the whole book writes.
+    const std::string updated = ts::read_file(kept);
+    fs::remove(kept);
+    ASSERT_TRUE(read_kept(path)) << c.what;
+    EXPECT_TRUE(ts::read_file(kept) == updated) << c.what;
   }
   EXPECT_EQ(read_kept(path)->find(query_words("hildegard saffron")).size(), 1u);
 }
