@@ -13,8 +13,11 @@
 // then a, b, b, a: savorin-db's export of every category in one call against
 // a raw read of the whole file (cat) and against mdb-export of every
 // category; savorin-db's export run once per category, as mdb-export is,
-// against mdb-export; savorin-db find in a new process, with its kept index
-// and on a book never searched, against the raw read. Each figure is the
+// against mdb-export; savorin-db find in a new process, with its kept index,
+// on a book never searched, and on a copy of the book where another process
+// has just changed one recipe, against the raw read; and, as the window
+// does after its own change of one recipe, the index read again in this
+// process from the one held, against the raw read. Each figure is the
 // median over the rounds, each ratio the median of the per-round ratios.
 
 #include <fcntl.h>
@@ -39,6 +42,7 @@
 #include "bench/names_scan.h"
 #include "store/jet/database.h"
 #include "store/recipe_bas.h"
+#include "store/search/index_reader.h"
 #include "store/search/kept_index.h"
 #include "store/view.h"
 
@@ -167,17 +171,30 @@ void sync_file(const fs::path& file) {
   }
 }
 
-// The peak resident memory of this process, in kB.
-long peak_rss_kb() {
+// A field of /proc/self/status in kB: the peak resident memory of this
+// process (VmHWM), or what it holds now (VmRSS).
+long status_kb(const char* field = "VmHWM:") {
   FILE* f = std::fopen("/proc/self/status", "r");
   if (!f) return 0;
   char line[256];
   long kb = 0;
+  const std::size_t n = std::strlen(field);
   while (std::fgets(line, sizeof line, f)) {
-    if (std::strncmp(line, "VmHWM:", 6) == 0) kb = std::strtol(line + 6, nullptr, 10);
+    if (std::strncmp(line, field, n) == 0) kb = std::strtol(line + n, nullptr, 10);
   }
   std::fclose(f);
   return kb;
+}
+long peak_rss_kb() {
+  return status_kb();
+}
+
+// Starts the peak over from what the process holds now (Linux).
+void reset_peak_rss() {
+  if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+    std::fputs("5", f);
+    std::fclose(f);
+  }
 }
 
 class Printer {
@@ -251,6 +268,49 @@ int figures(const Options& o) {
     fs::remove(kept);
     return run(find);
   };
+  // On a copy, one recipe's author changed (untimed) before each find.
+  const fs::path changed_book =
+      fs::path(o.file).parent_path() / ("changed-" + o.label) / "Recipe.mdb";
+  fs::create_directories(changed_book.parent_path());
+  fs::copy_file(o.file, changed_book, fs::copy_options::overwrite_existing);
+  fs::remove(savorin::search::kept_index_path(changed_book.string()));
+  std::vector<std::string> find_changed_argv = find;
+  find_changed_argv[2] = changed_book.string();
+  run(find_changed_argv);
+  int changes = 0;
+  // A new author for the copy's first recipe; the marks of that change.
+  auto change_one = [&] {
+    auto db = jet::OpenDatabase(changed_book.string(), false, false, ";Pwd=" + o.password);
+    auto rs = db->OpenRecordset(cats.front());
+    rs->MoveFirst();
+    rs->Edit();
+    rs->Fields(1).SetValue("Changed " + std::to_string(++changes));
+    rs->Update();
+    rs.reset();
+    return *db->LastChange();
+  };
+  auto find_changed = [&] {
+    change_one();
+    return run(find_changed_argv);
+  };
+  // The window's way: its own change, then the held index brought up to date.
+  savorin::search::ReadOptions own;
+  own.connect = ";Pwd=" + o.password;
+  own.kept = true;
+  own.base = savorin::search::read_index(changed_book.string(), own);
+  std::vector<double> own_growth;
+  auto own_change = [&] {
+    const auto marks = change_one();
+    own.own_changes = {{cats.front(), marks.before, marks.after}};
+    // What the update takes beside what is held: peak over resident before.
+    reset_peak_rss();
+    const long before = status_kb("VmRSS:");
+    const auto t0 = Clock::now();
+    own.base = savorin::search::read_index(changed_book.string(), own);
+    const double ms = ms_since(t0);
+    own_growth.push_back(static_cast<double>(peak_rss_kb() - before) / 1024.0);
+    return ms;
+  };
   // One pair of figures: each side once untimed (so that neither pays alone
   // for what ran before), then a, b, b, a: whichever runs second finds the
   // file in the processor's caches, and the order must not decide the ratio.
@@ -273,6 +333,8 @@ int figures(const Options& o) {
     }
     pair("find_kept", find_kept, "raw_file", raw_file);
     pair("find_fresh", find_fresh, "raw_file", raw_file);
+    pair("find_changed", find_changed, "raw_file", raw_file);
+    pair("own_change", own_change, "raw_file", raw_file);
 
     // The names-only scan, the tree fill's yardstick: once untimed, then twice.
     savorin_bench::names_only_scan(o.file, o.password);
@@ -281,6 +343,8 @@ int figures(const Options& o) {
     savorin_bench::names_only_scan(o.file, o.password);
     t["names_scan"].push_back(ms_since(t0) / 2);
   }
+  own.base.reset();
+  fs::remove_all(changed_book.parent_path());
   if (failed) {
     std::fprintf(stderr, "savorin-bench: a savorin-db command failed\n");
     return 1;
@@ -288,9 +352,10 @@ int figures(const Options& o) {
   // A side in several pairs (the one-call export, the raw read) gives the
   // median over all of them; each ratio is of its own pair.
   p.figure("names_read", static_cast<double>(names), "count");
+  p.figure("own_change_peak_growth", median(own_growth), "mb");
   p.figure("file_size", static_cast<double>(fs::file_size(o.file)) / 1024.0, "kb");
   for (const char* f : {"export_all", "export_each", "mdb_export", "raw_file", "find_kept",
-                        "find_fresh", "names_scan"}) {
+                        "find_fresh", "find_changed", "own_change", "names_scan"}) {
     if (t.count(f))
       p.figure(f, median(t[f]), "ms");
     else
@@ -298,7 +363,8 @@ int figures(const Options& o) {
   }
   for (const char* f :
        {"ratio_export_all_raw_file", "ratio_mdb_export_export_all", "ratio_mdb_export_export_each",
-        "ratio_find_kept_raw_file", "ratio_find_fresh_raw_file"}) {
+        "ratio_find_kept_raw_file", "ratio_find_fresh_raw_file", "ratio_find_changed_raw_file",
+        "ratio_own_change_raw_file"}) {
     if (t.count(f))
       p.figure(f, median(t[f]), "x");
     else

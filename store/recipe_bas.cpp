@@ -260,8 +260,17 @@ void RecipeBas::present(bool make_last_visible) {
 }
 
 void RecipeBas::note_change(jet::Database& db, TreeChange change) noexcept {
-  if (!tree_mark_) return;
   const std::optional<jet::Database::ChangeMarks> marks = db.LastChange();
+  // Bounded: a reader that misses some looks at every category instead.
+  constexpr std::size_t kOwnChanges = 256;
+  if (marks && own_changes_.size() < kOwnChanges) {
+    tolerant([&] {
+      TreeChange own = change;
+      own.marks = *marks;
+      own_changes_.push_back(std::move(own));
+    });
+  }
+  if (!tree_mark_) return;
   if (!marks || !tolerant([&] {
         change.marks = *marks;
         changes_.push_back(std::move(change));

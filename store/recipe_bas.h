@@ -26,6 +26,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "store/jet/damage.h"
@@ -231,6 +232,10 @@ class RecipeBas {
   // What the tree shows (nullptr before the first fill).
   const std::shared_ptr<const TreeContent>& tree() const { return tree_; }
 
+  // The changes the store committed since the last call, oldest first (each
+  // with its LastChange marks), for readers that keep what they read.
+  std::vector<TreeChange> take_own_changes() { return std::exchange(own_changes_, {}); }
+
  private:
   std::string connect_string() const;
   // From the first record, the first whose trimmed name equals the trimmed
@@ -275,6 +280,8 @@ class RecipeBas {
   std::optional<jet::CommitMark> tree_mark_;
   // The store's own changes since tree_mark_, in order.
   std::vector<TreeChange> changes_;
+  // Every change committed, until take_own_changes.
+  std::vector<TreeChange> own_changes_;
   std::uint64_t fill_generation_ = 0;
   std::shared_ptr<std::atomic<bool>> background_stop_;
 };

@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "store/jet/digest.h"
 #include "store/jet/error.h"
 
 namespace jet {
@@ -143,6 +144,11 @@ class Recordset {
   // nothing appended, for null. For exports that build their output in one
   // buffer.
   bool AppendValue(int position, TextBuffer& out);
+  // A digest of everything the current record's values are read from: its
+  // bookmark, its row, its long values and the table's definition. Equal
+  // digests give equal values, so a reader that keeps what it read can tell
+  // whether the file still holds it. Throws kNoCurrentRecord, kDamaged.
+  Digest128 RecordDigest();
 
   // Reads field `position` of every record, in table order, and hands each
   // record's bookmark and value (as Value() gives it; nullopt for null) to

@@ -244,6 +244,7 @@ class RecordsetImpl {
   std::optional<std::string_view> view(int position);
   // The value appended to `out`; false for null.
   bool append_value(int position, TextBuffer& out);
+  Digest128 digest();
   std::int64_t scan_field(
       int position, const std::function<void(Bookmark, std::optional<std::string_view>)>& each);
 
@@ -292,6 +293,8 @@ class RecordsetImpl {
   std::vector<TextBuffer> views_;  // per position
   PageRef long_value_page_;
   std::vector<std::uint8_t> long_value_scratch_;
+  // The definition's digest, for the generation it was taken in.
+  std::optional<std::pair<std::uint64_t, Digest128>> def_digest_;
 };
 
 }  // namespace jet

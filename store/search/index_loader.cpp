@@ -24,9 +24,19 @@ IndexLoader::~IndexLoader() {
   thread_.join();
 }
 
-void IndexLoader::request(const Source& source) {
+void IndexLoader::request(const Source& source, const std::vector<OwnChange>& own) {
   {
     std::lock_guard lock(mutex_);
+    if (own_source_ != source) {
+      own_.clear();
+      own_source_ = source;
+    }
+    own_.insert(own_.end(), own.begin(), own.end());
+    // Enough to lead from any index still held; an older one is checked
+    // category by category instead.
+    constexpr std::size_t kKeptChanges = 256;
+    if (own_.size() > kKeptChanges)
+      own_.erase(own_.begin(), own_.end() - static_cast<std::ptrdiff_t>(kKeptChanges));
     pending_ = source;
   }
   wake_.notify_all();
@@ -75,6 +85,7 @@ void IndexLoader::run() {
   for (;;) {
     Source source;
     std::shared_ptr<const RecipeIndex> held;
+    std::vector<OwnChange> own;
     {
       std::unique_lock lock(mutex_);
       wake_.wait(lock, [&] { return quit_ || pending_.has_value(); });
@@ -83,6 +94,7 @@ void IndexLoader::run() {
       pending_.reset();
       working_ = true;
       if (index_source_ == source) held = index_;
+      if (own_source_ == source) own = own_;
     }
 
     std::shared_ptr<const RecipeIndex> fresh;
@@ -112,6 +124,9 @@ void IndexLoader::run() {
           ready_();
         };
         options.keep_going = [this, &source] { return keep_going(source); };
+        // What is held already: unchanged categories come from it.
+        options.base = held;
+        options.own_changes = std::move(own);
         fresh = read_index(source.path, options);
       }
     } catch (const std::exception& e) {

@@ -15,7 +15,9 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "store/search/index_reader.h"
 #include "store/search/recipe_index.h"
 
 namespace jet {
@@ -49,8 +51,10 @@ class IndexLoader {
   // index held is of another source, or the file's commit mark no longer
   // matches it, the file is read again. Returns at once. A request made
   // while one is dealt with is dealt with after it; a reading of another
-  // source is stopped.
-  void request(const Source& source);
+  // source is stopped. `own` names the changes the program itself made to
+  // it since the last request (ReadOptions::own_changes), so that a reading
+  // need not look at the categories they left alone.
+  void request(const Source& source, const std::vector<OwnChange>& own = {});
 
   // The latest index read (nullptr before the first); it stays until a new
   // one replaces it, so queries never wait for a reading. Until the ready
@@ -89,6 +93,9 @@ class IndexLoader {
   int pauses_ = 0;
   std::shared_ptr<const RecipeIndex> index_;
   std::optional<Source> index_source_;
+  // The program's latest own changes to own_source_, oldest first.
+  std::vector<OwnChange> own_;
+  std::optional<Source> own_source_;
   std::string failure_;
   std::thread thread_;  // last: starts once everything above exists
 };

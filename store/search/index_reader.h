@@ -14,6 +14,12 @@
 // The index carries the file's commit mark from before the reading began:
 // when another program commits a change while the file is read, the mark no
 // longer matches and the next is_current says so.
+//
+// A kept index of the file as it was before a change serves as a base: each
+// of its categories whose records are still what they were read from (the
+// digests of every record, taken again under one read transaction, equal
+// those taken as they were read) is taken as it is, and only the others are
+// read again.
 
 #include <functional>
 #include <memory>
@@ -23,6 +29,13 @@
 #include "store/search/recipe_index.h"
 
 namespace savorin::search {
+
+// A change the program itself committed (jet::Database::LastChange), which
+// changed the records of one table only (or made or dropped it).
+struct OwnChange {
+  std::string table;
+  jet::CommitMark before, after;
+};
 
 struct ReadOptions {
   std::string connect;  // DAO connect string (";Pwd=...")
@@ -42,6 +55,26 @@ struct ReadOptions {
   // file part by part and mapped back, so memory never holds all of its
   // postings), just before read_index returns it.
   std::function<void(std::shared_ptr<const RecipeIndex>)> built;
+  // With `kept`: when given, told how many categories were read from the
+  // book and how many were taken from a kept file of it as it was before.
+  // `printed` of those taken: the categories whose records' digests were
+  // taken again to tell that they had not changed.
+  struct Counts {
+    std::size_t read = 0;
+    std::size_t taken = 0;
+    std::size_t printed = 0;
+  };
+  Counts* counts = nullptr;
+  // With `kept`: an index of this file read before (its mark may be old),
+  // to take unchanged categories from instead of the kept file's (which
+  // would be read and checked first).
+  std::shared_ptr<const RecipeIndex> base;
+  // With a base: the program's own changes since the base was read, in
+  // order. When they lead from the base's mark to the file's mark now with
+  // nothing between them, nothing but their tables changed: the other
+  // categories are taken as they are, without looking at their records.
+  // Otherwise they say nothing and every category's digest is taken.
+  std::vector<OwnChange> own_changes;
 };
 
 // The index of the file at `path` (a name without extension gets ".mdb").

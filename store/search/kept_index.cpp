@@ -11,18 +11,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "store/file_io.h"
+#include "store/jet/digest.h"
 
 namespace savorin::search {
 
 namespace {
 
 constexpr char kMagic[8] = {'S', 'V', 'R', 'N', 'F', 'I', 'N', 'D'};
-constexpr std::uint32_t kVersion = 1;
+constexpr std::uint32_t kVersion = 2;
 // Tells a file written on a machine of the other byte order.
 constexpr std::uint32_t kByteOrder = 0x01020304;
 
@@ -38,6 +40,7 @@ enum Section : std::size_t {
   kPostingOffsets,
   kPostings,
   kProblem,
+  kPrints,
   kSectionCount
 };
 
@@ -60,50 +63,14 @@ struct Header {
 };
 static_assert(std::is_trivially_copyable_v<Header>);
 
-// A checksum of four independent lanes, so it runs at the speed the bytes
-// arrive; the same whatever the pieces the bytes are given in.
+// Every checksum of the file: 64 bits of the engine's digest.
 class Checksum {
  public:
-  void add(const void* data, std::size_t n) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    bytes_ += n;
-    if (held_ > 0) {
-      const std::size_t take = std::min(n, kBlock - held_);
-      std::memcpy(hold_ + held_, p, take);
-      held_ += take;
-      p += take;
-      n -= take;
-      if (held_ < kBlock) return;
-      block(hold_);
-      held_ = 0;
-    }
-    for (; n >= kBlock; p += kBlock, n -= kBlock) block(p);
-    std::memcpy(hold_, p, n);
-    held_ = n;
-  }
-  std::uint64_t value() const {
-    std::uint64_t h = bytes_;
-    for (std::size_t i = 0; i < held_; ++i) h = (h ^ hold_[i]) * kPrime1 + 1;
-    for (std::uint64_t l : lane_) h = rotl(h ^ (l * kPrime2), 27) * kPrime1 + 0x85EBCA77C2B2AE63ULL;
-    return h ^ (h >> 29);
-  }
+  void add(const void* data, std::size_t n) { digest_.add(data, n); }
+  std::uint64_t value() const { return digest_.value()[0]; }
 
  private:
-  static constexpr std::size_t kBlock = 32;
-  static constexpr std::uint64_t kPrime1 = 0x9E3779B185EBCA87ULL;
-  static constexpr std::uint64_t kPrime2 = 0xC2B2AE3D27D4EB4FULL;
-  static std::uint64_t rotl(std::uint64_t x, int r) { return (x << r) | (x >> (64 - r)); }
-  void block(const unsigned char* p) {
-    for (int l = 0; l < 4; ++l) {
-      std::uint64_t v;
-      std::memcpy(&v, p + 8 * l, 8);
-      lane_[l] = rotl(lane_[l] + v * kPrime2, 31) * kPrime1;
-    }
-  }
-  std::uint64_t lane_[4] = {1, 2, 3, 4};
-  unsigned char hold_[kBlock] = {};
-  std::size_t held_ = 0;
-  std::uint64_t bytes_ = 0;
+  jet::Digest digest_;
 };
 
 std::uint64_t padded(std::uint64_t n) {
@@ -171,15 +138,23 @@ std::string path_key(const std::string& path) {
 // The writer and reader of the file's layout: a header, then each section
 // at an offset that is a multiple of 8.
 struct KeptIndexFile {
-  // The postings from `join` when given, else from `index`.
+  // The postings from `join` when given, else from `index`. The header
+  // written goes to `written` when given.
   static bool write(const RecipeIndex& index, int fd, const RecipeIndex::Join* join = nullptr,
-                    std::size_t piece = 0);
+                    std::size_t piece = 0, Header* written = nullptr);
+  // The index in the file when every sum and its structure hold, and it is of
+  // the book at `mark` (of any mark, for nullptr).
   static std::shared_ptr<const RecipeIndex> read(int fd, std::uint64_t file_bytes,
-                                                 const jet::CommitMark& mark);
+                                                 const jet::CommitMark* mark);
+  // The index of a file whose header is `h`, mapped. With `check`, what the
+  // sums cannot tell is checked too (a writer that does not agree with this
+  // reader); none for a file this process has just written.
+  static std::shared_ptr<const RecipeIndex> map(int fd, const Header& h,
+                                                std::uint32_t highest_posting, bool check);
 };
 
 bool KeptIndexFile::write(const RecipeIndex& index, int fd, const RecipeIndex::Join* join,
-                          std::size_t piece) {
+                          std::size_t piece, Header* written) {
   std::string category_names;
   std::vector<std::uint32_t> category_offsets{0};
   for (const std::string& c : index.categories_) {
@@ -201,6 +176,7 @@ bool KeptIndexFile::write(const RecipeIndex& index, int fd, const RecipeIndex::J
   parts[kPostingOffsets] = bytes(index.posting_offsets_);
   parts[kPostings] = bytes(index.postings_);
   parts[kProblem] = bytes(index.problem_);
+  parts[kPrints] = bytes(index.prints_);
 
   Header h{};
   std::memcpy(h.magic, kMagic, sizeof kMagic);
@@ -225,9 +201,12 @@ bool KeptIndexFile::write(const RecipeIndex& index, int fd, const RecipeIndex::J
       n += bytes;
       return write_all(fd, data, bytes);
     };
-    if (s == kPostings && join) {
-      const bool put_all = join->postings(
-          piece, [&](std::span<const std::uint32_t> p) { return put(p.data(), p.size_bytes()); });
+    auto put_span = [&](auto p) { return put(p.data(), p.size_bytes()); };
+    if (join && (s == kPostings || s == kNames || s == kNameOffsets || s == kBookmarks)) {
+      const bool put_all = s == kPostings      ? join->postings(piece, put_span)
+                           : s == kNames       ? join->names(put_span)
+                           : s == kNameOffsets ? join->name_offsets(put_span)
+                                               : join->bookmarks(put_span);
       if (!put_all) return false;
     } else if (!put(parts[s].first, parts[s].second)) {
       return false;
@@ -240,18 +219,19 @@ bool KeptIndexFile::write(const RecipeIndex& index, int fd, const RecipeIndex::J
   }
   h.file_bytes = at;
   h.header_sum = header_sum(h);
+  if (written) *written = h;
   return ::pwrite(fd, &h, sizeof h, 0) == static_cast<ssize_t>(sizeof h);
 }
 
 std::shared_ptr<const RecipeIndex> KeptIndexFile::read(int fd, std::uint64_t file_bytes,
-                                                       const jet::CommitMark& mark) {
+                                                       const jet::CommitMark* mark) {
   Header h;
   if (file_bytes < sizeof h || !read_at(fd, &h, sizeof h, 0)) return nullptr;
   if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.version != kVersion ||
       h.byte_order != kByteOrder || h.header_sum != header_sum(h) || h.file_bytes != file_bytes)
     return nullptr;
   const jet::CommitMark kept{h.device, h.inode, h.size, h.mtime_ns, h.ctime_ns};
-  if (!(kept == mark)) return nullptr;
+  if (mark && !(kept == *mark)) return nullptr;
   // The sections follow one another to the end, so every byte is summed.
   std::uint64_t at = padded(sizeof h);
   for (const SectionEntry& s : h.sections) {
@@ -302,7 +282,13 @@ std::shared_ptr<const RecipeIndex> KeptIndexFile::read(int fd, std::uint64_t fil
       if (c.value() != s.sum) return nullptr;
     }
   }
+  return map(fd, h, highest_posting, true);
+}
 
+std::shared_ptr<const RecipeIndex> KeptIndexFile::map(int fd, const Header& h,
+                                                      std::uint32_t highest_posting, bool check) {
+  const std::uint64_t file_bytes = h.file_bytes;
+  const jet::CommitMark kept{h.device, h.inode, h.size, h.mtime_ns, h.ctime_ns};
   void* map = ::mmap(nullptr, file_bytes, PROT_READ, MAP_SHARED, fd, 0);
   if (map == MAP_FAILED) return nullptr;
   std::shared_ptr<const void> mapping(
@@ -323,6 +309,7 @@ std::shared_ptr<const RecipeIndex> KeptIndexFile::read(int fd, std::uint64_t fil
   index->form_offsets_ = typed<std::uint32_t>(base, h.sections[kFormOffsets]);
   index->posting_offsets_ = typed<std::uint32_t>(base, h.sections[kPostingOffsets]);
   index->postings_ = typed<std::uint32_t>(base, h.sections[kPostings]);
+  index->prints_ = typed<RecipeIndex::CategoryPrint>(base, h.sections[kPrints]);
 
   // The sums say the file is as it was written; these say it was written
   // by a writer that agrees with this reader.
@@ -331,13 +318,17 @@ std::shared_ptr<const RecipeIndex> KeptIndexFile::read(int fd, std::uint64_t fil
   const std::size_t categories = category_offsets.size() - 1;
   const std::size_t recipes = index->bookmarks_.size();
   const std::size_t forms = index->form_offsets_.empty() ? 0 : index->form_offsets_.size() - 1;
-  if (!offsets_fit(category_offsets, categories, category_names.size()) ||
-      !offsets_fit(category_first, categories, recipes) ||
-      !offsets_fit(index->name_offsets_, recipes, index->names_.size()) ||
-      !offsets_fit(index->form_offsets_, forms, index->forms_.size()) ||
-      !offsets_fit(index->posting_offsets_, forms, index->postings_.size()))
+  if (index->prints_.size() != categories ||
+      h.sections[kPrints].bytes != categories * sizeof(RecipeIndex::CategoryPrint))
     return nullptr;
-  if (!index->postings_.empty() && highest_posting >= recipes) return nullptr;
+  if (!offsets_fit(category_offsets, categories, category_names.size()) ||
+      !offsets_fit(category_first, categories, recipes))
+    return nullptr;
+  if (check && (!offsets_fit(index->name_offsets_, recipes, index->names_.size()) ||
+                !offsets_fit(index->form_offsets_, forms, index->forms_.size()) ||
+                !offsets_fit(index->posting_offsets_, forms, index->postings_.size())))
+    return nullptr;
+  if (check && !index->postings_.empty() && highest_posting >= recipes) return nullptr;
 
   for (std::size_t c = 0; c < categories; ++c) {
     index->categories_.emplace_back(
@@ -365,8 +356,10 @@ std::filesystem::path kept_index_path(const std::string& book) {
   return std::filesystem::path(cache) / "savorin" / ("search-" + path_key(real.string()));
 }
 
-std::shared_ptr<const RecipeIndex> load_kept_index(const std::filesystem::path& path,
-                                                   const jet::CommitMark& mark) {
+namespace {
+
+std::shared_ptr<const RecipeIndex> load_kept(const std::filesystem::path& path,
+                                             const jet::CommitMark* mark) {
   Fd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
   if (fd.get() < 0) return nullptr;
   struct stat st;
@@ -378,6 +371,17 @@ std::shared_ptr<const RecipeIndex> load_kept_index(const std::filesystem::path& 
   } catch (const std::exception&) {
     return nullptr;  // no memory for it: the book is read instead
   }
+}
+
+}  // namespace
+
+std::shared_ptr<const RecipeIndex> load_kept_index(const std::filesystem::path& path,
+                                                   const jet::CommitMark& mark) {
+  return load_kept(path, &mark);
+}
+
+std::shared_ptr<const RecipeIndex> load_kept_base(const std::filesystem::path& path) {
+  return load_kept(path, nullptr);
 }
 
 namespace {
@@ -392,17 +396,22 @@ bool make_folder(const std::filesystem::path& folder) {
   return true;
 }
 
-// Writes a new file (0600) through `write` and renames it over `path`.
+// Writes a new file (0600) through `write` and renames it over `path`; then
+// hands `written` the file, still open (the very file written, whatever
+// another program puts at `path` meanwhile).
 template <typename Write>
-bool write_kept(const std::filesystem::path& path, Write&& write) {
+bool write_kept(const std::filesystem::path& path, Write&& write,
+                const std::function<void(int)>& written = {}) {
   if (!make_folder(path.parent_path())) return false;
   std::string temp = path.string() + ".XXXXXX";
   Fd fd(::mkstemp(temp.data()));  // 0600, a new file
   if (fd.get() < 0) return false;
   bool ok = write(fd.get());
+  Fd kept(ok && written ? ::fcntl(fd.get(), F_DUPFD_CLOEXEC, 0) : -1);
   ok = ::close(fd.release()) == 0 && ok;
   ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) ::unlink(temp.c_str());
+  if (ok && kept.get() >= 0) written(kept.get());
   return ok;
 }
 
@@ -412,15 +421,28 @@ bool keep_index(const RecipeIndex& index, const std::filesystem::path& path) {
   return write_kept(path, [&](int fd) { return KeptIndexFile::write(index, fd); });
 }
 
-bool keep_join(const RecipeIndex::Join& join, const std::filesystem::path& path,
-               std::size_t piece) {
-  return write_kept(path, [&](int fd) {
-    try {
-      return KeptIndexFile::write(join.index(), fd, &join, piece);
-    } catch (const std::bad_alloc&) {
-      return false;
-    }
-  });
+bool keep_join(const RecipeIndex::Join& join, const std::filesystem::path& path, std::size_t piece,
+               std::shared_ptr<const RecipeIndex>* mapped) {
+  Header h{};
+  return write_kept(
+      path,
+      [&](int fd) {
+        try {
+          return KeptIndexFile::write(join.index(), fd, &join, piece, &h);
+        } catch (const std::bad_alloc&) {
+          return false;
+        }
+      },
+      [&](int fd) {
+        // Just written from what this process holds: its sums need no
+        // second pass.
+        if (!mapped) return;
+        try {
+          *mapped = KeptIndexFile::map(fd, h, 0, false);
+        } catch (const std::exception&) {
+          mapped->reset();
+        }
+      });
 }
 
 int kept_scratch_file(const std::filesystem::path& path) {

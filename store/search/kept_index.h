@@ -37,6 +37,11 @@ std::filesystem::path kept_index_path(const std::string& book);
 std::shared_ptr<const RecipeIndex> load_kept_index(const std::filesystem::path& path,
                                                    const jet::CommitMark& mark);
 
+// The same for any mark: a kept file of the book as it was, whole and
+// undamaged, whose categories a new reading may take as they are while the
+// book still holds what they were read from (RecipeIndex::print).
+std::shared_ptr<const RecipeIndex> load_kept_base(const std::filesystem::path& path);
+
 // Writes `index` to `path` (its folder made when missing, 0700). Returns
 // false when it could not be written (a full disk, a folder not ours): the
 // index still serves, it is only not kept.
@@ -47,8 +52,11 @@ constexpr std::size_t kKeptPiece = std::size_t{64} << 10;
 
 // Writes the index `join` makes to `path` as keep_index does, holding at
 // most `piece` postings in memory at a time (one form's, when it has more).
+// With `mapped`, it gets the file written, mapped (nullptr when that fails):
+// what load_kept_index would give, without reading it back.
 bool keep_join(const RecipeIndex::Join& join, const std::filesystem::path& path,
-               std::size_t piece = kKeptPiece);
+               std::size_t piece = kKeptPiece,
+               std::shared_ptr<const RecipeIndex>* mapped = nullptr);
 
 // A scratch file for a Builder's spilled word lists, beside the kept file at
 // `path` (0600, already unlinked); -1 when there is no place for it.

@@ -1,5 +1,6 @@
 #include "store/search/recipe_index.h"
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -285,17 +286,65 @@ void RecipeIndex::Builder::add_recipe(std::string_view name, std::string_view au
   part.bookmarks.push_back(bookmark);
 }
 
+namespace {
+
+constexpr std::uint32_t kDropped = std::numeric_limits<std::uint32_t>::max();
+
+// Goes through a stretch of a base index's mapping in order and gives the
+// pages left behind back, so that reading all of it never holds all of it.
+// Nothing for an index in memory.
+class PagesBehind {
+ public:
+  PagesBehind(bool mapped, const void* begin) : mapped_(mapped), done_(page_of(begin)) {}
+  void passed(const void* at) {
+    if (!mapped_) return;
+    const std::uintptr_t to = page_of(at);
+    if (to <= done_ || to - done_ < kStep) return;
+    ::madvise(reinterpret_cast<void*>(done_), to - done_, MADV_DONTNEED);
+    done_ = to;
+  }
+
+ private:
+  static constexpr std::uintptr_t kStep = std::uintptr_t{1} << 20;
+  static std::uintptr_t page_of(const void* p) {
+    static const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    return reinterpret_cast<std::uintptr_t>(p) & ~(page - 1);
+  }
+  bool mapped_;
+  std::uintptr_t done_;
+};
+
+}  // namespace
+
 struct RecipeIndex::Join::State {
   std::vector<Builder> builders;
   // Each builder's form numbers as ranks in the sorted forms.
   std::vector<std::vector<std::uint32_t>> to_all;
-  // The parts in numbering order.
+  // The parts in numbering order, and the number of each one's first recipe.
   std::vector<std::pair<std::size_t, Builder::Impl::Part*>> ordered;
+  std::vector<std::uint32_t> first_recipe;
+  // The base index, its recipes' new numbers (kDropped for those of a
+  // category read again or gone), its forms' ranks (kDropped for a form left
+  // with no recipe), and whether the new numbers keep the base's order.
+  std::shared_ptr<const RecipeIndex> base;
+  std::vector<std::uint32_t> base_recipe;
+  std::vector<std::uint32_t> base_rank;
+  bool base_in_order = true;
+  bool base_mapped = false;
+  // Where each category's recipes come from: a stretch of the base's
+  // recipes, or parts (indexes into `ordered`).
+  struct Source {
+    std::size_t base_category = kNotFromBase;
+    std::size_t first_part = 0, end_part = 0;
+  };
+  std::vector<Source> sources;
+  std::size_t names_size = 0;
+  std::uint32_t recipes = 0;
 };
 
 RecipeIndex::Join::Join(std::vector<Builder>& builders,
                         const std::vector<CategoryParts>& categories, const jet::CommitMark& mark,
-                        const std::string& problem)
+                        const std::string& problem, std::shared_ptr<const RecipeIndex> base)
     : index_(new RecipeIndex()), state_(std::make_unique<State>()) {
   RecipeIndex& index = *index_;
   index.storage_ = std::make_unique<Storage>();
@@ -307,8 +356,93 @@ RecipeIndex::Join::Join(std::vector<Builder>& builders,
   builders.clear();
   builders.resize(s.builders.size());
   for (Builder& b : s.builders) b.impl_->seal_last();
+  s.base = std::move(base);
+  const RecipeIndex* old = s.base.get();
+  const bool mapped = old && old->mapping_;
+  s.base_mapped = mapped;
 
-  // One vocabulary, sorted; each builder's numbers mapped onto it.
+  std::vector<State::Source>& sources = s.sources;
+  std::unordered_map<std::size_t, std::pair<std::size_t, Builder::Impl::Part*>> parts;
+  for (std::size_t b = 0; b < s.builders.size(); ++b) {
+    for (Builder::Impl::Part& p : s.builders[b].impl_->parts) parts[p.number] = {b, &p};
+  }
+  if (old) s.base_recipe.assign(old->recipe_count(), kDropped);
+  index.category_first_.push_back(0);
+  std::uint32_t recipes = 0;
+  std::size_t names_size = 0;
+  std::uint32_t last_base = 0;
+  for (const CategoryParts& c : categories) {
+    index.categories_.push_back(c.name);
+    st.prints.push_back(c.print);
+    State::Source source;
+    if (c.from_base != kNotFromBase) {
+      if (!old || c.from_base >= old->category_count() || !c.parts.empty())
+        throw std::logic_error("a category taken from no base");
+      source.base_category = c.from_base;
+      for (std::uint32_t r = old->category_first(c.from_base); r < old->category_end(c.from_base);
+           ++r) {
+        if (r < last_base) s.base_in_order = false;
+        last_base = r;
+        s.base_recipe[r] = recipes++;
+        names_size += old->recipe_name(r).size();
+      }
+      index.text_bytes_ += c.print.text_bytes;
+    } else {
+      std::uint64_t text = 0;
+      source.first_part = s.ordered.size();
+      for (std::size_t number : c.parts) {
+        auto it = parts.find(number);
+        if (it == parts.end()) continue;
+        s.ordered.push_back(it->second);
+        s.first_recipe.push_back(recipes);
+        recipes += it->second.second->recipes;
+        names_size += it->second.second->names.size();
+        text += it->second.second->text_bytes;
+      }
+      source.end_part = s.ordered.size();
+      index.text_bytes_ += text;
+      st.prints.back().text_bytes = text;
+    }
+    sources.push_back(source);
+    index.category_first_.push_back(recipes);
+  }
+  if (s.ordered.size() != parts.size())
+    throw std::logic_error("a part begun belongs to no category");
+  s.names_size = names_size;
+  s.recipes = recipes;
+
+  // The base's forms that keep a recipe, and how many they keep: each form's
+  // recipes are ascending, so those of the base's categories read again or
+  // gone are found by halving.
+  std::vector<std::uint32_t> base_count;
+  if (old) {
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> dropped;
+    for (std::uint32_t r = 0; r < s.base_recipe.size(); ++r) {
+      if (s.base_recipe[r] != kDropped) continue;
+      if (!dropped.empty() && dropped.back().second == r) {
+        ++dropped.back().second;
+      } else {
+        dropped.push_back({r, r + 1});
+      }
+    }
+    const std::size_t forms = old->form_offsets_.size() - 1;
+    base_count.assign(forms, 0);
+    PagesBehind behind(mapped, old->postings_.data());
+    for (std::size_t f = 0; f < forms; ++f) {
+      const std::uint32_t* first = old->postings_.data() + old->posting_offsets_[f];
+      const std::uint32_t* end = old->postings_.data() + old->posting_offsets_[f + 1];
+      auto n = static_cast<std::uint32_t>(end - first);
+      for (const auto& [from, to] : dropped) {
+        const std::uint32_t* lo = std::lower_bound(first, end, from);
+        n -= static_cast<std::uint32_t>(std::lower_bound(lo, end, to) - lo);
+      }
+      base_count[f] = n;
+      behind.passed(end);
+    }
+  }
+
+  // One vocabulary, sorted: the builders' forms and the base's, merged;
+  // each builder's numbers and each base form mapped onto it.
   WordTable all;
   s.to_all.resize(s.builders.size());
   for (std::size_t b = 0; b < s.builders.size(); ++b) {
@@ -322,12 +456,43 @@ RecipeIndex::Join::Join(std::vector<Builder>& builders,
   std::sort(order.begin(), order.end(),
             [&](std::uint32_t a, std::uint32_t b) { return all.word(a) < all.word(b); });
   std::vector<std::uint32_t> rank(all.size());
-  st.form_offsets.reserve(order.size() + 1);
+  const std::size_t base_forms = base_count.size();
+  s.base_rank.assign(base_forms, kDropped);
+  st.form_offsets.reserve(order.size() + base_forms + 1);
   st.form_offsets.push_back(0);
-  for (std::uint32_t r = 0; r < order.size(); ++r) {
-    rank[order[r]] = r;
-    st.forms.append(all.word(order[r]));
-    st.form_offsets.push_back(static_cast<std::uint32_t>(st.forms.size()));
+  std::vector<std::uint32_t>& offsets = st.posting_offsets;
+  offsets.reserve(order.size() + base_forms + 1);
+  offsets.push_back(0);
+  {
+    PagesBehind behind(mapped, old ? old->forms_.data() : nullptr);
+    std::size_t i = 0, j = 0;
+    auto base_form = [&](std::size_t f) {
+      return old->forms_.substr(old->form_offsets_[f],
+                                old->form_offsets_[f + 1] - old->form_offsets_[f]);
+    };
+    for (;;) {
+      while (j < base_forms && base_count[j] == 0) ++j;
+      if (i == order.size() && j == base_forms) break;
+      const auto r = static_cast<std::uint32_t>(st.form_offsets.size() - 1);
+      std::string_view form;
+      std::uint32_t count = 0;
+      const int cmp = i == order.size() ? 1
+                      : j == base_forms ? -1
+                                        : all.word(order[i]).compare(base_form(j));
+      if (cmp <= 0) {
+        form = all.word(order[i]);
+        rank[order[i++]] = r;
+      }
+      if (cmp >= 0) {
+        form = base_form(j);
+        s.base_rank[j] = r;
+        count = base_count[j++];
+        behind.passed(form.data());
+      }
+      st.forms.append(form);
+      st.form_offsets.push_back(static_cast<std::uint32_t>(st.forms.size()));
+      offsets.push_back(count);
+    }
   }
   for (auto& map : s.to_all) {
     for (std::uint32_t& id : map) id = rank[id];
@@ -337,45 +502,7 @@ RecipeIndex::Join::Join(std::vector<Builder>& builders,
     b.impl_->last_recipe = std::vector<std::uint32_t>();
   }
 
-  std::unordered_map<std::size_t, std::pair<std::size_t, Builder::Impl::Part*>> parts;
-  for (std::size_t b = 0; b < s.builders.size(); ++b) {
-    for (Builder::Impl::Part& p : s.builders[b].impl_->parts) parts[p.number] = {b, &p};
-  }
-  index.category_first_.push_back(0);
-  std::uint32_t recipes = 0;
-  for (const CategoryParts& c : categories) {
-    index.categories_.push_back(c.name);
-    for (std::size_t number : c.parts) {
-      auto it = parts.find(number);
-      if (it == parts.end()) continue;
-      s.ordered.push_back(it->second);
-      recipes += it->second.second->recipes;
-    }
-    index.category_first_.push_back(recipes);
-  }
-
-  // Names and bookmarks in recipe order; the count of postings per form.
-  std::size_t names_size = 0;
-  for (const auto& [b, part] : s.ordered) names_size += part->names.size();
-  st.names.reserve(names_size);
-  st.name_offsets.reserve(recipes + 1);
-  st.bookmarks.reserve(recipes);
-  std::vector<std::uint32_t>& offsets = st.posting_offsets;
-  offsets.assign(order.size() + 1, 0);
-  for (auto& [b, part] : s.ordered) {
-    for (std::size_t r = 0; r + 1 < part->name_offsets.size(); ++r) {
-      st.names.append(part->names, part->name_offsets[r],
-                      part->name_offsets[r + 1] - part->name_offsets[r]);
-      st.name_offsets.push_back(static_cast<std::uint32_t>(st.names.size()));
-    }
-    st.bookmarks.insert(st.bookmarks.end(), part->bookmarks.begin(), part->bookmarks.end());
-    index.text_bytes_ += part->text_bytes;
-    part->names = std::string();
-    part->name_offsets = std::vector<std::uint32_t>();
-    part->bookmarks = std::vector<jet::Bookmark>();
-  }
-  if (s.ordered.size() != parts.size())
-    throw std::logic_error("a part begun belongs to no category");
+  // The count of postings per form.
   for (std::size_t b = 0; b < s.builders.size(); ++b) {
     const std::vector<std::uint32_t>& counts = s.builders[b].impl_->postings;
     for (std::uint32_t id = 0; id < counts.size(); ++id) offsets[s.to_all[b][id] + 1] += counts[id];
@@ -387,31 +514,118 @@ RecipeIndex::Join::Join(std::vector<Builder>& builders,
 
 RecipeIndex::Join::~Join() = default;
 
+// Each source's recipes in turn: `base` with the base's recipes first..end,
+// `part` with each part.
+template <typename Base, typename Part>
+static void each_source(const RecipeIndex::Join::State& s, Base&& base, Part&& part) {
+  for (const auto& source : s.sources) {
+    if (source.base_category != RecipeIndex::kNotFromBase) {
+      base(s.base->category_first(source.base_category),
+           s.base->category_end(source.base_category));
+      continue;
+    }
+    for (std::size_t k = source.first_part; k < source.end_part; ++k) part(*s.ordered[k].second);
+  }
+}
+
+// Gives each source's stretch of a section in turn: the base's `in_base`
+// (first, end) of its `section`, or a part's `of_part`.
+template <typename T, typename InBase, typename OfPart>
+static bool each_stretch(const RecipeIndex::Join::State& s, std::span<const T> section,
+                         InBase&& in_base, OfPart&& of_part,
+                         const std::function<bool(std::span<const T>)>& emit) {
+  PagesBehind behind(s.base_mapped, section.data());
+  bool ok = true;
+  each_source(
+      s,
+      [&](std::uint32_t first, std::uint32_t end) {
+        const auto [from, to] = in_base(first, end);
+        ok = ok && emit(section.subspan(from, to - from));
+        behind.passed(section.data() + to);
+      },
+      [&](const RecipeIndex::Builder::Impl::Part& part) { ok = ok && emit(of_part(part)); });
+  return ok;
+}
+
+bool RecipeIndex::Join::names(const std::function<bool(std::span<const char>)>& emit) const {
+  const RecipeIndex* old = state_->base.get();
+  return each_stretch<char>(
+      *state_, old ? std::span<const char>(old->names_) : std::span<const char>(),
+      [&](std::uint32_t first, std::uint32_t end) {
+        return std::pair<std::size_t, std::size_t>(old->name_offsets_[first],
+                                                   old->name_offsets_[end]);
+      },
+      [](const Builder::Impl::Part& part) { return std::span<const char>(part.names); }, emit);
+}
+
+bool RecipeIndex::Join::name_offsets(
+    const std::function<bool(std::span<const std::uint32_t>)>& emit) const {
+  const State& s = *state_;
+  const RecipeIndex* old = s.base.get();
+  PagesBehind behind(old && old->mapping_, old ? old->name_offsets_.data() : nullptr);
+  constexpr std::size_t kPiece = 16384;
+  std::vector<std::uint32_t> out{0};
+  out.reserve(kPiece);
+  std::uint32_t at = 0;
+  bool ok = true;
+  auto put = [&](std::uint32_t length) {
+    at += length;
+    out.push_back(at);
+    if (out.size() == kPiece) {
+      ok = ok && emit(out);
+      out.clear();
+    }
+  };
+  each_source(
+      s,
+      [&](std::uint32_t first, std::uint32_t end) {
+        for (std::uint32_t r = first; r < end; ++r)
+          put(old->name_offsets_[r + 1] - old->name_offsets_[r]);
+        behind.passed(old->name_offsets_.data() + end);
+      },
+      [&](const Builder::Impl::Part& part) {
+        for (std::size_t r = 0; r + 1 < part.name_offsets.size(); ++r)
+          put(part.name_offsets[r + 1] - part.name_offsets[r]);
+      });
+  return ok && (out.empty() || emit(out));
+}
+
+bool RecipeIndex::Join::bookmarks(
+    const std::function<bool(std::span<const jet::Bookmark>)>& emit) const {
+  const RecipeIndex* old = state_->base.get();
+  return each_stretch<jet::Bookmark>(
+      *state_, old ? old->bookmarks_ : std::span<const jet::Bookmark>(),
+      [](std::uint32_t first, std::uint32_t end) {
+        return std::pair<std::size_t, std::size_t>(first, end);
+      },
+      [](const Builder::Impl::Part& part) {
+        return std::span<const jet::Bookmark>(part.bookmarks);
+      },
+      emit);
+}
+
 bool RecipeIndex::Join::postings(
     std::size_t piece, const std::function<bool(std::span<const std::uint32_t>)>& emit) const {
   using Reader = Builder::Impl::Reader;
   // Every part gives its forms in byte order, so one pass over all of them
   // at once, smallest form first and parts in recipe order for the same
-  // form, gives each form's recipes ascending.
+  // form, gives each form's recipes ascending; the base's forms come in
+  // the same order, and their recipes are merged with the parts'.
   struct Head {
     std::uint32_t rank, part, count;
     bool operator>(const Head& o) const { return rank != o.rank ? rank > o.rank : part > o.part; }
   };
+  const State& s = *state_;
+  const RecipeIndex* old = s.base.get();
   std::vector<Reader> readers;
-  std::vector<std::uint32_t> first_recipe;
-  readers.reserve(state_->ordered.size());
-  std::uint32_t recipe = 0;
-  for (const auto& [b, part] : state_->ordered) {
-    readers.emplace_back(*state_->builders[b].impl_, *part);
-    first_recipe.push_back(recipe);
-    recipe += part->recipes;
-  }
+  readers.reserve(s.ordered.size());
+  for (const auto& [b, part] : s.ordered) readers.emplace_back(*s.builders[b].impl_, *part);
   std::priority_queue<Head, std::vector<Head>, std::greater<>> heads;
   auto advance = [&](std::uint32_t p) {
     std::uint32_t id = 0, count = 0;
     if (!readers[p].next(id)) return !readers[p].failed();
     if (!readers[p].next(count)) return false;
-    heads.push({state_->to_all[state_->ordered[p].first][id], p, count});
+    heads.push({s.to_all[s.ordered[p].first][id], p, count});
     return true;
   };
   for (std::uint32_t p = 0; p < readers.size(); ++p) {
@@ -420,25 +634,93 @@ bool RecipeIndex::Join::postings(
   piece = std::max<std::size_t>(piece, 1);
   std::vector<std::uint32_t> out;
   out.reserve(std::min<std::size_t>(piece, std::size_t{1} << 20));
-  while (!heads.empty()) {
-    const Head h = heads.top();
-    heads.pop();
-    for (std::uint32_t i = 0; i < h.count; ++i) {
-      std::uint32_t r = 0;
-      if (!readers[h.part].next(r)) return false;
-      out.push_back(first_recipe[h.part] + r);
-      if (out.size() >= piece) {
-        if (!emit(out)) return false;
-        out.clear();
+  std::vector<std::uint32_t> from_base, from_parts;
+  std::uint64_t flushed = 0;
+  PagesBehind behind(old && old->mapping_, old ? old->postings_.data() : nullptr);
+  const std::size_t base_forms = s.base_rank.size();
+  std::size_t j = 0;
+  for (;;) {
+    while (j < base_forms && s.base_rank[j] == kDropped) ++j;
+    const std::uint32_t base_rank = j < base_forms ? s.base_rank[j] : kDropped;
+    const std::uint32_t parts_rank = heads.empty() ? kDropped : heads.top().rank;
+    const std::uint32_t rank = std::min(base_rank, parts_rank);
+    if (rank == kDropped) break;
+    // The base's recipes of this form that stay, in their new numbers.
+    auto take_base = [&](std::vector<std::uint32_t>& to) {
+      const auto list = old->postings_.subspan(
+          old->posting_offsets_[j], old->posting_offsets_[j + 1] - old->posting_offsets_[j]);
+      const std::size_t at = to.size();
+      to.resize(at + list.size());
+      std::uint32_t* o = to.data() + at;
+      for (std::uint32_t r : list) {
+        *o = s.base_recipe[r];
+        o += *o != kDropped;
       }
+      to.resize(static_cast<std::size_t>(o - to.data()));
+      if (!s.base_in_order) std::sort(to.begin() + static_cast<std::ptrdiff_t>(at), to.end());
+      behind.passed(list.data() + list.size());
+      ++j;
+    };
+    auto take_parts = [&](std::vector<std::uint32_t>& to) {
+      while (!heads.empty() && heads.top().rank == rank) {
+        const Head h = heads.top();
+        heads.pop();
+        for (std::uint32_t i = 0; i < h.count; ++i) {
+          std::uint32_t r = 0;
+          if (!readers[h.part].next(r)) return false;
+          to.push_back(s.first_recipe[h.part] + r);
+        }
+        if (!advance(h.part)) return false;
+      }
+      return true;
+    };
+    const std::uint64_t form_start = flushed + out.size();
+    if (base_rank != rank) {
+      if (!take_parts(out)) return false;
+    } else if (parts_rank != rank) {
+      take_base(out);
+    } else {
+      from_base.clear();
+      from_parts.clear();
+      take_base(from_base);
+      if (!take_parts(from_parts)) return false;
+      const std::size_t at = out.size();
+      out.resize(at + from_base.size() + from_parts.size());
+      std::merge(from_base.begin(), from_base.end(), from_parts.begin(), from_parts.end(),
+                 out.begin() + static_cast<std::ptrdiff_t>(at));
     }
-    if (!advance(h.part)) return false;
+    // Exactly as many as the offsets counted, or the file would lie.
+    const std::span<const std::uint32_t> counted = index_->posting_offsets_;
+    if (rank + 1 >= counted.size() ||
+        flushed + out.size() - form_start != counted[rank + 1] - counted[rank])
+      return false;
+    if (out.size() >= piece) {
+      if (!emit(out)) return false;
+      flushed += out.size();
+      out.clear();
+    }
   }
   return out.empty() || emit(out);
 }
 
 std::shared_ptr<const RecipeIndex> RecipeIndex::Join::finish() {
   Storage& st = *index_->storage_;
+  st.names.reserve(state_->names_size);
+  st.name_offsets.clear();
+  st.name_offsets.reserve(state_->recipes + 1);
+  st.bookmarks.reserve(state_->recipes);
+  names([&](std::span<const char> p) {
+    st.names.append(p.data(), p.size());
+    return true;
+  });
+  name_offsets([&](std::span<const std::uint32_t> p) {
+    st.name_offsets.insert(st.name_offsets.end(), p.begin(), p.end());
+    return true;
+  });
+  bookmarks([&](std::span<const jet::Bookmark> p) {
+    st.bookmarks.insert(st.bookmarks.end(), p.begin(), p.end());
+    return true;
+  });
   st.postings.reserve(st.posting_offsets.back());
   if (!postings(std::numeric_limits<std::size_t>::max(), [&](std::span<const std::uint32_t> p) {
         st.postings.insert(st.postings.end(), p.begin(), p.end());
@@ -472,6 +754,7 @@ std::shared_ptr<const RecipeIndex> RecipeIndex::from_recipes(
 }
 
 void RecipeIndex::view_storage() {
+  prints_ = storage_->prints;
   names_ = storage_->names;
   name_offsets_ = storage_->name_offsets;
   bookmarks_ = storage_->bookmarks;

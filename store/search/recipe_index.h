@@ -66,6 +66,20 @@ class RecipeIndex {
   // category is left out from the record that could not be read on).
   const std::string& problem() const { return problem_; }
 
+  // What a category's recipes were read from (a digest of every record the
+  // reading took them from: jet::Recordset::RecordDigest), so that a later
+  // reading can take them from this index while the book still holds the
+  // same; `complete` is 0 when they must be read again (not read whole, or
+  // the file changed while they were read).
+  struct CategoryPrint {
+    jet::Digest128 digest{};
+    std::uint64_t text_bytes = 0;
+    std::uint32_t complete = 0;
+    std::uint32_t unused = 0;
+  };
+  // One per category; all incomplete for an index built from memory.
+  const CategoryPrint& print(std::size_t category) const { return prints_[category]; }
+
   // Bytes held by the index, and the bytes of text it was built from (the
   // four fields' UTF-8).
   std::size_t memory_bytes() const;
@@ -102,10 +116,14 @@ class RecipeIndex {
   };
 
   // A category in tree order, and the parts holding its recipes, in order (a
-  // part no builder began holds nothing).
+  // part no builder began holds nothing); or, for a join onto a base index,
+  // the category of the base whose recipes it takes as they are.
+  static constexpr std::size_t kNotFromBase = static_cast<std::size_t>(-1);
   struct CategoryParts {
     std::string name;
     std::vector<std::size_t> parts;
+    std::size_t from_base = kNotFromBase;
+    CategoryPrint print{};
   };
   // Joins the builders' parts into one index, emptying the builders.
   static std::shared_ptr<const RecipeIndex> join(std::vector<Builder>& builders,
@@ -118,14 +136,24 @@ class RecipeIndex {
   // Holds the builders' parts until it is gone.
   class Join {
    public:
+    // With `base`, categories may take their recipes and postings from it
+    // (CategoryParts::from_base): only the categories that changed are read.
     Join(std::vector<Builder>& builders, const std::vector<CategoryParts>& categories,
-         const jet::CommitMark& mark, const std::string& problem);
+         const jet::CommitMark& mark, const std::string& problem,
+         std::shared_ptr<const RecipeIndex> base = nullptr);
     ~Join();
     Join(const Join&) = delete;
     Join& operator=(const Join&) = delete;
 
-    // The index joined, but for its postings (their offsets are there).
+    // The index joined, but for its recipes' names and bookmarks and its
+    // postings (their offsets are there).
     const RecipeIndex& index() const { return *index_; }
+    // The recipes' names (one after another), their offsets (from 0, one
+    // more than the recipes) and their bookmarks, in recipe order, in
+    // pieces. False when `emit` returns false.
+    bool names(const std::function<bool(std::span<const char>)>& emit) const;
+    bool name_offsets(const std::function<bool(std::span<const std::uint32_t>)>& emit) const;
+    bool bookmarks(const std::function<bool(std::span<const jet::Bookmark>)>& emit) const;
     // Gives every posting in order, in pieces of whole forms, each at most
     // `piece` postings unless one form alone has more. False when `emit`
     // returns false or a spilled word list cannot be read back.
@@ -162,6 +190,7 @@ class RecipeIndex {
     std::string names, forms;
     std::vector<std::uint32_t> name_offsets{0}, form_offsets, postings, posting_offsets;
     std::vector<jet::Bookmark> bookmarks;
+    std::vector<CategoryPrint> prints;
   };
   void view_storage();
 
@@ -170,6 +199,7 @@ class RecipeIndex {
   std::string_view names_;                       // every recipe's name, in one arena
   std::span<const std::uint32_t> name_offsets_;  // one more than the recipes
   std::span<const jet::Bookmark> bookmarks_;
+  std::span<const CategoryPrint> prints_;
   // The distinct word forms, sorted by their bytes, in one arena.
   std::string_view forms_;
   std::span<const std::uint32_t> form_offsets_;  // one more than the forms

@@ -351,11 +351,18 @@ std::vector<std::string> answers(const RecipeIndex& index) {
   return out;
 }
 
-std::shared_ptr<const RecipeIndex> read_kept(const std::string& path, bool kept = true) {
+std::shared_ptr<const RecipeIndex> read_kept(const std::string& path, bool kept = true,
+                                             ReadOptions::Counts* counts = nullptr) {
   ReadOptions options;
   options.connect = kConnect;
   options.kept = kept;
+  options.counts = counts;
   return read_index(path, options);
+}
+
+// How many categories a reading read from the book and took from the kept file.
+std::pair<std::size_t, std::size_t> read_taken(const ReadOptions::Counts& c) {
+  return {c.read, c.taken};
 }
 
 // The kept file's identity and time: unchanged when it was used, not written again.
@@ -369,11 +376,15 @@ std::string stamp(const fs::path& path) {
 TEST(KeptIndex, AnswersAsAFreshReadingAfterEveryChangeByAnotherProcess) {
   ts::TempDir dir;
   const std::string path = (dir / "Recipe.mdb").string();
-  write_file(path, {{"Soups", some_recipes(40, 11)}, {"Crêpes", some_recipes(30, 12)}});
+  write_file(path, {{"Soups", some_recipes(40, 11)},
+                    {"Crêpes", some_recipes(30, 12)},
+                    {"Tarts", some_recipes(2500, 15)}});
   const fs::path kept = kept_index_path(path);
   EXPECT_EQ(kept, fs::path(path + "-search"));
 
-  const auto first = read_kept(path);
+  ReadOptions::Counts counts;
+  const auto first = read_kept(path, true, &counts);
+  EXPECT_EQ(read_taken(counts), std::make_pair(std::size_t{3}, std::size_t{0}));
   ASSERT_TRUE(first);
   ASSERT_TRUE(fs::exists(kept));
   EXPECT_EQ(fs::status(kept).permissions(), fs::perms::owner_read | fs::perms::owner_write);
@@ -390,13 +401,20 @@ TEST(KeptIndex, AnswersAsAFreshReadingAfterEveryChangeByAnotherProcess) {
   struct Change {
     const char* what;
     std::vector<std::string> args;
+    // Categories read again from the book, and taken as they were.
+    std::size_t read, taken;
   };
   const Change changes[] = {
-      {"add", {"import", path, "Soups", (dir / "more.csv").string()}},
-      {"edit", {"update", path, "Soups", "--where", "Name=Saffron Rice", "Author=Hildegard"}},
-      {"delete", {"delete", path, "Soups", "--where", "Name=Œufs en Meurette"}},
-      {"new category", {"add-category", path, "Pâtés"}},
-      {"drop", {"drop-table", path, "Crêpes"}},
+      {"add", {"import", path, "Soups", (dir / "more.csv").string()}, 1, 2},
+      {"edit", {"update", path, "Soups", "--where", "Name=Saffron Rice", "Author=Hildegard"}, 1, 2},
+      {"edit the last part of a large category",
+       {"update", path, "Tarts", "--where", "Name=" + trim_spaces(read_all(path).back().fields[0]),
+        "Instructions=Bake until golden, about forty minutes"},
+       1,
+       2},
+      {"delete", {"delete", path, "Soups", "--where", "Name=Œufs en Meurette"}, 1, 2},
+      {"new category", {"add-category", path, "Pâtés"}, 1, 3},
+      {"drop", {"drop-table", path, "Crêpes"}, 0, 3},
   };
   for (const Change& c : changes) {
     std::vector<std::string> argv = {ts::savorin_db().string()};
@@ -405,20 +423,124 @@ TEST(KeptIndex, AnswersAsAFreshReadingAfterEveryChangeByAnotherProcess) {
     const auto r = ts::run(argv);
     ASSERT_EQ(r.exit_code, 0) << c.what << ": " << r.err;
     const auto fresh = read_kept(path, false);
-    EXPECT_EQ(answers(*read_kept(path)), answers(*fresh)) << c.what;
+    EXPECT_EQ(answers(*read_kept(path, true, &counts)), answers(*fresh)) << c.what;
+    EXPECT_EQ(read_taken(counts), std::make_pair(c.read, c.taken)) << c.what;
     // The kept file now describes the book as it is: the next search uses it.
     auto db = jet::OpenDatabase(path, false, true, kConnect);
     const auto reloaded = load_kept_index(kept, db->Mark());
     ASSERT_TRUE(reloaded) << c.what;
     EXPECT_EQ(answers(*reloaded), answers(*fresh)) << c.what;
+    // The very file a reading of the whole book writes.
+    const std::string updated = ts::read_file(kept);
+    fs::remove(kept);
+    ASSERT_TRUE(read_kept(path)) << c.what;
+    EXPECT_TRUE(ts::read_file(kept) == updated) << c.what;
   }
   EXPECT_EQ(read_kept(path)->find(query_words("hildegard saffron")).size(), 1u);
+}
+
+// Another Jet program may change a long value where it lies, leaving the
+// record's row as it was: the kept index sees that category changed all the
+// same, and only that one.
+TEST(KeptIndex, ALongValueChangedInPlaceIsReadAgain) {
+  ts::TempDir dir;
+  const std::string path = (dir / "Recipe.mdb").string();
+  std::vector<Fields> soups = some_recipes(20, 17);
+  std::string long_text;
+  while (long_text.size() < 3000) long_text += "Stir the pot slowly. ";
+  soups[7][3] = long_text + "Zanzibarxq to finish.";
+  write_file(path, {{"Soups", soups}, {"Tarts", some_recipes(30, 18)}});
+  ASSERT_TRUE(read_kept(path));
+  ASSERT_EQ(read_kept(path)->find(query_words("zanzibarxq")).size(), 1u);
+
+  // The word as the file holds it: UTF-16, or one byte a character when compressed.
+  std::string book = ts::read_file(path);
+  std::string wide, narrow = "Zanzibarxq", with = "Quixotical";
+  for (char c : narrow) wide += std::string{c, '\0'};
+  std::size_t at = book.find(wide);
+  std::size_t width = 2;
+  if (at == std::string::npos) {
+    at = book.find(narrow);
+    width = 1;
+  }
+  ASSERT_NE(at, std::string::npos);
+  ASSERT_EQ(book.find(width == 2 ? wide : narrow, at + 1), std::string::npos);
+  for (std::size_t i = 0; i < with.size(); ++i) book[at + i * width] = with[i];
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));  // a new modification time
+  ts::write_file(path, book);
+
+  ReadOptions::Counts counts;
+  const auto index = read_kept(path, true, &counts);
+  EXPECT_EQ(read_taken(counts), std::make_pair(std::size_t{1}, std::size_t{1}));
+  EXPECT_EQ(index->find(query_words("zanzibarxq")).size(), 0u);
+  EXPECT_EQ(index->find(query_words("quixotical")).size(), 1u);
+  EXPECT_EQ(answers(*index), answers(*read_kept(path, false)));
+}
+
+// After the program's own changes, the categories they left alone are taken
+// without a look at their records; when another program's change came in
+// between, every category's records are looked at again.
+TEST(KeptIndex, OwnChangesSpareTheCategoriesTheyLeftAlone) {
+  ts::TempDir dir;
+  const std::string path = (dir / "Recipe.mdb").string();
+  write_file(path, {{"Soups", some_recipes(40, 31)},
+                    {"Tarts", some_recipes(30, 32)},
+                    {"Salads", some_recipes(20, 33)}});
+  auto held = read_kept(path);
+  ASSERT_TRUE(held);
+  // An edit through a Database of this process: its marks say what it changed.
+  auto own_edit = [&](const std::string& table, const std::string& author) {
+    auto db = jet::OpenDatabase(path, false, false, kConnect);
+    auto rs = db->OpenRecordset(table);
+    rs->MoveFirst();
+    rs->Edit();
+    rs->Fields(1).SetValue(author);
+    rs->Update();
+    const auto marks = db->LastChange();
+    return OwnChange{table, marks->before, marks->after};
+  };
+  struct Case {
+    const char* what;
+    bool from_file;  // the base is the kept file, not the index held
+    bool another;    // another program changes Salads after the program's own change
+    std::size_t read, taken, printed;
+  };
+  const Case cases[] = {
+      {"own change, the index held", false, false, 1, 2, 0},
+      {"own change, the kept file", true, false, 1, 2, 0},
+      {"another program's change after it", false, true, 2, 1, 1},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string author = "Wilhelmina" + std::to_string(++n);
+    std::vector<OwnChange> own = {own_edit("Soups", author)};
+    if (c.another) {
+      const auto r = ts::run({ts::savorin_db().string(), "update", path, "Salads", "--where",
+                              "Name=" + trim_spaces(read_all(path)[0].fields[0]),
+                              "Author=Someone Else", "--password", kPassword});
+      ASSERT_EQ(r.exit_code, 0) << r.err;
+    }
+    ReadOptions options;
+    options.connect = kConnect;
+    options.kept = true;
+    ReadOptions::Counts counts;
+    options.counts = &counts;
+    if (!c.from_file) options.base = held;
+    options.own_changes = own;
+    held = read_index(path, options);
+    ASSERT_TRUE(held) << c.what;
+    EXPECT_EQ(counts.read, c.read) << c.what;
+    EXPECT_EQ(counts.taken, c.taken) << c.what;
+    EXPECT_EQ(counts.printed, c.printed) << c.what;
+    EXPECT_EQ(answers(*held), answers(*read_kept(path, false))) << c.what;
+    EXPECT_EQ(held->find(query_words(author)).size(), 1u) << c.what;
+  }
 }
 
 TEST(KeptIndex, ADamagedStaleOrForeignFileIsReplacedNeverTrusted) {
   ts::TempDir dir;
   const std::string path = (dir / "Recipe.mdb").string();
-  write_file(path, {{"Soups", some_recipes(120, 13)}});
+  write_file(path, {{"Soups", some_recipes(120, 13)}, {"Tarts", some_recipes(30, 16)}});
   const fs::path kept = kept_index_path(path);
   ASSERT_TRUE(read_kept(path));
   const std::string good = ts::read_file(kept);
@@ -439,15 +561,16 @@ TEST(KeptIndex, ADamagedStaleOrForeignFileIsReplacedNeverTrusted) {
   struct Spoil {
     const char* what;
     std::string bytes;
+    std::size_t taken;  // categories taken from it: only from a whole file
   };
   const Spoil spoils[] = {
-      {"stale", good},
-      {"a byte of the header", flipped(20)},
-      {"a byte of the postings", flipped(current.size() * 3 / 4)},
-      {"the last byte", flipped(current.size() - 1)},
-      {"cut in half", current.substr(0, current.size() / 2)},
-      {"empty", ""},
-      {"not an index", std::string(4096, 'x')},
+      {"stale", good, 1},
+      {"a byte of the header", flipped(20), 0},
+      {"a byte of the postings", flipped(current.size() * 3 / 4), 0},
+      {"the last byte", flipped(current.size() - 1), 0},
+      {"cut in half", current.substr(0, current.size() / 2), 0},
+      {"empty", "", 0},
+      {"not an index", std::string(4096, 'x'), 0},
   };
   for (const Spoil& s : spoils) {
     ts::write_file(kept, s.bytes);
@@ -455,7 +578,9 @@ TEST(KeptIndex, ADamagedStaleOrForeignFileIsReplacedNeverTrusted) {
       auto db = jet::OpenDatabase(path, false, true, kConnect);
       EXPECT_EQ(load_kept_index(kept, db->Mark()), nullptr) << s.what;
     }
-    EXPECT_EQ(answers(*read_kept(path)), expected) << s.what;
+    ReadOptions::Counts counts;
+    EXPECT_EQ(answers(*read_kept(path, true, &counts)), expected) << s.what;
+    EXPECT_EQ(read_taken(counts), std::make_pair(2 - s.taken, s.taken)) << s.what;
     EXPECT_EQ(ts::read_file(kept), current) << s.what << ": not replaced";
   }
 
@@ -545,6 +670,72 @@ TEST(KeptIndex, APieceWiseBuildWritesTheFileOfAOnePieceBuild) {
   for (const auto& e : fs::directory_iterator(dir.path())) left.push_back(e.path().filename());
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{"pieces-search", "whole-search"}));
+}
+
+// Categories taken from a base index, in any order, beside categories read
+// anew (some sharing words with them), answer as one index of it all.
+TEST(KeptIndex, AJoinOntoABaseAnswersAsAWholeReading) {
+  ts::TempDir dir;
+  auto category = [](const char* name, int count, unsigned seed) {
+    RecipeIndex::Category c{name, {}};
+    for (const Fields& f : some_recipes(count, seed))
+      c.recipes.push_back(
+          {f[0].value_or(""), f[1].value_or(""), f[2].value_or(""), f[3].value_or("")});
+    return c;
+  };
+  const auto a = category("A", 30, 41), b = category("B", 20, 42), c = category("C", 25, 43);
+  const auto b2 = category("B", 12, 44), d = category("D", 9, 45);
+  const std::vector<RecipeIndex::Category> in_base = {a, b, c};
+  const auto base = RecipeIndex::from_recipes(in_base);
+  struct Case {
+    const char* what;
+    // Each category: its base category, or the recipes read anew.
+    std::vector<std::pair<std::size_t, const RecipeIndex::Category*>> categories;
+  };
+  const std::size_t kNew = RecipeIndex::kNotFromBase;
+  const Case cases[] = {
+      {"one read again", {{0, nullptr}, {kNew, &b2}, {2, nullptr}}},
+      {"one dropped, one new", {{0, nullptr}, {2, nullptr}, {kNew, &d}}},
+      {"the base's in another order", {{2, nullptr}, {kNew, &d}, {0, nullptr}, {1, nullptr}}},
+      {"none from the base", {{kNew, &b2}, {kNew, &d}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    std::vector<RecipeIndex::Builder> builders(2);
+    std::vector<RecipeIndex::CategoryParts> parts;
+    std::vector<RecipeIndex::Category> whole;
+    std::size_t part = 0;
+    for (const auto& [from, read] : k.categories) {
+      if (from != kNew) {
+        const RecipeIndex::Category& was = in_base[from];
+        parts.push_back({was.name, {}, from, {}});
+        whole.push_back(was);
+        continue;
+      }
+      parts.push_back({read->name, {}});
+      for (std::size_t first = 0; first < read->recipes.size(); first += 5, ++part) {
+        RecipeIndex::Builder& builder = builders[part % 2];
+        builder.begin_part(part);
+        parts.back().parts.push_back(part);
+        for (std::size_t r = first; r < std::min(first + 5, read->recipes.size()); ++r) {
+          const RecipeIndex::Recipe& x = read->recipes[r];
+          builder.add_recipe(x.name, x.author, x.ingredients, x.instructions,
+                             static_cast<jet::Bookmark>(r));
+        }
+      }
+      whole.push_back(*read);
+    }
+    const fs::path kept = dir / "joined-search";
+    RecipeIndex::Join join(builders, parts, jet::CommitMark{}, "", base);
+    std::shared_ptr<const RecipeIndex> mapped;
+    ASSERT_TRUE(keep_join(join, kept, 7, &mapped));
+    ASSERT_TRUE(mapped);
+    const auto expected = answers(*RecipeIndex::from_recipes(whole));
+    EXPECT_EQ(answers(*mapped), expected);
+    EXPECT_EQ(answers(*join.finish()), expected);
+    ASSERT_TRUE(load_kept_base(kept));
+    EXPECT_EQ(answers(*load_kept_base(kept)), expected);
+  }
 }
 
 TEST(KeptIndex, ABookNotOursToWriteKeepsItsIndexInTheCacheFolder) {

@@ -76,7 +76,11 @@ void RecipeFinder::request() {
           this, [this] { index_ready(); }, Qt::QueuedConnection);
     });
   }
-  loader_->request(source_());
+  // The store's own changes spare the reading the categories they left alone.
+  std::vector<search::OwnChange> own;
+  for (const TreeChange& c : store_.take_own_changes())
+    own.push_back({c.table, c.marks.before, c.marks.after});
+  loader_->request(source_(), own);
 }
 
 void RecipeFinder::index_ready() {
