@@ -232,7 +232,11 @@ int figures(const Options& o) {
   // The same bytes as mdb-export, and the pages a names-only scan needs.
   if (have_mdbtools) {
     std::string theirs;
-    for (const std::string& c : cats) theirs += spawn({"mdb-export", o.file, c}, true).out;
+    // Several tables come each after a line naming it, which mdb-export does not write.
+    for (const std::string& c : cats) {
+      if (cats.size() > 1) theirs += "[" + c + "]\n";
+      theirs += spawn({"mdb-export", o.file, c}, true).out;
+    }
     p.figure("export_identical", spawn(export_all, true).out == theirs ? 1 : 0, "bool");
   }
 
