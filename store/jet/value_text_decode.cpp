@@ -181,23 +181,6 @@ inline std::size_t ascii_prefix_units(const std::uint8_t* p, char* o, bool zero_
 }
 
 #if defined(SAVORIN_HAVE_AVX2_PATH)
-// Where the processor has AVX2: the longest run of 32-unit blocks (64 bytes)
-// of units below 0x80 among the first `units` at `p`, narrowed to bytes at
-// `o`; returns how many units it took (a multiple of 32).
-__attribute__((target("avx2"))) std::size_t ascii_run_32(const std::uint8_t* p, std::size_t units,
-                                                         char* o) {
-  const __m256i high = _mm256_set1_epi16(static_cast<short>(0xFF80));
-  std::size_t done = 0;
-  for (; units - done >= 2 * kBlock; done += 2 * kBlock) {
-    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 2 * done));
-    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 2 * done + 32));
-    if (!_mm256_testz_si256(_mm256_or_si256(a, b), high)) break;
-    // packus works per 128-bit lane; the permute puts the halves in order.
-    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(a, b), 0xD8);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(o + done), packed);
-  }
-  return done;
-}
 
 // For 8 bytes whose high bits are `mask`, each as its lead and continuation
 // byte side by side: the shuffle that keeps the lead alone for a plain
@@ -384,6 +367,82 @@ __attribute__((target("avx2"))) std::size_t latin1_all(const std::uint8_t* p, st
   return done;
 }
 
+// Where the processor has AVX2: 16 UTF-16 units, none from 0x800, to
+// UTF-8 at `w` (one byte below 0x80, two from there; up to 2 * kBlock
+// bytes written). The first `live` are kept; returns the bytes kept.
+__attribute__((target("avx2"))) inline std::size_t two_byte_block(__m256i v, std::size_t live,
+                                                                  char* w) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i multi = _mm256_xor_si256(
+      _mm256_cmpeq_epi16(_mm256_and_si256(v, _mm256_set1_epi16(static_cast<short>(0xFF80))), zero),
+      _mm256_set1_epi16(-1));
+  // Lead byte 0xC0 | u >> 6 in the low half, continuation 0x80 | (u & 0x3F)
+  // in the high half: in memory order, as UTF-8 has them.
+  const __m256i lead = _mm256_or_si256(_mm256_srli_epi16(v, 6), _mm256_set1_epi16(0xC0));
+  const __m256i cont =
+      _mm256_or_si256(_mm256_and_si256(v, _mm256_set1_epi16(0x3F)), _mm256_set1_epi16(0x80));
+  const __m256i words =
+      _mm256_blendv_epi8(v, _mm256_or_si256(lead, _mm256_slli_epi16(cont, 8)), multi);
+  // One bit per unit: units 0..7 in bits 0..7, units 8..15 in bits 16..23.
+  const unsigned bits = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_packs_epi16(multi, multi)));
+  const unsigned lo = bits & 0xFF, hi = (bits >> 16) & 0xFF;
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(w),
+                   _mm_shuffle_epi8(_mm256_castsi256_si128(words),
+                                    _mm_load_si128(reinterpret_cast<const __m128i*>(kLatin1.at[lo]))));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(w + kLatin1.length[lo]),
+                   _mm_shuffle_epi8(_mm256_extracti128_si256(words, 1),
+                                    _mm_load_si128(reinterpret_cast<const __m128i*>(kLatin1.at[hi]))));
+  const unsigned kept = (lo | hi << 8) & low_bits(live);
+  return live + static_cast<std::size_t>(__builtin_popcount(kept));
+}
+
+// Where the processor has AVX2: the `units` UTF-16 units at `p` to UTF-8,
+// a block at a time, up to the first block of 16 (or the last few) that
+// holds a unit from 0x800 (three bytes, or half a pair), which it leaves.
+// Returns the units taken; `o` moves past what it kept (it may write up to
+// 2 * kBlock bytes beyond). Reads nothing past the units.
+__attribute__((target("avx2"))) std::size_t ucs2_blocks(const std::uint8_t* p, std::size_t units,
+                                                        char*& o) {
+  const __m256i ascii_mask = _mm256_set1_epi16(static_cast<short>(0xFF80));
+  const __m256i two_mask = _mm256_set1_epi16(static_cast<short>(0xF800));
+  char* w = o;
+  std::size_t done = 0;
+  while (units - done >= 2 * kBlock) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 2 * done));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 2 * done + 32));
+    const __m256i both = _mm256_or_si256(a, b);
+    if (_mm256_testz_si256(both, ascii_mask)) {
+      // packus works per 128-bit lane; the permute puts the halves in order.
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(w),
+                          _mm256_permute4x64_epi64(_mm256_packus_epi16(a, b), 0xD8));
+      w += 2 * kBlock;
+      done += 2 * kBlock;
+      continue;
+    }
+    if (!_mm256_testz_si256(both, two_mask)) break;
+    w += two_byte_block(a, kBlock, w);
+    w += two_byte_block(b, kBlock, w);
+    done += 2 * kBlock;
+  }
+  while (done < units) {
+    const std::size_t live = std::min(kBlock, units - done);
+    __m256i v;
+    if (live == kBlock) {
+      v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 2 * done));
+    } else {
+      // The last few, the rest of the block zero.
+      alignas(32) std::uint8_t tail[2 * kBlock] = {};
+      std::memcpy(tail, p + 2 * done, 2 * live);
+      v = _mm256_load_si256(reinterpret_cast<const __m256i*>(tail));
+    }
+    if (!_mm256_testz_si256(v, two_mask)) break;
+    w += two_byte_block(v, live, w);
+    done += live;
+  }
+  o = w;
+  return done;
+}
+
 // Asked once; the processor's features are read first, as this may run
 // before other constructors.
 const bool kHaveAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
@@ -448,10 +507,12 @@ void append_utf8_from_ucs2(Bytes text, TextBuffer& out) {
   while (i < n) {
 #if defined(SAVORIN_HAVE_AVX2_PATH)
     if (use_avx2.load(std::memory_order_relaxed) && w.clear()) {
-      const std::size_t k = ascii_run_32(p + 2 * i, n - i, w.out());
-      i += k;
-      w.out() += k;
+      i += ucs2_blocks(p + 2 * i, n - i, w.out());
       if (i == n) break;
+      // A block holding a unit from 0x800: a unit at a time.
+      const std::size_t stop = std::min(n, i + kBlock);
+      while (i < stop) w.unit(get_u16(p + 2 * i++));
+      continue;
     }
 #endif
     if (w.clear() && n - i >= kBlock) {
