@@ -331,6 +331,21 @@ __attribute__((target("avx2"))) std::size_t latin1_all(const std::uint8_t* p, st
                                                        std::size_t readable_after, char*& o) {
   if (n <= 4 * kBlock && n + readable_after >= 4 * kBlock) return latin1_short(p, n, o);
   std::size_t done = 0;
+  // Whole blocks of 32 without a 0x00, as most are: no bookkeeping for
+  // where the run ends.
+  while (n - done >= 2 * kBlock) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + done));
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, _mm256_setzero_si256()))) break;
+    const unsigned high = static_cast<unsigned>(_mm256_movemask_epi8(v));
+    if (!high) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(o), v);
+      o += 2 * kBlock;
+    } else {
+      o += latin1_block(_mm256_castsi256_si128(v), high & 0xFFFF, kBlock, o);
+      o += latin1_block(_mm256_extracti128_si256(v, 1), high >> 16, kBlock, o);
+    }
+    done += 2 * kBlock;
+  }
   while (done < n) {
     const std::size_t left = n - done;
     if (left + readable_after >= 2 * kBlock) {
