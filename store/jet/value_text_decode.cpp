@@ -458,21 +458,76 @@ __attribute__((target("avx2"))) std::size_t ucs2_blocks(const std::uint8_t* p, s
   return done;
 }
 
+#define SAVORIN_AVX512 __attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi2,popcnt")))
+
+// Where the processor has AVX-512 (with VBMI2): the first `live` (up to 32)
+// of the UTF-16 units in `v`, all below 0x800 and the rest zero, to UTF-8
+// at `w` (up to 64 bytes written). Each unit is made its lead byte (or
+// itself below 0x80) and continuation side by side, and the bytes not kept
+// are squeezed out, with no branch on what the text holds. Returns the
+// bytes kept.
+SAVORIN_AVX512 inline std::size_t units_512(__m512i v, std::size_t live, char* w) {
+  const __mmask32 multi = _mm512_test_epi16_mask(v, _mm512_set1_epi16(static_cast<short>(0xFF80)));
+  const __m512i lead = _mm512_or_si512(_mm512_srli_epi16(v, 6), _mm512_set1_epi16(0xC0));
+  const __m512i cont =
+      _mm512_or_si512(_mm512_and_si512(v, _mm512_set1_epi16(0x3F)), _mm512_set1_epi16(0x80));
+  const __m512i words =
+      _mm512_mask_blend_epi16(multi, v, _mm512_or_si512(lead, _mm512_slli_epi16(cont, 8)));
+  // Every lead byte, and the continuation of a unit from 0x80; the zeros
+  // past `live` come out last, as bytes not kept.
+  const __mmask64 keep = _mm512_movepi8_mask(_mm512_mask_blend_epi16(
+      multi, _mm512_set1_epi16(0x0080), _mm512_set1_epi16(static_cast<short>(0x8080))));
+  _mm512_storeu_si512(w, _mm512_maskz_compress_epi8(keep, words));
+  return live + static_cast<std::size_t>(_mm_popcnt_u32(multi));
+}
+
+// Where the processor has AVX-512: the `units` UTF-16 units at `p` to
+// UTF-8, 32 at a time, up to the first 32 (or the last few) that hold a
+// unit from 0x800, which it leaves. Returns the units taken; `o` moves past
+// what it kept (it may write up to 64 bytes beyond). Reads nothing past
+// the units.
+SAVORIN_AVX512 std::size_t ucs2_blocks_512(const std::uint8_t* p, std::size_t units, char*& o) {
+  const __m512i high = _mm512_set1_epi16(static_cast<short>(0xF800));
+  char* w = o;
+  std::size_t done = 0;
+  while (done < units) {
+    const std::size_t live = std::min<std::size_t>(32, units - done);
+    const __mmask32 lanes = live == 32 ? ~__mmask32{0} : (__mmask32{1} << live) - 1;
+    const __m512i v = _mm512_maskz_loadu_epi16(lanes, p + 2 * done);
+    if (_mm512_test_epi16_mask(v, high)) break;
+    w += units_512(v, live, w);
+    done += live;
+  }
+  o = w;
+  return done;
+}
+
 // Asked once; the processor's features are read first, as this may run
 // before other constructors.
 const bool kHaveAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
-std::atomic<bool> use_avx2{kHaveAvx2};
+const bool kHaveAvx512 = kHaveAvx2 && __builtin_cpu_supports("avx512bw") &&
+                         __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("bmi2");
+const Decoders kWidest =
+    kHaveAvx512 ? Decoders::kAvx512 : kHaveAvx2 ? Decoders::kAvx2 : Decoders::kPlain;
+std::atomic<Decoders> decoders{kWidest};
+inline bool use_avx2() {
+  return decoders.load(std::memory_order_relaxed) >= Decoders::kAvx2;
+}
+inline bool use_avx512() {
+  return decoders.load(std::memory_order_relaxed) == Decoders::kAvx512;
+}
 #endif
 
 }  // namespace
 
-bool use_wide_decoders(bool on) {
+Decoders use_decoders(Decoders want) {
 #if defined(SAVORIN_HAVE_AVX2_PATH)
-  use_avx2.store(on && kHaveAvx2, std::memory_order_relaxed);
-  return on && kHaveAvx2;
+  const Decoders d = std::min(want, kWidest);
+  decoders.store(d, std::memory_order_relaxed);
+  return d;
 #else
-  (void)on;
-  return false;
+  (void)want;
+  return Decoders::kPlain;
 #endif
 }
 
@@ -521,7 +576,8 @@ void append_utf8_from_ucs2(Bytes text, TextBuffer& out) {
   std::size_t i = 0;
   while (i < n) {
 #if defined(SAVORIN_HAVE_AVX2_PATH)
-    if (use_avx2.load(std::memory_order_relaxed) && w.clear()) {
+    if (use_avx512() && w.clear()) i += ucs2_blocks_512(p + 2 * i, n - i, w.out());
+    if (use_avx2() && w.clear()) {
       i += ucs2_blocks(p + 2 * i, n - i, w.out());
       if (i == n) break;
       // A block holding a unit from 0x800: a unit at a time.
@@ -555,7 +611,7 @@ void append_jet4_text(Bytes stored, TextBuffer& out, std::size_t readable_after)
   // A name: one-byte characters only, decoded at once. Else from the start
   // below, over what this wrote.
   if (n - 2 <= 4 * kBlock && n - 2 + readable_after >= 4 * kBlock &&
-      use_avx2.load(std::memory_order_relaxed)) {
+      use_avx2()) {
     char* o = start;
     if (latin1_short(p + 2, n - 2, o) == n - 2) {
       out.grow(static_cast<std::size_t>(o - start));
@@ -569,7 +625,7 @@ void append_jet4_text(Bytes stored, TextBuffer& out, std::size_t readable_after)
   while (i < n) {
     if (compressed) {
 #if defined(SAVORIN_HAVE_AVX2_PATH)
-      if (use_avx2.load(std::memory_order_relaxed) && w.clear()) {
+      if (use_avx2() && w.clear()) {
         i += latin1_all(p + i, n - i, readable_after, w.out());
         if (i == n) break;
       }
