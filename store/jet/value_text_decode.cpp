@@ -458,7 +458,8 @@ __attribute__((target("avx2"))) std::size_t ucs2_blocks(const std::uint8_t* p, s
   return done;
 }
 
-#define SAVORIN_AVX512 __attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi2,popcnt")))
+#define SAVORIN_AVX512 \
+  __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi2,bmi2,popcnt")))
 
 // Where the processor has AVX-512 (with VBMI2): the first `live` (up to 32)
 // of the UTF-16 units in `v`, all below 0x800 and the rest zero, to UTF-8
@@ -502,10 +503,33 @@ SAVORIN_AVX512 std::size_t ucs2_blocks_512(const std::uint8_t* p, std::size_t un
   return done;
 }
 
+// Where the processor has AVX-512: one-byte characters to UTF-8 up to the
+// first 0x00 or the end, 32 at a time. Returns the bytes taken; `o` moves
+// past what it kept (it may write up to 64 bytes beyond). Reads nothing
+// past the `n` bytes.
+SAVORIN_AVX512 std::size_t latin1_512(const std::uint8_t* p, std::size_t n, char*& o) {
+  char* w = o;
+  std::size_t done = 0;
+  while (done < n) {
+    const std::size_t live = std::min<std::size_t>(32, n - done);
+    const __mmask32 lanes = live == 32 ? ~__mmask32{0} : (__mmask32{1} << live) - 1;
+    const __m256i b = _mm256_maskz_loadu_epi8(lanes, p + done);
+    const __mmask32 zeros = _mm256_mask_cmpeq_epi8_mask(lanes, b, _mm256_setzero_si256());
+    const std::size_t take = zeros ? static_cast<std::size_t>(__builtin_ctz(zeros)) : live;
+    const __mmask32 taken = take == 32 ? ~__mmask32{0} : (__mmask32{1} << take) - 1;
+    w += units_512(_mm512_maskz_cvtepu8_epi16(taken, b), take, w);
+    done += take;
+    if (take < live) break;
+  }
+  o = w;
+  return done;
+}
+
 // Asked once; the processor's features are read first, as this may run
 // before other constructors.
 const bool kHaveAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 const bool kHaveAvx512 = kHaveAvx2 && __builtin_cpu_supports("avx512bw") &&
+                         __builtin_cpu_supports("avx512vl") &&
                          __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("bmi2");
 const Decoders kWidest =
     kHaveAvx512 ? Decoders::kAvx512 : kHaveAvx2 ? Decoders::kAvx2 : Decoders::kPlain;
@@ -610,8 +634,8 @@ void append_jet4_text(Bytes stored, TextBuffer& out, std::size_t readable_after)
 #if defined(SAVORIN_HAVE_AVX2_PATH)
   // A name: one-byte characters only, decoded at once. Else from the start
   // below, over what this wrote.
-  if (n - 2 <= 4 * kBlock && n - 2 + readable_after >= 4 * kBlock &&
-      use_avx2()) {
+  if (n - 2 <= 4 * kBlock && n - 2 + readable_after >= 4 * kBlock && use_avx2() &&
+      !use_avx512()) {
     char* o = start;
     if (latin1_short(p + 2, n - 2, o) == n - 2) {
       out.grow(static_cast<std::size_t>(o - start));
@@ -625,7 +649,10 @@ void append_jet4_text(Bytes stored, TextBuffer& out, std::size_t readable_after)
   while (i < n) {
     if (compressed) {
 #if defined(SAVORIN_HAVE_AVX2_PATH)
-      if (use_avx2() && w.clear()) {
+      if (use_avx512() && w.clear()) {
+        i += latin1_512(p + i, n - i, w.out());
+        if (i == n) break;
+      } else if (use_avx2() && w.clear()) {
         i += latin1_all(p + i, n - i, readable_after, w.out());
         if (i == n) break;
       }
