@@ -491,6 +491,14 @@ SAVORIN_AVX512 std::size_t ucs2_blocks_512(const std::uint8_t* p, std::size_t un
   const __m512i high = _mm512_set1_epi16(static_cast<short>(0xF800));
   char* w = o;
   std::size_t done = 0;
+  while (units - done >= 64) {
+    const __m512i a = _mm512_loadu_si512(p + 2 * done);
+    const __m512i b = _mm512_loadu_si512(p + 2 * done + 64);
+    if (_mm512_test_epi16_mask(_mm512_or_si512(a, b), high)) break;
+    w += units_512(a, 32, w);
+    w += units_512(b, 32, w);
+    done += 64;
+  }
   while (done < units) {
     const std::size_t live = std::min<std::size_t>(32, units - done);
     const __mmask32 lanes = live == 32 ? ~__mmask32{0} : (__mmask32{1} << live) - 1;
@@ -510,6 +518,14 @@ SAVORIN_AVX512 std::size_t ucs2_blocks_512(const std::uint8_t* p, std::size_t un
 SAVORIN_AVX512 std::size_t latin1_512(const std::uint8_t* p, std::size_t n, char*& o) {
   char* w = o;
   std::size_t done = 0;
+  while (n - done >= 64) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + done));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + done + 32));
+    if (_mm256_testn_epi8_mask(a, a) | _mm256_testn_epi8_mask(b, b)) break;  // a 0x00
+    w += units_512(_mm512_cvtepu8_epi16(a), 32, w);
+    w += units_512(_mm512_cvtepu8_epi16(b), 32, w);
+    done += 64;
+  }
   while (done < n) {
     const std::size_t live = std::min<std::size_t>(32, n - done);
     const __mmask32 lanes = live == 32 ? ~__mmask32{0} : (__mmask32{1} << live) - 1;
