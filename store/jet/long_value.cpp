@@ -28,7 +28,7 @@ LvRow lv_row(Pager& pager, RowPointer ptr, bool in_order = false) {
     throw_damaged("long value on page " + std::to_string(ptr.page) + " row " +
                   std::to_string(ptr.row) + " has been deleted");
   }
-  return LvRow{p, s};
+  return LvRow{std::move(p), s};
 }
 
 // Most data bytes one long-value row may hold on an otherwise empty page.
@@ -82,7 +82,7 @@ Bytes long_value_bytes(Pager& pager, Bytes field, PageRef& keep,
       throw_damaged("long value on page " + std::to_string(ptr.page) +
                     " is shorter than its length");
     }
-    keep = r.page;
+    keep = std::move(r.page);
     return Bytes(keep->data() + r.slot.start, length);
   }
   // A chain: each row is the next row's pointer and a piece of the value.

@@ -57,10 +57,12 @@ void append_jet4_text(Bytes stored, TextBuffer& out, std::size_t readable_after 
 // (the form Jet writes for such text), plain UCS-2 otherwise.
 std::vector<std::uint8_t> encode_jet4_text(const std::string& text, bool compress);
 
-// Whether the decoders use the processor's wider instructions (AVX2) where
-// it has them; on by default. Tests turn them off to check the plain forms.
-// Returns whether they are now in use.
-bool use_wide_decoders(bool on);
+// Which instructions the decoders use: by default the widest the processor
+// has. Tests pick narrower ones to check every form against the others.
+enum class Decoders { kPlain, kAvx2, kAvx512 };
+// Uses `want`, or where the processor lacks it the widest it has below;
+// returns what is now in use.
+Decoders use_decoders(Decoders want);
 
 // Text of the given version's stored form, and back.
 std::string decode_text(int version, Bytes stored);

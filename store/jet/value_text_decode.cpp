@@ -181,23 +181,6 @@ inline std::size_t ascii_prefix_units(const std::uint8_t* p, char* o, bool zero_
 }
 
 #if defined(SAVORIN_HAVE_AVX2_PATH)
-// Where the processor has AVX2: the longest run of 32-unit blocks (64 bytes)
-// of units below 0x80 among the first `units` at `p`, narrowed to bytes at
-// `o`; returns how many units it took (a multiple of 32).
-__attribute__((target("avx2"))) std::size_t ascii_run_32(const std::uint8_t* p, std::size_t units,
-                                                         char* o) {
-  const __m256i high = _mm256_set1_epi16(static_cast<short>(0xFF80));
-  std::size_t done = 0;
-  for (; units - done >= 2 * kBlock; done += 2 * kBlock) {
-    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 2 * done));
-    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 2 * done + 32));
-    if (!_mm256_testz_si256(_mm256_or_si256(a, b), high)) break;
-    // packus works per 128-bit lane; the permute puts the halves in order.
-    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(a, b), 0xD8);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(o + done), packed);
-  }
-  return done;
-}
 
 // For 8 bytes whose high bits are `mask`, each as its lead and continuation
 // byte side by side: the shuffle that keeps the lead alone for a plain
@@ -348,6 +331,21 @@ __attribute__((target("avx2"))) std::size_t latin1_all(const std::uint8_t* p, st
                                                        std::size_t readable_after, char*& o) {
   if (n <= 4 * kBlock && n + readable_after >= 4 * kBlock) return latin1_short(p, n, o);
   std::size_t done = 0;
+  // Whole blocks of 32 without a 0x00, as most are: no bookkeeping for
+  // where the run ends.
+  while (n - done >= 2 * kBlock) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + done));
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, _mm256_setzero_si256()))) break;
+    const unsigned high = static_cast<unsigned>(_mm256_movemask_epi8(v));
+    if (!high) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(o), v);
+      o += 2 * kBlock;
+    } else {
+      o += latin1_block(_mm256_castsi256_si128(v), high & 0xFFFF, kBlock, o);
+      o += latin1_block(_mm256_extracti128_si256(v, 1), high >> 16, kBlock, o);
+    }
+    done += 2 * kBlock;
+  }
   while (done < n) {
     const std::size_t left = n - done;
     if (left + readable_after >= 2 * kBlock) {
@@ -384,21 +382,192 @@ __attribute__((target("avx2"))) std::size_t latin1_all(const std::uint8_t* p, st
   return done;
 }
 
+// Where the processor has AVX2: 16 UTF-16 units, none from 0x800, to
+// UTF-8 at `w` (one byte below 0x80, two from there; up to 2 * kBlock
+// bytes written). The first `live` are kept; returns the bytes kept.
+__attribute__((target("avx2"))) inline std::size_t two_byte_block(__m256i v, std::size_t live,
+                                                                  char* w) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i multi = _mm256_xor_si256(
+      _mm256_cmpeq_epi16(_mm256_and_si256(v, _mm256_set1_epi16(static_cast<short>(0xFF80))), zero),
+      _mm256_set1_epi16(-1));
+  // Lead byte 0xC0 | u >> 6 in the low half, continuation 0x80 | (u & 0x3F)
+  // in the high half: in memory order, as UTF-8 has them.
+  const __m256i lead = _mm256_or_si256(_mm256_srli_epi16(v, 6), _mm256_set1_epi16(0xC0));
+  const __m256i cont =
+      _mm256_or_si256(_mm256_and_si256(v, _mm256_set1_epi16(0x3F)), _mm256_set1_epi16(0x80));
+  const __m256i words =
+      _mm256_blendv_epi8(v, _mm256_or_si256(lead, _mm256_slli_epi16(cont, 8)), multi);
+  // One bit per unit: units 0..7 in bits 0..7, units 8..15 in bits 16..23.
+  const unsigned bits = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_packs_epi16(multi, multi)));
+  const unsigned lo = bits & 0xFF, hi = (bits >> 16) & 0xFF;
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(w),
+                   _mm_shuffle_epi8(_mm256_castsi256_si128(words),
+                                    _mm_load_si128(reinterpret_cast<const __m128i*>(kLatin1.at[lo]))));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(w + kLatin1.length[lo]),
+                   _mm_shuffle_epi8(_mm256_extracti128_si256(words, 1),
+                                    _mm_load_si128(reinterpret_cast<const __m128i*>(kLatin1.at[hi]))));
+  const unsigned kept = (lo | hi << 8) & low_bits(live);
+  return live + static_cast<std::size_t>(__builtin_popcount(kept));
+}
+
+// Where the processor has AVX2: the `units` UTF-16 units at `p` to UTF-8,
+// a block at a time, up to the first block of 16 (or the last few) that
+// holds a unit from 0x800 (three bytes, or half a pair), which it leaves.
+// Returns the units taken; `o` moves past what it kept (it may write up to
+// 2 * kBlock bytes beyond). Reads nothing past the units.
+__attribute__((target("avx2"))) std::size_t ucs2_blocks(const std::uint8_t* p, std::size_t units,
+                                                        char*& o) {
+  const __m256i ascii_mask = _mm256_set1_epi16(static_cast<short>(0xFF80));
+  const __m256i two_mask = _mm256_set1_epi16(static_cast<short>(0xF800));
+  char* w = o;
+  std::size_t done = 0;
+  while (units - done >= 2 * kBlock) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 2 * done));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 2 * done + 32));
+    const __m256i both = _mm256_or_si256(a, b);
+    if (_mm256_testz_si256(both, ascii_mask)) {
+      // packus works per 128-bit lane; the permute puts the halves in order.
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(w),
+                          _mm256_permute4x64_epi64(_mm256_packus_epi16(a, b), 0xD8));
+      w += 2 * kBlock;
+      done += 2 * kBlock;
+      continue;
+    }
+    if (!_mm256_testz_si256(both, two_mask)) break;
+    w += two_byte_block(a, kBlock, w);
+    w += two_byte_block(b, kBlock, w);
+    done += 2 * kBlock;
+  }
+  while (done < units) {
+    const std::size_t live = std::min(kBlock, units - done);
+    __m256i v;
+    if (live == kBlock) {
+      v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 2 * done));
+    } else {
+      // The last few, the rest of the block zero.
+      alignas(32) std::uint8_t tail[2 * kBlock] = {};
+      std::memcpy(tail, p + 2 * done, 2 * live);
+      v = _mm256_load_si256(reinterpret_cast<const __m256i*>(tail));
+    }
+    if (!_mm256_testz_si256(v, two_mask)) break;
+    w += two_byte_block(v, live, w);
+    done += live;
+  }
+  o = w;
+  return done;
+}
+
+#define SAVORIN_AVX512 \
+  __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi2,bmi2,popcnt")))
+
+// Where the processor has AVX-512 (with VBMI2): the first `live` (up to 32)
+// of the UTF-16 units in `v`, all below 0x800 and the rest zero, to UTF-8
+// at `w` (up to 64 bytes written). Each unit is made its lead byte (or
+// itself below 0x80) and continuation side by side, and the bytes not kept
+// are squeezed out, with no branch on what the text holds. Returns the
+// bytes kept.
+SAVORIN_AVX512 inline std::size_t units_512(__m512i v, std::size_t live, char* w) {
+  const __mmask32 multi = _mm512_test_epi16_mask(v, _mm512_set1_epi16(static_cast<short>(0xFF80)));
+  const __m512i lead = _mm512_or_si512(_mm512_srli_epi16(v, 6), _mm512_set1_epi16(0xC0));
+  const __m512i cont =
+      _mm512_or_si512(_mm512_and_si512(v, _mm512_set1_epi16(0x3F)), _mm512_set1_epi16(0x80));
+  const __m512i words =
+      _mm512_mask_blend_epi16(multi, v, _mm512_or_si512(lead, _mm512_slli_epi16(cont, 8)));
+  // Every lead byte, and the continuation of a unit from 0x80; the zeros
+  // past `live` come out last, as bytes not kept.
+  const __mmask64 keep = _mm512_movepi8_mask(_mm512_mask_blend_epi16(
+      multi, _mm512_set1_epi16(0x0080), _mm512_set1_epi16(static_cast<short>(0x8080))));
+  _mm512_storeu_si512(w, _mm512_maskz_compress_epi8(keep, words));
+  return live + static_cast<std::size_t>(_mm_popcnt_u32(multi));
+}
+
+// Where the processor has AVX-512: the `units` UTF-16 units at `p` to
+// UTF-8, 32 at a time, up to the first 32 (or the last few) that hold a
+// unit from 0x800, which it leaves. Returns the units taken; `o` moves past
+// what it kept (it may write up to 64 bytes beyond). Reads nothing past
+// the units.
+SAVORIN_AVX512 std::size_t ucs2_blocks_512(const std::uint8_t* p, std::size_t units, char*& o) {
+  const __m512i high = _mm512_set1_epi16(static_cast<short>(0xF800));
+  char* w = o;
+  std::size_t done = 0;
+  while (units - done >= 64) {
+    const __m512i a = _mm512_loadu_si512(p + 2 * done);
+    const __m512i b = _mm512_loadu_si512(p + 2 * done + 64);
+    if (_mm512_test_epi16_mask(_mm512_or_si512(a, b), high)) break;
+    w += units_512(a, 32, w);
+    w += units_512(b, 32, w);
+    done += 64;
+  }
+  while (done < units) {
+    const std::size_t live = std::min<std::size_t>(32, units - done);
+    const __mmask32 lanes = live == 32 ? ~__mmask32{0} : (__mmask32{1} << live) - 1;
+    const __m512i v = _mm512_maskz_loadu_epi16(lanes, p + 2 * done);
+    if (_mm512_test_epi16_mask(v, high)) break;
+    w += units_512(v, live, w);
+    done += live;
+  }
+  o = w;
+  return done;
+}
+
+// Where the processor has AVX-512: one-byte characters to UTF-8 up to the
+// first 0x00 or the end, 32 at a time. Returns the bytes taken; `o` moves
+// past what it kept (it may write up to 64 bytes beyond). Reads nothing
+// past the `n` bytes.
+SAVORIN_AVX512 std::size_t latin1_512(const std::uint8_t* p, std::size_t n, char*& o) {
+  char* w = o;
+  std::size_t done = 0;
+  while (n - done >= 64) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + done));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + done + 32));
+    if (_mm256_testn_epi8_mask(a, a) | _mm256_testn_epi8_mask(b, b)) break;  // a 0x00
+    w += units_512(_mm512_cvtepu8_epi16(a), 32, w);
+    w += units_512(_mm512_cvtepu8_epi16(b), 32, w);
+    done += 64;
+  }
+  while (done < n) {
+    const std::size_t live = std::min<std::size_t>(32, n - done);
+    const __mmask32 lanes = live == 32 ? ~__mmask32{0} : (__mmask32{1} << live) - 1;
+    const __m256i b = _mm256_maskz_loadu_epi8(lanes, p + done);
+    const __mmask32 zeros = _mm256_mask_cmpeq_epi8_mask(lanes, b, _mm256_setzero_si256());
+    const std::size_t take = zeros ? static_cast<std::size_t>(__builtin_ctz(zeros)) : live;
+    const __mmask32 taken = take == 32 ? ~__mmask32{0} : (__mmask32{1} << take) - 1;
+    w += units_512(_mm512_maskz_cvtepu8_epi16(taken, b), take, w);
+    done += take;
+    if (take < live) break;
+  }
+  o = w;
+  return done;
+}
+
 // Asked once; the processor's features are read first, as this may run
 // before other constructors.
 const bool kHaveAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
-std::atomic<bool> use_avx2{kHaveAvx2};
+const bool kHaveAvx512 = kHaveAvx2 && __builtin_cpu_supports("avx512bw") &&
+                         __builtin_cpu_supports("avx512vl") &&
+                         __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("bmi2");
+const Decoders kWidest =
+    kHaveAvx512 ? Decoders::kAvx512 : kHaveAvx2 ? Decoders::kAvx2 : Decoders::kPlain;
+std::atomic<Decoders> decoders{kWidest};
+inline bool use_avx2() {
+  return decoders.load(std::memory_order_relaxed) >= Decoders::kAvx2;
+}
+inline bool use_avx512() {
+  return decoders.load(std::memory_order_relaxed) == Decoders::kAvx512;
+}
 #endif
 
 }  // namespace
 
-bool use_wide_decoders(bool on) {
+Decoders use_decoders(Decoders want) {
 #if defined(SAVORIN_HAVE_AVX2_PATH)
-  use_avx2.store(on && kHaveAvx2, std::memory_order_relaxed);
-  return on && kHaveAvx2;
+  const Decoders d = std::min(want, kWidest);
+  decoders.store(d, std::memory_order_relaxed);
+  return d;
 #else
-  (void)on;
-  return false;
+  (void)want;
+  return Decoders::kPlain;
 #endif
 }
 
@@ -447,11 +616,14 @@ void append_utf8_from_ucs2(Bytes text, TextBuffer& out) {
   std::size_t i = 0;
   while (i < n) {
 #if defined(SAVORIN_HAVE_AVX2_PATH)
-    if (use_avx2.load(std::memory_order_relaxed) && w.clear()) {
-      const std::size_t k = ascii_run_32(p + 2 * i, n - i, w.out());
-      i += k;
-      w.out() += k;
+    if (use_avx512() && w.clear()) i += ucs2_blocks_512(p + 2 * i, n - i, w.out());
+    if (use_avx2() && w.clear()) {
+      i += ucs2_blocks(p + 2 * i, n - i, w.out());
       if (i == n) break;
+      // A block holding a unit from 0x800: a unit at a time.
+      const std::size_t stop = std::min(n, i + kBlock);
+      while (i < stop) w.unit(get_u16(p + 2 * i++));
+      continue;
     }
 #endif
     if (w.clear() && n - i >= kBlock) {
@@ -478,8 +650,8 @@ void append_jet4_text(Bytes stored, TextBuffer& out, std::size_t readable_after)
 #if defined(SAVORIN_HAVE_AVX2_PATH)
   // A name: one-byte characters only, decoded at once. Else from the start
   // below, over what this wrote.
-  if (n - 2 <= 4 * kBlock && n - 2 + readable_after >= 4 * kBlock &&
-      use_avx2.load(std::memory_order_relaxed)) {
+  if (n - 2 <= 4 * kBlock && n - 2 + readable_after >= 4 * kBlock && use_avx2() &&
+      !use_avx512()) {
     char* o = start;
     if (latin1_short(p + 2, n - 2, o) == n - 2) {
       out.grow(static_cast<std::size_t>(o - start));
@@ -493,7 +665,10 @@ void append_jet4_text(Bytes stored, TextBuffer& out, std::size_t readable_after)
   while (i < n) {
     if (compressed) {
 #if defined(SAVORIN_HAVE_AVX2_PATH)
-      if (use_avx2.load(std::memory_order_relaxed) && w.clear()) {
+      if (use_avx512() && w.clear()) {
+        i += latin1_512(p + i, n - i, w.out());
+        if (i == n) break;
+      } else if (use_avx2() && w.clear()) {
         i += latin1_all(p + i, n - i, readable_after, w.out());
         if (i == n) break;
       }

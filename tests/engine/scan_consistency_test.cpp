@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -315,3 +316,68 @@ TEST(ScanConsistencyTest, ReadTransactionHoldsChangesBackUntilItEnds) {
 }
 
 }  // namespace
+
+// Another program cuts the file short while it is being read: what was read
+// is right, and the rest ends in the error for a damaged file, never a
+// crash or rows made up. (Pages are copied out of the file, so a page gone
+// is a short read.)
+TEST(ScanConsistencyTest, AFileCutShortWhileReadEndsInAnError) {
+  constexpr int kRows = 2000;
+  TempDir dir;
+  const std::string made = make_database(dir, kRows);
+  const auto size = std::filesystem::file_size(made);
+  struct Cut {
+    const char* what;
+    std::uintmax_t to;
+  };
+  for (const Cut& cut : {Cut{"to nothing", 0}, Cut{"to half", size / 2 / 4096 * 4096},
+                         Cut{"inside a page", size / 2 + 100}}) {
+    SCOPED_TRACE(cut.what);
+    const std::string path = (dir / "cut.mdb").string();
+    std::filesystem::copy_file(made, path, std::filesystem::copy_options::overwrite_existing);
+    auto db = jet::OpenDatabase(path, false, true);
+    jet::ReadTransaction state = db->BeginRead();
+    auto rs = db->OpenRecordset(kTable);
+    rs->MoveFirst();
+    int read = 0;
+    bool failed = false;
+    try {
+      for (; !rs->EOF_(); rs->MoveNext(), ++read) {
+        if (read == 10) {
+          ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(cut.to)), 0);
+        }
+        ASSERT_EQ(*rs->Fields(0).Value(), name_of(read));
+        ASSERT_EQ(*rs->Fields(1).Value(), notes_of(name_of(read)));
+      }
+    } catch (const jet::Error& e) {
+      EXPECT_EQ(e.code(), jet::ErrorCode::kDamaged) << e.what();
+      failed = true;
+    }
+    EXPECT_TRUE(failed) << read << " rows read from a file cut short";
+    EXPECT_GE(read, 10);
+  }
+
+  // The export command, while the cut comes at a moment of its own.
+  for (int attempt = 0; attempt < 6; ++attempt) {
+    const std::string path = (dir / "cut-export.mdb").string();
+    std::filesystem::copy_file(made, path, std::filesystem::copy_options::overwrite_existing);
+    const pid_t pid = in_child([&] {
+      std::this_thread::sleep_for(std::chrono::microseconds(500 * attempt));
+      if (::truncate(path.c_str(), static_cast<off_t>(size / 3)) != 0) throw std::runtime_error("");
+    });
+    const Export e = export_table(path);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    SCOPED_TRACE("attempt " + std::to_string(attempt));
+    // Every row it wrote is one of the file's, whole and in order, whatever
+    // came after.
+    EXPECT_TRUE(e.whole);
+    for (std::size_t i = 0; i < e.names.size(); ++i) ASSERT_EQ(e.names[i], name_of(int(i)));
+    if (e.exit_code == 0) {
+      EXPECT_EQ(e.names.size(), static_cast<std::size_t>(kRows));
+    } else {
+      EXPECT_EQ(e.exit_code, 1) << e.err;
+      EXPECT_NE(e.err.find("damaged"), std::string::npos) << e.err;
+    }
+  }
+}

@@ -110,12 +110,12 @@ std::uint32_t some_unit(std::mt19937& rng, int ascii) {
   return in(0, 0x1F);  // control characters and 0x00
 }
 
-class TextDecodeTest : public ::testing::TestWithParam<bool> {
+class TextDecodeTest : public ::testing::TestWithParam<jet::Decoders> {
  protected:
   void SetUp() override {
-    if (jet::use_wide_decoders(GetParam()) != GetParam()) GTEST_SKIP() << "no AVX2 here";
+    if (jet::use_decoders(GetParam()) != GetParam()) GTEST_SKIP() << "not on this processor";
   }
-  void TearDown() override { jet::use_wide_decoders(true); }
+  void TearDown() override { jet::use_decoders(jet::Decoders::kAvx512); }
 };
 
 TEST_P(TextDecodeTest, BlockDecodersMatchCharacterByCharacterDecoding) {
@@ -174,7 +174,21 @@ TEST_P(TextDecodeTest, BlockDecodersMatchCharacterByCharacterDecoding) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Instructions, TextDecodeTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Wide" : "Plain"; });
+std::string decoders_name(const ::testing::TestParamInfo<jet::Decoders>& info) {
+  switch (info.param) {
+    case jet::Decoders::kPlain:
+      return "Plain";
+    case jet::Decoders::kAvx2:
+      return "Avx2";
+    case jet::Decoders::kAvx512:
+      return "Avx512";
+  }
+  return "Unknown";
+}
+
+INSTANTIATE_TEST_SUITE_P(Instructions, TextDecodeTest,
+                         ::testing::Values(jet::Decoders::kPlain, jet::Decoders::kAvx2,
+                                           jet::Decoders::kAvx512),
+                         decoders_name);
 
 }  // namespace

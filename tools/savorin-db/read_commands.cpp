@@ -75,9 +75,10 @@ bool quoted(jet::ColumnType t) {
 class CsvOut {
  public:
   explicit CsvOut(std::FILE* to) : to_(to) {}
-  // What was built before a failure still goes out, as it would have row
-  // by row.
+  // The records built before a failure still go out, as they would have
+  // row by row; half a record does not.
   ~CsvOut() {
+    buf_.truncate(records_end_);
     try {
       flush();
     } catch (const jet::Error&) {
@@ -104,6 +105,7 @@ class CsvOut {
   // At the end of a record.
   void end_record() {
     buf_.push_back('\n');
+    records_end_ = buf_.size();
     if (buf_.size() >= kFlushAt) flush();
   }
   void flush() {
@@ -111,6 +113,7 @@ class CsvOut {
       throw jet::Error(jet::ErrorCode::kIoError, i18n("The CSV could not be written out."));
     }
     buf_.clear();
+    records_end_ = 0;
   }
 
  private:
@@ -128,6 +131,7 @@ class CsvOut {
 
   std::FILE* to_;
   jet::TextBuffer buf_;
+  std::size_t records_end_ = 0;  // in buf_, after the last whole record
 };
 
 // `named`: the header is preceded by a line "[TABLE]" (Jet names hold no
