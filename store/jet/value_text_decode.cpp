@@ -399,14 +399,17 @@ __attribute__((target("avx2"))) inline std::size_t two_byte_block(__m256i v, std
   const __m256i words =
       _mm256_blendv_epi8(v, _mm256_or_si256(lead, _mm256_slli_epi16(cont, 8)), multi);
   // One bit per unit: units 0..7 in bits 0..7, units 8..15 in bits 16..23.
-  const unsigned bits = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_packs_epi16(multi, multi)));
+  const unsigned bits =
+      static_cast<unsigned>(_mm256_movemask_epi8(_mm256_packs_epi16(multi, multi)));
   const unsigned lo = bits & 0xFF, hi = (bits >> 16) & 0xFF;
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(w),
-                   _mm_shuffle_epi8(_mm256_castsi256_si128(words),
-                                    _mm_load_si128(reinterpret_cast<const __m128i*>(kLatin1.at[lo]))));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(w + kLatin1.length[lo]),
-                   _mm_shuffle_epi8(_mm256_extracti128_si256(words, 1),
-                                    _mm_load_si128(reinterpret_cast<const __m128i*>(kLatin1.at[hi]))));
+  _mm_storeu_si128(
+      reinterpret_cast<__m128i*>(w),
+      _mm_shuffle_epi8(_mm256_castsi256_si128(words),
+                       _mm_load_si128(reinterpret_cast<const __m128i*>(kLatin1.at[lo]))));
+  _mm_storeu_si128(
+      reinterpret_cast<__m128i*>(w + kLatin1.length[lo]),
+      _mm_shuffle_epi8(_mm256_extracti128_si256(words, 1),
+                       _mm_load_si128(reinterpret_cast<const __m128i*>(kLatin1.at[hi]))));
   const unsigned kept = (lo | hi << 8) & low_bits(live);
   return live + static_cast<std::size_t>(__builtin_popcount(kept));
 }
@@ -458,8 +461,7 @@ __attribute__((target("avx2"))) std::size_t ucs2_blocks(const std::uint8_t* p, s
   return done;
 }
 
-#define SAVORIN_AVX512 \
-  __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi2,bmi2,popcnt")))
+#define SAVORIN_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi2,bmi2,popcnt")))
 
 // Where the processor has AVX-512 (with VBMI2): the first `live` (up to 32)
 // of the UTF-16 units in `v`, all below 0x800 and the rest zero, to UTF-8
@@ -547,8 +549,9 @@ const bool kHaveAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 const bool kHaveAvx512 = kHaveAvx2 && __builtin_cpu_supports("avx512bw") &&
                          __builtin_cpu_supports("avx512vl") &&
                          __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("bmi2");
-const Decoders kWidest =
-    kHaveAvx512 ? Decoders::kAvx512 : kHaveAvx2 ? Decoders::kAvx2 : Decoders::kPlain;
+const Decoders kWidest = kHaveAvx512 ? Decoders::kAvx512
+                         : kHaveAvx2 ? Decoders::kAvx2
+                                     : Decoders::kPlain;
 std::atomic<Decoders> decoders{kWidest};
 inline bool use_avx2() {
   return decoders.load(std::memory_order_relaxed) >= Decoders::kAvx2;
@@ -650,8 +653,7 @@ void append_jet4_text(Bytes stored, TextBuffer& out, std::size_t readable_after)
 #if defined(SAVORIN_HAVE_AVX2_PATH)
   // A name: one-byte characters only, decoded at once. Else from the start
   // below, over what this wrote.
-  if (n - 2 <= 4 * kBlock && n - 2 + readable_after >= 4 * kBlock && use_avx2() &&
-      !use_avx512()) {
+  if (n - 2 <= 4 * kBlock && n - 2 + readable_after >= 4 * kBlock && use_avx2() && !use_avx512()) {
     char* o = start;
     if (latin1_short(p + 2, n - 2, o) == n - 2) {
       out.grow(static_cast<std::size_t>(o - start));
