@@ -35,6 +35,10 @@ enum class ErrorCode {
 struct Sentence {
   std::string pattern;
   std::vector<std::string> values;
+  // The places in `values` of those that are the engine's own words (the
+  // operating system's reason in "Could not write to %1: %2"), which a
+  // translation translates too.
+  std::vector<std::size_t> worded = {};
 };
 
 // `pattern` with each %1..%9 replaced by that value, in one pass (a value's
@@ -53,6 +57,17 @@ inline std::string filled(const std::string& pattern, const std::vector<std::str
     }
   }
   return out;
+}
+
+// The sentence in another language: `translate` gives the pattern's
+// translation and each worded value's; the other values stay as given.
+template <class Translate>
+std::string translated(const Sentence& sentence, const Translate& translate) {
+  std::vector<std::string> values = sentence.values;
+  for (std::size_t at : sentence.worded) {
+    if (at < values.size()) values[at] = translate(values[at]);
+  }
+  return filled(translate(sentence.pattern), values);
 }
 
 // The one error type of the engine. what() is a sentence a user can act on.

@@ -64,7 +64,7 @@ class CollectionSource : public RecipeSource {
         } catch (const BoundError&) {
           throw;
         } catch (const std::exception& e) {
-          skip(item, e.what());
+          skip(item, e);
           return true;
         }
         if (got) {
@@ -83,7 +83,7 @@ class CollectionSource : public RecipeSource {
       } catch (const BoundError&) {
         throw;
       } catch (const std::exception& e) {
-        skip(item, e.what());
+        skip(item, e);
         return true;
       }
     }
@@ -133,11 +133,12 @@ class CollectionSource : public RecipeSource {
   std::string name_;
 
  private:
-  void skip(SourceItem& item, const std::string& why) {
+  void skip(SourceItem& item, const std::exception& why) {
     item = SourceItem();
     item.skipped = true;
     item.name = member_name();
-    item.reason = why;
+    item.reason = why.what();
+    if (const auto* e = dynamic_cast<const jet::Error*>(&why)) item.why = e->sentence();
     current_.reset();
   }
 

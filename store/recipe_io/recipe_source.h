@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "store/jet/error.h"
 #include "store/recipe_io/recipe.h"
 #include "store/recipe_io/work_limits.h"
 
@@ -32,6 +33,7 @@ struct SourceItem {
   Recipe recipe;
   std::string name;                     // skipped: the recipe's title as far as it was read
   std::string reason;                   // skipped: why
+  jet::Sentence why;                    // skipped: the reason's pattern and values, if it has them
   std::vector<std::string> categories;  // as the source files the recipe
   std::vector<std::string> left_out;    // kinds of data not kept ("photos")
 };
