@@ -758,6 +758,10 @@ Der Speiseplan ist gerade nicht nutzbar; das Rezeptbuch funktioniert wie bisher.
         <source>permission denied.</source>
         <translation>Zugriff verweigert.</translation>
     </message>
+    <message>
+        <source>Nothing was imported.</source>
+        <translation>Es wurde nichts importiert.</translation>
+    </message>
 </context>
 <context>
     <name>savorin::frmprint</name>

@@ -758,6 +758,10 @@ El menú no se puede usar ahora; el recetario funciona como antes.</translation>
         <source>permission denied.</source>
         <translation>permiso denegado.</translation>
     </message>
+    <message>
+        <source>Nothing was imported.</source>
+        <translation>No se ha importado nada.</translation>
+    </message>
 </context>
 <context>
     <name>savorin::frmprint</name>

@@ -758,6 +758,10 @@ Les menus ne peuvent pas être utilisés pour le moment&#xa0;; le livre de recet
         <source>permission denied.</source>
         <translation>accès refusé.</translation>
     </message>
+    <message>
+        <source>Nothing was imported.</source>
+        <translation>Rien n&apos;a été importé.</translation>
+    </message>
 </context>
 <context>
     <name>savorin::frmprint</name>

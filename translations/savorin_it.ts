@@ -758,6 +758,10 @@ Il menu ora non si può usare; il ricettario funziona come prima.</translation>
         <source>permission denied.</source>
         <translation>permesso negato.</translation>
     </message>
+    <message>
+        <source>Nothing was imported.</source>
+        <translation>Non è stato importato nulla.</translation>
+    </message>
 </context>
 <context>
     <name>savorin::frmprint</name>

@@ -39,6 +39,8 @@ struct Sentence {
   // operating system's reason in "Could not write to %1: %2"), which a
   // translation translates too.
   std::vector<std::size_t> worded = {};
+  // A fixed sentence that follows ("Nothing was imported."), translated apart.
+  std::string then = {};
 };
 
 // `pattern` with each %1..%9 replaced by that value, in one pass (a value's
@@ -67,7 +69,14 @@ std::string translated(const Sentence& sentence, const Translate& translate) {
   for (std::size_t at : sentence.worded) {
     if (at < values.size()) values[at] = translate(values[at]);
   }
-  return filled(translate(sentence.pattern), values);
+  std::string out = filled(translate(sentence.pattern), values);
+  if (!sentence.then.empty()) out += " " + translate(sentence.then);
+  return out;
+}
+
+// The sentence in English.
+inline std::string english(const Sentence& sentence) {
+  return translated(sentence, [](const std::string& text) { return text; });
 }
 
 // The one error type of the engine. what() is a sentence a user can act on.
@@ -76,9 +85,7 @@ class Error : public std::runtime_error {
   Error(ErrorCode code, const std::string& message) : std::runtime_error(message), code_(code) {}
   // what() is the sentence filled in.
   Error(ErrorCode code, Sentence sentence)
-      : std::runtime_error(filled(sentence.pattern, sentence.values)),
-        code_(code),
-        sentence_(std::move(sentence)) {}
+      : std::runtime_error(english(sentence)), code_(code), sentence_(std::move(sentence)) {}
   ErrorCode code() const noexcept { return code_; }
   // The sentence with its values apart; its pattern is empty for a message
   // that names none.

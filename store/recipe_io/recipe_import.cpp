@@ -373,6 +373,8 @@ class Targets {
 
 }  // namespace
 
+constexpr char kNothingImported[] = "Nothing was imported.";
+
 ImportResult import_recipes(jet::Database& db, const std::string& category, RecipeSource& source,
                             const ImportProgressFn& progress, const ImportOptions& options) {
   if (is_skipped_table(category)) {
@@ -420,10 +422,15 @@ ImportResult import_recipes(jet::Database& db, const std::string& category, Reci
     return cancelled;
   } catch (const jet::Error& e) {
     if (writes) rollback_quietly(db);
-    throw jet::Error(e.code(), std::string(e.what()) + " Nothing was imported.");
+    // The engine's sentence stays whole, so that it can be translated.
+    jet::Sentence said = e.sentence();
+    if (said.pattern.empty()) said = {"%1", {e.what()}, {0}};
+    said.then = kNothingImported;
+    throw jet::Error(e.code(), std::move(said));
   } catch (const std::exception& e) {
     if (writes) rollback_quietly(db);
-    throw jet::Error(jet::ErrorCode::kIoError, std::string(e.what()) + " Nothing was imported.");
+    throw jet::Error(jet::ErrorCode::kIoError,
+                     jet::Sentence{"%1", {e.what()}, {0}, kNothingImported});
   }
   if (read == 0) throw jet::Error(jet::ErrorCode::kInvalidArgument, source.nothing_found());
   return result;

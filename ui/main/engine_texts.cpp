@@ -94,6 +94,8 @@ namespace {
                       "the disk reported an input/output error; it may be failing."),
     QT_TRANSLATE_NOOP("savorin::engine", "the disk is read-only."),
     QT_TRANSLATE_NOOP("savorin::engine", "permission denied."),
+    // Follows what made an import fail.
+    QT_TRANSLATE_NOOP("savorin::engine", "Nothing was imported."),
 };
 
 }  // namespace
