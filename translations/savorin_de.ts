@@ -521,6 +521,36 @@ Der Speiseplan ist gerade nicht nutzbar; das Rezeptbuch funktioniert wie bisher.
     </message>
 </context>
 <context>
+    <name>savorin::app</name>
+    <message>
+        <source>usage: savorin [--help | --version]
+
+Savorin, a recipe book kept in a Microsoft Access database, Recipe.mdb.
+It opens one window; the book and its settings (Savorin.ini) are beside the
+program when its folder can be written, else in $XDG_DATA_HOME/savorin
+(~/.local/share/savorin), where the starter book is copied on the first start.
+
+  --help     print this and exit
+  --version  print the version and exit
+
+savorin-db works on the book from the command line: savorin-db --help.
+</source>
+        <translation>Aufruf: savorin [--help | --version]
+
+Savorin, ein Rezeptbuch in einer Microsoft-Access-Datenbank, Recipe.mdb.
+Es öffnet ein Fenster; das Buch und seine Einstellungen (Savorin.ini) liegen
+neben dem Programm, wenn dessen Ordner beschreibbar ist, sonst in
+$XDG_DATA_HOME/savorin (~/.local/share/savorin), wohin beim ersten Start das
+Startbuch kopiert wird.
+
+  --help     dies ausgeben und beenden
+  --version  die Version ausgeben und beenden
+
+savorin-db bearbeitet das Buch auf der Kommandozeile: savorin-db --help.
+</translation>
+    </message>
+</context>
+<context>
     <name>savorin::engine</name>
     <message>
         <source>A database password must be valid UTF-8 text.</source>
@@ -761,6 +791,17 @@ Der Speiseplan ist gerade nicht nutzbar; das Rezeptbuch funktioniert wie bisher.
     <message>
         <source>Nothing was imported.</source>
         <translation>Es wurde nichts importiert.</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::focus</name>
+    <message>
+        <source>Choose the category to delete, then press Delete a Category.</source>
+        <translation>Wählen Sie die Kategorie, die gelöscht werden soll, und drücken Sie dann Kategorie löschen.</translation>
+    </message>
+    <message>
+        <source>Choose the category of the new recipe.</source>
+        <translation>Wählen Sie die Kategorie des neuen Rezepts.</translation>
     </message>
 </context>
 <context>

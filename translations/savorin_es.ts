@@ -521,6 +521,36 @@ El menú no se puede usar ahora; el recetario funciona como antes.</translation>
     </message>
 </context>
 <context>
+    <name>savorin::app</name>
+    <message>
+        <source>usage: savorin [--help | --version]
+
+Savorin, a recipe book kept in a Microsoft Access database, Recipe.mdb.
+It opens one window; the book and its settings (Savorin.ini) are beside the
+program when its folder can be written, else in $XDG_DATA_HOME/savorin
+(~/.local/share/savorin), where the starter book is copied on the first start.
+
+  --help     print this and exit
+  --version  print the version and exit
+
+savorin-db works on the book from the command line: savorin-db --help.
+</source>
+        <translation>uso: savorin [--help | --version]
+
+Savorin, un recetario guardado en una base de datos de Microsoft Access,
+Recipe.mdb. Abre una ventana; el recetario y su configuración (Savorin.ini)
+están junto al programa cuando se puede escribir en su carpeta; si no, en
+$XDG_DATA_HOME/savorin (~/.local/share/savorin), adonde se copia el recetario
+inicial la primera vez que se abre.
+
+  --help     mostrar esta ayuda y salir
+  --version  mostrar la versión y salir
+
+savorin-db maneja el recetario desde la línea de órdenes: savorin-db --help.
+</translation>
+    </message>
+</context>
+<context>
     <name>savorin::engine</name>
     <message>
         <source>A database password must be valid UTF-8 text.</source>
@@ -761,6 +791,17 @@ El menú no se puede usar ahora; el recetario funciona como antes.</translation>
     <message>
         <source>Nothing was imported.</source>
         <translation>No se ha importado nada.</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::focus</name>
+    <message>
+        <source>Choose the category to delete, then press Delete a Category.</source>
+        <translation>Elija la categoría que quiere borrar y pulse Borrar categoría.</translation>
+    </message>
+    <message>
+        <source>Choose the category of the new recipe.</source>
+        <translation>Elija la categoría de la receta nueva.</translation>
     </message>
 </context>
 <context>

@@ -521,6 +521,36 @@ Les menus ne peuvent pas être utilisés pour le moment&#xa0;; le livre de recet
     </message>
 </context>
 <context>
+    <name>savorin::app</name>
+    <message>
+        <source>usage: savorin [--help | --version]
+
+Savorin, a recipe book kept in a Microsoft Access database, Recipe.mdb.
+It opens one window; the book and its settings (Savorin.ini) are beside the
+program when its folder can be written, else in $XDG_DATA_HOME/savorin
+(~/.local/share/savorin), where the starter book is copied on the first start.
+
+  --help     print this and exit
+  --version  print the version and exit
+
+savorin-db works on the book from the command line: savorin-db --help.
+</source>
+        <translation>usage&#xa0;: savorin [--help | --version]
+
+Savorin, un livre de recettes tenu dans une base Microsoft Access, Recipe.mdb.
+Il ouvre une fenêtre&#xa0;; le livre et ses réglages (Savorin.ini) sont à côté du
+programme quand son dossier est accessible en écriture, sinon dans
+$XDG_DATA_HOME/savorin (~/.local/share/savorin), où le livre de départ est
+copié au premier lancement.
+
+  --help     afficher cette aide et quitter
+  --version  afficher la version et quitter
+
+savorin-db travaille sur le livre en ligne de commande&#xa0;: savorin-db --help.
+</translation>
+    </message>
+</context>
+<context>
     <name>savorin::engine</name>
     <message>
         <source>A database password must be valid UTF-8 text.</source>
@@ -761,6 +791,17 @@ Les menus ne peuvent pas être utilisés pour le moment&#xa0;; le livre de recet
     <message>
         <source>Nothing was imported.</source>
         <translation>Rien n&apos;a été importé.</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::focus</name>
+    <message>
+        <source>Choose the category to delete, then press Delete a Category.</source>
+        <translation>Choisissez la catégorie à supprimer, puis appuyez sur Suppr. catégorie.</translation>
+    </message>
+    <message>
+        <source>Choose the category of the new recipe.</source>
+        <translation>Choisissez la catégorie de la nouvelle recette.</translation>
     </message>
 </context>
 <context>

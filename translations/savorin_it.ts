@@ -521,6 +521,36 @@ Il menu ora non si può usare; il ricettario funziona come prima.</translation>
     </message>
 </context>
 <context>
+    <name>savorin::app</name>
+    <message>
+        <source>usage: savorin [--help | --version]
+
+Savorin, a recipe book kept in a Microsoft Access database, Recipe.mdb.
+It opens one window; the book and its settings (Savorin.ini) are beside the
+program when its folder can be written, else in $XDG_DATA_HOME/savorin
+(~/.local/share/savorin), where the starter book is copied on the first start.
+
+  --help     print this and exit
+  --version  print the version and exit
+
+savorin-db works on the book from the command line: savorin-db --help.
+</source>
+        <translation>uso: savorin [--help | --version]
+
+Savorin, un ricettario conservato in un database Microsoft Access, Recipe.mdb.
+Apre una finestra; il ricettario e le sue impostazioni (Savorin.ini) stanno
+accanto al programma quando la sua cartella è scrivibile, altrimenti in
+$XDG_DATA_HOME/savorin (~/.local/share/savorin), dove il ricettario iniziale
+viene copiato al primo avvio.
+
+  --help     mostra questo aiuto ed esci
+  --version  mostra la versione ed esci
+
+savorin-db lavora sul ricettario dalla riga di comando: savorin-db --help.
+</translation>
+    </message>
+</context>
+<context>
     <name>savorin::engine</name>
     <message>
         <source>A database password must be valid UTF-8 text.</source>
@@ -761,6 +791,17 @@ Il menu ora non si può usare; il ricettario funziona come prima.</translation>
     <message>
         <source>Nothing was imported.</source>
         <translation>Non è stato importato nulla.</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::focus</name>
+    <message>
+        <source>Choose the category to delete, then press Delete a Category.</source>
+        <translation>Scegli la categoria da eliminare, poi premi Elimina categoria.</translation>
+    </message>
+    <message>
+        <source>Choose the category of the new recipe.</source>
+        <translation>Scegli la categoria della nuova ricetta.</translation>
     </message>
 </context>
 <context>
