@@ -1075,6 +1075,74 @@ Prüfen Sie den Drucker in den Systemeinstellungen und drücken Sie dann noch ei
         <source>The tree could not be read again: %1</source>
         <translation>Der Baum ließ sich nicht neu lesen: %1</translation>
     </message>
+    <message>
+        <source>%1 is empty.</source>
+        <translation>%1 ist leer.</translation>
+    </message>
+    <message>
+        <source>%1 is not a text file but binary data.</source>
+        <translation>%1 ist keine Textdatei, sondern enthält Binärdaten.</translation>
+    </message>
+    <message>
+        <source>%1 is UTF-16 text, which Savorin does not read; save it as UTF-8 and import it again.</source>
+        <translation>%1 ist UTF-16-Text, den Savorin nicht liest; speichern Sie die Datei als UTF-8 und importieren Sie sie noch einmal.</translation>
+    </message>
+    <message>
+        <source>%1 holds no MealMaster recipe: no line starts with &quot;MMMMM-----&quot; or &quot;-----&quot; and names Meal-Master.</source>
+        <translation>%1 enthält kein MealMaster-Rezept: Keine Zeile beginnt mit &quot;MMMMM-----&quot; oder &quot;-----&quot; und nennt Meal-Master.</translation>
+    </message>
+    <message>
+        <source>%1 holds no recipe that Savorin can read, so there is nothing to import.</source>
+        <translation>%1 enthält kein Rezept, das Savorin lesen kann; es gibt also nichts zu importieren.</translation>
+    </message>
+    <message>
+        <source>%1 holds recipe data that is not valid JSON (%2), so there is nothing to import.</source>
+        <translation>%1 enthält Rezeptdaten, die kein gültiges JSON sind (%2); es gibt also nichts zu importieren.</translation>
+    </message>
+    <message>
+        <source>%1 holds no recipe that Savorin can read (what it describes is something else), so there is nothing to import.</source>
+        <translation>%1 enthält kein Rezept, das Savorin lesen kann (es beschreibt etwas anderes); es gibt also nichts zu importieren.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read as recipes: %2. Nothing was imported.</source>
+        <translation>%1 lässt sich nicht als Rezepte lesen: %2. Es wurde nichts importiert.</translation>
+    </message>
+    <message>
+        <source>%1 is XML of a kind Savorin does not read (its root element is &lt;%2&gt;).</source>
+        <translation>%1 ist XML einer Art, die Savorin nicht liest (das Wurzelelement ist &lt;%2&gt;).</translation>
+    </message>
+    <message>
+        <source>%1 holds no recipe, so there is nothing to import.</source>
+        <translation>%1 enthält kein Rezept; es gibt also nichts zu importieren.</translation>
+    </message>
+    <message>
+        <source>%1 holds no MasterCook recipe, so there is nothing to import.</source>
+        <translation>%1 enthält kein MasterCook-Rezept; es gibt also nichts zu importieren.</translation>
+    </message>
+    <message>
+        <source>%1 holds no RezKonv recipe, so there is nothing to import.</source>
+        <translation>%1 enthält kein RezKonv-Rezept; es gibt also nichts zu importieren.</translation>
+    </message>
+    <message>
+        <source>%1 holds no recipe files.</source>
+        <translation>%1 enthält keine Rezeptdateien.</translation>
+    </message>
+    <message>
+        <source>Savorin imports MealMaster files, recipe web pages (saved or by their address), JSON recipe data (schema.org, Nextcloud Cookbook, Mealie, Tandoor), Paprika, Cooklang, MasterCook (.mxp, .mx2), Gourmet, RecipeML and RezKonv files, and folders and zip archives of them.</source>
+        <translation>Savorin importiert MealMaster-Dateien, Rezeptseiten aus dem Web (gespeichert oder über ihre Adresse), JSON-Rezeptdaten (schema.org, Nextcloud Cookbook, Mealie, Tandoor), Paprika-, Cooklang-, MasterCook- (.mxp, .mx2), Gourmet-, RecipeML- und RezKonv-Dateien sowie Ordner und ZIP-Archive davon.</translation>
+    </message>
+    <message>
+        <source>Savorin imports MealMaster files, recipe web pages, JSON recipe data (schema.org, Nextcloud Cookbook, Mealie, Tandoor), Paprika, Cooklang, MasterCook, Gourmet, RecipeML and RezKonv files.</source>
+        <translation>Savorin importiert MealMaster-Dateien, Rezeptseiten aus dem Web, JSON-Rezeptdaten (schema.org, Nextcloud Cookbook, Mealie, Tandoor), Paprika-, Cooklang-, MasterCook-, Gourmet-, RecipeML- und RezKonv-Dateien.</translation>
+    </message>
+    <message>
+        <source>The table %1 is not a recipe category: its first four fields are not text.</source>
+        <translation>Die Tabelle %1 ist keine Rezeptkategorie: Ihre ersten vier Felder sind kein Text.</translation>
+    </message>
+    <message>
+        <source>%1 is a system table of the database, not a category.</source>
+        <translation>%1 ist eine Systemtabelle der Datenbank, keine Kategorie.</translation>
+    </message>
 </context>
 <context>
     <name>savorin::list_words</name>

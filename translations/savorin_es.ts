@@ -1075,6 +1075,74 @@ Compruebe la impresora en la configuración del sistema y pulse Imprimir de nuev
         <source>The tree could not be read again: %1</source>
         <translation>No se ha podido volver a leer el árbol: %1</translation>
     </message>
+    <message>
+        <source>%1 is empty.</source>
+        <translation>%1 está vacío.</translation>
+    </message>
+    <message>
+        <source>%1 is not a text file but binary data.</source>
+        <translation>%1 no es un archivo de texto, sino datos binarios.</translation>
+    </message>
+    <message>
+        <source>%1 is UTF-16 text, which Savorin does not read; save it as UTF-8 and import it again.</source>
+        <translation>%1 es texto UTF-16, que Savorin no lee; guárdelo como UTF-8 e impórtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>%1 holds no MealMaster recipe: no line starts with &quot;MMMMM-----&quot; or &quot;-----&quot; and names Meal-Master.</source>
+        <translation>%1 no contiene ninguna receta de MealMaster: ninguna línea empieza por &quot;MMMMM-----&quot; o &quot;-----&quot; y nombra Meal-Master.</translation>
+    </message>
+    <message>
+        <source>%1 holds no recipe that Savorin can read, so there is nothing to import.</source>
+        <translation>%1 no contiene ninguna receta que Savorin pueda leer, así que no hay nada que importar.</translation>
+    </message>
+    <message>
+        <source>%1 holds recipe data that is not valid JSON (%2), so there is nothing to import.</source>
+        <translation>%1 contiene datos de recetas que no son JSON válido (%2), así que no hay nada que importar.</translation>
+    </message>
+    <message>
+        <source>%1 holds no recipe that Savorin can read (what it describes is something else), so there is nothing to import.</source>
+        <translation>%1 no contiene ninguna receta que Savorin pueda leer (describe otra cosa), así que no hay nada que importar.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read as recipes: %2. Nothing was imported.</source>
+        <translation>%1 no se puede leer como recetas: %2. No se ha importado nada.</translation>
+    </message>
+    <message>
+        <source>%1 is XML of a kind Savorin does not read (its root element is &lt;%2&gt;).</source>
+        <translation>%1 es XML de un tipo que Savorin no lee (su elemento raíz es &lt;%2&gt;).</translation>
+    </message>
+    <message>
+        <source>%1 holds no recipe, so there is nothing to import.</source>
+        <translation>%1 no contiene ninguna receta, así que no hay nada que importar.</translation>
+    </message>
+    <message>
+        <source>%1 holds no MasterCook recipe, so there is nothing to import.</source>
+        <translation>%1 no contiene ninguna receta de MasterCook, así que no hay nada que importar.</translation>
+    </message>
+    <message>
+        <source>%1 holds no RezKonv recipe, so there is nothing to import.</source>
+        <translation>%1 no contiene ninguna receta de RezKonv, así que no hay nada que importar.</translation>
+    </message>
+    <message>
+        <source>%1 holds no recipe files.</source>
+        <translation>%1 no contiene ningún archivo de recetas.</translation>
+    </message>
+    <message>
+        <source>Savorin imports MealMaster files, recipe web pages (saved or by their address), JSON recipe data (schema.org, Nextcloud Cookbook, Mealie, Tandoor), Paprika, Cooklang, MasterCook (.mxp, .mx2), Gourmet, RecipeML and RezKonv files, and folders and zip archives of them.</source>
+        <translation>Savorin importa archivos de MealMaster, páginas web de recetas (guardadas o por su dirección), datos de recetas en JSON (schema.org, Nextcloud Cookbook, Mealie, Tandoor), archivos de Paprika, Cooklang, MasterCook (.mxp, .mx2), Gourmet, RecipeML y RezKonv, y carpetas y archivos zip que los contengan.</translation>
+    </message>
+    <message>
+        <source>Savorin imports MealMaster files, recipe web pages, JSON recipe data (schema.org, Nextcloud Cookbook, Mealie, Tandoor), Paprika, Cooklang, MasterCook, Gourmet, RecipeML and RezKonv files.</source>
+        <translation>Savorin importa archivos de MealMaster, páginas web de recetas, datos de recetas en JSON (schema.org, Nextcloud Cookbook, Mealie, Tandoor) y archivos de Paprika, Cooklang, MasterCook, Gourmet, RecipeML y RezKonv.</translation>
+    </message>
+    <message>
+        <source>The table %1 is not a recipe category: its first four fields are not text.</source>
+        <translation>La tabla %1 no es una categoría de recetas: sus cuatro primeros campos no son de texto.</translation>
+    </message>
+    <message>
+        <source>%1 is a system table of the database, not a category.</source>
+        <translation>%1 es una tabla del sistema de la base de datos, no una categoría.</translation>
+    </message>
 </context>
 <context>
     <name>savorin::list_words</name>

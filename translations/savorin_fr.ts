@@ -1075,6 +1075,74 @@ Vérifiez l&apos;imprimante dans les paramètres du système, puis appuyez de no
         <source>The tree could not be read again: %1</source>
         <translation>Impossible de relire l&apos;arbre&#xa0;: %1</translation>
     </message>
+    <message>
+        <source>%1 is empty.</source>
+        <translation>%1 est vide.</translation>
+    </message>
+    <message>
+        <source>%1 is not a text file but binary data.</source>
+        <translation>%1 n&apos;est pas un fichier texte mais des données binaires.</translation>
+    </message>
+    <message>
+        <source>%1 is UTF-16 text, which Savorin does not read; save it as UTF-8 and import it again.</source>
+        <translation>%1 est du texte UTF-16, que Savorin ne lit pas&#xa0;; enregistrez-le en UTF-8 et importez-le à nouveau.</translation>
+    </message>
+    <message>
+        <source>%1 holds no MealMaster recipe: no line starts with &quot;MMMMM-----&quot; or &quot;-----&quot; and names Meal-Master.</source>
+        <translation>%1 ne contient aucune recette MealMaster&#xa0;: aucune ligne ne commence par «&#xa0;MMMMM-----&#xa0;» ou «&#xa0;-----&#xa0;» en nommant Meal-Master.</translation>
+    </message>
+    <message>
+        <source>%1 holds no recipe that Savorin can read, so there is nothing to import.</source>
+        <translation>%1 ne contient aucune recette que Savorin sache lire&#xa0;; il n&apos;y a donc rien à importer.</translation>
+    </message>
+    <message>
+        <source>%1 holds recipe data that is not valid JSON (%2), so there is nothing to import.</source>
+        <translation>%1 contient des données de recette qui ne sont pas du JSON valide (%2)&#xa0;; il n&apos;y a donc rien à importer.</translation>
+    </message>
+    <message>
+        <source>%1 holds no recipe that Savorin can read (what it describes is something else), so there is nothing to import.</source>
+        <translation>%1 ne contient aucune recette que Savorin sache lire (il décrit autre chose)&#xa0;; il n&apos;y a donc rien à importer.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read as recipes: %2. Nothing was imported.</source>
+        <translation>%1 ne peut pas être lu comme des recettes&#xa0;: %2. Rien n&apos;a été importé.</translation>
+    </message>
+    <message>
+        <source>%1 is XML of a kind Savorin does not read (its root element is &lt;%2&gt;).</source>
+        <translation>%1 est du XML d&apos;un type que Savorin ne lit pas (son élément racine est &lt;%2&gt;).</translation>
+    </message>
+    <message>
+        <source>%1 holds no recipe, so there is nothing to import.</source>
+        <translation>%1 ne contient aucune recette&#xa0;; il n&apos;y a donc rien à importer.</translation>
+    </message>
+    <message>
+        <source>%1 holds no MasterCook recipe, so there is nothing to import.</source>
+        <translation>%1 ne contient aucune recette MasterCook&#xa0;; il n&apos;y a donc rien à importer.</translation>
+    </message>
+    <message>
+        <source>%1 holds no RezKonv recipe, so there is nothing to import.</source>
+        <translation>%1 ne contient aucune recette RezKonv&#xa0;; il n&apos;y a donc rien à importer.</translation>
+    </message>
+    <message>
+        <source>%1 holds no recipe files.</source>
+        <translation>%1 ne contient aucun fichier de recettes.</translation>
+    </message>
+    <message>
+        <source>Savorin imports MealMaster files, recipe web pages (saved or by their address), JSON recipe data (schema.org, Nextcloud Cookbook, Mealie, Tandoor), Paprika, Cooklang, MasterCook (.mxp, .mx2), Gourmet, RecipeML and RezKonv files, and folders and zip archives of them.</source>
+        <translation>Savorin importe les fichiers MealMaster, les pages web de recettes (enregistrées ou par leur adresse), les données de recettes JSON (schema.org, Nextcloud Cookbook, Mealie, Tandoor), les fichiers Paprika, Cooklang, MasterCook (.mxp, .mx2), Gourmet, RecipeML et RezKonv, ainsi que les dossiers et archives zip qui en contiennent.</translation>
+    </message>
+    <message>
+        <source>Savorin imports MealMaster files, recipe web pages, JSON recipe data (schema.org, Nextcloud Cookbook, Mealie, Tandoor), Paprika, Cooklang, MasterCook, Gourmet, RecipeML and RezKonv files.</source>
+        <translation>Savorin importe les fichiers MealMaster, les pages web de recettes, les données de recettes JSON (schema.org, Nextcloud Cookbook, Mealie, Tandoor) et les fichiers Paprika, Cooklang, MasterCook, Gourmet, RecipeML et RezKonv.</translation>
+    </message>
+    <message>
+        <source>The table %1 is not a recipe category: its first four fields are not text.</source>
+        <translation>La table %1 n&apos;est pas une catégorie de recettes&#xa0;: ses quatre premiers champs ne sont pas du texte.</translation>
+    </message>
+    <message>
+        <source>%1 is a system table of the database, not a category.</source>
+        <translation>%1 est une table système de la base, pas une catégorie.</translation>
+    </message>
 </context>
 <context>
     <name>savorin::list_words</name>

@@ -1075,6 +1075,74 @@ Controlla la stampante nelle impostazioni di sistema, poi premi di nuovo Stampa.
         <source>The tree could not be read again: %1</source>
         <translation>Impossibile rileggere l&apos;albero: %1</translation>
     </message>
+    <message>
+        <source>%1 is empty.</source>
+        <translation>%1 è vuoto.</translation>
+    </message>
+    <message>
+        <source>%1 is not a text file but binary data.</source>
+        <translation>%1 non è un file di testo, ma dati binari.</translation>
+    </message>
+    <message>
+        <source>%1 is UTF-16 text, which Savorin does not read; save it as UTF-8 and import it again.</source>
+        <translation>%1 è testo UTF-16, che Savorin non legge; salvalo come UTF-8 e importalo di nuovo.</translation>
+    </message>
+    <message>
+        <source>%1 holds no MealMaster recipe: no line starts with &quot;MMMMM-----&quot; or &quot;-----&quot; and names Meal-Master.</source>
+        <translation>%1 non contiene ricette MealMaster: nessuna riga inizia con &quot;MMMMM-----&quot; o &quot;-----&quot; e nomina Meal-Master.</translation>
+    </message>
+    <message>
+        <source>%1 holds no recipe that Savorin can read, so there is nothing to import.</source>
+        <translation>%1 non contiene ricette che Savorin sappia leggere, quindi non c&apos;è nulla da importare.</translation>
+    </message>
+    <message>
+        <source>%1 holds recipe data that is not valid JSON (%2), so there is nothing to import.</source>
+        <translation>%1 contiene dati di ricette che non sono JSON valido (%2), quindi non c&apos;è nulla da importare.</translation>
+    </message>
+    <message>
+        <source>%1 holds no recipe that Savorin can read (what it describes is something else), so there is nothing to import.</source>
+        <translation>%1 non contiene ricette che Savorin sappia leggere (descrive altro), quindi non c&apos;è nulla da importare.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read as recipes: %2. Nothing was imported.</source>
+        <translation>%1 non può essere letto come ricette: %2. Non è stato importato nulla.</translation>
+    </message>
+    <message>
+        <source>%1 is XML of a kind Savorin does not read (its root element is &lt;%2&gt;).</source>
+        <translation>%1 è XML di un tipo che Savorin non legge (il suo elemento radice è &lt;%2&gt;).</translation>
+    </message>
+    <message>
+        <source>%1 holds no recipe, so there is nothing to import.</source>
+        <translation>%1 non contiene ricette, quindi non c&apos;è nulla da importare.</translation>
+    </message>
+    <message>
+        <source>%1 holds no MasterCook recipe, so there is nothing to import.</source>
+        <translation>%1 non contiene ricette MasterCook, quindi non c&apos;è nulla da importare.</translation>
+    </message>
+    <message>
+        <source>%1 holds no RezKonv recipe, so there is nothing to import.</source>
+        <translation>%1 non contiene ricette RezKonv, quindi non c&apos;è nulla da importare.</translation>
+    </message>
+    <message>
+        <source>%1 holds no recipe files.</source>
+        <translation>%1 non contiene file di ricette.</translation>
+    </message>
+    <message>
+        <source>Savorin imports MealMaster files, recipe web pages (saved or by their address), JSON recipe data (schema.org, Nextcloud Cookbook, Mealie, Tandoor), Paprika, Cooklang, MasterCook (.mxp, .mx2), Gourmet, RecipeML and RezKonv files, and folders and zip archives of them.</source>
+        <translation>Savorin importa file MealMaster, pagine web di ricette (salvate o tramite il loro indirizzo), dati di ricette JSON (schema.org, Nextcloud Cookbook, Mealie, Tandoor), file Paprika, Cooklang, MasterCook (.mxp, .mx2), Gourmet, RecipeML e RezKonv, e cartelle e archivi zip che li contengono.</translation>
+    </message>
+    <message>
+        <source>Savorin imports MealMaster files, recipe web pages, JSON recipe data (schema.org, Nextcloud Cookbook, Mealie, Tandoor), Paprika, Cooklang, MasterCook, Gourmet, RecipeML and RezKonv files.</source>
+        <translation>Savorin importa file MealMaster, pagine web di ricette, dati di ricette JSON (schema.org, Nextcloud Cookbook, Mealie, Tandoor) e file Paprika, Cooklang, MasterCook, Gourmet, RecipeML e RezKonv.</translation>
+    </message>
+    <message>
+        <source>The table %1 is not a recipe category: its first four fields are not text.</source>
+        <translation>La tabella %1 non è una categoria di ricette: i suoi primi quattro campi non sono di testo.</translation>
+    </message>
+    <message>
+        <source>%1 is a system table of the database, not a category.</source>
+        <translation>%1 è una tabella di sistema del database, non una categoria.</translation>
+    </message>
 </context>
 <context>
     <name>savorin::list_words</name>

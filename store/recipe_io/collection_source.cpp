@@ -91,11 +91,14 @@ class CollectionSource : public RecipeSource {
 
   std::uint64_t bytes_read() const override { return 0; }
   std::uint64_t bytes_total() const override { return 0; }
-  std::string nothing_found() const override {
-    return name_ + " holds no recipe files. " +
-           "Savorin imports MealMaster files, recipe web pages, JSON recipe data (schema.org, "
-           "Nextcloud Cookbook, Mealie, Tandoor), Paprika, Cooklang, MasterCook, Gourmet, "
-           "RecipeML and RezKonv files.";
+  std::string nothing_found() const override { return jet::english(why_nothing_found()); }
+  jet::Sentence why_nothing_found() const override {
+    return {"%1 holds no recipe files.",
+            {name_},
+            {},
+            "Savorin imports MealMaster files, recipe web pages, JSON recipe data (schema.org, "
+            "Nextcloud Cookbook, Mealie, Tandoor), Paprika, Cooklang, MasterCook, Gourmet, "
+            "RecipeML and RezKonv files."};
   }
   UnreadFiles unread_files() const override {
     UnreadFiles out;

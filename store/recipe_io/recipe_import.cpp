@@ -253,7 +253,8 @@ void check_category(jet::Recordset& rs, const std::string& category) {
   if (!ok) {
     throw jet::Error(
         jet::ErrorCode::kInvalidArgument,
-        "The table " + category + " is not a recipe category: its first four fields are not text.");
+        jet::Sentence{"The table %1 is not a recipe category: its first four fields are not text.",
+                      {category}});
   }
 }
 
@@ -378,8 +379,9 @@ constexpr char kNothingImported[] = "Nothing was imported.";
 ImportResult import_recipes(jet::Database& db, const std::string& category, RecipeSource& source,
                             const ImportProgressFn& progress, const ImportOptions& options) {
   if (is_skipped_table(category)) {
-    throw jet::Error(jet::ErrorCode::kInvalidArgument,
-                     category + " is a system table of the database, not a category.");
+    throw jet::Error(
+        jet::ErrorCode::kInvalidArgument,
+        jet::Sentence{"%1 is a system table of the database, not a category.", {category}});
   }
   ImportResult result;
   result.dry_run = options.dry_run;
@@ -432,7 +434,7 @@ ImportResult import_recipes(jet::Database& db, const std::string& category, Reci
     throw jet::Error(jet::ErrorCode::kIoError,
                      jet::Sentence{"%1", {e.what()}, {0}, kNothingImported});
   }
-  if (read == 0) throw jet::Error(jet::ErrorCode::kInvalidArgument, source.nothing_found());
+  if (read == 0) throw jet::Error(jet::ErrorCode::kInvalidArgument, source.why_nothing_found());
   return result;
 }
 

@@ -52,6 +52,9 @@ class RecipeSource {
   virtual std::uint64_t bytes_total() const = 0;
   // Why the source holds no recipe, when next() gave none.
   virtual std::string nothing_found() const = 0;
+  // The same with its values apart, for a translation; by default the text
+  // whole, translated when it is one of the known ones.
+  virtual jet::Sentence why_nothing_found() const { return {"%1", {nothing_found()}, {0}}; }
   // Known once next() gave false.
   virtual UnreadFiles unread_files() const { return {}; }
 };

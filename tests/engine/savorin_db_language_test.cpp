@@ -241,6 +241,14 @@ TEST(SavorinDbLanguage, TheImportReportIsTranslatedWithTheNamesAsGiven) {
             "savorin-db: No recipe was added to Suppen.\n\n1 recipe skipped:\n"
             "line 12, \"Halb\": the file ends before the recipe's closing \"MMMMM\" line.\n\n"
             "1 recipe already there, not added again:\nline 1, \"Linsen 50%2\" is in Suppen.\n");
+  // A file that holds no recipe: why, in the language.
+  const std::string html = (dir / "seite.html").string();
+  ts::write_file(html, "<html><body>Kein Rezept.</body></html>");
+  r = db_in({{"LANG", "fr_FR.UTF-8"}}, {"import-recipes", book, "Suppen", html});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.err, "savorin-db: " + html +
+                       " ne contient aucune recette que Savorin sache lire\u00a0; il n'y a donc "
+                       "rien à importer.\n");
 }
 
 }  // namespace

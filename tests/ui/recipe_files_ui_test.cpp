@@ -597,6 +597,19 @@ TEST_F(RecipeFilesUiTest, TheImportReportSpeaksTheUsersLanguage) {
             "\r\n\r\n1 Rezept übersprungen:\r\nZeile 13, \"Halbe Suppe\": die Datei endet vor "
             "der Schlusszeile \"MMMMM\" des Rezepts.\r\n\r\n1 Rezept schon vorhanden, nicht noch "
             "einmal hinzugefügt:\r\nZeile 1, \"Soup 0\": steht schon in Soups.");
+
+  // What is no source of recipes is said in German too, its name as it is.
+  testing_support::write_file(dir_ / "leer.mmf", "");
+  ASSERT_TRUE(
+      drop(urls({QUrl::fromLocalFile(QString::fromStdString((dir_ / "leer.mmf").string()))}),
+           node("Soups")));
+  EXPECT_EQ(outcome(),
+            (dir_ / "leer.mmf").string() +
+                " ist leer. Savorin importiert MealMaster-Dateien, Rezeptseiten aus dem "
+                "Web (gespeichert oder über ihre Adresse), JSON-Rezeptdaten (schema.org, "
+                "Nextcloud Cookbook, Mealie, Tandoor), Paprika-, Cooklang-, MasterCook- "
+                "(.mxp, .mx2), Gourmet-, RecipeML- und RezKonv-Dateien sowie Ordner und "
+                "ZIP-Archive davon.");
 }
 
 }  // namespace

@@ -10,9 +10,9 @@ namespace {
 
 constexpr const char* kContext = "savorin::import_report";
 
-// The texts of recipe_io::describe_import(), marked for translation here for
-// the window and savorin-db alike (its catalogue takes them from this file).
-// A count's sentence comes in two: for one, and for more.
+// The texts of recipe_io::describe_import() and of the import's failures, marked for translation
+// here for the window and savorin-db alike (its catalogue takes them from this file). A count's
+// sentence comes in two: for one, and for more.
 [[maybe_unused]] constexpr const char* kTexts[] = {
     QT_TRANSLATE_NOOP("savorin::import_report",
                       "The import was cancelled; nothing was added to %1."),
@@ -82,6 +82,47 @@ constexpr const char* kContext = "savorin::import_report";
     QT_TRANSLATE_NOOP("savorin::import_report",
                       "the file ends before the recipe's closing \"-----\" line"),
     QT_TRANSLATE_NOOP("savorin::import_report", "the recipe holds binary data, not text"),
+    // Why a source gave no recipe at all (%1 its name), and what to import instead.
+    QT_TRANSLATE_NOOP("savorin::import_report", "%1 is empty."),
+    QT_TRANSLATE_NOOP("savorin::import_report", "%1 is not a text file but binary data."),
+    QT_TRANSLATE_NOOP("savorin::import_report",
+                      "%1 is UTF-16 text, which Savorin does not read; save it as UTF-8 and "
+                      "import it again."),
+    QT_TRANSLATE_NOOP("savorin::import_report",
+                      "%1 holds no MealMaster recipe: no line starts with \"MMMMM-----\" or "
+                      "\"-----\" and names Meal-Master."),
+    QT_TRANSLATE_NOOP("savorin::import_report",
+                      "%1 holds no recipe that Savorin can read, so there is nothing to import."),
+    QT_TRANSLATE_NOOP("savorin::import_report",
+                      "%1 holds recipe data that is not valid JSON (%2), so there is nothing to "
+                      "import."),
+    QT_TRANSLATE_NOOP("savorin::import_report",
+                      "%1 holds no recipe that Savorin can read (what it describes is something "
+                      "else), so there is nothing to import."),
+    QT_TRANSLATE_NOOP("savorin::import_report",
+                      "%1 cannot be read as recipes: %2. Nothing was imported."),
+    QT_TRANSLATE_NOOP("savorin::import_report",
+                      "%1 is XML of a kind Savorin does not read (its root element is <%2>)."),
+    QT_TRANSLATE_NOOP("savorin::import_report",
+                      "%1 holds no recipe, so there is nothing to import."),
+    QT_TRANSLATE_NOOP("savorin::import_report",
+                      "%1 holds no MasterCook recipe, so there is nothing to import."),
+    QT_TRANSLATE_NOOP("savorin::import_report",
+                      "%1 holds no RezKonv recipe, so there is nothing to import."),
+    QT_TRANSLATE_NOOP("savorin::import_report", "%1 holds no recipe files."),
+    QT_TRANSLATE_NOOP("savorin::import_report",
+                      "Savorin imports MealMaster files, recipe web pages (saved or by their "
+                      "address), JSON recipe data (schema.org, Nextcloud Cookbook, Mealie, "
+                      "Tandoor), Paprika, Cooklang, MasterCook (.mxp, .mx2), Gourmet, RecipeML and "
+                      "RezKonv files, and folders and zip archives of them."),
+    QT_TRANSLATE_NOOP("savorin::import_report",
+                      "Savorin imports MealMaster files, recipe web pages, JSON recipe data "
+                      "(schema.org, Nextcloud Cookbook, Mealie, Tandoor), Paprika, Cooklang, "
+                      "MasterCook, Gourmet, RecipeML and RezKonv files."),
+    QT_TRANSLATE_NOOP("savorin::import_report",
+                      "The table %1 is not a recipe category: its first four fields are not text."),
+    QT_TRANSLATE_NOOP("savorin::import_report",
+                      "%1 is a system table of the database, not a category."),
 };
 
 }  // namespace

@@ -449,7 +449,9 @@ void RecipeFilesUi::finish() {
     if (f.engine && f.code != jet::ErrorCode::kInvalidArgument) {
       return messages::failure(f.as_error(), context);
     }
-    return f.message;
+    // What the import says of its source, in the user's language.
+    return f.sentence.pattern.empty() ? f.message
+                                      : jet::translated(f.sentence, import_report::translate);
   };
   std::string message;
   bool failed = false;
