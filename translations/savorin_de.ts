@@ -1143,6 +1143,22 @@ Prüfen Sie den Drucker in den Systemeinstellungen und drücken Sie dann noch ei
         <source>%1 is a system table of the database, not a category.</source>
         <translation>%1 ist eine Systemtabelle der Datenbank, keine Kategorie.</translation>
     </message>
+    <message>
+        <source>%1 nests archives deeper than %2 levels.</source>
+        <translation>%1 verschachtelt Archive tiefer als %2 Ebenen.</translation>
+    </message>
+    <message>
+        <source>%1 nests compressed files deeper than %2 levels.</source>
+        <translation>%1 verschachtelt komprimierte Dateien tiefer als %2 Ebenen.</translation>
+    </message>
+    <message>
+        <source>%1 holds more than %2 files.</source>
+        <translation>%1 enthält mehr als %2 Dateien.</translation>
+    </message>
+    <message>
+        <source>%1 inflates to more than %2 MB in all, far beyond any collection of recipes.</source>
+        <translation>%1 entpackt sich auf insgesamt mehr als %2 MB, weit mehr als jede Rezeptsammlung.</translation>
+    </message>
 </context>
 <context>
     <name>savorin::list_words</name>

@@ -1143,6 +1143,22 @@ Compruebe la impresora en la configuración del sistema y pulse Imprimir de nuev
         <source>%1 is a system table of the database, not a category.</source>
         <translation>%1 es una tabla del sistema de la base de datos, no una categoría.</translation>
     </message>
+    <message>
+        <source>%1 nests archives deeper than %2 levels.</source>
+        <translation>%1 anida archivos zip a más de %2 niveles de profundidad.</translation>
+    </message>
+    <message>
+        <source>%1 nests compressed files deeper than %2 levels.</source>
+        <translation>%1 anida archivos comprimidos a más de %2 niveles de profundidad.</translation>
+    </message>
+    <message>
+        <source>%1 holds more than %2 files.</source>
+        <translation>%1 contiene más de %2 archivos.</translation>
+    </message>
+    <message>
+        <source>%1 inflates to more than %2 MB in all, far beyond any collection of recipes.</source>
+        <translation>%1 se descomprime en más de %2 MB en total, mucho más que cualquier colección de recetas.</translation>
+    </message>
 </context>
 <context>
     <name>savorin::list_words</name>

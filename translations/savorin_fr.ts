@@ -1143,6 +1143,22 @@ Vérifiez l&apos;imprimante dans les paramètres du système, puis appuyez de no
         <source>%1 is a system table of the database, not a category.</source>
         <translation>%1 est une table système de la base, pas une catégorie.</translation>
     </message>
+    <message>
+        <source>%1 nests archives deeper than %2 levels.</source>
+        <translation>%1 imbrique des archives sur plus de %2 niveaux.</translation>
+    </message>
+    <message>
+        <source>%1 nests compressed files deeper than %2 levels.</source>
+        <translation>%1 imbrique des fichiers compressés sur plus de %2 niveaux.</translation>
+    </message>
+    <message>
+        <source>%1 holds more than %2 files.</source>
+        <translation>%1 contient plus de %2 fichiers.</translation>
+    </message>
+    <message>
+        <source>%1 inflates to more than %2 MB in all, far beyond any collection of recipes.</source>
+        <translation>%1 se décompresse en plus de %2 Mo au total, bien au-delà de toute collection de recettes.</translation>
+    </message>
 </context>
 <context>
     <name>savorin::list_words</name>

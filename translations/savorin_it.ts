@@ -1143,6 +1143,22 @@ Controlla la stampante nelle impostazioni di sistema, poi premi di nuovo Stampa.
         <source>%1 is a system table of the database, not a category.</source>
         <translation>%1 è una tabella di sistema del database, non una categoria.</translation>
     </message>
+    <message>
+        <source>%1 nests archives deeper than %2 levels.</source>
+        <translation>%1 annida archivi per più di %2 livelli.</translation>
+    </message>
+    <message>
+        <source>%1 nests compressed files deeper than %2 levels.</source>
+        <translation>%1 annida file compressi per più di %2 livelli.</translation>
+    </message>
+    <message>
+        <source>%1 holds more than %2 files.</source>
+        <translation>%1 contiene più di %2 file.</translation>
+    </message>
+    <message>
+        <source>%1 inflates to more than %2 MB in all, far beyond any collection of recipes.</source>
+        <translation>%1 si decomprime in più di %2 MB in tutto, molto oltre qualsiasi raccolta di ricette.</translation>
+    </message>
 </context>
 <context>
     <name>savorin::list_words</name>

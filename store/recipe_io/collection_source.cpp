@@ -50,8 +50,8 @@ class CollectionSource : public RecipeSource {
   CollectionSource(std::shared_ptr<Budget> budget, int depth, std::string name)
       : budget_(std::move(budget)), depth_(depth), name_(std::move(name)) {
     if (depth_ > budget_->limits.max_depth) {
-      throw BoundError(name_ + " nests archives deeper than " +
-                       std::to_string(budget_->limits.max_depth) + " levels.");
+      throw BoundError({"%1 nests archives deeper than %2 levels.",
+                        {name_, std::to_string(budget_->limits.max_depth)}});
     }
   }
 
@@ -118,16 +118,14 @@ class CollectionSource : public RecipeSource {
 
   void take_entry() {
     if (++budget_->entries > budget_->limits.max_entries) {
-      throw BoundError(name_ + " holds more than " + std::to_string(budget_->limits.max_entries) +
-                       " files.");
+      throw BoundError(
+          {"%1 holds more than %2 files.", {name_, std::to_string(budget_->limits.max_entries)}});
     }
   }
   void take_bytes(std::uint64_t n) {
     budget_->bytes += n;
     if (budget_->bytes > budget_->limits.max_total_bytes) {
-      throw BoundError(name_ + " inflates to more than " +
-                       std::to_string(budget_->limits.max_total_bytes >> 20) +
-                       " MB in all, far beyond any collection of recipes.");
+      throw BoundError(too_large(name_, budget_->limits.max_total_bytes));
     }
   }
 

@@ -317,15 +317,13 @@ std::unique_ptr<RecipeSource> bytes_source(std::string bytes, const std::string&
     case Kind::kGzip: {
       auto b = budget ? budget : new_budget(stop);
       if (depth + 1 > b->limits.max_depth) {
-        throw BoundError(name + " nests compressed files deeper than " +
-                         std::to_string(b->limits.max_depth) + " levels.");
+        throw BoundError({"%1 nests compressed files deeper than %2 levels.",
+                          {name, std::to_string(b->limits.max_depth)}});
       }
       std::string inflated = gunzip(bytes, b->limits.max_entry_bytes, name);
       b->bytes += inflated.size();
       if (b->bytes > b->limits.max_total_bytes) {
-        throw BoundError(name + " inflates to more than " +
-                         std::to_string(b->limits.max_total_bytes >> 20) +
-                         " MB in all, far beyond any collection of recipes.");
+        throw BoundError(too_large(name, b->limits.max_total_bytes));
       }
       std::string().swap(bytes);
       return bytes_source(std::move(inflated), name, b, depth + 1);

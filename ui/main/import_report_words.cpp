@@ -123,6 +123,13 @@ constexpr const char* kContext = "savorin::import_report";
                       "The table %1 is not a recipe category: its first four fields are not text."),
     QT_TRANSLATE_NOOP("savorin::import_report",
                       "%1 is a system table of the database, not a category."),
+    // A bound of a folder or archive passed, which ends the import.
+    QT_TRANSLATE_NOOP("savorin::import_report", "%1 nests archives deeper than %2 levels."),
+    QT_TRANSLATE_NOOP("savorin::import_report", "%1 nests compressed files deeper than %2 levels."),
+    QT_TRANSLATE_NOOP("savorin::import_report", "%1 holds more than %2 files."),
+    QT_TRANSLATE_NOOP("savorin::import_report",
+                      "%1 inflates to more than %2 MB in all, far beyond any collection of "
+                      "recipes."),
 };
 
 }  // namespace
