@@ -8,9 +8,11 @@
 
 #include <QCoreApplication>
 #include <QTranslator>
+#include <filesystem>
 #include <set>
 #include <string>
 
+#include "store/category_schema.h"
 #include "store/jet/database.h"
 #include "store/jet/error.h"
 #include "store/jet/file.h"
@@ -89,6 +91,74 @@ TEST(ImportReportWords, EveryTextTheReportAsksForIsInEveryTranslation) {
       EXPECT_TRUE(own || engine) << language << ": " << text;
     }
   }
+}
+
+// Why a source gave no recipe, from real sources: each sentence, and what
+// follows it, is in every translation.
+TEST(ImportReportWords, WhyASourceGaveNoRecipeIsInEveryTranslation) {
+  const testing_support::TempDir dir;
+  const std::string book = (dir / "Book.mdb").string();
+  jet::CreateDatabase(book);
+  auto db = jet::OpenDatabase(book);
+  db->TableDefs().Append(category_table_def(*db, "Soups"));
+  const struct {
+    const char* name;
+    std::string bytes;
+  } sources[] = {
+      {"empty.mmf", ""},
+      {"binary.mmf", std::string("\x01\x02\x00\x03\x04\x05", 6) + std::string(64, '\x07')},
+      {"wide.txt",
+       "\xFF\xFE"
+       "a\0b\0"},
+      {"page.html", "<html><body>No recipe.</body></html>"},
+      {"notes.txt", "Just a shopping note.\n"},
+      {"other.xml", "<?xml version=\"1.0\"?><catalog><book/></catalog>"},
+      {"empty", ""},  // a folder
+  };
+  std::vector<jet::Sentence> said;
+  for (const auto& s : sources) {
+    SCOPED_TRACE(s.name);
+    const std::string path = (dir / s.name).string();
+    if (std::string(s.name) == "empty") {
+      std::filesystem::create_directory(path);
+    } else {
+      testing_support::write_file(path, s.bytes);
+    }
+    try {
+      auto source = recipe_io::open_recipe_file(path);
+      recipe_io::import_recipes(*db, "Soups", *source);
+      ADD_FAILURE() << "imported";
+    } catch (const jet::Error& e) {
+      said.push_back(e.sentence());
+    }
+  }
+  for (const char* table : {"MSysObjects", "Notes"}) {
+    if (std::string(table) == "Notes") {
+      jet::TableDef notes = db->CreateTableDef("Notes");
+      notes.Fields().Append(notes.CreateField("Name", jet::ColumnType::kText));
+      db->TableDefs().Append(notes);
+    }
+    auto source = recipe_io::open_recipe_file((dir / "notes.txt").string());
+    try {
+      recipe_io::import_recipes(*db, table, *source);
+      ADD_FAILURE() << table;
+    } catch (const jet::Error& e) {
+      said.push_back(e.sentence());
+    }
+  }
+  for (const char* language : {"de", "fr", "es", "it"}) {
+    QTranslator translator;
+    ASSERT_TRUE(translator.load(QStringLiteral("savorin_") + language, kBuilt[0]));
+    for (const jet::Sentence& s : said) {
+      for (const std::string& text : {s.pattern, s.then}) {
+        if (text.empty() || text == "%1") continue;
+        EXPECT_FALSE(translator.translate("savorin::import_report", text.c_str()).isEmpty() &&
+                     translator.translate("savorin::engine", text.c_str()).isEmpty())
+            << language << ": " << text;
+      }
+    }
+  }
+  EXPECT_EQ(said.size(), 9u);
 }
 
 class GermanWords : public ::testing::Test {
