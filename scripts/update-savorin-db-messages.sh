@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Brings tools/savorin-db/po/*.po up to date with the messages savorin-db
 # marks (i18n, i18np, N_, expect_arguments' text, every help text of
-# command_help.h, the engine's texts of ui/main/engine_texts.cpp): new messages come in untranslated (the check fails until
+# command_help.h, the engine's texts of ui/main/engine_texts.cpp, the import report's of
+# ui/main/import_report_words.cpp): new messages come in untranslated (the check fails until
 # they are translated), vanished ones are dropped. Run after changing one.
 #   scripts/update-savorin-db-messages.sh            updates every .po
 #   scripts/update-savorin-db-messages.sh --pot OUT  writes the template alone
@@ -18,7 +19,7 @@ xgettext "${common[@]}" --keyword= --keyword=i18n:1 --keyword=i18np:1,2 --keywor
 xgettext "${common[@]}" --join-existing --extract-all tools/savorin-db/command_help.h
 # The engine's texts, listed for the window's translations too.
 xgettext "${common[@]}" --join-existing --keyword= --keyword=QT_TRANSLATE_NOOP:2 \
-  ui/main/engine_texts.cpp
+  ui/main/engine_texts.cpp ui/main/import_report_words.cpp
 if [[ -n $out ]]; then
   cp "$pot" "$out"
   exit 0

@@ -521,6 +521,36 @@ Der Speiseplan ist gerade nicht nutzbar; das Rezeptbuch funktioniert wie bisher.
     </message>
 </context>
 <context>
+    <name>savorin::app</name>
+    <message>
+        <source>usage: savorin [--help | --version]
+
+Savorin, a recipe book kept in a Microsoft Access database, Recipe.mdb.
+It opens one window; the book and its settings (Savorin.ini) are beside the
+program when its folder can be written, else in $XDG_DATA_HOME/savorin
+(~/.local/share/savorin), where the starter book is copied on the first start.
+
+  --help     print this and exit
+  --version  print the version and exit
+
+savorin-db works on the book from the command line: savorin-db --help.
+</source>
+        <translation>Aufruf: savorin [--help | --version]
+
+Savorin, ein Rezeptbuch in einer Microsoft-Access-Datenbank, Recipe.mdb.
+Es öffnet ein Fenster; das Buch und seine Einstellungen (Savorin.ini) liegen
+neben dem Programm, wenn dessen Ordner beschreibbar ist, sonst in
+$XDG_DATA_HOME/savorin (~/.local/share/savorin), wohin beim ersten Start das
+Startbuch kopiert wird.
+
+  --help     dies ausgeben und beenden
+  --version  die Version ausgeben und beenden
+
+savorin-db bearbeitet das Buch auf der Kommandozeile: savorin-db --help.
+</translation>
+    </message>
+</context>
+<context>
     <name>savorin::engine</name>
     <message>
         <source>A database password must be valid UTF-8 text.</source>
@@ -580,11 +610,11 @@ Der Speiseplan ist gerade nicht nutzbar; das Rezeptbuch funktioniert wie bisher.
     </message>
     <message>
         <source>The password for the database &quot;%1&quot; is wrong.</source>
-        <translation>Das Passwort für die Datenbank "%1" ist falsch.</translation>
+        <translation>Das Passwort für die Datenbank &quot;%1&quot; ist falsch.</translation>
     </message>
     <message>
         <source>The database has no table named &quot;%1&quot;.</source>
-        <translation>Die Datenbank hat keine Tabelle namens "%1".</translation>
+        <translation>Die Datenbank hat keine Tabelle namens &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>A category named %1 already exists.</source>
@@ -592,7 +622,7 @@ Der Speiseplan ist gerade nicht nutzbar; das Rezeptbuch funktioniert wie bisher.
     </message>
     <message>
         <source>A category named %1 already exists; Access does not tell &quot;%2&quot; apart from it.</source>
-        <translation>Eine Kategorie namens %1 gibt es schon; Access unterscheidet "%2" nicht davon.</translation>
+        <translation>Eine Kategorie namens %1 gibt es schon; Access unterscheidet &quot;%2&quot; nicht davon.</translation>
     </message>
     <message>
         <source>%1 is a system table and cannot be deleted.</source>
@@ -604,7 +634,7 @@ Der Speiseplan ist gerade nicht nutzbar; das Rezeptbuch funktioniert wie bisher.
     </message>
     <message>
         <source>The database file &quot;%1&quot; does not exist.</source>
-        <translation>Die Datenbankdatei "%1" gibt es nicht.</translation>
+        <translation>Die Datenbankdatei &quot;%1&quot; gibt es nicht.</translation>
     </message>
     <message>
         <source>%1 was replaced while it was being opened. Try again.</source>
@@ -624,11 +654,11 @@ Der Speiseplan ist gerade nicht nutzbar; das Rezeptbuch funktioniert wie bisher.
     </message>
     <message>
         <source>The table &quot;%1&quot; has indexes, which Savorin cannot keep up to date; change it in Access.</source>
-        <translation>Die Tabelle "%1" hat Indizes, die Savorin nicht aktuell halten kann; ändern Sie sie in Access.</translation>
+        <translation>Die Tabelle &quot;%1&quot; hat Indizes, die Savorin nicht aktuell halten kann; ändern Sie sie in Access.</translation>
     </message>
     <message>
         <source>The database file is damaged (%1), so nothing was changed; what it holds can still be read. Save what can be read into a new file with &quot;savorin-db recover&quot;, or restore a backup.</source>
-        <translation>Die Datenbankdatei ist beschädigt (%1), deshalb wurde nichts geändert; ihr Inhalt lässt sich noch lesen. Retten Sie das Lesbare mit "savorin-db recover" in eine neue Datei, oder spielen Sie eine Sicherung zurück.</translation>
+        <translation>Die Datenbankdatei ist beschädigt (%1), deshalb wurde nichts geändert; ihr Inhalt lässt sich noch lesen. Retten Sie das Lesbare mit &quot;savorin-db recover&quot; in eine neue Datei, oder spielen Sie eine Sicherung zurück.</translation>
     </message>
     <message>
         <source>A file named %1 already exists.</source>
@@ -662,6 +692,117 @@ Der Speiseplan ist gerade nicht nutzbar; das Rezeptbuch funktioniert wie bisher.
         <source>Could not open %1: it is a symbolic link that leads round in a circle.</source>
         <translation>%1 ließ sich nicht öffnen: Es ist ein symbolischer Link, der im Kreis führt.</translation>
     </message>
+    <message>
+        <source>The character &quot;%1&quot; cannot be stored in an Access 97 database, which holds only Western European (code page 1252) text.</source>
+        <translation>Das Zeichen &quot;%1&quot; lässt sich in einer Access-97-Datenbank nicht speichern; sie nimmt nur westeuropäischen Text auf (Codepage 1252).</translation>
+    </message>
+    <message>
+        <source>Could not create %1: %2</source>
+        <translation>%1 ließ sich nicht anlegen: %2</translation>
+    </message>
+    <message>
+        <source>Could not open %1: %2</source>
+        <translation>%1 ließ sich nicht öffnen: %2</translation>
+    </message>
+    <message>
+        <source>Could not read %1: %2</source>
+        <translation>%1 ließ sich nicht lesen: %2</translation>
+    </message>
+    <message>
+        <source>Could not write to %1: %2</source>
+        <translation>In %1 ließ sich nicht schreiben: %2</translation>
+    </message>
+    <message>
+        <source>Could not save the changes to %1: %2</source>
+        <translation>Die Änderungen an %1 ließen sich nicht sichern: %2</translation>
+    </message>
+    <message>
+        <source>Could not read the size of %1: %2</source>
+        <translation>Die Größe von %1 ließ sich nicht lesen: %2</translation>
+    </message>
+    <message>
+        <source>Could not resize %1: %2</source>
+        <translation>Die Größe von %1 ließ sich nicht ändern: %2</translation>
+    </message>
+    <message>
+        <source>Could not read the status of %1: %2</source>
+        <translation>Der Zustand von %1 ließ sich nicht lesen: %2</translation>
+    </message>
+    <message>
+        <source>Could not update the time of %1: %2</source>
+        <translation>Die Zeit von %1 ließ sich nicht aktualisieren: %2</translation>
+    </message>
+    <message>
+        <source>Could not update the time of %1, which other programs need to see the change.</source>
+        <translation>Die Zeit von %1 ließ sich nicht aktualisieren; andere Programme brauchen sie, um die Änderung zu bemerken.</translation>
+    </message>
+    <message>
+        <source>Could not lock %1: %2</source>
+        <translation>%1 ließ sich nicht sperren: %2</translation>
+    </message>
+    <message>
+        <source>Could not look for %1: %2</source>
+        <translation>Nach %1 ließ sich nicht suchen: %2</translation>
+    </message>
+    <message>
+        <source>Could not remove %1: %2</source>
+        <translation>%1 ließ sich nicht löschen: %2</translation>
+    </message>
+    <message>
+        <source>Could not rename %1 to %2: %3</source>
+        <translation>%1 ließ sich nicht in %2 umbenennen: %3</translation>
+    </message>
+    <message>
+        <source>Could not read the permissions of %1: %2</source>
+        <translation>Die Zugriffsrechte von %1 ließen sich nicht lesen: %2</translation>
+    </message>
+    <message>
+        <source>Could not set the permissions of %1: %2</source>
+        <translation>Die Zugriffsrechte von %1 ließen sich nicht setzen: %2</translation>
+    </message>
+    <message>
+        <source>Could not open the folder %1: %2</source>
+        <translation>Der Ordner %1 ließ sich nicht öffnen: %2</translation>
+    </message>
+    <message>
+        <source>Could not save the folder %1: %2</source>
+        <translation>Der Ordner %1 ließ sich nicht sichern: %2</translation>
+    </message>
+    <message>
+        <source>the disk is full. Free some space and try again.</source>
+        <translation>Der Datenträger ist voll. Schaffen Sie Platz und versuchen Sie es noch einmal.</translation>
+    </message>
+    <message>
+        <source>the disk quota is used up. Free some space and try again.</source>
+        <translation>Ihr Kontingent auf dem Datenträger ist aufgebraucht. Schaffen Sie Platz und versuchen Sie es noch einmal.</translation>
+    </message>
+    <message>
+        <source>the disk reported an input/output error; it may be failing.</source>
+        <translation>Der Datenträger meldete einen Ein-/Ausgabefehler; vielleicht ist er defekt.</translation>
+    </message>
+    <message>
+        <source>the disk is read-only.</source>
+        <translation>Der Datenträger ist schreibgeschützt.</translation>
+    </message>
+    <message>
+        <source>permission denied.</source>
+        <translation>Zugriff verweigert.</translation>
+    </message>
+    <message>
+        <source>Nothing was imported.</source>
+        <translation>Es wurde nichts importiert.</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::focus</name>
+    <message>
+        <source>Choose the category to delete, then press Delete a Category.</source>
+        <translation>Wählen Sie die Kategorie, die gelöscht werden soll, und drücken Sie dann Kategorie löschen.</translation>
+    </message>
+    <message>
+        <source>Choose the category of the new recipe.</source>
+        <translation>Wählen Sie die Kategorie des neuen Rezepts.</translation>
+    </message>
 </context>
 <context>
     <name>savorin::frmprint</name>
@@ -694,6 +835,329 @@ Prüfen Sie den Drucker in den Systemeinstellungen und drücken Sie dann noch ei
     <message>
         <source>Close Preview</source>
         <translation>Vorschau schließen</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::import_report</name>
+    <message>
+        <source>The import was cancelled; nothing was added to %1.</source>
+        <translation>Der Import wurde abgebrochen; zu %1 wurde nichts hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>A trial run: nothing was stored.</source>
+        <translation>Ein Probelauf: Es wurde nichts gespeichert.</translation>
+    </message>
+    <message>
+        <source>No recipe would be added to %1.</source>
+        <translation>Zu %1 käme kein Rezept hinzu.</translation>
+    </message>
+    <message>
+        <source>No recipe was added to %1.</source>
+        <translation>Zu %1 wurde kein Rezept hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>1 recipe would be added to %2.</source>
+        <translation>1 Rezept käme zu %2 hinzu.</translation>
+    </message>
+    <message>
+        <source>%1 recipes would be added to %2.</source>
+        <translation>%1 Rezepte kämen zu %2 hinzu.</translation>
+    </message>
+    <message>
+        <source>1 recipe added to %2.</source>
+        <translation>1 Rezept zu %2 hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>%1 recipes added to %2.</source>
+        <translation>%1 Rezepte zu %2 hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 in %2</translation>
+    </message>
+    <message>
+        <source>1 recipe would be added: %2.</source>
+        <translation>1 Rezept käme hinzu: %2.</translation>
+    </message>
+    <message>
+        <source>%1 recipes would be added: %2.</source>
+        <translation>%1 Rezepte kämen hinzu: %2.</translation>
+    </message>
+    <message>
+        <source>1 recipe added: %2.</source>
+        <translation>1 Rezept hinzugefügt: %2.</translation>
+    </message>
+    <message>
+        <source>%1 recipes added: %2.</source>
+        <translation>%1 Rezepte hinzugefügt: %2.</translation>
+    </message>
+    <message>
+        <source>New categories it would make: %1.</source>
+        <translation>Neue Kategorien, die angelegt würden: %1.</translation>
+    </message>
+    <message>
+        <source>New categories: %1.</source>
+        <translation>Neue Kategorien: %1.</translation>
+    </message>
+    <message>
+        <source>line %1</source>
+        <translation>Zeile %1</translation>
+    </message>
+    <message>
+        <source>line %1, &quot;%2&quot;</source>
+        <translation>Zeile %1, &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>recipe %1</source>
+        <translation>Rezept %1</translation>
+    </message>
+    <message>
+        <source>recipe %1, &quot;%2&quot;</source>
+        <translation>Rezept %1, &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>1 recipe skipped:</source>
+        <translation>1 Rezept übersprungen:</translation>
+    </message>
+    <message>
+        <source>%1 recipes skipped:</source>
+        <translation>%1 Rezepte übersprungen:</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>1 recipe already there, not added again:</source>
+        <translation>1 Rezept schon vorhanden, nicht noch einmal hinzugefügt:</translation>
+    </message>
+    <message>
+        <source>%1 recipes already there, not added again:</source>
+        <translation>%1 Rezepte schon vorhanden, nicht noch einmal hinzugefügt:</translation>
+    </message>
+    <message>
+        <source>%1 is in %2.</source>
+        <translation>%1: steht schon in %2.</translation>
+    </message>
+    <message>
+        <source>1 recipe renamed, because the category holds the name already:</source>
+        <translation>1 Rezept umbenannt, weil die Kategorie den Namen schon hat:</translation>
+    </message>
+    <message>
+        <source>%1 recipes renamed, because the category holds the name already:</source>
+        <translation>%1 Rezepte umbenannt, weil die Kategorie die Namen schon hat:</translation>
+    </message>
+    <message>
+        <source>%1 is now &quot;%2&quot;.</source>
+        <translation>%1 heißt jetzt &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>1 value cut to fit their fields:</source>
+        <translation>1 Wert gekürzt, damit er in sein Feld passt:</translation>
+    </message>
+    <message>
+        <source>%1 values cut to fit their fields:</source>
+        <translation>%1 Werte gekürzt, damit sie in ihre Felder passen:</translation>
+    </message>
+    <message>
+        <source>%1: %2.</source>
+        <translation>%1: Feld %2.</translation>
+    </message>
+    <message>
+        <source>... and %1 more.</source>
+        <translation>... und %1 weitere.</translation>
+    </message>
+    <message>
+        <source>%2 of 1 recipe would not be kept.</source>
+        <translation>%2 von 1 Rezept würden nicht übernommen.</translation>
+    </message>
+    <message>
+        <source>%2 of %1 recipes would not be kept.</source>
+        <translation>%2 von %1 Rezepten würden nicht übernommen.</translation>
+    </message>
+    <message>
+        <source>%2 of 1 recipe not kept.</source>
+        <translation>%2 von 1 Rezept nicht übernommen.</translation>
+    </message>
+    <message>
+        <source>%2 of %1 recipes not kept.</source>
+        <translation>%2 von %1 Rezepten nicht übernommen.</translation>
+    </message>
+    <message>
+        <source>photos</source>
+        <translation>Fotos</translation>
+    </message>
+    <message>
+        <source>ratings</source>
+        <translation>Bewertungen</translation>
+    </message>
+    <message>
+        <source>nutrition facts</source>
+        <translation>Nährwerte</translation>
+    </message>
+    <message>
+        <source>times</source>
+        <translation>Zeitangaben</translation>
+    </message>
+    <message>
+        <source>tags</source>
+        <translation>Schlagwörter</translation>
+    </message>
+    <message>
+        <source>Not read: %1.</source>
+        <translation>Nicht gelesen: %1.</translation>
+    </message>
+    <message>
+        <source>1 photo file</source>
+        <translation>1 Fotodatei</translation>
+    </message>
+    <message>
+        <source>%1 photo files</source>
+        <translation>%1 Fotodateien</translation>
+    </message>
+    <message>
+        <source>1 file of other kinds</source>
+        <translation>1 Datei anderer Art</translation>
+    </message>
+    <message>
+        <source>%1 files of other kinds</source>
+        <translation>%1 Dateien anderer Art</translation>
+    </message>
+    <message>
+        <source>1 file without recipes</source>
+        <translation>1 Datei ohne Rezepte</translation>
+    </message>
+    <message>
+        <source>%1 files without recipes</source>
+        <translation>%1 Dateien ohne Rezepte</translation>
+    </message>
+    <message>
+        <source>1 entry named outside the archive, refused</source>
+        <translation>1 Eintrag mit einem Namen außerhalb des Archivs, abgelehnt</translation>
+    </message>
+    <message>
+        <source>%1 entries named outside the archive, refused</source>
+        <translation>%1 Einträge mit Namen außerhalb des Archivs, abgelehnt</translation>
+    </message>
+    <message>
+        <source>it holds a NUL character (byte 0), which a value cannot hold.</source>
+        <translation>es enthält ein NUL-Zeichen (Byte 0), das kein Wert enthalten kann.</translation>
+    </message>
+    <message>
+        <source>the recipe is longer than 4 MB, far beyond any real recipe</source>
+        <translation>das Rezept ist länger als 4 MB, weit mehr als jedes echte Rezept</translation>
+    </message>
+    <message>
+        <source>the file ends before the recipe&apos;s closing &quot;MMMMM&quot; line</source>
+        <translation>die Datei endet vor der Schlusszeile &quot;MMMMM&quot; des Rezepts</translation>
+    </message>
+    <message>
+        <source>the file ends before the recipe&apos;s closing &quot;-----&quot; line</source>
+        <translation>die Datei endet vor der Schlusszeile &quot;-----&quot; des Rezepts</translation>
+    </message>
+    <message>
+        <source>the recipe holds binary data, not text</source>
+        <translation>das Rezept enthält Binärdaten, keinen Text</translation>
+    </message>
+    <message>
+        <source>From %1:</source>
+        <translation>Aus %1:</translation>
+    </message>
+    <message>
+        <source>Import this recipe into %1 now?</source>
+        <translation>Dieses Rezept jetzt in %1 importieren?</translation>
+    </message>
+    <message>
+        <source>Import these %1 recipes into %2 now?</source>
+        <translation>Diese %1 Rezepte jetzt in %2 importieren?</translation>
+    </message>
+    <message>
+        <source>The tree could not be read again: %1</source>
+        <translation>Der Baum ließ sich nicht neu lesen: %1</translation>
+    </message>
+    <message>
+        <source>%1 is empty.</source>
+        <translation>%1 ist leer.</translation>
+    </message>
+    <message>
+        <source>%1 is not a text file but binary data.</source>
+        <translation>%1 ist keine Textdatei, sondern enthält Binärdaten.</translation>
+    </message>
+    <message>
+        <source>%1 is UTF-16 text, which Savorin does not read; save it as UTF-8 and import it again.</source>
+        <translation>%1 ist UTF-16-Text, den Savorin nicht liest; speichern Sie die Datei als UTF-8 und importieren Sie sie noch einmal.</translation>
+    </message>
+    <message>
+        <source>%1 holds no MealMaster recipe: no line starts with &quot;MMMMM-----&quot; or &quot;-----&quot; and names Meal-Master.</source>
+        <translation>%1 enthält kein MealMaster-Rezept: Keine Zeile beginnt mit &quot;MMMMM-----&quot; oder &quot;-----&quot; und nennt Meal-Master.</translation>
+    </message>
+    <message>
+        <source>%1 holds no recipe that Savorin can read, so there is nothing to import.</source>
+        <translation>%1 enthält kein Rezept, das Savorin lesen kann; es gibt also nichts zu importieren.</translation>
+    </message>
+    <message>
+        <source>%1 holds recipe data that is not valid JSON (%2), so there is nothing to import.</source>
+        <translation>%1 enthält Rezeptdaten, die kein gültiges JSON sind (%2); es gibt also nichts zu importieren.</translation>
+    </message>
+    <message>
+        <source>%1 holds no recipe that Savorin can read (what it describes is something else), so there is nothing to import.</source>
+        <translation>%1 enthält kein Rezept, das Savorin lesen kann (es beschreibt etwas anderes); es gibt also nichts zu importieren.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read as recipes: %2. Nothing was imported.</source>
+        <translation>%1 lässt sich nicht als Rezepte lesen: %2. Es wurde nichts importiert.</translation>
+    </message>
+    <message>
+        <source>%1 is XML of a kind Savorin does not read (its root element is &lt;%2&gt;).</source>
+        <translation>%1 ist XML einer Art, die Savorin nicht liest (das Wurzelelement ist &lt;%2&gt;).</translation>
+    </message>
+    <message>
+        <source>%1 holds no recipe, so there is nothing to import.</source>
+        <translation>%1 enthält kein Rezept; es gibt also nichts zu importieren.</translation>
+    </message>
+    <message>
+        <source>%1 holds no MasterCook recipe, so there is nothing to import.</source>
+        <translation>%1 enthält kein MasterCook-Rezept; es gibt also nichts zu importieren.</translation>
+    </message>
+    <message>
+        <source>%1 holds no RezKonv recipe, so there is nothing to import.</source>
+        <translation>%1 enthält kein RezKonv-Rezept; es gibt also nichts zu importieren.</translation>
+    </message>
+    <message>
+        <source>%1 holds no recipe files.</source>
+        <translation>%1 enthält keine Rezeptdateien.</translation>
+    </message>
+    <message>
+        <source>Savorin imports MealMaster files, recipe web pages (saved or by their address), JSON recipe data (schema.org, Nextcloud Cookbook, Mealie, Tandoor), Paprika, Cooklang, MasterCook (.mxp, .mx2), Gourmet, RecipeML and RezKonv files, and folders and zip archives of them.</source>
+        <translation>Savorin importiert MealMaster-Dateien, Rezeptseiten aus dem Web (gespeichert oder über ihre Adresse), JSON-Rezeptdaten (schema.org, Nextcloud Cookbook, Mealie, Tandoor), Paprika-, Cooklang-, MasterCook- (.mxp, .mx2), Gourmet-, RecipeML- und RezKonv-Dateien sowie Ordner und ZIP-Archive davon.</translation>
+    </message>
+    <message>
+        <source>Savorin imports MealMaster files, recipe web pages, JSON recipe data (schema.org, Nextcloud Cookbook, Mealie, Tandoor), Paprika, Cooklang, MasterCook, Gourmet, RecipeML and RezKonv files.</source>
+        <translation>Savorin importiert MealMaster-Dateien, Rezeptseiten aus dem Web, JSON-Rezeptdaten (schema.org, Nextcloud Cookbook, Mealie, Tandoor), Paprika-, Cooklang-, MasterCook-, Gourmet-, RecipeML- und RezKonv-Dateien.</translation>
+    </message>
+    <message>
+        <source>The table %1 is not a recipe category: its first four fields are not text.</source>
+        <translation>Die Tabelle %1 ist keine Rezeptkategorie: Ihre ersten vier Felder sind kein Text.</translation>
+    </message>
+    <message>
+        <source>%1 is a system table of the database, not a category.</source>
+        <translation>%1 ist eine Systemtabelle der Datenbank, keine Kategorie.</translation>
+    </message>
+    <message>
+        <source>%1 nests archives deeper than %2 levels.</source>
+        <translation>%1 verschachtelt Archive tiefer als %2 Ebenen.</translation>
+    </message>
+    <message>
+        <source>%1 nests compressed files deeper than %2 levels.</source>
+        <translation>%1 verschachtelt komprimierte Dateien tiefer als %2 Ebenen.</translation>
+    </message>
+    <message>
+        <source>%1 holds more than %2 files.</source>
+        <translation>%1 enthält mehr als %2 Dateien.</translation>
+    </message>
+    <message>
+        <source>%1 inflates to more than %2 MB in all, far beyond any collection of recipes.</source>
+        <translation>%1 entpackt sich auf insgesamt mehr als %2 MB, weit mehr als jede Rezeptsammlung.</translation>
     </message>
 </context>
 <context>

@@ -521,6 +521,36 @@ El menú no se puede usar ahora; el recetario funciona como antes.</translation>
     </message>
 </context>
 <context>
+    <name>savorin::app</name>
+    <message>
+        <source>usage: savorin [--help | --version]
+
+Savorin, a recipe book kept in a Microsoft Access database, Recipe.mdb.
+It opens one window; the book and its settings (Savorin.ini) are beside the
+program when its folder can be written, else in $XDG_DATA_HOME/savorin
+(~/.local/share/savorin), where the starter book is copied on the first start.
+
+  --help     print this and exit
+  --version  print the version and exit
+
+savorin-db works on the book from the command line: savorin-db --help.
+</source>
+        <translation>uso: savorin [--help | --version]
+
+Savorin, un recetario guardado en una base de datos de Microsoft Access,
+Recipe.mdb. Abre una ventana; el recetario y su configuración (Savorin.ini)
+están junto al programa cuando se puede escribir en su carpeta; si no, en
+$XDG_DATA_HOME/savorin (~/.local/share/savorin), adonde se copia el recetario
+inicial la primera vez que se abre.
+
+  --help     mostrar esta ayuda y salir
+  --version  mostrar la versión y salir
+
+savorin-db maneja el recetario desde la línea de órdenes: savorin-db --help.
+</translation>
+    </message>
+</context>
+<context>
     <name>savorin::engine</name>
     <message>
         <source>A database password must be valid UTF-8 text.</source>
@@ -580,11 +610,11 @@ El menú no se puede usar ahora; el recetario funciona como antes.</translation>
     </message>
     <message>
         <source>The password for the database &quot;%1&quot; is wrong.</source>
-        <translation>La contraseña de la base de datos "%1" no es correcta.</translation>
+        <translation>La contraseña de la base de datos &quot;%1&quot; no es correcta.</translation>
     </message>
     <message>
         <source>The database has no table named &quot;%1&quot;.</source>
-        <translation>La base de datos no tiene ninguna tabla llamada "%1".</translation>
+        <translation>La base de datos no tiene ninguna tabla llamada &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>A category named %1 already exists.</source>
@@ -592,7 +622,7 @@ El menú no se puede usar ahora; el recetario funciona como antes.</translation>
     </message>
     <message>
         <source>A category named %1 already exists; Access does not tell &quot;%2&quot; apart from it.</source>
-        <translation>Ya existe una categoría llamada %1; Access no distingue "%2" de ella.</translation>
+        <translation>Ya existe una categoría llamada %1; Access no distingue &quot;%2&quot; de ella.</translation>
     </message>
     <message>
         <source>%1 is a system table and cannot be deleted.</source>
@@ -604,7 +634,7 @@ El menú no se puede usar ahora; el recetario funciona como antes.</translation>
     </message>
     <message>
         <source>The database file &quot;%1&quot; does not exist.</source>
-        <translation>El archivo de base de datos "%1" no existe.</translation>
+        <translation>El archivo de base de datos &quot;%1&quot; no existe.</translation>
     </message>
     <message>
         <source>%1 was replaced while it was being opened. Try again.</source>
@@ -624,11 +654,11 @@ El menú no se puede usar ahora; el recetario funciona como antes.</translation>
     </message>
     <message>
         <source>The table &quot;%1&quot; has indexes, which Savorin cannot keep up to date; change it in Access.</source>
-        <translation>La tabla "%1" tiene índices que Savorin no puede mantener al día; cámbiela en Access.</translation>
+        <translation>La tabla &quot;%1&quot; tiene índices que Savorin no puede mantener al día; cámbiela en Access.</translation>
     </message>
     <message>
         <source>The database file is damaged (%1), so nothing was changed; what it holds can still be read. Save what can be read into a new file with &quot;savorin-db recover&quot;, or restore a backup.</source>
-        <translation>El archivo de base de datos está dañado (%1), así que no se ha cambiado nada; lo que contiene aún se puede leer. Guarde lo que se pueda leer en un archivo nuevo con "savorin-db recover", o restaure una copia de seguridad.</translation>
+        <translation>El archivo de base de datos está dañado (%1), así que no se ha cambiado nada; lo que contiene aún se puede leer. Guarde lo que se pueda leer en un archivo nuevo con &quot;savorin-db recover&quot;, o restaure una copia de seguridad.</translation>
     </message>
     <message>
         <source>A file named %1 already exists.</source>
@@ -662,6 +692,117 @@ El menú no se puede usar ahora; el recetario funciona como antes.</translation>
         <source>Could not open %1: it is a symbolic link that leads round in a circle.</source>
         <translation>No se ha podido abrir %1: es un enlace simbólico que lleva en círculo.</translation>
     </message>
+    <message>
+        <source>The character &quot;%1&quot; cannot be stored in an Access 97 database, which holds only Western European (code page 1252) text.</source>
+        <translation>El carácter &quot;%1&quot; no se puede guardar en una base de datos de Access 97, que solo admite texto de Europa occidental (página de códigos 1252).</translation>
+    </message>
+    <message>
+        <source>Could not create %1: %2</source>
+        <translation>No se ha podido crear %1: %2</translation>
+    </message>
+    <message>
+        <source>Could not open %1: %2</source>
+        <translation>No se ha podido abrir %1: %2</translation>
+    </message>
+    <message>
+        <source>Could not read %1: %2</source>
+        <translation>No se ha podido leer %1: %2</translation>
+    </message>
+    <message>
+        <source>Could not write to %1: %2</source>
+        <translation>No se ha podido escribir en %1: %2</translation>
+    </message>
+    <message>
+        <source>Could not save the changes to %1: %2</source>
+        <translation>No se han podido guardar los cambios en %1: %2</translation>
+    </message>
+    <message>
+        <source>Could not read the size of %1: %2</source>
+        <translation>No se ha podido leer el tamaño de %1: %2</translation>
+    </message>
+    <message>
+        <source>Could not resize %1: %2</source>
+        <translation>No se ha podido cambiar el tamaño de %1: %2</translation>
+    </message>
+    <message>
+        <source>Could not read the status of %1: %2</source>
+        <translation>No se ha podido leer el estado de %1: %2</translation>
+    </message>
+    <message>
+        <source>Could not update the time of %1: %2</source>
+        <translation>No se ha podido actualizar la hora de %1: %2</translation>
+    </message>
+    <message>
+        <source>Could not update the time of %1, which other programs need to see the change.</source>
+        <translation>No se ha podido actualizar la hora de %1, que los demás programas necesitan para ver el cambio.</translation>
+    </message>
+    <message>
+        <source>Could not lock %1: %2</source>
+        <translation>No se ha podido bloquear %1: %2</translation>
+    </message>
+    <message>
+        <source>Could not look for %1: %2</source>
+        <translation>No se ha podido buscar %1: %2</translation>
+    </message>
+    <message>
+        <source>Could not remove %1: %2</source>
+        <translation>No se ha podido eliminar %1: %2</translation>
+    </message>
+    <message>
+        <source>Could not rename %1 to %2: %3</source>
+        <translation>No se ha podido cambiar el nombre de %1 a %2: %3</translation>
+    </message>
+    <message>
+        <source>Could not read the permissions of %1: %2</source>
+        <translation>No se han podido leer los permisos de %1: %2</translation>
+    </message>
+    <message>
+        <source>Could not set the permissions of %1: %2</source>
+        <translation>No se han podido establecer los permisos de %1: %2</translation>
+    </message>
+    <message>
+        <source>Could not open the folder %1: %2</source>
+        <translation>No se ha podido abrir la carpeta %1: %2</translation>
+    </message>
+    <message>
+        <source>Could not save the folder %1: %2</source>
+        <translation>No se ha podido guardar la carpeta %1: %2</translation>
+    </message>
+    <message>
+        <source>the disk is full. Free some space and try again.</source>
+        <translation>el disco está lleno. Libere espacio e inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>the disk quota is used up. Free some space and try again.</source>
+        <translation>la cuota de disco está agotada. Libere espacio e inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>the disk reported an input/output error; it may be failing.</source>
+        <translation>el disco ha notificado un error de entrada/salida; puede que esté fallando.</translation>
+    </message>
+    <message>
+        <source>the disk is read-only.</source>
+        <translation>el disco es de solo lectura.</translation>
+    </message>
+    <message>
+        <source>permission denied.</source>
+        <translation>permiso denegado.</translation>
+    </message>
+    <message>
+        <source>Nothing was imported.</source>
+        <translation>No se ha importado nada.</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::focus</name>
+    <message>
+        <source>Choose the category to delete, then press Delete a Category.</source>
+        <translation>Elija la categoría que quiere borrar y pulse Borrar categoría.</translation>
+    </message>
+    <message>
+        <source>Choose the category of the new recipe.</source>
+        <translation>Elija la categoría de la receta nueva.</translation>
+    </message>
 </context>
 <context>
     <name>savorin::frmprint</name>
@@ -694,6 +835,329 @@ Compruebe la impresora en la configuración del sistema y pulse Imprimir de nuev
     <message>
         <source>Close Preview</source>
         <translation>Cerrar vista previa</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::import_report</name>
+    <message>
+        <source>The import was cancelled; nothing was added to %1.</source>
+        <translation>Se ha cancelado la importación; no se ha añadido nada a %1.</translation>
+    </message>
+    <message>
+        <source>A trial run: nothing was stored.</source>
+        <translation>Una prueba: no se ha guardado nada.</translation>
+    </message>
+    <message>
+        <source>No recipe would be added to %1.</source>
+        <translation>No se añadiría ninguna receta a %1.</translation>
+    </message>
+    <message>
+        <source>No recipe was added to %1.</source>
+        <translation>No se ha añadido ninguna receta a %1.</translation>
+    </message>
+    <message>
+        <source>1 recipe would be added to %2.</source>
+        <translation>Se añadiría 1 receta a %2.</translation>
+    </message>
+    <message>
+        <source>%1 recipes would be added to %2.</source>
+        <translation>Se añadirían %1 recetas a %2.</translation>
+    </message>
+    <message>
+        <source>1 recipe added to %2.</source>
+        <translation>1 receta añadida a %2.</translation>
+    </message>
+    <message>
+        <source>%1 recipes added to %2.</source>
+        <translation>%1 recetas añadidas a %2.</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 en %2</translation>
+    </message>
+    <message>
+        <source>1 recipe would be added: %2.</source>
+        <translation>Se añadiría 1 receta: %2.</translation>
+    </message>
+    <message>
+        <source>%1 recipes would be added: %2.</source>
+        <translation>Se añadirían %1 recetas: %2.</translation>
+    </message>
+    <message>
+        <source>1 recipe added: %2.</source>
+        <translation>1 receta añadida: %2.</translation>
+    </message>
+    <message>
+        <source>%1 recipes added: %2.</source>
+        <translation>%1 recetas añadidas: %2.</translation>
+    </message>
+    <message>
+        <source>New categories it would make: %1.</source>
+        <translation>Categorías nuevas que se crearían: %1.</translation>
+    </message>
+    <message>
+        <source>New categories: %1.</source>
+        <translation>Categorías nuevas: %1.</translation>
+    </message>
+    <message>
+        <source>line %1</source>
+        <translation>línea %1</translation>
+    </message>
+    <message>
+        <source>line %1, &quot;%2&quot;</source>
+        <translation>línea %1, &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>recipe %1</source>
+        <translation>receta %1</translation>
+    </message>
+    <message>
+        <source>recipe %1, &quot;%2&quot;</source>
+        <translation>receta %1, &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>1 recipe skipped:</source>
+        <translation>1 receta omitida:</translation>
+    </message>
+    <message>
+        <source>%1 recipes skipped:</source>
+        <translation>%1 recetas omitidas:</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>1 recipe already there, not added again:</source>
+        <translation>1 receta ya estaba, no se ha vuelto a añadir:</translation>
+    </message>
+    <message>
+        <source>%1 recipes already there, not added again:</source>
+        <translation>%1 recetas ya estaban, no se han vuelto a añadir:</translation>
+    </message>
+    <message>
+        <source>%1 is in %2.</source>
+        <translation>%1: ya está en %2.</translation>
+    </message>
+    <message>
+        <source>1 recipe renamed, because the category holds the name already:</source>
+        <translation>1 receta renombrada, porque la categoría ya tiene ese nombre:</translation>
+    </message>
+    <message>
+        <source>%1 recipes renamed, because the category holds the name already:</source>
+        <translation>%1 recetas renombradas, porque la categoría ya tiene esos nombres:</translation>
+    </message>
+    <message>
+        <source>%1 is now &quot;%2&quot;.</source>
+        <translation>%1 ahora se llama &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>1 value cut to fit their fields:</source>
+        <translation>1 valor recortado para que quepa en su campo:</translation>
+    </message>
+    <message>
+        <source>%1 values cut to fit their fields:</source>
+        <translation>%1 valores recortados para que quepan en sus campos:</translation>
+    </message>
+    <message>
+        <source>%1: %2.</source>
+        <translation>%1: campo %2.</translation>
+    </message>
+    <message>
+        <source>... and %1 more.</source>
+        <translation>... y %1 más.</translation>
+    </message>
+    <message>
+        <source>%2 of 1 recipe would not be kept.</source>
+        <translation>No se conservarían %2 de 1 receta.</translation>
+    </message>
+    <message>
+        <source>%2 of %1 recipes would not be kept.</source>
+        <translation>No se conservarían %2 de %1 recetas.</translation>
+    </message>
+    <message>
+        <source>%2 of 1 recipe not kept.</source>
+        <translation>No se conservan %2 de 1 receta.</translation>
+    </message>
+    <message>
+        <source>%2 of %1 recipes not kept.</source>
+        <translation>No se conservan %2 de %1 recetas.</translation>
+    </message>
+    <message>
+        <source>photos</source>
+        <translation>fotos</translation>
+    </message>
+    <message>
+        <source>ratings</source>
+        <translation>valoraciones</translation>
+    </message>
+    <message>
+        <source>nutrition facts</source>
+        <translation>valores nutricionales</translation>
+    </message>
+    <message>
+        <source>times</source>
+        <translation>tiempos</translation>
+    </message>
+    <message>
+        <source>tags</source>
+        <translation>etiquetas</translation>
+    </message>
+    <message>
+        <source>Not read: %1.</source>
+        <translation>Sin leer: %1.</translation>
+    </message>
+    <message>
+        <source>1 photo file</source>
+        <translation>1 archivo de foto</translation>
+    </message>
+    <message>
+        <source>%1 photo files</source>
+        <translation>%1 archivos de foto</translation>
+    </message>
+    <message>
+        <source>1 file of other kinds</source>
+        <translation>1 archivo de otro tipo</translation>
+    </message>
+    <message>
+        <source>%1 files of other kinds</source>
+        <translation>%1 archivos de otros tipos</translation>
+    </message>
+    <message>
+        <source>1 file without recipes</source>
+        <translation>1 archivo sin recetas</translation>
+    </message>
+    <message>
+        <source>%1 files without recipes</source>
+        <translation>%1 archivos sin recetas</translation>
+    </message>
+    <message>
+        <source>1 entry named outside the archive, refused</source>
+        <translation>1 entrada con un nombre fuera del archivo comprimido, rechazada</translation>
+    </message>
+    <message>
+        <source>%1 entries named outside the archive, refused</source>
+        <translation>%1 entradas con nombres fuera del archivo comprimido, rechazadas</translation>
+    </message>
+    <message>
+        <source>it holds a NUL character (byte 0), which a value cannot hold.</source>
+        <translation>contiene un carácter NUL (byte 0), que ningún valor puede contener.</translation>
+    </message>
+    <message>
+        <source>the recipe is longer than 4 MB, far beyond any real recipe</source>
+        <translation>la receta ocupa más de 4 MB, mucho más que cualquier receta real</translation>
+    </message>
+    <message>
+        <source>the file ends before the recipe&apos;s closing &quot;MMMMM&quot; line</source>
+        <translation>el archivo termina antes de la línea &quot;MMMMM&quot; que cierra la receta</translation>
+    </message>
+    <message>
+        <source>the file ends before the recipe&apos;s closing &quot;-----&quot; line</source>
+        <translation>el archivo termina antes de la línea &quot;-----&quot; que cierra la receta</translation>
+    </message>
+    <message>
+        <source>the recipe holds binary data, not text</source>
+        <translation>la receta contiene datos binarios, no texto</translation>
+    </message>
+    <message>
+        <source>From %1:</source>
+        <translation>De %1:</translation>
+    </message>
+    <message>
+        <source>Import this recipe into %1 now?</source>
+        <translation>¿Importar ahora esta receta en %1?</translation>
+    </message>
+    <message>
+        <source>Import these %1 recipes into %2 now?</source>
+        <translation>¿Importar ahora estas %1 recetas en %2?</translation>
+    </message>
+    <message>
+        <source>The tree could not be read again: %1</source>
+        <translation>No se ha podido volver a leer el árbol: %1</translation>
+    </message>
+    <message>
+        <source>%1 is empty.</source>
+        <translation>%1 está vacío.</translation>
+    </message>
+    <message>
+        <source>%1 is not a text file but binary data.</source>
+        <translation>%1 no es un archivo de texto, sino datos binarios.</translation>
+    </message>
+    <message>
+        <source>%1 is UTF-16 text, which Savorin does not read; save it as UTF-8 and import it again.</source>
+        <translation>%1 es texto UTF-16, que Savorin no lee; guárdelo como UTF-8 e impórtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>%1 holds no MealMaster recipe: no line starts with &quot;MMMMM-----&quot; or &quot;-----&quot; and names Meal-Master.</source>
+        <translation>%1 no contiene ninguna receta de MealMaster: ninguna línea empieza por &quot;MMMMM-----&quot; o &quot;-----&quot; y nombra Meal-Master.</translation>
+    </message>
+    <message>
+        <source>%1 holds no recipe that Savorin can read, so there is nothing to import.</source>
+        <translation>%1 no contiene ninguna receta que Savorin pueda leer, así que no hay nada que importar.</translation>
+    </message>
+    <message>
+        <source>%1 holds recipe data that is not valid JSON (%2), so there is nothing to import.</source>
+        <translation>%1 contiene datos de recetas que no son JSON válido (%2), así que no hay nada que importar.</translation>
+    </message>
+    <message>
+        <source>%1 holds no recipe that Savorin can read (what it describes is something else), so there is nothing to import.</source>
+        <translation>%1 no contiene ninguna receta que Savorin pueda leer (describe otra cosa), así que no hay nada que importar.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read as recipes: %2. Nothing was imported.</source>
+        <translation>%1 no se puede leer como recetas: %2. No se ha importado nada.</translation>
+    </message>
+    <message>
+        <source>%1 is XML of a kind Savorin does not read (its root element is &lt;%2&gt;).</source>
+        <translation>%1 es XML de un tipo que Savorin no lee (su elemento raíz es &lt;%2&gt;).</translation>
+    </message>
+    <message>
+        <source>%1 holds no recipe, so there is nothing to import.</source>
+        <translation>%1 no contiene ninguna receta, así que no hay nada que importar.</translation>
+    </message>
+    <message>
+        <source>%1 holds no MasterCook recipe, so there is nothing to import.</source>
+        <translation>%1 no contiene ninguna receta de MasterCook, así que no hay nada que importar.</translation>
+    </message>
+    <message>
+        <source>%1 holds no RezKonv recipe, so there is nothing to import.</source>
+        <translation>%1 no contiene ninguna receta de RezKonv, así que no hay nada que importar.</translation>
+    </message>
+    <message>
+        <source>%1 holds no recipe files.</source>
+        <translation>%1 no contiene ningún archivo de recetas.</translation>
+    </message>
+    <message>
+        <source>Savorin imports MealMaster files, recipe web pages (saved or by their address), JSON recipe data (schema.org, Nextcloud Cookbook, Mealie, Tandoor), Paprika, Cooklang, MasterCook (.mxp, .mx2), Gourmet, RecipeML and RezKonv files, and folders and zip archives of them.</source>
+        <translation>Savorin importa archivos de MealMaster, páginas web de recetas (guardadas o por su dirección), datos de recetas en JSON (schema.org, Nextcloud Cookbook, Mealie, Tandoor), archivos de Paprika, Cooklang, MasterCook (.mxp, .mx2), Gourmet, RecipeML y RezKonv, y carpetas y archivos zip que los contengan.</translation>
+    </message>
+    <message>
+        <source>Savorin imports MealMaster files, recipe web pages, JSON recipe data (schema.org, Nextcloud Cookbook, Mealie, Tandoor), Paprika, Cooklang, MasterCook, Gourmet, RecipeML and RezKonv files.</source>
+        <translation>Savorin importa archivos de MealMaster, páginas web de recetas, datos de recetas en JSON (schema.org, Nextcloud Cookbook, Mealie, Tandoor) y archivos de Paprika, Cooklang, MasterCook, Gourmet, RecipeML y RezKonv.</translation>
+    </message>
+    <message>
+        <source>The table %1 is not a recipe category: its first four fields are not text.</source>
+        <translation>La tabla %1 no es una categoría de recetas: sus cuatro primeros campos no son de texto.</translation>
+    </message>
+    <message>
+        <source>%1 is a system table of the database, not a category.</source>
+        <translation>%1 es una tabla del sistema de la base de datos, no una categoría.</translation>
+    </message>
+    <message>
+        <source>%1 nests archives deeper than %2 levels.</source>
+        <translation>%1 anida archivos zip a más de %2 niveles de profundidad.</translation>
+    </message>
+    <message>
+        <source>%1 nests compressed files deeper than %2 levels.</source>
+        <translation>%1 anida archivos comprimidos a más de %2 niveles de profundidad.</translation>
+    </message>
+    <message>
+        <source>%1 holds more than %2 files.</source>
+        <translation>%1 contiene más de %2 archivos.</translation>
+    </message>
+    <message>
+        <source>%1 inflates to more than %2 MB in all, far beyond any collection of recipes.</source>
+        <translation>%1 se descomprime en más de %2 MB en total, mucho más que cualquier colección de recetas.</translation>
     </message>
 </context>
 <context>

@@ -521,6 +521,36 @@ Les menus ne peuvent pas être utilisés pour le moment&#xa0;; le livre de recet
     </message>
 </context>
 <context>
+    <name>savorin::app</name>
+    <message>
+        <source>usage: savorin [--help | --version]
+
+Savorin, a recipe book kept in a Microsoft Access database, Recipe.mdb.
+It opens one window; the book and its settings (Savorin.ini) are beside the
+program when its folder can be written, else in $XDG_DATA_HOME/savorin
+(~/.local/share/savorin), where the starter book is copied on the first start.
+
+  --help     print this and exit
+  --version  print the version and exit
+
+savorin-db works on the book from the command line: savorin-db --help.
+</source>
+        <translation>usage&#xa0;: savorin [--help | --version]
+
+Savorin, un livre de recettes tenu dans une base Microsoft Access, Recipe.mdb.
+Il ouvre une fenêtre&#xa0;; le livre et ses réglages (Savorin.ini) sont à côté du
+programme quand son dossier est accessible en écriture, sinon dans
+$XDG_DATA_HOME/savorin (~/.local/share/savorin), où le livre de départ est
+copié au premier lancement.
+
+  --help     afficher cette aide et quitter
+  --version  afficher la version et quitter
+
+savorin-db travaille sur le livre en ligne de commande&#xa0;: savorin-db --help.
+</translation>
+    </message>
+</context>
+<context>
     <name>savorin::engine</name>
     <message>
         <source>A database password must be valid UTF-8 text.</source>
@@ -580,11 +610,11 @@ Les menus ne peuvent pas être utilisés pour le moment&#xa0;; le livre de recet
     </message>
     <message>
         <source>The password for the database &quot;%1&quot; is wrong.</source>
-        <translation>Le mot de passe de la base « %1 » est faux.</translation>
+        <translation>Le mot de passe de la base «&#xa0;%1&#xa0;» est faux.</translation>
     </message>
     <message>
         <source>The database has no table named &quot;%1&quot;.</source>
-        <translation>La base n'a pas de table nommée « %1 ».</translation>
+        <translation>La base n&apos;a pas de table nommée «&#xa0;%1&#xa0;».</translation>
     </message>
     <message>
         <source>A category named %1 already exists.</source>
@@ -592,7 +622,7 @@ Les menus ne peuvent pas être utilisés pour le moment&#xa0;; le livre de recet
     </message>
     <message>
         <source>A category named %1 already exists; Access does not tell &quot;%2&quot; apart from it.</source>
-        <translation>Une catégorie nommée %1 existe déjà ; Access ne distingue pas « %2 » de celle-ci.</translation>
+        <translation>Une catégorie nommée %1 existe déjà&#xa0;; Access ne distingue pas «&#xa0;%2&#xa0;» de celle-ci.</translation>
     </message>
     <message>
         <source>%1 is a system table and cannot be deleted.</source>
@@ -600,11 +630,11 @@ Les menus ne peuvent pas être utilisés pour le moment&#xa0;; le livre de recet
     </message>
     <message>
         <source>The category %1 is in use; close it and try again.</source>
-        <translation>La catégorie %1 est utilisée ; fermez-la et réessayez.</translation>
+        <translation>La catégorie %1 est utilisée&#xa0;; fermez-la et réessayez.</translation>
     </message>
     <message>
         <source>The database file &quot;%1&quot; does not exist.</source>
-        <translation>Le fichier de base « %1 » n'existe pas.</translation>
+        <translation>Le fichier de base «&#xa0;%1&#xa0;» n&apos;existe pas.</translation>
     </message>
     <message>
         <source>%1 was replaced while it was being opened. Try again.</source>
@@ -624,11 +654,11 @@ Les menus ne peuvent pas être utilisés pour le moment&#xa0;; le livre de recet
     </message>
     <message>
         <source>The table &quot;%1&quot; has indexes, which Savorin cannot keep up to date; change it in Access.</source>
-        <translation>La table « %1 » a des index que Savorin ne sait pas tenir à jour ; modifiez-la dans Access.</translation>
+        <translation>La table «&#xa0;%1&#xa0;» a des index que Savorin ne sait pas tenir à jour&#xa0;; modifiez-la dans Access.</translation>
     </message>
     <message>
         <source>The database file is damaged (%1), so nothing was changed; what it holds can still be read. Save what can be read into a new file with &quot;savorin-db recover&quot;, or restore a backup.</source>
-        <translation>Le fichier de base est abîmé (%1), donc rien n'a été modifié ; son contenu peut encore être lu. Sauvez ce qui est lisible dans un nouveau fichier avec « savorin-db recover », ou restaurez une sauvegarde.</translation>
+        <translation>Le fichier de base est abîmé (%1), donc rien n&apos;a été modifié&#xa0;; son contenu peut encore être lu. Sauvez ce qui est lisible dans un nouveau fichier avec «&#xa0;savorin-db recover&#xa0;», ou restaurez une sauvegarde.</translation>
     </message>
     <message>
         <source>A file named %1 already exists.</source>
@@ -636,31 +666,142 @@ Les menus ne peuvent pas être utilisés pour le moment&#xa0;; le livre de recet
     </message>
     <message>
         <source>Could not lock %1 for a change: it is open read-only.</source>
-        <translation>Impossible de verrouiller %1 pour une modification : il est ouvert en lecture seule.</translation>
+        <translation>Impossible de verrouiller %1 pour une modification&#xa0;: il est ouvert en lecture seule.</translation>
     </message>
     <message>
         <source>The file %1 does not exist.</source>
-        <translation>Le fichier %1 n'existe pas.</translation>
+        <translation>Le fichier %1 n&apos;existe pas.</translation>
     </message>
     <message>
         <source>Could not create %1: its folder does not exist.</source>
-        <translation>Impossible de créer %1 : son dossier n'existe pas.</translation>
+        <translation>Impossible de créer %1&#xa0;: son dossier n&apos;existe pas.</translation>
     </message>
     <message>
         <source>Could not create %1: a symbolic link is in its place. Remove it and try again.</source>
-        <translation>Impossible de créer %1 : un lien symbolique est à sa place. Supprimez-le et réessayez.</translation>
+        <translation>Impossible de créer %1&#xa0;: un lien symbolique est à sa place. Supprimez-le et réessayez.</translation>
     </message>
     <message>
         <source>Could not open %1: you do not have permission to read it.</source>
-        <translation>Impossible d'ouvrir %1 : vous n'avez pas le droit de le lire.</translation>
+        <translation>Impossible d&apos;ouvrir %1&#xa0;: vous n&apos;avez pas le droit de le lire.</translation>
     </message>
     <message>
         <source>Could not open %1: it is a folder.</source>
-        <translation>Impossible d'ouvrir %1 : c'est un dossier.</translation>
+        <translation>Impossible d&apos;ouvrir %1&#xa0;: c&apos;est un dossier.</translation>
     </message>
     <message>
         <source>Could not open %1: it is a symbolic link that leads round in a circle.</source>
-        <translation>Impossible d'ouvrir %1 : c'est un lien symbolique qui tourne en rond.</translation>
+        <translation>Impossible d&apos;ouvrir %1&#xa0;: c&apos;est un lien symbolique qui tourne en rond.</translation>
+    </message>
+    <message>
+        <source>The character &quot;%1&quot; cannot be stored in an Access 97 database, which holds only Western European (code page 1252) text.</source>
+        <translation>Le caractère «&#xa0;%1&#xa0;» ne peut pas être enregistré dans une base Access 97, qui ne contient que du texte d&apos;Europe occidentale (page de code 1252).</translation>
+    </message>
+    <message>
+        <source>Could not create %1: %2</source>
+        <translation>Impossible de créer %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Could not open %1: %2</source>
+        <translation>Impossible d&apos;ouvrir %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Could not read %1: %2</source>
+        <translation>Impossible de lire %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Could not write to %1: %2</source>
+        <translation>Impossible d&apos;écrire dans %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Could not save the changes to %1: %2</source>
+        <translation>Impossible d&apos;enregistrer les modifications de %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Could not read the size of %1: %2</source>
+        <translation>Impossible de lire la taille de %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Could not resize %1: %2</source>
+        <translation>Impossible de changer la taille de %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Could not read the status of %1: %2</source>
+        <translation>Impossible de lire l&apos;état de %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Could not update the time of %1: %2</source>
+        <translation>Impossible de mettre à jour la date de %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Could not update the time of %1, which other programs need to see the change.</source>
+        <translation>Impossible de mettre à jour la date de %1, dont les autres programmes ont besoin pour voir la modification.</translation>
+    </message>
+    <message>
+        <source>Could not lock %1: %2</source>
+        <translation>Impossible de verrouiller %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Could not look for %1: %2</source>
+        <translation>Impossible de chercher %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Could not remove %1: %2</source>
+        <translation>Impossible de supprimer %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Could not rename %1 to %2: %3</source>
+        <translation>Impossible de renommer %1 en %2&#xa0;: %3</translation>
+    </message>
+    <message>
+        <source>Could not read the permissions of %1: %2</source>
+        <translation>Impossible de lire les droits de %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Could not set the permissions of %1: %2</source>
+        <translation>Impossible de définir les droits de %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Could not open the folder %1: %2</source>
+        <translation>Impossible d&apos;ouvrir le dossier %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Could not save the folder %1: %2</source>
+        <translation>Impossible d&apos;enregistrer le dossier %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>the disk is full. Free some space and try again.</source>
+        <translation>le disque est plein. Libérez de la place et réessayez.</translation>
+    </message>
+    <message>
+        <source>the disk quota is used up. Free some space and try again.</source>
+        <translation>le quota disque est épuisé. Libérez de la place et réessayez.</translation>
+    </message>
+    <message>
+        <source>the disk reported an input/output error; it may be failing.</source>
+        <translation>le disque a signalé une erreur d&apos;entrée/sortie&#xa0;; il est peut-être en train de lâcher.</translation>
+    </message>
+    <message>
+        <source>the disk is read-only.</source>
+        <translation>le disque est en lecture seule.</translation>
+    </message>
+    <message>
+        <source>permission denied.</source>
+        <translation>accès refusé.</translation>
+    </message>
+    <message>
+        <source>Nothing was imported.</source>
+        <translation>Rien n&apos;a été importé.</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::focus</name>
+    <message>
+        <source>Choose the category to delete, then press Delete a Category.</source>
+        <translation>Choisissez la catégorie à supprimer, puis appuyez sur Suppr. catégorie.</translation>
+    </message>
+    <message>
+        <source>Choose the category of the new recipe.</source>
+        <translation>Choisissez la catégorie de la nouvelle recette.</translation>
     </message>
 </context>
 <context>
@@ -694,6 +835,329 @@ Vérifiez l&apos;imprimante dans les paramètres du système, puis appuyez de no
     <message>
         <source>Close Preview</source>
         <translation>Fermer l&apos;aperçu</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::import_report</name>
+    <message>
+        <source>The import was cancelled; nothing was added to %1.</source>
+        <translation>L&apos;import a été annulé&#xa0;; rien n&apos;a été ajouté à %1.</translation>
+    </message>
+    <message>
+        <source>A trial run: nothing was stored.</source>
+        <translation>Un essai à blanc&#xa0;: rien n&apos;a été enregistré.</translation>
+    </message>
+    <message>
+        <source>No recipe would be added to %1.</source>
+        <translation>Aucune recette ne serait ajoutée à %1.</translation>
+    </message>
+    <message>
+        <source>No recipe was added to %1.</source>
+        <translation>Aucune recette n&apos;a été ajoutée à %1.</translation>
+    </message>
+    <message>
+        <source>1 recipe would be added to %2.</source>
+        <translation>1 recette serait ajoutée à %2.</translation>
+    </message>
+    <message>
+        <source>%1 recipes would be added to %2.</source>
+        <translation>%1 recettes seraient ajoutées à %2.</translation>
+    </message>
+    <message>
+        <source>1 recipe added to %2.</source>
+        <translation>1 recette ajoutée à %2.</translation>
+    </message>
+    <message>
+        <source>%1 recipes added to %2.</source>
+        <translation>%1 recettes ajoutées à %2.</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 dans %2</translation>
+    </message>
+    <message>
+        <source>1 recipe would be added: %2.</source>
+        <translation>1 recette serait ajoutée&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>%1 recipes would be added: %2.</source>
+        <translation>%1 recettes seraient ajoutées&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>1 recipe added: %2.</source>
+        <translation>1 recette ajoutée&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>%1 recipes added: %2.</source>
+        <translation>%1 recettes ajoutées&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>New categories it would make: %1.</source>
+        <translation>Nouvelles catégories qui seraient créées&#xa0;: %1.</translation>
+    </message>
+    <message>
+        <source>New categories: %1.</source>
+        <translation>Nouvelles catégories&#xa0;: %1.</translation>
+    </message>
+    <message>
+        <source>line %1</source>
+        <translation>ligne %1</translation>
+    </message>
+    <message>
+        <source>line %1, &quot;%2&quot;</source>
+        <translation>ligne %1, «&#xa0;%2&#xa0;»</translation>
+    </message>
+    <message>
+        <source>recipe %1</source>
+        <translation>recette %1</translation>
+    </message>
+    <message>
+        <source>recipe %1, &quot;%2&quot;</source>
+        <translation>recette %1, «&#xa0;%2&#xa0;»</translation>
+    </message>
+    <message>
+        <source>1 recipe skipped:</source>
+        <translation>1 recette ignorée&#xa0;:</translation>
+    </message>
+    <message>
+        <source>%1 recipes skipped:</source>
+        <translation>%1 recettes ignorées&#xa0;:</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>1 recipe already there, not added again:</source>
+        <translation>1 recette déjà présente, pas ajoutée une seconde fois&#xa0;:</translation>
+    </message>
+    <message>
+        <source>%1 recipes already there, not added again:</source>
+        <translation>%1 recettes déjà présentes, pas ajoutées une seconde fois&#xa0;:</translation>
+    </message>
+    <message>
+        <source>%1 is in %2.</source>
+        <translation>%1&#xa0;: déjà dans %2.</translation>
+    </message>
+    <message>
+        <source>1 recipe renamed, because the category holds the name already:</source>
+        <translation>1 recette renommée, car la catégorie contient déjà ce nom&#xa0;:</translation>
+    </message>
+    <message>
+        <source>%1 recipes renamed, because the category holds the name already:</source>
+        <translation>%1 recettes renommées, car la catégorie contient déjà ces noms&#xa0;:</translation>
+    </message>
+    <message>
+        <source>%1 is now &quot;%2&quot;.</source>
+        <translation>%1 s&apos;appelle maintenant «&#xa0;%2&#xa0;».</translation>
+    </message>
+    <message>
+        <source>1 value cut to fit their fields:</source>
+        <translation>1 valeur raccourcie pour tenir dans son champ&#xa0;:</translation>
+    </message>
+    <message>
+        <source>%1 values cut to fit their fields:</source>
+        <translation>%1 valeurs raccourcies pour tenir dans leurs champs&#xa0;:</translation>
+    </message>
+    <message>
+        <source>%1: %2.</source>
+        <translation>%1&#xa0;: champ %2.</translation>
+    </message>
+    <message>
+        <source>... and %1 more.</source>
+        <translation>... et %1 de plus.</translation>
+    </message>
+    <message>
+        <source>%2 of 1 recipe would not be kept.</source>
+        <translation>%2 de 1 recette ne seraient pas conservées.</translation>
+    </message>
+    <message>
+        <source>%2 of %1 recipes would not be kept.</source>
+        <translation>%2 de %1 recettes ne seraient pas conservées.</translation>
+    </message>
+    <message>
+        <source>%2 of 1 recipe not kept.</source>
+        <translation>%2 de 1 recette non conservées.</translation>
+    </message>
+    <message>
+        <source>%2 of %1 recipes not kept.</source>
+        <translation>%2 de %1 recettes non conservées.</translation>
+    </message>
+    <message>
+        <source>photos</source>
+        <translation>Photos</translation>
+    </message>
+    <message>
+        <source>ratings</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>nutrition facts</source>
+        <translation>Valeurs nutritives</translation>
+    </message>
+    <message>
+        <source>times</source>
+        <translation>Durées</translation>
+    </message>
+    <message>
+        <source>tags</source>
+        <translation>Étiquettes</translation>
+    </message>
+    <message>
+        <source>Not read: %1.</source>
+        <translation>Non lu&#xa0;: %1.</translation>
+    </message>
+    <message>
+        <source>1 photo file</source>
+        <translation>1 fichier photo</translation>
+    </message>
+    <message>
+        <source>%1 photo files</source>
+        <translation>%1 fichiers photo</translation>
+    </message>
+    <message>
+        <source>1 file of other kinds</source>
+        <translation>1 fichier d&apos;un autre type</translation>
+    </message>
+    <message>
+        <source>%1 files of other kinds</source>
+        <translation>%1 fichiers d&apos;autres types</translation>
+    </message>
+    <message>
+        <source>1 file without recipes</source>
+        <translation>1 fichier sans recette</translation>
+    </message>
+    <message>
+        <source>%1 files without recipes</source>
+        <translation>%1 fichiers sans recette</translation>
+    </message>
+    <message>
+        <source>1 entry named outside the archive, refused</source>
+        <translation>1 entrée nommée hors de l&apos;archive, refusée</translation>
+    </message>
+    <message>
+        <source>%1 entries named outside the archive, refused</source>
+        <translation>%1 entrées nommées hors de l&apos;archive, refusées</translation>
+    </message>
+    <message>
+        <source>it holds a NUL character (byte 0), which a value cannot hold.</source>
+        <translation>elle contient un caractère NUL (octet 0), qu&apos;aucune valeur ne peut contenir.</translation>
+    </message>
+    <message>
+        <source>the recipe is longer than 4 MB, far beyond any real recipe</source>
+        <translation>la recette dépasse 4 Mo, bien au-delà de toute vraie recette</translation>
+    </message>
+    <message>
+        <source>the file ends before the recipe&apos;s closing &quot;MMMMM&quot; line</source>
+        <translation>le fichier se termine avant la ligne «&#xa0;MMMMM&#xa0;» qui clôt la recette</translation>
+    </message>
+    <message>
+        <source>the file ends before the recipe&apos;s closing &quot;-----&quot; line</source>
+        <translation>le fichier se termine avant la ligne «&#xa0;-----&#xa0;» qui clôt la recette</translation>
+    </message>
+    <message>
+        <source>the recipe holds binary data, not text</source>
+        <translation>la recette contient des données binaires, pas du texte</translation>
+    </message>
+    <message>
+        <source>From %1:</source>
+        <translation>Depuis %1&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Import this recipe into %1 now?</source>
+        <translation>Importer cette recette dans %1 maintenant&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Import these %1 recipes into %2 now?</source>
+        <translation>Importer ces %1 recettes dans %2 maintenant&#xa0;?</translation>
+    </message>
+    <message>
+        <source>The tree could not be read again: %1</source>
+        <translation>Impossible de relire l&apos;arbre&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>%1 is empty.</source>
+        <translation>%1 est vide.</translation>
+    </message>
+    <message>
+        <source>%1 is not a text file but binary data.</source>
+        <translation>%1 n&apos;est pas un fichier texte mais des données binaires.</translation>
+    </message>
+    <message>
+        <source>%1 is UTF-16 text, which Savorin does not read; save it as UTF-8 and import it again.</source>
+        <translation>%1 est du texte UTF-16, que Savorin ne lit pas&#xa0;; enregistrez-le en UTF-8 et importez-le à nouveau.</translation>
+    </message>
+    <message>
+        <source>%1 holds no MealMaster recipe: no line starts with &quot;MMMMM-----&quot; or &quot;-----&quot; and names Meal-Master.</source>
+        <translation>%1 ne contient aucune recette MealMaster&#xa0;: aucune ligne ne commence par «&#xa0;MMMMM-----&#xa0;» ou «&#xa0;-----&#xa0;» en nommant Meal-Master.</translation>
+    </message>
+    <message>
+        <source>%1 holds no recipe that Savorin can read, so there is nothing to import.</source>
+        <translation>%1 ne contient aucune recette que Savorin sache lire&#xa0;; il n&apos;y a donc rien à importer.</translation>
+    </message>
+    <message>
+        <source>%1 holds recipe data that is not valid JSON (%2), so there is nothing to import.</source>
+        <translation>%1 contient des données de recette qui ne sont pas du JSON valide (%2)&#xa0;; il n&apos;y a donc rien à importer.</translation>
+    </message>
+    <message>
+        <source>%1 holds no recipe that Savorin can read (what it describes is something else), so there is nothing to import.</source>
+        <translation>%1 ne contient aucune recette que Savorin sache lire (il décrit autre chose)&#xa0;; il n&apos;y a donc rien à importer.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read as recipes: %2. Nothing was imported.</source>
+        <translation>%1 ne peut pas être lu comme des recettes&#xa0;: %2. Rien n&apos;a été importé.</translation>
+    </message>
+    <message>
+        <source>%1 is XML of a kind Savorin does not read (its root element is &lt;%2&gt;).</source>
+        <translation>%1 est du XML d&apos;un type que Savorin ne lit pas (son élément racine est &lt;%2&gt;).</translation>
+    </message>
+    <message>
+        <source>%1 holds no recipe, so there is nothing to import.</source>
+        <translation>%1 ne contient aucune recette&#xa0;; il n&apos;y a donc rien à importer.</translation>
+    </message>
+    <message>
+        <source>%1 holds no MasterCook recipe, so there is nothing to import.</source>
+        <translation>%1 ne contient aucune recette MasterCook&#xa0;; il n&apos;y a donc rien à importer.</translation>
+    </message>
+    <message>
+        <source>%1 holds no RezKonv recipe, so there is nothing to import.</source>
+        <translation>%1 ne contient aucune recette RezKonv&#xa0;; il n&apos;y a donc rien à importer.</translation>
+    </message>
+    <message>
+        <source>%1 holds no recipe files.</source>
+        <translation>%1 ne contient aucun fichier de recettes.</translation>
+    </message>
+    <message>
+        <source>Savorin imports MealMaster files, recipe web pages (saved or by their address), JSON recipe data (schema.org, Nextcloud Cookbook, Mealie, Tandoor), Paprika, Cooklang, MasterCook (.mxp, .mx2), Gourmet, RecipeML and RezKonv files, and folders and zip archives of them.</source>
+        <translation>Savorin importe les fichiers MealMaster, les pages web de recettes (enregistrées ou par leur adresse), les données de recettes JSON (schema.org, Nextcloud Cookbook, Mealie, Tandoor), les fichiers Paprika, Cooklang, MasterCook (.mxp, .mx2), Gourmet, RecipeML et RezKonv, ainsi que les dossiers et archives zip qui en contiennent.</translation>
+    </message>
+    <message>
+        <source>Savorin imports MealMaster files, recipe web pages, JSON recipe data (schema.org, Nextcloud Cookbook, Mealie, Tandoor), Paprika, Cooklang, MasterCook, Gourmet, RecipeML and RezKonv files.</source>
+        <translation>Savorin importe les fichiers MealMaster, les pages web de recettes, les données de recettes JSON (schema.org, Nextcloud Cookbook, Mealie, Tandoor) et les fichiers Paprika, Cooklang, MasterCook, Gourmet, RecipeML et RezKonv.</translation>
+    </message>
+    <message>
+        <source>The table %1 is not a recipe category: its first four fields are not text.</source>
+        <translation>La table %1 n&apos;est pas une catégorie de recettes&#xa0;: ses quatre premiers champs ne sont pas du texte.</translation>
+    </message>
+    <message>
+        <source>%1 is a system table of the database, not a category.</source>
+        <translation>%1 est une table système de la base, pas une catégorie.</translation>
+    </message>
+    <message>
+        <source>%1 nests archives deeper than %2 levels.</source>
+        <translation>%1 imbrique des archives sur plus de %2 niveaux.</translation>
+    </message>
+    <message>
+        <source>%1 nests compressed files deeper than %2 levels.</source>
+        <translation>%1 imbrique des fichiers compressés sur plus de %2 niveaux.</translation>
+    </message>
+    <message>
+        <source>%1 holds more than %2 files.</source>
+        <translation>%1 contient plus de %2 fichiers.</translation>
+    </message>
+    <message>
+        <source>%1 inflates to more than %2 MB in all, far beyond any collection of recipes.</source>
+        <translation>%1 se décompresse en plus de %2 Mo au total, bien au-delà de toute collection de recettes.</translation>
     </message>
 </context>
 <context>

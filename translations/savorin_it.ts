@@ -521,6 +521,36 @@ Il menu ora non si può usare; il ricettario funziona come prima.</translation>
     </message>
 </context>
 <context>
+    <name>savorin::app</name>
+    <message>
+        <source>usage: savorin [--help | --version]
+
+Savorin, a recipe book kept in a Microsoft Access database, Recipe.mdb.
+It opens one window; the book and its settings (Savorin.ini) are beside the
+program when its folder can be written, else in $XDG_DATA_HOME/savorin
+(~/.local/share/savorin), where the starter book is copied on the first start.
+
+  --help     print this and exit
+  --version  print the version and exit
+
+savorin-db works on the book from the command line: savorin-db --help.
+</source>
+        <translation>uso: savorin [--help | --version]
+
+Savorin, un ricettario conservato in un database Microsoft Access, Recipe.mdb.
+Apre una finestra; il ricettario e le sue impostazioni (Savorin.ini) stanno
+accanto al programma quando la sua cartella è scrivibile, altrimenti in
+$XDG_DATA_HOME/savorin (~/.local/share/savorin), dove il ricettario iniziale
+viene copiato al primo avvio.
+
+  --help     mostra questo aiuto ed esci
+  --version  mostra la versione ed esci
+
+savorin-db lavora sul ricettario dalla riga di comando: savorin-db --help.
+</translation>
+    </message>
+</context>
+<context>
     <name>savorin::engine</name>
     <message>
         <source>A database password must be valid UTF-8 text.</source>
@@ -580,11 +610,11 @@ Il menu ora non si può usare; il ricettario funziona come prima.</translation>
     </message>
     <message>
         <source>The password for the database &quot;%1&quot; is wrong.</source>
-        <translation>La password del database "%1" è sbagliata.</translation>
+        <translation>La password del database &quot;%1&quot; è sbagliata.</translation>
     </message>
     <message>
         <source>The database has no table named &quot;%1&quot;.</source>
-        <translation>Il database non ha una tabella chiamata "%1".</translation>
+        <translation>Il database non ha una tabella chiamata &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>A category named %1 already exists.</source>
@@ -592,7 +622,7 @@ Il menu ora non si può usare; il ricettario funziona come prima.</translation>
     </message>
     <message>
         <source>A category named %1 already exists; Access does not tell &quot;%2&quot; apart from it.</source>
-        <translation>Esiste già una categoria chiamata %1; Access non distingue "%2" da questa.</translation>
+        <translation>Esiste già una categoria chiamata %1; Access non distingue &quot;%2&quot; da questa.</translation>
     </message>
     <message>
         <source>%1 is a system table and cannot be deleted.</source>
@@ -604,7 +634,7 @@ Il menu ora non si può usare; il ricettario funziona come prima.</translation>
     </message>
     <message>
         <source>The database file &quot;%1&quot; does not exist.</source>
-        <translation>Il file di database "%1" non esiste.</translation>
+        <translation>Il file di database &quot;%1&quot; non esiste.</translation>
     </message>
     <message>
         <source>%1 was replaced while it was being opened. Try again.</source>
@@ -624,11 +654,11 @@ Il menu ora non si può usare; il ricettario funziona come prima.</translation>
     </message>
     <message>
         <source>The table &quot;%1&quot; has indexes, which Savorin cannot keep up to date; change it in Access.</source>
-        <translation>La tabella "%1" ha indici che Savorin non sa tenere aggiornati; modificala in Access.</translation>
+        <translation>La tabella &quot;%1&quot; ha indici che Savorin non sa tenere aggiornati; modificala in Access.</translation>
     </message>
     <message>
         <source>The database file is damaged (%1), so nothing was changed; what it holds can still be read. Save what can be read into a new file with &quot;savorin-db recover&quot;, or restore a backup.</source>
-        <translation>Il file di database è danneggiato (%1), quindi non è stato modificato nulla; il contenuto si può ancora leggere. Salva ciò che è leggibile in un file nuovo con "savorin-db recover", oppure ripristina una copia di sicurezza.</translation>
+        <translation>Il file di database è danneggiato (%1), quindi non è stato modificato nulla; il contenuto si può ancora leggere. Salva ciò che è leggibile in un file nuovo con &quot;savorin-db recover&quot;, oppure ripristina una copia di sicurezza.</translation>
     </message>
     <message>
         <source>A file named %1 already exists.</source>
@@ -648,7 +678,7 @@ Il menu ora non si può usare; il ricettario funziona come prima.</translation>
     </message>
     <message>
         <source>Could not create %1: a symbolic link is in its place. Remove it and try again.</source>
-        <translation>Impossibile creare %1: al suo posto c'è un collegamento simbolico. Rimuovilo e riprova.</translation>
+        <translation>Impossibile creare %1: al suo posto c&apos;è un collegamento simbolico. Rimuovilo e riprova.</translation>
     </message>
     <message>
         <source>Could not open %1: you do not have permission to read it.</source>
@@ -661,6 +691,117 @@ Il menu ora non si può usare; il ricettario funziona come prima.</translation>
     <message>
         <source>Could not open %1: it is a symbolic link that leads round in a circle.</source>
         <translation>Impossibile aprire %1: è un collegamento simbolico che gira in tondo.</translation>
+    </message>
+    <message>
+        <source>The character &quot;%1&quot; cannot be stored in an Access 97 database, which holds only Western European (code page 1252) text.</source>
+        <translation>Il carattere &quot;%1&quot; non può essere salvato in un database Access 97, che contiene solo testo dell&apos;Europa occidentale (tabella codici 1252).</translation>
+    </message>
+    <message>
+        <source>Could not create %1: %2</source>
+        <translation>Impossibile creare %1: %2</translation>
+    </message>
+    <message>
+        <source>Could not open %1: %2</source>
+        <translation>Impossibile aprire %1: %2</translation>
+    </message>
+    <message>
+        <source>Could not read %1: %2</source>
+        <translation>Impossibile leggere %1: %2</translation>
+    </message>
+    <message>
+        <source>Could not write to %1: %2</source>
+        <translation>Impossibile scrivere in %1: %2</translation>
+    </message>
+    <message>
+        <source>Could not save the changes to %1: %2</source>
+        <translation>Impossibile salvare le modifiche a %1: %2</translation>
+    </message>
+    <message>
+        <source>Could not read the size of %1: %2</source>
+        <translation>Impossibile leggere la dimensione di %1: %2</translation>
+    </message>
+    <message>
+        <source>Could not resize %1: %2</source>
+        <translation>Impossibile cambiare la dimensione di %1: %2</translation>
+    </message>
+    <message>
+        <source>Could not read the status of %1: %2</source>
+        <translation>Impossibile leggere lo stato di %1: %2</translation>
+    </message>
+    <message>
+        <source>Could not update the time of %1: %2</source>
+        <translation>Impossibile aggiornare l&apos;ora di %1: %2</translation>
+    </message>
+    <message>
+        <source>Could not update the time of %1, which other programs need to see the change.</source>
+        <translation>Impossibile aggiornare l&apos;ora di %1, che gli altri programmi usano per accorgersi della modifica.</translation>
+    </message>
+    <message>
+        <source>Could not lock %1: %2</source>
+        <translation>Impossibile bloccare %1: %2</translation>
+    </message>
+    <message>
+        <source>Could not look for %1: %2</source>
+        <translation>Impossibile cercare %1: %2</translation>
+    </message>
+    <message>
+        <source>Could not remove %1: %2</source>
+        <translation>Impossibile eliminare %1: %2</translation>
+    </message>
+    <message>
+        <source>Could not rename %1 to %2: %3</source>
+        <translation>Impossibile rinominare %1 in %2: %3</translation>
+    </message>
+    <message>
+        <source>Could not read the permissions of %1: %2</source>
+        <translation>Impossibile leggere i permessi di %1: %2</translation>
+    </message>
+    <message>
+        <source>Could not set the permissions of %1: %2</source>
+        <translation>Impossibile impostare i permessi di %1: %2</translation>
+    </message>
+    <message>
+        <source>Could not open the folder %1: %2</source>
+        <translation>Impossibile aprire la cartella %1: %2</translation>
+    </message>
+    <message>
+        <source>Could not save the folder %1: %2</source>
+        <translation>Impossibile salvare la cartella %1: %2</translation>
+    </message>
+    <message>
+        <source>the disk is full. Free some space and try again.</source>
+        <translation>il disco è pieno. Libera dello spazio e riprova.</translation>
+    </message>
+    <message>
+        <source>the disk quota is used up. Free some space and try again.</source>
+        <translation>la quota del disco è esaurita. Libera dello spazio e riprova.</translation>
+    </message>
+    <message>
+        <source>the disk reported an input/output error; it may be failing.</source>
+        <translation>il disco ha segnalato un errore di input/output; potrebbe essere guasto.</translation>
+    </message>
+    <message>
+        <source>the disk is read-only.</source>
+        <translation>il disco è in sola lettura.</translation>
+    </message>
+    <message>
+        <source>permission denied.</source>
+        <translation>permesso negato.</translation>
+    </message>
+    <message>
+        <source>Nothing was imported.</source>
+        <translation>Non è stato importato nulla.</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::focus</name>
+    <message>
+        <source>Choose the category to delete, then press Delete a Category.</source>
+        <translation>Scegli la categoria da eliminare, poi premi Elimina categoria.</translation>
+    </message>
+    <message>
+        <source>Choose the category of the new recipe.</source>
+        <translation>Scegli la categoria della nuova ricetta.</translation>
     </message>
 </context>
 <context>
@@ -694,6 +835,329 @@ Controlla la stampante nelle impostazioni di sistema, poi premi di nuovo Stampa.
     <message>
         <source>Close Preview</source>
         <translation>Chiudi l&apos;anteprima</translation>
+    </message>
+</context>
+<context>
+    <name>savorin::import_report</name>
+    <message>
+        <source>The import was cancelled; nothing was added to %1.</source>
+        <translation>L&apos;importazione è stata annullata; non è stato aggiunto nulla a %1.</translation>
+    </message>
+    <message>
+        <source>A trial run: nothing was stored.</source>
+        <translation>Una prova: non è stato salvato nulla.</translation>
+    </message>
+    <message>
+        <source>No recipe would be added to %1.</source>
+        <translation>Nessuna ricetta verrebbe aggiunta a %1.</translation>
+    </message>
+    <message>
+        <source>No recipe was added to %1.</source>
+        <translation>Nessuna ricetta è stata aggiunta a %1.</translation>
+    </message>
+    <message>
+        <source>1 recipe would be added to %2.</source>
+        <translation>1 ricetta verrebbe aggiunta a %2.</translation>
+    </message>
+    <message>
+        <source>%1 recipes would be added to %2.</source>
+        <translation>%1 ricette verrebbero aggiunte a %2.</translation>
+    </message>
+    <message>
+        <source>1 recipe added to %2.</source>
+        <translation>1 ricetta aggiunta a %2.</translation>
+    </message>
+    <message>
+        <source>%1 recipes added to %2.</source>
+        <translation>%1 ricette aggiunte a %2.</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 in %2</translation>
+    </message>
+    <message>
+        <source>1 recipe would be added: %2.</source>
+        <translation>1 ricetta verrebbe aggiunta: %2.</translation>
+    </message>
+    <message>
+        <source>%1 recipes would be added: %2.</source>
+        <translation>%1 ricette verrebbero aggiunte: %2.</translation>
+    </message>
+    <message>
+        <source>1 recipe added: %2.</source>
+        <translation>1 ricetta aggiunta: %2.</translation>
+    </message>
+    <message>
+        <source>%1 recipes added: %2.</source>
+        <translation>%1 ricette aggiunte: %2.</translation>
+    </message>
+    <message>
+        <source>New categories it would make: %1.</source>
+        <translation>Nuove categorie che verrebbero create: %1.</translation>
+    </message>
+    <message>
+        <source>New categories: %1.</source>
+        <translation>Nuove categorie: %1.</translation>
+    </message>
+    <message>
+        <source>line %1</source>
+        <translation>riga %1</translation>
+    </message>
+    <message>
+        <source>line %1, &quot;%2&quot;</source>
+        <translation>riga %1, &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>recipe %1</source>
+        <translation>ricetta %1</translation>
+    </message>
+    <message>
+        <source>recipe %1, &quot;%2&quot;</source>
+        <translation>ricetta %1, &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>1 recipe skipped:</source>
+        <translation>1 ricetta saltata:</translation>
+    </message>
+    <message>
+        <source>%1 recipes skipped:</source>
+        <translation>%1 ricette saltate:</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>1 recipe already there, not added again:</source>
+        <translation>1 ricetta già presente, non aggiunta di nuovo:</translation>
+    </message>
+    <message>
+        <source>%1 recipes already there, not added again:</source>
+        <translation>%1 ricette già presenti, non aggiunte di nuovo:</translation>
+    </message>
+    <message>
+        <source>%1 is in %2.</source>
+        <translation>%1: è già in %2.</translation>
+    </message>
+    <message>
+        <source>1 recipe renamed, because the category holds the name already:</source>
+        <translation>1 ricetta rinominata, perché la categoria ha già quel nome:</translation>
+    </message>
+    <message>
+        <source>%1 recipes renamed, because the category holds the name already:</source>
+        <translation>%1 ricette rinominate, perché la categoria ha già quei nomi:</translation>
+    </message>
+    <message>
+        <source>%1 is now &quot;%2&quot;.</source>
+        <translation>%1 ora si chiama &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>1 value cut to fit their fields:</source>
+        <translation>1 valore accorciato per stare nel suo campo:</translation>
+    </message>
+    <message>
+        <source>%1 values cut to fit their fields:</source>
+        <translation>%1 valori accorciati per stare nei loro campi:</translation>
+    </message>
+    <message>
+        <source>%1: %2.</source>
+        <translation>%1: campo %2.</translation>
+    </message>
+    <message>
+        <source>... and %1 more.</source>
+        <translation>... e altri %1.</translation>
+    </message>
+    <message>
+        <source>%2 of 1 recipe would not be kept.</source>
+        <translation>Non si conserverebbero %2 di 1 ricetta.</translation>
+    </message>
+    <message>
+        <source>%2 of %1 recipes would not be kept.</source>
+        <translation>Non si conserverebbero %2 di %1 ricette.</translation>
+    </message>
+    <message>
+        <source>%2 of 1 recipe not kept.</source>
+        <translation>Non si conservano %2 di 1 ricetta.</translation>
+    </message>
+    <message>
+        <source>%2 of %1 recipes not kept.</source>
+        <translation>Non si conservano %2 di %1 ricette.</translation>
+    </message>
+    <message>
+        <source>photos</source>
+        <translation>foto</translation>
+    </message>
+    <message>
+        <source>ratings</source>
+        <translation>valutazioni</translation>
+    </message>
+    <message>
+        <source>nutrition facts</source>
+        <translation>valori nutrizionali</translation>
+    </message>
+    <message>
+        <source>times</source>
+        <translation>tempi</translation>
+    </message>
+    <message>
+        <source>tags</source>
+        <translation>tag</translation>
+    </message>
+    <message>
+        <source>Not read: %1.</source>
+        <translation>Non letti: %1.</translation>
+    </message>
+    <message>
+        <source>1 photo file</source>
+        <translation>1 file di foto</translation>
+    </message>
+    <message>
+        <source>%1 photo files</source>
+        <translation>%1 file di foto</translation>
+    </message>
+    <message>
+        <source>1 file of other kinds</source>
+        <translation>1 file di altro tipo</translation>
+    </message>
+    <message>
+        <source>%1 files of other kinds</source>
+        <translation>%1 file di altri tipi</translation>
+    </message>
+    <message>
+        <source>1 file without recipes</source>
+        <translation>1 file senza ricette</translation>
+    </message>
+    <message>
+        <source>%1 files without recipes</source>
+        <translation>%1 file senza ricette</translation>
+    </message>
+    <message>
+        <source>1 entry named outside the archive, refused</source>
+        <translation>1 voce con un nome fuori dall&apos;archivio, rifiutata</translation>
+    </message>
+    <message>
+        <source>%1 entries named outside the archive, refused</source>
+        <translation>%1 voci con nomi fuori dall&apos;archivio, rifiutate</translation>
+    </message>
+    <message>
+        <source>it holds a NUL character (byte 0), which a value cannot hold.</source>
+        <translation>contiene un carattere NUL (byte 0), che nessun valore può contenere.</translation>
+    </message>
+    <message>
+        <source>the recipe is longer than 4 MB, far beyond any real recipe</source>
+        <translation>la ricetta supera i 4 MB, molto oltre qualsiasi ricetta vera</translation>
+    </message>
+    <message>
+        <source>the file ends before the recipe&apos;s closing &quot;MMMMM&quot; line</source>
+        <translation>il file finisce prima della riga &quot;MMMMM&quot; che chiude la ricetta</translation>
+    </message>
+    <message>
+        <source>the file ends before the recipe&apos;s closing &quot;-----&quot; line</source>
+        <translation>il file finisce prima della riga &quot;-----&quot; che chiude la ricetta</translation>
+    </message>
+    <message>
+        <source>the recipe holds binary data, not text</source>
+        <translation>la ricetta contiene dati binari, non testo</translation>
+    </message>
+    <message>
+        <source>From %1:</source>
+        <translation>Da %1:</translation>
+    </message>
+    <message>
+        <source>Import this recipe into %1 now?</source>
+        <translation>Importare ora questa ricetta in %1?</translation>
+    </message>
+    <message>
+        <source>Import these %1 recipes into %2 now?</source>
+        <translation>Importare ora queste %1 ricette in %2?</translation>
+    </message>
+    <message>
+        <source>The tree could not be read again: %1</source>
+        <translation>Impossibile rileggere l&apos;albero: %1</translation>
+    </message>
+    <message>
+        <source>%1 is empty.</source>
+        <translation>%1 è vuoto.</translation>
+    </message>
+    <message>
+        <source>%1 is not a text file but binary data.</source>
+        <translation>%1 non è un file di testo, ma dati binari.</translation>
+    </message>
+    <message>
+        <source>%1 is UTF-16 text, which Savorin does not read; save it as UTF-8 and import it again.</source>
+        <translation>%1 è testo UTF-16, che Savorin non legge; salvalo come UTF-8 e importalo di nuovo.</translation>
+    </message>
+    <message>
+        <source>%1 holds no MealMaster recipe: no line starts with &quot;MMMMM-----&quot; or &quot;-----&quot; and names Meal-Master.</source>
+        <translation>%1 non contiene ricette MealMaster: nessuna riga inizia con &quot;MMMMM-----&quot; o &quot;-----&quot; e nomina Meal-Master.</translation>
+    </message>
+    <message>
+        <source>%1 holds no recipe that Savorin can read, so there is nothing to import.</source>
+        <translation>%1 non contiene ricette che Savorin sappia leggere, quindi non c&apos;è nulla da importare.</translation>
+    </message>
+    <message>
+        <source>%1 holds recipe data that is not valid JSON (%2), so there is nothing to import.</source>
+        <translation>%1 contiene dati di ricette che non sono JSON valido (%2), quindi non c&apos;è nulla da importare.</translation>
+    </message>
+    <message>
+        <source>%1 holds no recipe that Savorin can read (what it describes is something else), so there is nothing to import.</source>
+        <translation>%1 non contiene ricette che Savorin sappia leggere (descrive altro), quindi non c&apos;è nulla da importare.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read as recipes: %2. Nothing was imported.</source>
+        <translation>%1 non può essere letto come ricette: %2. Non è stato importato nulla.</translation>
+    </message>
+    <message>
+        <source>%1 is XML of a kind Savorin does not read (its root element is &lt;%2&gt;).</source>
+        <translation>%1 è XML di un tipo che Savorin non legge (il suo elemento radice è &lt;%2&gt;).</translation>
+    </message>
+    <message>
+        <source>%1 holds no recipe, so there is nothing to import.</source>
+        <translation>%1 non contiene ricette, quindi non c&apos;è nulla da importare.</translation>
+    </message>
+    <message>
+        <source>%1 holds no MasterCook recipe, so there is nothing to import.</source>
+        <translation>%1 non contiene ricette MasterCook, quindi non c&apos;è nulla da importare.</translation>
+    </message>
+    <message>
+        <source>%1 holds no RezKonv recipe, so there is nothing to import.</source>
+        <translation>%1 non contiene ricette RezKonv, quindi non c&apos;è nulla da importare.</translation>
+    </message>
+    <message>
+        <source>%1 holds no recipe files.</source>
+        <translation>%1 non contiene file di ricette.</translation>
+    </message>
+    <message>
+        <source>Savorin imports MealMaster files, recipe web pages (saved or by their address), JSON recipe data (schema.org, Nextcloud Cookbook, Mealie, Tandoor), Paprika, Cooklang, MasterCook (.mxp, .mx2), Gourmet, RecipeML and RezKonv files, and folders and zip archives of them.</source>
+        <translation>Savorin importa file MealMaster, pagine web di ricette (salvate o tramite il loro indirizzo), dati di ricette JSON (schema.org, Nextcloud Cookbook, Mealie, Tandoor), file Paprika, Cooklang, MasterCook (.mxp, .mx2), Gourmet, RecipeML e RezKonv, e cartelle e archivi zip che li contengono.</translation>
+    </message>
+    <message>
+        <source>Savorin imports MealMaster files, recipe web pages, JSON recipe data (schema.org, Nextcloud Cookbook, Mealie, Tandoor), Paprika, Cooklang, MasterCook, Gourmet, RecipeML and RezKonv files.</source>
+        <translation>Savorin importa file MealMaster, pagine web di ricette, dati di ricette JSON (schema.org, Nextcloud Cookbook, Mealie, Tandoor) e file Paprika, Cooklang, MasterCook, Gourmet, RecipeML e RezKonv.</translation>
+    </message>
+    <message>
+        <source>The table %1 is not a recipe category: its first four fields are not text.</source>
+        <translation>La tabella %1 non è una categoria di ricette: i suoi primi quattro campi non sono di testo.</translation>
+    </message>
+    <message>
+        <source>%1 is a system table of the database, not a category.</source>
+        <translation>%1 è una tabella di sistema del database, non una categoria.</translation>
+    </message>
+    <message>
+        <source>%1 nests archives deeper than %2 levels.</source>
+        <translation>%1 annida archivi per più di %2 livelli.</translation>
+    </message>
+    <message>
+        <source>%1 nests compressed files deeper than %2 levels.</source>
+        <translation>%1 annida file compressi per più di %2 livelli.</translation>
+    </message>
+    <message>
+        <source>%1 holds more than %2 files.</source>
+        <translation>%1 contiene più di %2 file.</translation>
+    </message>
+    <message>
+        <source>%1 inflates to more than %2 MB in all, far beyond any collection of recipes.</source>
+        <translation>%1 si decomprime in più di %2 MB in tutto, molto oltre qualsiasi raccolta di ricette.</translation>
     </message>
 </context>
 <context>

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include "store/jet/error.h"
 #include "store/jet/file.h"
@@ -26,9 +27,12 @@ std::string folder_of(const std::string& path) {
   return path.substr(0, slash);
 }
 
-// A sentence for the user: what failed, why, and what to do.
-Error io_error(const std::string& what, const std::string& path, int err) {
-  std::string why;
+// A sentence for the user: what failed (`pattern`, its last %N the
+// reason), why, and what to do. The reason is the engine's own words where
+// it has some, which a translation translates too.
+Error io_error(const char* pattern, std::vector<std::string> values, int err) {
+  const char* why = nullptr;
+  ErrorCode code = ErrorCode::kIoError;
   switch (err) {
     case ENOSPC:
       why = "the disk is full. Free some space and try again.";
@@ -41,16 +45,20 @@ Error io_error(const std::string& what, const std::string& path, int err) {
       break;
     case EROFS:
       why = "the disk is read-only.";
-      return Error(ErrorCode::kReadOnly, "Could not " + what + " " + path + ": " + why);
+      code = ErrorCode::kReadOnly;
+      break;
     case EACCES:
     case EPERM:
       why = "permission denied.";
-      return Error(ErrorCode::kReadOnly, "Could not " + what + " " + path + ": " + why);
+      code = ErrorCode::kReadOnly;
+      break;
     default:
-      why = std::string(std::strerror(err)) + ".";
       break;
   }
-  return Error(ErrorCode::kIoError, "Could not " + what + " " + path + ": " + why);
+  Sentence sentence{pattern, std::move(values)};
+  if (why) sentence.worded.push_back(sentence.values.size());
+  sentence.values.push_back(why ? std::string(why) : std::string(std::strerror(err)) + ".");
+  return Error(code, std::move(sentence));
 }
 
 Error name_taken(const std::string& path) {
@@ -85,7 +93,7 @@ class PosixFile final : public File {
           n == 1 ? ::pread(fd_, iov[0].iov_base, iov[0].iov_len, at) : ::preadv(fd_, iov, n, at);
       if (r < 0) {
         if (errno == EINTR) continue;
-        throw io_error("read", path_, errno);
+        throw io_error("Could not read %1: %2", {path_}, errno);
       }
       if (r == 0) break;
       done += static_cast<std::size_t>(r);
@@ -100,28 +108,28 @@ class PosixFile final : public File {
       ssize_t r = ::pwrite(fd_, p + done, n - done, static_cast<off_t>(offset + done));
       if (r < 0) {
         if (errno == EINTR) continue;
-        throw io_error("write to", path_, errno);
+        throw io_error("Could not write to %1: %2", {path_}, errno);
       }
-      if (r == 0) throw io_error("write to", path_, ENOSPC);
+      if (r == 0) throw io_error("Could not write to %1: %2", {path_}, ENOSPC);
       done += static_cast<std::size_t>(r);
     }
   }
 
   void sync() override {
     while (::fdatasync(fd_) != 0) {
-      if (errno != EINTR) throw io_error("save the changes to", path_, errno);
+      if (errno != EINTR) throw io_error("Could not save the changes to %1: %2", {path_}, errno);
     }
   }
 
   std::uint64_t size() override {
     struct stat st;
-    if (::fstat(fd_, &st) != 0) throw io_error("read the size of", path_, errno);
+    if (::fstat(fd_, &st) != 0) throw io_error("Could not read the size of %1: %2", {path_}, errno);
     return static_cast<std::uint64_t>(st.st_size);
   }
 
   void truncate(std::uint64_t size) override {
     while (::ftruncate(fd_, static_cast<off_t>(size)) != 0) {
-      if (errno != EINTR) throw io_error("resize", path_, errno);
+      if (errno != EINTR) throw io_error("Could not resize %1: %2", {path_}, errno);
     }
   }
 
@@ -133,7 +141,8 @@ class PosixFile final : public File {
 
   FileStamp stamp() override {
     struct stat st;
-    if (::fstat(fd_, &st) != 0) throw io_error("read the status of", path_, errno);
+    if (::fstat(fd_, &st) != 0)
+      throw io_error("Could not read the status of %1: %2", {path_}, errno);
     FileStamp s;
     s.device = static_cast<std::uint64_t>(st.st_dev);
     s.inode = static_cast<std::uint64_t>(st.st_ino);
@@ -158,20 +167,22 @@ class PosixFile final : public File {
       times[1].tv_nsec = want % 1000000000;
       if (::futimens(fd_, times) != 0) {
         if (errno == EPERM || errno == EACCES) break;
-        throw io_error("update the time of", path_, errno);
+        throw io_error("Could not update the time of %1: %2", {path_}, errno);
       }
       if (stamp().mtime_ns > after_ns) return;
     }
     // Not the owner: only "now" may be set, so wait for the clock to move on.
     times[1].tv_nsec = UTIME_NOW;
     for (int i = 0; i < 2500; ++i) {
-      if (::futimens(fd_, times) != 0) throw io_error("update the time of", path_, errno);
+      if (::futimens(fd_, times) != 0)
+        throw io_error("Could not update the time of %1: %2", {path_}, errno);
       if (stamp().mtime_ns > after_ns) return;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    throw Error(ErrorCode::kIoError, "Could not update the time of " + path_ +
-                                         ", which other programs need to see "
-                                         "the change.");
+    throw Error(ErrorCode::kIoError,
+                Sentence{"Could not update the time of %1, which other programs need to see the "
+                         "change.",
+                         {path_}});
   }
 
  private:
@@ -190,7 +201,7 @@ class PosixFile final : public File {
         throw Error(ErrorCode::kReadOnly,
                     Sentence{"Could not lock %1 for a change: it is open read-only.", {path_}});
       }
-      throw io_error("lock", path_, errno);
+      throw io_error("Could not lock %1: %2", {path_}, errno);
     }
     return true;
   }
@@ -238,7 +249,9 @@ class PosixEnv final : public Env {
         throw Error(ErrorCode::kIoError,
                     Sentence{"Could not open %1: you do not have permission to read it.", {path}});
       }
-      throw io_error(mode == OpenMode::kCreate ? "create" : "open", path, err);
+      throw io_error(
+          mode == OpenMode::kCreate ? "Could not create %1: %2" : "Could not open %1: %2", {path},
+          err);
     }
     struct stat st;
     if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
@@ -252,20 +265,20 @@ class PosixEnv final : public Env {
     struct stat st;
     if (::stat(path.c_str(), &st) == 0) return true;
     if (errno == ENOENT || errno == ENOTDIR) return false;
-    throw io_error("look for", path, errno);
+    throw io_error("Could not look for %1: %2", {path}, errno);
   }
 
   void remove(const std::string& path) override {
     if (::unlink(path.c_str()) != 0) {
       if (errno == ENOENT) return;
-      throw io_error("remove", path, errno);
+      throw io_error("Could not remove %1: %2", {path}, errno);
     }
     sync_dir(path);
   }
 
   void rename(const std::string& from, const std::string& to) override {
     if (::rename(from.c_str(), to.c_str()) != 0)
-      throw io_error("rename " + from + " to", to, errno);
+      throw io_error("Could not rename %1 to %2: %3", {from, to}, errno);
     sync_dir(to);
   }
 
@@ -277,7 +290,7 @@ class PosixEnv final : public Env {
     int err = errno;
     if (err == EEXIST) throw name_taken(to);
     if (err != EINVAL && err != ENOSYS && err != ENOTSUP) {
-      throw io_error("rename " + from + " to", to, err);
+      throw io_error("Could not rename %1 to %2: %3", {from, to}, err);
     }
     // The file system cannot rename without replacing: a hard link is made
     // only where nothing is, which is as good.
@@ -289,7 +302,7 @@ class PosixEnv final : public Env {
     err = errno;
     if (err == EEXIST) throw name_taken(to);
     if (err != EPERM && err != ENOTSUP && err != EOPNOTSUPP) {
-      throw io_error("rename " + from + " to", to, err);
+      throw io_error("Could not rename %1 to %2: %3", {from, to}, err);
     }
     // Nor links (FAT): claim the name with an empty file first, then put the
     // whole file over the claim.
@@ -297,7 +310,7 @@ class PosixEnv final : public Env {
     if (fd < 0) {
       err = errno;
       if (err == EEXIST) throw name_taken(to);
-      throw io_error("create", to, err);
+      throw io_error("Could not create %1: %2", {to}, err);
     }
     ::close(fd);
     rename(from, to);
@@ -321,9 +334,10 @@ class PosixEnv final : public Env {
 
   void copy_permissions(const std::string& from, const std::string& to) override {
     struct stat st;
-    if (::stat(from.c_str(), &st) != 0) throw io_error("read the permissions of", from, errno);
+    if (::stat(from.c_str(), &st) != 0)
+      throw io_error("Could not read the permissions of %1: %2", {from}, errno);
     if (::chmod(to.c_str(), st.st_mode & 07777) != 0)
-      throw io_error("set the permissions of", to, errno);
+      throw io_error("Could not set the permissions of %1: %2", {to}, errno);
   }
 
   void sync_dir(const std::string& path) override {
@@ -332,7 +346,7 @@ class PosixEnv final : public Env {
     do {
       fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) throw io_error("open the folder", dir, errno);
+    if (fd < 0) throw io_error("Could not open the folder %1: %2", {dir}, errno);
     int rc;
     do {
       rc = ::fsync(fd);
@@ -340,7 +354,8 @@ class PosixEnv final : public Env {
     int err = errno;
     ::close(fd);
     // Some file systems cannot sync a folder; their entries are durable anyway.
-    if (rc != 0 && err != EINVAL && err != EROFS) throw io_error("save the folder", dir, err);
+    if (rc != 0 && err != EINVAL && err != EROFS)
+      throw io_error("Could not save the folder %1: %2", {dir}, err);
   }
 };
 

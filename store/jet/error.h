@@ -35,6 +35,12 @@ enum class ErrorCode {
 struct Sentence {
   std::string pattern;
   std::vector<std::string> values;
+  // The places in `values` of those that are the engine's own words (the
+  // operating system's reason in "Could not write to %1: %2"), which a
+  // translation translates too.
+  std::vector<std::size_t> worded = {};
+  // A fixed sentence that follows ("Nothing was imported."), translated apart.
+  std::string then = {};
 };
 
 // `pattern` with each %1..%9 replaced by that value, in one pass (a value's
@@ -55,15 +61,31 @@ inline std::string filled(const std::string& pattern, const std::vector<std::str
   return out;
 }
 
+// The sentence in another language: `translate` gives the pattern's
+// translation and each worded value's; the other values stay as given.
+template <class Translate>
+std::string translated(const Sentence& sentence, const Translate& translate) {
+  std::vector<std::string> values = sentence.values;
+  for (std::size_t at : sentence.worded) {
+    if (at < values.size()) values[at] = translate(values[at]);
+  }
+  std::string out = filled(translate(sentence.pattern), values);
+  if (!sentence.then.empty()) out += " " + translate(sentence.then);
+  return out;
+}
+
+// The sentence in English.
+inline std::string english(const Sentence& sentence) {
+  return translated(sentence, [](const std::string& text) { return text; });
+}
+
 // The one error type of the engine. what() is a sentence a user can act on.
 class Error : public std::runtime_error {
  public:
   Error(ErrorCode code, const std::string& message) : std::runtime_error(message), code_(code) {}
   // what() is the sentence filled in.
   Error(ErrorCode code, Sentence sentence)
-      : std::runtime_error(filled(sentence.pattern, sentence.values)),
-        code_(code),
-        sentence_(std::move(sentence)) {}
+      : std::runtime_error(english(sentence)), code_(code), sentence_(std::move(sentence)) {}
   ErrorCode code() const noexcept { return code_; }
   // The sentence with its values apart; its pattern is empty for a message
   // that names none.

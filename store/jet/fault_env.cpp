@@ -48,8 +48,11 @@ struct FaultEnv::State {
     return Error(ErrorCode::kIoError, "Simulated crash: nothing was written.");
   }
   static Error full(const std::string& path) {
-    return Error(ErrorCode::kIoError, "Could not write to " + path +
-                                          ": the disk is full. Free some space and try again.");
+    // Worded as the real disk's (env_posix.cpp).
+    return Error(ErrorCode::kIoError,
+                 Sentence{"Could not write to %1: %2",
+                          {path, "the disk is full. Free some space and try again."},
+                          {1}});
   }
   void check(const std::string& path, bool is_write = false) {
     if (next(is_write) != Verdict::kGo) throw full(path);

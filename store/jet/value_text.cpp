@@ -114,9 +114,9 @@ std::vector<std::uint8_t> cp1252_from_utf8(const std::string& text) {
       std::string ch;
       append_utf8(ch, cp);
       throw Error(ErrorCode::kInvalidArgument,
-                  "The character \"" + ch +
-                      "\" cannot be stored in an Access 97 database, which holds only Western "
-                      "European (code page 1252) text.");
+                  Sentence{"The character \"%1\" cannot be stored in an Access 97 database, "
+                           "which holds only Western European (code page 1252) text.",
+                           {ch}});
     }
   }
   return out;

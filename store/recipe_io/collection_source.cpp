@@ -50,8 +50,8 @@ class CollectionSource : public RecipeSource {
   CollectionSource(std::shared_ptr<Budget> budget, int depth, std::string name)
       : budget_(std::move(budget)), depth_(depth), name_(std::move(name)) {
     if (depth_ > budget_->limits.max_depth) {
-      throw BoundError(name_ + " nests archives deeper than " +
-                       std::to_string(budget_->limits.max_depth) + " levels.");
+      throw BoundError({"%1 nests archives deeper than %2 levels.",
+                        {name_, std::to_string(budget_->limits.max_depth)}});
     }
   }
 
@@ -64,7 +64,7 @@ class CollectionSource : public RecipeSource {
         } catch (const BoundError&) {
           throw;
         } catch (const std::exception& e) {
-          skip(item, e.what());
+          skip(item, e);
           return true;
         }
         if (got) {
@@ -83,7 +83,7 @@ class CollectionSource : public RecipeSource {
       } catch (const BoundError&) {
         throw;
       } catch (const std::exception& e) {
-        skip(item, e.what());
+        skip(item, e);
         return true;
       }
     }
@@ -91,11 +91,14 @@ class CollectionSource : public RecipeSource {
 
   std::uint64_t bytes_read() const override { return 0; }
   std::uint64_t bytes_total() const override { return 0; }
-  std::string nothing_found() const override {
-    return name_ + " holds no recipe files. " +
-           "Savorin imports MealMaster files, recipe web pages, JSON recipe data (schema.org, "
-           "Nextcloud Cookbook, Mealie, Tandoor), Paprika, Cooklang, MasterCook, Gourmet, "
-           "RecipeML and RezKonv files.";
+  std::string nothing_found() const override { return jet::english(why_nothing_found()); }
+  jet::Sentence why_nothing_found() const override {
+    return {"%1 holds no recipe files.",
+            {name_},
+            {},
+            "Savorin imports MealMaster files, recipe web pages, JSON recipe data (schema.org, "
+            "Nextcloud Cookbook, Mealie, Tandoor), Paprika, Cooklang, MasterCook, Gourmet, "
+            "RecipeML and RezKonv files."};
   }
   UnreadFiles unread_files() const override {
     UnreadFiles out;
@@ -115,16 +118,14 @@ class CollectionSource : public RecipeSource {
 
   void take_entry() {
     if (++budget_->entries > budget_->limits.max_entries) {
-      throw BoundError(name_ + " holds more than " + std::to_string(budget_->limits.max_entries) +
-                       " files.");
+      throw BoundError(
+          {"%1 holds more than %2 files.", {name_, std::to_string(budget_->limits.max_entries)}});
     }
   }
   void take_bytes(std::uint64_t n) {
     budget_->bytes += n;
     if (budget_->bytes > budget_->limits.max_total_bytes) {
-      throw BoundError(name_ + " inflates to more than " +
-                       std::to_string(budget_->limits.max_total_bytes >> 20) +
-                       " MB in all, far beyond any collection of recipes.");
+      throw BoundError(too_large(name_, budget_->limits.max_total_bytes));
     }
   }
 
@@ -133,11 +134,12 @@ class CollectionSource : public RecipeSource {
   std::string name_;
 
  private:
-  void skip(SourceItem& item, const std::string& why) {
+  void skip(SourceItem& item, const std::exception& why) {
     item = SourceItem();
     item.skipped = true;
     item.name = member_name();
-    item.reason = why;
+    item.reason = why.what();
+    if (const auto* e = dynamic_cast<const jet::Error*>(&why)) item.why = e->sentence();
     current_.reset();
   }
 

@@ -88,6 +88,7 @@ class Adder {
     auto author = name ? fitted(1, trim_spaces(r.author), why) : std::nullopt;
     if (!name || !author || !fits(2, r.ingredients, why) || !fits(3, r.instructions, why)) {
       note.text = why;
+      note.why = why_;
       result_.skipped.push_back(std::move(note));
       return false;
     }
@@ -125,6 +126,7 @@ class Adder {
       return true;
     } catch (const jet::Error& e) {
       why = e.what();
+      why_ = e.sentence();
       if (code) *code = e.code();
       return false;
     }
@@ -238,6 +240,7 @@ class Adder {
   bool dry_run_;
   std::unordered_set<std::string> taken_;
   std::unordered_multimap<std::uint64_t, jet::Bookmark> present_;
+  jet::Sentence why_;  // the last refusal's, for a translation of the reason
   std::unordered_map<std::string, std::size_t> next_suffix_;
 };
 
@@ -250,24 +253,9 @@ void check_category(jet::Recordset& rs, const std::string& category) {
   if (!ok) {
     throw jet::Error(
         jet::ErrorCode::kInvalidArgument,
-        "The table " + category + " is not a recipe category: its first four fields are not text.");
+        jet::Sentence{"The table %1 is not a recipe category: its first four fields are not text.",
+                      {category}});
   }
-}
-
-std::string plural(std::size_t n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
-// A reason as the end of a sentence.
-std::string sentence(const std::string& text) {
-  return !text.empty() && text.back() == '.' ? text : text + ".";
-}
-
-std::string where(const ImportNote& note) {
-  std::string w =
-      note.line > 0 ? "line " + std::to_string(note.line) : "recipe " + std::to_string(note.index);
-  if (!note.name.empty()) w += ", \"" + note.name + "\"";
-  return w;
 }
 
 }  // namespace
@@ -386,11 +374,14 @@ class Targets {
 
 }  // namespace
 
+constexpr char kNothingImported[] = "Nothing was imported.";
+
 ImportResult import_recipes(jet::Database& db, const std::string& category, RecipeSource& source,
                             const ImportProgressFn& progress, const ImportOptions& options) {
   if (is_skipped_table(category)) {
-    throw jet::Error(jet::ErrorCode::kInvalidArgument,
-                     category + " is a system table of the database, not a category.");
+    throw jet::Error(
+        jet::ErrorCode::kInvalidArgument,
+        jet::Sentence{"%1 is a system table of the database, not a category.", {category}});
   }
   ImportResult result;
   result.dry_run = options.dry_run;
@@ -403,7 +394,7 @@ ImportResult import_recipes(jet::Database& db, const std::string& category, Reci
     while (source.next(item)) {
       ++read;
       if (item.skipped) {
-        result.skipped.push_back({item.line, read, item.name, item.reason});
+        result.skipped.push_back({item.line, read, item.name, item.reason, item.why});
       } else {
         Adder& adder = targets.for_item(item);
         const std::size_t before = result.added;
@@ -433,41 +424,132 @@ ImportResult import_recipes(jet::Database& db, const std::string& category, Reci
     return cancelled;
   } catch (const jet::Error& e) {
     if (writes) rollback_quietly(db);
-    throw jet::Error(e.code(), std::string(e.what()) + " Nothing was imported.");
+    // The engine's sentence stays whole, so that it can be translated.
+    jet::Sentence said = e.sentence();
+    if (said.pattern.empty()) said = {"%1", {e.what()}, {0}};
+    said.then = kNothingImported;
+    throw jet::Error(e.code(), std::move(said));
   } catch (const std::exception& e) {
     if (writes) rollback_quietly(db);
-    throw jet::Error(jet::ErrorCode::kIoError, std::string(e.what()) + " Nothing was imported.");
+    throw jet::Error(jet::ErrorCode::kIoError,
+                     jet::Sentence{"%1", {e.what()}, {0}, kNothingImported});
   }
-  if (read == 0) throw jet::Error(jet::ErrorCode::kInvalidArgument, source.nothing_found());
+  if (read == 0) throw jet::Error(jet::ErrorCode::kInvalidArgument, source.why_nothing_found());
   return result;
 }
 
-std::string describe_import(const ImportResult& result, const std::string& category,
-                            std::size_t max_notes) {
-  if (result.cancelled) return "The import was cancelled; nothing was added to " + category + ".";
-  const char* added = result.dry_run ? " would be added to " : " added to ";
-  std::string out = result.dry_run ? "A trial run: nothing was stored.\n\n" : "";
-  if (result.added == 0) {
-    out += result.dry_run ? "No recipe would be added to " + category + "."
-                          : "No recipe was added to " + category + ".";
-  } else if (result.added_to.size() <= 1) {
-    out += plural(result.added, "recipe", "recipes") + added +
-           (result.added_to.empty() ? category : result.added_to[0].first) + ".";
-  } else {
-    out += plural(result.added, "recipe", "recipes") +
-           (result.dry_run ? " would be added: " : " added: ");
-    for (std::size_t i = 0; i < result.added_to.size(); ++i) {
-      out += (i ? ", " : "") + std::to_string(result.added_to[i].second) + " to " +
-             result.added_to[i].first;
+namespace {
+
+// The report's sentences, in the reader's language.
+class Wording {
+ public:
+  explicit Wording(const ReportTranslate& translate) : translate_(translate) {}
+
+  std::string text(const std::string& english) const {
+    return translate_ ? translate_(english) : english;
+  }
+  std::string operator()(const char* pattern, const std::vector<std::string>& values) const {
+    return jet::filled(text(pattern), values);
+  }
+  // `one` for a count of 1, else `many`; %1 is the count, %2.. `values`.
+  std::string count(std::size_t n, const char* one, const char* many,
+                    std::vector<std::string> values = {}) const {
+    values.insert(values.begin(), std::to_string(n));
+    return (*this)(n == 1 ? one : many, values);
+  }
+
+  // "line 12, "Leek Soup"" or "recipe 3".
+  std::string where(const ImportNote& note) const {
+    if (note.line > 0) {
+      const std::string line = std::to_string(note.line);
+      return note.name.empty() ? (*this)("line %1", {line})
+                               : (*this)("line %1, \"%2\"", {line, note.name});
     }
-    out += ".";
+    const std::string index = std::to_string(note.index);
+    return note.name.empty() ? (*this)("recipe %1", {index})
+                             : (*this)("recipe %1, \"%2\"", {index, note.name});
+  }
+
+  // Why a recipe was skipped, as the end of a sentence.
+  std::string reason(const ImportNote& note) const {
+    std::string why =
+        note.why.pattern.empty()
+            ? text(note.text)
+            : jet::translated(note.why, [this](const std::string& t) { return text(t); });
+    return !why.empty() && why.back() == '.' ? why : why + ".";
+  }
+
+  // Once per kind: "Photos of 12 recipes not kept." A translation may
+  // place the kind elsewhere; the sentence's first letter is made capital.
+  std::string left_out(const std::string& kind, std::size_t n, bool dry_run) const {
+    std::string s =
+        dry_run ? count(n, "%2 of 1 recipe would not be kept.",
+                        "%2 of %1 recipes would not be kept.", {text(kind)})
+                : count(n, "%2 of 1 recipe not kept.", "%2 of %1 recipes not kept.", {text(kind)});
+    if (!s.empty() && s[0] >= 'a' && s[0] <= 'z') s[0] = static_cast<char>(s[0] - 32);
+    return s;
+  }
+
+  // "1 photo file", "3 entries named outside the archive, refused".
+  std::string unread(const std::string& kind, std::size_t n) const {
+    static constexpr const char* kKinds[][3] = {
+        {"photo files", "1 photo file", "%1 photo files"},
+        {"files of other kinds", "1 file of other kinds", "%1 files of other kinds"},
+        {"files without recipes", "1 file without recipes", "%1 files without recipes"},
+        {"entries named outside the archive, refused", "1 entry named outside the archive, refused",
+         "%1 entries named outside the archive, refused"},
+    };
+    for (const auto& k : kKinds) {
+      if (kind == k[0]) return count(n, k[1], k[2]);
+    }
+    std::string k = kind;
+    for (const auto& [many, one] : {std::pair{"files", "file"}, std::pair{"entries", "entry"}}) {
+      if (const auto at = k.find(many); n == 1 && at != std::string::npos) {
+        k.replace(at, std::string_view(many).size(), one);
+        break;
+      }
+    }
+    return std::to_string(n) + " " + k;
+  }
+
+ private:
+  const ReportTranslate& translate_;
+};
+
+}  // namespace
+
+std::string describe_import(const ImportResult& result, const std::string& category,
+                            std::size_t max_notes, const ReportTranslate& translate) {
+  const Wording say(translate);
+  if (result.cancelled)
+    return say("The import was cancelled; nothing was added to %1.", {category});
+  const bool dry = result.dry_run;
+  std::string out = dry ? say.text("A trial run: nothing was stored.") + "\n\n" : "";
+  if (result.added == 0) {
+    out += dry ? say("No recipe would be added to %1.", {category})
+               : say("No recipe was added to %1.", {category});
+  } else if (result.added_to.size() <= 1) {
+    const std::string& to = result.added_to.empty() ? category : result.added_to[0].first;
+    out += dry ? say.count(result.added, "1 recipe would be added to %2.",
+                           "%1 recipes would be added to %2.", {to})
+               : say.count(result.added, "1 recipe added to %2.", "%1 recipes added to %2.", {to});
+  } else {
+    std::string places;
+    for (std::size_t i = 0; i < result.added_to.size(); ++i) {
+      places += (i ? ", " : "") + say("%1 to %2", {std::to_string(result.added_to[i].second),
+                                                   result.added_to[i].first});
+    }
+    out += dry ? say.count(result.added, "1 recipe would be added: %2.",
+                           "%1 recipes would be added: %2.", {places})
+               : say.count(result.added, "1 recipe added: %2.", "%1 recipes added: %2.", {places});
   }
   if (!result.categories_made.empty()) {
-    out += result.dry_run ? "\n\nNew categories it would make: " : "\n\nNew categories: ";
+    std::string names;
     for (std::size_t i = 0; i < result.categories_made.size(); ++i) {
-      out += (i ? ", " : "") + result.categories_made[i];
+      names += (i ? ", " : "") + result.categories_made[i];
     }
-    out += ".";
+    out += "\n\n" + (dry ? say("New categories it would make: %1.", {names})
+                         : say("New categories: %1.", {names}));
   }
   std::size_t listed = 0;
   auto list = [&](const std::vector<ImportNote>& notes, const std::string& heading, auto&& line) {
@@ -478,47 +560,45 @@ std::string describe_import(const ImportResult& result, const std::string& categ
       out += "\n" + line(note);
     }
   };
-  list(result.skipped, plural(result.skipped.size(), "recipe", "recipes") + " skipped:",
-       [](const ImportNote& n) { return where(n) + ": " + sentence(n.text); });
-  list(
-      result.already_there,
-      plural(result.already_there.size(), "recipe", "recipes") + " already there, not added again:",
-      [](const ImportNote& n) { return where(n) + " is in " + n.text + "."; });
+  list(result.skipped, say.count(result.skipped.size(), "1 recipe skipped:", "%1 recipes skipped:"),
+       [&](const ImportNote& n) {
+         return say("%1: %2", {say.where(n), say.reason(n)});
+       });
+  list(result.already_there,
+       say.count(result.already_there.size(), "1 recipe already there, not added again:",
+                 "%1 recipes already there, not added again:"),
+       [&](const ImportNote& n) {
+         return say("%1 is in %2.", {say.where(n), n.text});
+       });
   list(result.renamed,
-       plural(result.renamed.size(), "recipe", "recipes") +
-           " renamed, because the category holds the name already:",
-       [](const ImportNote& n) { return where(n) + " is now \"" + n.text + "\"."; });
+       say.count(result.renamed.size(),
+                 "1 recipe renamed, because the category holds the name already:",
+                 "%1 recipes renamed, because the category holds the name already:"),
+       [&](const ImportNote& n) {
+         return say("%1 is now \"%2\".", {say.where(n), n.text});
+       });
   list(result.shortened,
-       plural(result.shortened.size(), "value", "values") + " cut to fit their fields:",
-       [](const ImportNote& n) { return where(n) + ": " + n.text + "."; });
-  if (listed > max_notes) out += "\n\n... and " + std::to_string(listed - max_notes) + " more.";
+       say.count(result.shortened.size(),
+                 "1 value cut to fit their fields:", "%1 values cut to fit their fields:"),
+       [&](const ImportNote& n) {
+         return say("%1: %2.", {say.where(n), n.text});
+       });
+  if (listed > max_notes)
+    out += "\n\n" + say("... and %1 more.", {std::to_string(listed - max_notes)});
   if (!result.left_out.empty()) {
-    // Once per kind: "Photos of 12 recipes not kept."
     out += "\n\n";
     for (std::size_t i = 0; i < result.left_out.size(); ++i) {
-      std::string kind = result.left_out[i].first;
-      if (!kind.empty() && kind[0] >= 'a' && kind[0] <= 'z')
-        kind[0] = static_cast<char>(kind[0] - 32);
-      out += (i ? " " : "") + kind + " of " +
-             plural(result.left_out[i].second, "recipe", "recipes") +
-             (result.dry_run ? " would not be kept." : " not kept.");
+      out +=
+          (i ? " " : "") + say.left_out(result.left_out[i].first, result.left_out[i].second, dry);
     }
   }
   if (!result.unread_files.empty()) {
-    out += "\n\nNot read: ";
+    std::string kinds;
     for (std::size_t i = 0; i < result.unread_files.size(); ++i) {
-      const auto& [kind, n] = result.unread_files[i];
-      std::string k = kind;
-      // "1 photo file", "1 entry named ...".
-      for (const auto& [many, one] : {std::pair{"files", "file"}, std::pair{"entries", "entry"}}) {
-        if (const auto at = k.find(many); n == 1 && at != std::string::npos) {
-          k.replace(at, std::string_view(many).size(), one);
-          break;
-        }
-      }
-      out += (i ? ", " : "") + std::to_string(n) + " " + k;
+      kinds +=
+          (i ? ", " : "") + say.unread(result.unread_files[i].first, result.unread_files[i].second);
     }
-    out += ".";
+    out += "\n\n" + say("Not read: %1.", {kinds});
   }
   return out;
 }

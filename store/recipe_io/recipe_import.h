@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "store/jet/database.h"
+#include "store/jet/error.h"
 #include "store/recipe_io/recipe_source.h"
 
 namespace savorin::recipe_io {
@@ -41,10 +42,11 @@ struct ImportProgress {
 using ImportProgressFn = std::function<bool(const ImportProgress&)>;
 
 struct ImportNote {
-  std::int64_t line = 0;  // 0 when the source has no lines (a page)
-  std::size_t index = 0;  // the recipe's place in the source, from 1
-  std::string name;       // the recipe's name as the source gives it
-  std::string text;       // skipped: why; renamed: the new name; shortened: the field
+  std::int64_t line = 0;   // 0 when the source has no lines (a page)
+  std::size_t index = 0;   // the recipe's place in the source, from 1
+  std::string name;        // the recipe's name as the source gives it
+  std::string text;        // skipped: why; renamed: the new name; shortened: the field
+  jet::Sentence why = {};  // skipped: the reason's pattern and values, if it has them
 };
 
 struct ImportOptions {
@@ -96,11 +98,17 @@ ImportResult import_recipes(jet::Database& db, const std::string& category, Reci
                             const ImportProgressFn& progress = {},
                             const ImportOptions& options = {});
 
+// A text of the report in the reader's language: `english` is one of the
+// report's patterns (listed for translation in ui/main/import_report_texts.cpp),
+// a kind's name ("photos") or a reason a recipe was skipped.
+using ReportTranslate = std::function<std::string(const std::string& english)>;
+
 // One message for the user: how many recipes were added to the category and
 // which were skipped, renamed, shortened or already there and why, each
 // with its line; what was left out, once per kind. At most `max_notes`
 // notes are listed; the rest are counted. A dry run's says so first.
+// Without `translate`, English.
 std::string describe_import(const ImportResult& result, const std::string& category,
-                            std::size_t max_notes = 20);
+                            std::size_t max_notes = 20, const ReportTranslate& translate = {});
 
 }  // namespace savorin::recipe_io

@@ -65,11 +65,14 @@ class MealMasterSource final : public RecipeSource {
   }
   std::uint64_t bytes_read() const override { return reader_.bytes_read(); }
   std::uint64_t bytes_total() const override { return total_; }
-  std::string nothing_found() const override {
-    return name_ +
-           " holds no MealMaster recipe: no line starts with \"MMMMM-----\" or \"-----\" "
-           "and names Meal-Master. " +
-           kKinds;
+  std::string nothing_found() const override { return jet::english(why_nothing_found()); }
+  jet::Sentence why_nothing_found() const override {
+    return {
+        "%1 holds no MealMaster recipe: no line starts with \"MMMMM-----\" or \"-----\" "
+        "and names Meal-Master.",
+        {name_},
+        {},
+        kKinds};
   }
 
  private:
@@ -96,22 +99,27 @@ class PageSource final : public RecipeSource {
   }
   std::uint64_t bytes_read() const override { return size_; }
   std::uint64_t bytes_total() const override { return size_; }
-  std::string nothing_found() const override {
-    if (!problem_.empty()) return name_ + " " + problem_;
+  std::string nothing_found() const override { return jet::english(why_nothing_found()); }
+  jet::Sentence why_nothing_found() const override {
+    if (!problem_.pattern.empty()) {
+      jet::Sentence s = problem_;
+      s.values.insert(s.values.begin(), name_);
+      return s;
+    }
     if (page_.scripts == 0) {
-      return name_ + " holds no recipe that Savorin can read, so there is nothing to import.";
+      return {"%1 holds no recipe that Savorin can read, so there is nothing to import.", {name_}};
     }
     if (page_.unreadable == page_.scripts) {
-      return name_ + " holds recipe data that is not valid JSON (" + page_.problem +
-             "), so there is nothing to import.";
+      return {"%1 holds recipe data that is not valid JSON (%2), so there is nothing to import.",
+              {name_, page_.problem}};
     }
-    return name_ +
-           " holds no recipe that Savorin can read (what it describes is something else), so "
-           "there is nothing to import.";
+    return {
+        "%1 holds no recipe that Savorin can read (what it describes is something else), so "
+        "there is nothing to import.",
+        {name_}};
   }
-  // For kinds other than pages: why nothing came, as the end of a sentence
-  // after the file's name.
-  void set_problem(std::string problem) { problem_ = std::move(problem); }
+  // For kinds other than pages: why nothing came, %1 being the file's name.
+  void set_problem(jet::Sentence problem) { problem_ = std::move(problem); }
 
  private:
   PageRecipes page_;
@@ -119,7 +127,7 @@ class PageSource final : public RecipeSource {
   std::size_t at_ = 0;
   std::uint64_t size_;
   std::string name_;
-  std::string problem_;
+  jet::Sentence problem_;
 };
 
 // A file of a collection that holds no recipe by its kind (a photo).
@@ -137,9 +145,9 @@ class UnreadSource final : public RecipeSource {
 };
 
 std::unique_ptr<RecipeSource> list_source(std::vector<ReadRecipe> recipes, std::uint64_t size,
-                                          const std::string& name, const std::string& problem) {
+                                          const std::string& name, jet::Sentence problem) {
   auto source = std::make_unique<PageSource>(PageRecipes{}, std::move(recipes), size, name);
-  source->set_problem(problem);
+  source->set_problem(std::move(problem));
   return source;
 }
 
@@ -217,7 +225,7 @@ std::unique_ptr<RecipeSource> xml_source(std::string_view bytes, const std::stri
   auto root = parse_xml(text, &error);
   if (!root) {
     return list_source({}, bytes.size(), name,
-                       "cannot be read as recipes: " + error + ". Nothing was imported.");
+                       {"%1 cannot be read as recipes: %2. Nothing was imported.", {error}});
   }
   std::vector<ReadRecipe> recipes;
   if (is_mx2(*root)) {
@@ -228,11 +236,13 @@ std::unique_ptr<RecipeSource> xml_source(std::string_view bytes, const std::stri
     recipes = read_recipeml(*root);
   } else {
     return list_source({}, bytes.size(), name,
-                       "is XML of a kind Savorin does not read (its root element is <" +
-                           root->name + ">). " + kKinds);
+                       {"%1 is XML of a kind Savorin does not read (its root element is <%2>).",
+                        {root->name},
+                        {},
+                        kKinds});
   }
   return list_source(std::move(recipes), bytes.size(), name,
-                     "holds no recipe, so there is nothing to import.");
+                     {"%1 holds no recipe, so there is nothing to import."});
 }
 
 }  // namespace
@@ -286,19 +296,20 @@ std::unique_ptr<RecipeSource> bytes_source(std::string bytes, const std::string&
                                            const StopFn& stop) {
   const StopFn& asked = budget ? budget->stop : stop;
   if (bytes.empty()) {
-    throw jet::Error(jet::ErrorCode::kInvalidArgument, name + " is empty. " + kKinds);
+    throw jet::Error(jet::ErrorCode::kInvalidArgument,
+                     jet::Sentence{"%1 is empty.", {name}, {}, kKinds});
   }
   const std::string_view head = std::string_view(bytes).substr(0, kSniffBytes);
   switch (kind_of(head, name)) {
     case Kind::kUtf16:
       throw jet::Error(jet::ErrorCode::kInvalidArgument,
-                       name +
-                           " is UTF-16 text, which Savorin does not read; save it as UTF-8 and "
-                           "import it again.");
+                       jet::Sentence{"%1 is UTF-16 text, which Savorin does not read; save it as "
+                                     "UTF-8 and import it again.",
+                                     {name}});
     case Kind::kImage:
     case Kind::kBinary:
       throw jet::Error(jet::ErrorCode::kInvalidArgument,
-                       name + " is not a text file but binary data. " + kKinds);
+                       jet::Sentence{"%1 is not a text file but binary data.", {name}, {}, kKinds});
     case Kind::kZip: {
       auto b = budget ? budget : new_budget(stop);
       return archive_source(ZipArchive::open_bytes(std::move(bytes), name), b, depth + 1);
@@ -306,15 +317,13 @@ std::unique_ptr<RecipeSource> bytes_source(std::string bytes, const std::string&
     case Kind::kGzip: {
       auto b = budget ? budget : new_budget(stop);
       if (depth + 1 > b->limits.max_depth) {
-        throw BoundError(name + " nests compressed files deeper than " +
-                         std::to_string(b->limits.max_depth) + " levels.");
+        throw BoundError({"%1 nests compressed files deeper than %2 levels.",
+                          {name, std::to_string(b->limits.max_depth)}});
       }
       std::string inflated = gunzip(bytes, b->limits.max_entry_bytes, name);
       b->bytes += inflated.size();
       if (b->bytes > b->limits.max_total_bytes) {
-        throw BoundError(name + " inflates to more than " +
-                         std::to_string(b->limits.max_total_bytes >> 20) +
-                         " MB in all, far beyond any collection of recipes.");
+        throw BoundError(too_large(name, b->limits.max_total_bytes));
       }
       std::string().swap(bytes);
       return bytes_source(std::move(inflated), name, b, depth + 1);
@@ -333,10 +342,10 @@ std::unique_ptr<RecipeSource> bytes_source(std::string bytes, const std::string&
       return xml_source(bytes, name);
     case Kind::kMxp:
       return list_source(read_mxp(decoded(bytes)), bytes.size(), name,
-                         "holds no MasterCook recipe, so there is nothing to import.");
+                         {"%1 holds no MasterCook recipe, so there is nothing to import."});
     case Kind::kRezkonv:
       return list_source(read_rezkonv(decoded(bytes, true)), bytes.size(), name,
-                         "holds no RezKonv recipe, so there is nothing to import.");
+                         {"%1 holds no RezKonv recipe, so there is nothing to import."});
     case Kind::kCooklang:
       return list_source({read_cooklang(decoded(bytes), base_name(name))}, bytes.size(), name, {});
     case Kind::kMealMaster:
@@ -440,7 +449,8 @@ std::unique_ptr<RecipeSource> file_source(const std::string& path,
     throw jet::Error(jet::ErrorCode::kIoError, path + " cannot be read.");
   }
   if (head.empty()) {
-    throw jet::Error(jet::ErrorCode::kInvalidArgument, path + " is empty. " + kKinds);
+    throw jet::Error(jet::ErrorCode::kInvalidArgument,
+                     jet::Sentence{"%1 is empty.", {path}, {}, kKinds});
   }
   const Kind kind = kind_of(head, path);
   if (budget && (kind == Kind::kImage || kind == Kind::kBinary)) {

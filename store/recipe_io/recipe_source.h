@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "store/jet/error.h"
 #include "store/recipe_io/recipe.h"
 #include "store/recipe_io/work_limits.h"
 
@@ -32,6 +33,7 @@ struct SourceItem {
   Recipe recipe;
   std::string name;                     // skipped: the recipe's title as far as it was read
   std::string reason;                   // skipped: why
+  jet::Sentence why;                    // skipped: the reason's pattern and values, if it has them
   std::vector<std::string> categories;  // as the source files the recipe
   std::vector<std::string> left_out;    // kinds of data not kept ("photos")
 };
@@ -50,6 +52,9 @@ class RecipeSource {
   virtual std::uint64_t bytes_total() const = 0;
   // Why the source holds no recipe, when next() gave none.
   virtual std::string nothing_found() const = 0;
+  // The same with its values apart, for a translation; by default the text
+  // whole, translated when it is one of the known ones.
+  virtual jet::Sentence why_nothing_found() const { return {"%1", {nothing_found()}, {0}}; }
   // Known once next() gave false.
   virtual UnreadFiles unread_files() const { return {}; }
 };

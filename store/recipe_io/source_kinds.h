@@ -31,9 +31,15 @@ inline std::shared_ptr<Budget> new_budget(const StopFn& stop) {
 // A bound of a collection passed: ends the whole import, unlike a damaged
 // file inside it, which is skipped.
 struct BoundError : jet::Error {
-  explicit BoundError(const std::string& message)
-      : jet::Error(jet::ErrorCode::kInvalidArgument, message) {}
+  explicit BoundError(jet::Sentence sentence)
+      : jet::Error(jet::ErrorCode::kInvalidArgument, std::move(sentence)) {}
 };
+
+// The bound of what a collection inflates to, passed by `name`.
+inline jet::Sentence too_large(const std::string& name, std::uint64_t max_total_bytes) {
+  return {"%1 inflates to more than %2 MB in all, far beyond any collection of recipes.",
+          {name, std::to_string(max_total_bytes >> 20)}};
+}
 
 enum class Kind {
   kMealMaster,

@@ -209,4 +209,46 @@ TEST(SavorinDbLanguage, TheShoppingListsOwnWordsAreTranslatedAndItsTsvIsNot) {
   EXPECT_EQ(db_in({{"LANG", "de_DE.UTF-8"}}, tsv).out, db_in({}, tsv).out);
 }
 
+// The import's report: its sentences in the language, the names as the
+// source gives them; English word for word without one.
+TEST(SavorinDbLanguage, TheImportReportIsTranslatedWithTheNamesAsGiven) {
+  const ts::TempDir dir;
+  const std::string book = (dir / "Book.mdb").string();
+  const std::string mmf = (dir / "suppen.mmf").string();
+  ts::write_file(mmf,
+                 "MMMMM----- Recipe via Meal-Master (tm) v8.05\n\n"
+                 "      Title: Linsen 50%2\n Categories: Soups\n\n"
+                 "      1 c  Linsen\n\n  Kochen.\n\nMMMMM\n\n"
+                 "MMMMM----- Recipe via Meal-Master (tm) v8.05\n\n"
+                 "      Title: Halb\n\n      1 c  Wasser\n");
+  ASSERT_EQ(db_in({}, {"create", book}).exit_code, 0);
+  ASSERT_EQ(db_in({}, {"add-category", book, "Suppen"}).exit_code, 0);
+  const std::vector<std::string> import{"import-recipes", book, "Suppen", mmf};
+  auto r = db_in({{"LANG", "de_DE.UTF-8"}}, import);
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "1 Rezept zu Suppen hinzugefügt.\n\n1 Rezept übersprungen:\n"
+            "Zeile 12, \"Halb\": die Datei endet vor der Schlusszeile \"MMMMM\" des Rezepts.\n");
+  r = db_in({{"LANG", "it_IT.UTF-8"}}, import);
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.err,
+            "savorin-db: Nessuna ricetta è stata aggiunta a Suppen.\n\n1 ricetta saltata:\n"
+            "riga 12, \"Halb\": il file finisce prima della riga \"MMMMM\" che chiude la ricetta."
+            "\n\n1 ricetta già presente, non aggiunta di nuovo:\n"
+            "riga 1, \"Linsen 50%2\": è già in Suppen.\n");
+  r = db_in({}, import);
+  EXPECT_EQ(r.err,
+            "savorin-db: No recipe was added to Suppen.\n\n1 recipe skipped:\n"
+            "line 12, \"Halb\": the file ends before the recipe's closing \"MMMMM\" line.\n\n"
+            "1 recipe already there, not added again:\nline 1, \"Linsen 50%2\" is in Suppen.\n");
+  // A file that holds no recipe: why, in the language.
+  const std::string html = (dir / "seite.html").string();
+  ts::write_file(html, "<html><body>Kein Rezept.</body></html>");
+  r = db_in({{"LANG", "fr_FR.UTF-8"}}, {"import-recipes", book, "Suppen", html});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.err, "savorin-db: " + html +
+                       " ne contient aucune recette que Savorin sache lire\u00a0; il n'y a donc "
+                       "rien à importer.\n");
+}
+
 }  // namespace

@@ -206,6 +206,25 @@ TEST_F(TranslatedWindow, EngineTextsNamingValuesAreTranslatedWithTheValuesAsGive
   }
 }
 
+// What a screen reader hears of the tree: its header, and what to choose
+// while it shows the categories alone.
+TEST_F(TranslatedWindow, TheTreeTellsWhatToChooseInGerman) {
+  ASSERT_TRUE(language::install(*qApp, QStringLiteral("de"), kBuilt));
+  std::filesystem::copy_file(SAVORIN_APP_DIR "/Recipe.mdb", dir_ / "Recipe.mdb");
+  main& window = open();
+  EXPECT_EQ(window.Tv()->model()->headerData(0, Qt::Horizontal).toString().toStdString(),
+            "Kategorien und Rezepte");
+  QTest::mouseClick(window.control("add"), Qt::LeftButton);
+  EXPECT_EQ(window.Tv()->accessibleDescription().toStdString(),
+            "Wählen Sie die Kategorie des neuen Rezepts.");
+  QTest::mouseClick(window.control("Cancel"), Qt::LeftButton);
+  EXPECT_EQ(window.Tv()->accessibleDescription().toStdString(), "");
+  QTest::mouseClick(window.control("xpcmdbutton1"), Qt::LeftButton);
+  EXPECT_EQ(window.Tv()->accessibleDescription().toStdString(),
+            "Wählen Sie die Kategorie, die gelöscht werden soll, und drücken Sie dann Kategorie "
+            "löschen.");
+}
+
 TEST_F(TranslatedWindow, EnglishStaysWhenNoTranslationIsChosenOrFound) {
   EXPECT_FALSE(language::install(*qApp, QStringLiteral("de"), {dir_.path().c_str()}));
   EXPECT_FALSE(language::install(*qApp, QString(), kBuilt));

@@ -38,6 +38,7 @@
 #include "tests/ui/db_records.h"
 #include "tests/ui/main_window_fixture.h"
 #include "tests/ui/qt_test_env.h"
+#include "ui/main/language.h"
 #include "ui/main/main_window.h"
 #include "ui/main/recipe_import_dialog.h"
 #include "ui/main/runtime.h"
@@ -550,6 +551,65 @@ TEST_F(RecipeFilesUiTest, TheProgressDialogIsGoneWhenTheOutcomeIsTold) {
   ASSERT_FALSE(watching.calls().empty());
   EXPECT_EQ(watching.calls().back().prompt, "1 recipe added to Soups.");
   EXPECT_FALSE(watching.progress_left);
+}
+
+// In German the whole report is German: the trial run's with what is left out
+// and not read, its question, and an import's skipped and already there
+// recipes, each name as the source gives it.
+TEST_F(RecipeFilesUiTest, TheImportReportSpeaksTheUsersLanguage) {
+  ASSERT_TRUE(language::install(*qApp, QStringLiteral("de"),
+                                {QStringLiteral(SAVORIN_APP_DIR "/translations")}));
+  struct English {
+    ~English() { language::install(*qApp, QString()); }
+  } english;
+  open_window();
+  const fs::path folder = dir_ / "Kochbuch";
+  for (const char* name : {"Borschtsch", "Kwass"}) {
+    fs::create_directories(folder / name);
+    testing_support::write_file(
+        folder / name / "recipe.json",
+        std::string(R"({"@type":"Recipe","name":")") + name +
+            R"(","recipeIngredient":["2 Rote Bete"],"recipeInstructions":["Reiben."],"image":"a.jpg"})");
+  }
+  testing_support::write_file(folder / "Kwass" / "a.jpg", "\xFF\xD8\xFF");
+  script_.answer(kNo);
+  ASSERT_TRUE(
+      drop(urls({QUrl::fromLocalFile(QString::fromStdString(folder.string()))}), node("Soups")));
+  EXPECT_EQ(outcome(),
+            "Ein Probelauf: Es wurde nichts gespeichert.\r\n\r\n2 Rezepte kämen zu Soups hinzu."
+            "\r\n\r\nFotos von 2 Rezepten würden nicht übernommen.\r\n\r\nNicht gelesen: 1 "
+            "Fotodatei.\r\n\r\nDiese 2 Rezepte jetzt in Soups importieren?");
+
+  const fs::path mmf = mealmaster_file("suppen.mmf", 1);
+  testing_support::write_file(mmf, testing_support::read_file(mmf) +
+                                       "MMMMM----- Recipe via Meal-Master (tm) v8.05\n\n"
+                                       "      Title: Halbe Suppe\n\n      1 c  Wasser\n");
+  ASSERT_TRUE(
+      drop(urls({QUrl::fromLocalFile(QString::fromStdString(mmf.string()))}), node("Soups")));
+  EXPECT_EQ(outcome(),
+            "1 Rezept zu Soups hinzugefügt.\r\n\r\n1 Rezept übersprungen:\r\nZeile 13, \"Halbe "
+            "Suppe\": die Datei endet vor der Schlusszeile \"MMMMM\" des Rezepts.");
+  ASSERT_TRUE(
+      drop(urls({QUrl::fromLocalFile(QString::fromStdString(mmf.string()))}), node("Soups")));
+  // Nothing new: the trial run's report alone, nothing asked.
+  EXPECT_EQ(outcome(),
+            "Ein Probelauf: Es wurde nichts gespeichert.\r\n\r\nZu Soups käme kein Rezept hinzu."
+            "\r\n\r\n1 Rezept übersprungen:\r\nZeile 13, \"Halbe Suppe\": die Datei endet vor "
+            "der Schlusszeile \"MMMMM\" des Rezepts.\r\n\r\n1 Rezept schon vorhanden, nicht noch "
+            "einmal hinzugefügt:\r\nZeile 1, \"Soup 0\": steht schon in Soups.");
+
+  // What is no source of recipes is said in German too, its name as it is.
+  testing_support::write_file(dir_ / "leer.mmf", "");
+  ASSERT_TRUE(
+      drop(urls({QUrl::fromLocalFile(QString::fromStdString((dir_ / "leer.mmf").string()))}),
+           node("Soups")));
+  EXPECT_EQ(outcome(),
+            (dir_ / "leer.mmf").string() +
+                " ist leer. Savorin importiert MealMaster-Dateien, Rezeptseiten aus dem "
+                "Web (gespeichert oder über ihre Adresse), JSON-Rezeptdaten (schema.org, "
+                "Nextcloud Cookbook, Mealie, Tandoor), Paprika-, Cooklang-, MasterCook- "
+                "(.mxp, .mx2), Gourmet-, RecipeML- und RezKonv-Dateien sowie Ordner und "
+                "ZIP-Archive davon.");
 }
 
 }  // namespace

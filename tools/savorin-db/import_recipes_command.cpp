@@ -45,7 +45,9 @@ int cmd_import_recipes(const Args& args) {
   // A trial run opens the book for reading only, so it stays as it was.
   auto db = jet::OpenDatabase(args.positional[0], false, options.dry_run, connect_string(args));
   auto result = savorin::recipe_io::import_recipes(*db, category, *source, {}, options);
-  const std::string message = savorin::recipe_io::describe_import(result, category, 1000);
+  const std::string message = savorin::recipe_io::describe_import(
+      result, category, 1000,
+      [](const std::string& text) { return std::string(i18n(text.c_str())); });
   if (result.added == 0 && !result.dry_run) {
     std::cerr << "savorin-db: " << message << "\n";
     return 1;

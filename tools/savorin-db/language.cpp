@@ -94,7 +94,8 @@ std::string i18np(const char* singular, const char* plural, unsigned long n,
 std::string engine_text(const std::exception& failure) {
   const auto* error = dynamic_cast<const jet::Error*>(&failure);
   if (!error || error->sentence().pattern.empty()) return i18n(failure.what());
-  return savorin::language::fill(i18n(error->sentence().pattern.c_str()), error->sentence().values);
+  return jet::translated(error->sentence(),
+                         [](const std::string& text) { return std::string(i18n(text.c_str())); });
 }
 
 }  // namespace savorin_db

@@ -15,7 +15,8 @@
 
 namespace {
 
-constexpr char kHelp[] =
+constexpr char kHelp[] = QT_TRANSLATE_NOOP(
+    "savorin::app",
     "usage: savorin [--help | --version]\n"
     "\n"
     "Savorin, a recipe book kept in a Microsoft Access database, Recipe.mdb.\n"
@@ -26,13 +27,16 @@ constexpr char kHelp[] =
     "  --help     print this and exit\n"
     "  --version  print the version and exit\n"
     "\n"
-    "savorin-db works on the book from the command line: savorin-db --help.\n";
+    "savorin-db works on the book from the command line: savorin-db --help.\n");
 
 // --help and --version answer without a display: before any window.
-int answer_without_window(int argc, char* argv[]) {
+int answer_without_window(int& argc, char* argv[]) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-      std::fputs(kHelp, stdout);
+      // In the user's language: an application without a display finds it.
+      QCoreApplication core(argc, argv);
+      savorin::language::install(core, savorin::language::chosen());
+      std::fputs(QCoreApplication::translate("savorin::app", kHelp).toUtf8().constData(), stdout);
       return 0;
     }
     if (std::strcmp(argv[i], "--version") == 0) {

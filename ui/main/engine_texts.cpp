@@ -3,7 +3,8 @@
 // through its catalogue, which takes them from here too. A text that names
 // a file, a field or a category is looked up by its pattern; what the engine
 // says in other words (an operating system's reason, a damaged page) stays
-// English.
+// English, but for the reasons of the operating system's refusals that it
+// words itself.
 
 #include <QtGlobal>
 
@@ -61,6 +62,40 @@ namespace {
     QT_TRANSLATE_NOOP("savorin::engine", "Could not open %1: it is a folder."),
     QT_TRANSLATE_NOOP("savorin::engine",
                       "Could not open %1: it is a symbolic link that leads round in a circle."),
+    QT_TRANSLATE_NOOP("savorin::engine",
+                      "The character \"%1\" cannot be stored in an Access 97 database, which "
+                      "holds only Western European (code page 1252) text."),
+    // What the operating system refused, the reason last (env_posix.cpp);
+    // a reason the engine words itself is translated apart.
+    QT_TRANSLATE_NOOP("savorin::engine", "Could not create %1: %2"),
+    QT_TRANSLATE_NOOP("savorin::engine", "Could not open %1: %2"),
+    QT_TRANSLATE_NOOP("savorin::engine", "Could not read %1: %2"),
+    QT_TRANSLATE_NOOP("savorin::engine", "Could not write to %1: %2"),
+    QT_TRANSLATE_NOOP("savorin::engine", "Could not save the changes to %1: %2"),
+    QT_TRANSLATE_NOOP("savorin::engine", "Could not read the size of %1: %2"),
+    QT_TRANSLATE_NOOP("savorin::engine", "Could not resize %1: %2"),
+    QT_TRANSLATE_NOOP("savorin::engine", "Could not read the status of %1: %2"),
+    QT_TRANSLATE_NOOP("savorin::engine", "Could not update the time of %1: %2"),
+    QT_TRANSLATE_NOOP("savorin::engine",
+                      "Could not update the time of %1, which other programs need to see the "
+                      "change."),
+    QT_TRANSLATE_NOOP("savorin::engine", "Could not lock %1: %2"),
+    QT_TRANSLATE_NOOP("savorin::engine", "Could not look for %1: %2"),
+    QT_TRANSLATE_NOOP("savorin::engine", "Could not remove %1: %2"),
+    QT_TRANSLATE_NOOP("savorin::engine", "Could not rename %1 to %2: %3"),
+    QT_TRANSLATE_NOOP("savorin::engine", "Could not read the permissions of %1: %2"),
+    QT_TRANSLATE_NOOP("savorin::engine", "Could not set the permissions of %1: %2"),
+    QT_TRANSLATE_NOOP("savorin::engine", "Could not open the folder %1: %2"),
+    QT_TRANSLATE_NOOP("savorin::engine", "Could not save the folder %1: %2"),
+    QT_TRANSLATE_NOOP("savorin::engine", "the disk is full. Free some space and try again."),
+    QT_TRANSLATE_NOOP("savorin::engine",
+                      "the disk quota is used up. Free some space and try again."),
+    QT_TRANSLATE_NOOP("savorin::engine",
+                      "the disk reported an input/output error; it may be failing."),
+    QT_TRANSLATE_NOOP("savorin::engine", "the disk is read-only."),
+    QT_TRANSLATE_NOOP("savorin::engine", "permission denied."),
+    // Follows what made an import fail.
+    QT_TRANSLATE_NOOP("savorin::engine", "Nothing was imported."),
 };
 
 }  // namespace

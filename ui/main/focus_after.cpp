@@ -1,5 +1,6 @@
 #include "ui/main/focus_after.h"
 
+#include <QCoreApplication>
 #include <QMenu>
 
 #include "store/recipe_bas.h"
@@ -43,7 +44,7 @@ void highlight_first_item(QMenu* menu) {
 }
 
 void ask_for_category(RecipeTree* tree, const char* what, bool focus) {
-  const QString told = QString::fromLatin1(what);
+  const QString told = *what ? QCoreApplication::translate("savorin::focus", what) : QString();
   if (tree->accessibleDescription() != told) tree->setAccessibleDescription(told);
   if (focus) tree->setFocus(Qt::OtherFocusReason);
 }

@@ -4,6 +4,7 @@
 // the recipe just saved chosen in the tree, the tree after a cancel.
 
 #include <QModelIndex>
+#include <QtGlobal>
 #include <string>
 
 class QMenu;
@@ -26,10 +27,11 @@ void focus_in_tree(RecipeTree* tree, const std::string& category, const std::str
 
 // While the tree shows the categories alone for choosing one: the tree
 // tells what to choose (a screen reader says it), and with `focus` takes the
-// focus. An empty `what` ends it.
-inline constexpr char kChooseCategoryToDelete[] =
-    "Choose the category to delete, then press Delete a Category.";
-inline constexpr char kChooseCategoryToAdd[] = "Choose the category of the new recipe.";
+// focus, `what` in the user's language. An empty `what` ends it.
+inline constexpr char kChooseCategoryToDelete[] = QT_TRANSLATE_NOOP(
+    "savorin::focus", "Choose the category to delete, then press Delete a Category.");
+inline constexpr char kChooseCategoryToAdd[] =
+    QT_TRANSLATE_NOOP("savorin::focus", "Choose the category of the new recipe.");
 void ask_for_category(RecipeTree* tree, const char* what, bool focus);
 
 // A menu opened by a key: its first item that can be chosen is highlighted,

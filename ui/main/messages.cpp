@@ -28,7 +28,8 @@ std::string sentence(const std::string& text) {
 std::string sentence(const std::exception& failure) {
   const auto* error = dynamic_cast<const jet::Error*>(&failure);
   if (!error || error->sentence().pattern.empty()) return sentence(std::string(failure.what()));
-  return fill(sentence(error->sentence().pattern), error->sentence().values);
+  return english_sentence(
+      jet::translated(error->sentence(), [](const std::string& text) { return engine(text); }));
 }
 
 std::string quoted(const std::string& name) {

@@ -20,6 +20,7 @@ JobFailure failure_of(const std::exception& e) {
   if (const auto* error = dynamic_cast<const jet::Error*>(&e)) {
     f.engine = true;
     f.code = error->code();
+    f.sentence = error->sentence();
   }
   return f;
 }

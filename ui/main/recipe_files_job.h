@@ -33,7 +33,10 @@ struct JobFailure {
   bool engine = false;  // a jet::Error, with its code
   jet::ErrorCode code = jet::ErrorCode::kInvalidArgument;
   std::string message;
-  jet::Error as_error() const { return jet::Error(code, message); }
+  jet::Sentence sentence;  // the engine's, when it gave one: translated in the report
+  jet::Error as_error() const {
+    return sentence.pattern.empty() ? jet::Error(code, message) : jet::Error(code, sentence);
+  }
 };
 
 struct ImportJob {

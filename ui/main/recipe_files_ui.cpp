@@ -21,6 +21,8 @@
 #include "store/recipe_bas.h"
 #include "store/recipe_io/recipe_source.h"
 #include "ui/main/focus_after.h"
+#include "ui/main/import_report_words.h"
+#include "ui/main/language.h"
 #include "ui/main/main_window.h"
 #include "ui/main/messages.h"
 #include "ui/main/recipe_files_job.h"
@@ -51,6 +53,13 @@ std::string box_lines(const std::string& text) {
 std::string shown_source(const std::string& source) {
   if (recipe_io::looks_like_address(source)) return source;
   return QFileInfo(QString::fromStdString(source)).fileName().toStdString();
+}
+
+// The heading of one source's part of a report of several.
+std::string from_source(const std::string& source) {
+  return language::fill(language::tx("savorin::import_report", "From %1:"),
+                        {shown_source(source)}) +
+         "\n";
 }
 
 // A name fit for a file: no folder separators or control characters.
@@ -440,7 +449,9 @@ void RecipeFilesUi::finish() {
     if (f.engine && f.code != jet::ErrorCode::kInvalidArgument) {
       return messages::failure(f.as_error(), context);
     }
-    return f.message;
+    // What the import says of its source, in the user's language.
+    return f.sentence.pattern.empty() ? f.message
+                                      : jet::translated(f.sentence, import_report::translate);
   };
   std::string message;
   bool failed = false;
@@ -457,9 +468,10 @@ void RecipeFilesUi::finish() {
       } else {
         stop = stop || outcome.result->cancelled;
         would_add += outcome.result->added;
-        part = recipe_io::describe_import(*outcome.result, trial.category);
+        part = recipe_io::describe_import(*outcome.result, trial.category, 20,
+                                          import_report::translate);
       }
-      if (job->imported.size() > 1) part = "From " + shown_source(outcome.source) + ":\n" + part;
+      if (job->imported.size() > 1) part = from_source(outcome.source) + part;
       message += (message.empty() ? "" : "\n\n") + part;
     }
     if (stop || would_add == 0) {
@@ -469,10 +481,14 @@ void RecipeFilesUi::finish() {
       return;
     }
     const int answer = runtime::dialogs().msg_box(
-        box_lines(message + "\n\nImport " +
-                  (would_add == 1 ? std::string("this recipe")
-                                  : "these " + std::to_string(would_add) + " recipes") +
-                  " into " + trial.category + " now?"),
+        box_lines(message + "\n\n" +
+                  (would_add == 1
+                       ? language::fill(language::tx("savorin::import_report",
+                                                     "Import this recipe into %1 now?"),
+                                        {trial.category})
+                       : language::fill(language::tx("savorin::import_report",
+                                                     "Import these %1 recipes into %2 now?"),
+                                        {std::to_string(would_add), trial.category}))),
         kYesNo | 32);
     if (answer == kYes) {
       std::vector<std::shared_ptr<const std::string>> pages;
@@ -491,9 +507,9 @@ void RecipeFilesUi::finish() {
         part = failure_text(*outcome.failure);
       } else {
         added = added || outcome.result->added > 0;
-        part = recipe_io::describe_import(*outcome.result, category);
+        part = recipe_io::describe_import(*outcome.result, category, 20, import_report::translate);
       }
-      if (job->imported.size() > 1) part = "From " + shown_source(outcome.source) + ":\n" + part;
+      if (job->imported.size() > 1) part = from_source(outcome.source) + part;
       message += (message.empty() ? "" : "\n\n") + part;
     }
     if (added) {
@@ -512,7 +528,9 @@ void RecipeFilesUi::finish() {
           }
         }
       } catch (const std::exception& e) {
-        message += "\n\nThe tree could not be read again: " + std::string(e.what());
+        message += "\n\n" + language::fill(language::tx("savorin::import_report",
+                                                        "The tree could not be read again: %1"),
+                                           {e.what()});
       }
     }
   } else if (job->exported.failure) {

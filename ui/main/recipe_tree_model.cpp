@@ -1,5 +1,6 @@
 #include "ui/main/recipe_tree_model.h"
 
+#include <QCoreApplication>
 #include <string_view>
 
 namespace savorin {
@@ -102,7 +103,7 @@ const QIcon& RecipeTreeModel::icon(NodeImages images) const {
 
 QVariant RecipeTreeModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (section == 0 && orientation == Qt::Horizontal && role == Qt::DisplayRole)
-    return QStringLiteral("Categories and recipes");
+    return QCoreApplication::translate("savorin::main", "Categories and recipes");
   return QAbstractItemModel::headerData(section, orientation, role);
 }
 
