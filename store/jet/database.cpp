@@ -467,6 +467,35 @@ void RecordsetImpl::move_next() {
   }
 }
 
+std::vector<Bookmark> RecordsetImpl::part_starts(std::size_t pages) {
+  DatabaseImpl::Read read(*db_);
+  refresh();
+  const RowCursor all(db_->pager(), def_);
+  std::vector<Bookmark> starts;
+  const std::size_t step = std::max<std::size_t>(pages, 1);
+  for (std::size_t i = step; i < all.pages().size(); i += step)
+    starts.push_back(RowPointer{all.pages()[i], 0}.encode());
+  return starts;
+}
+
+void RecordsetImpl::seek(RowPointer at) {
+  DatabaseImpl::Read read(*db_);
+  refresh();
+  mode = EditMode::kNone;
+  forget_row();
+  resume_after_.reset();
+  // A cursor of this definition knows the table's pages already.
+  if (!cursor_) cursor_ = std::make_unique<RowCursor>(db_->pager(), def_);
+  cursor_->seek_to(at);
+  if (cursor_->next()) {
+    current = cursor_->slot();
+    at_eof = false;
+  } else {
+    current.reset();
+    at_eof = true;
+  }
+}
+
 void RecordsetImpl::go_to(RowPointer slot) {
   DatabaseImpl::Read read(*db_);
   refresh();
@@ -899,6 +928,16 @@ Bookmark Recordset::GetBookmark() const {
 void Recordset::SetBookmark(Bookmark bookmark) {
   if (!impl_->open) throw not_open("recordset");
   impl_->go_to(RowPointer::decode(bookmark));
+}
+
+std::vector<Bookmark> Recordset::PartStarts(std::size_t pages) {
+  if (!impl_->open) throw not_open("recordset");
+  return impl_->part_starts(pages);
+}
+
+void Recordset::Seek(Bookmark at) {
+  if (!impl_->open) throw not_open("recordset");
+  impl_->seek(RowPointer::decode(at));
 }
 
 Bookmark Recordset::LastModified() const {

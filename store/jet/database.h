@@ -128,6 +128,15 @@ class Recordset {
 
   // The current record's bookmark; throws kNoCurrentRecord without one.
   Bookmark GetBookmark() const;
+  // Where to cut the table into parts that recordsets of several Databases
+  // read at once (each from its Seek to the next part's start): the bookmark
+  // each part after the first begins at, one per `pages` of the table's
+  // data pages, ascending. Reads only the table's page map; a bookmark here
+  // need not be a record's. Empty for a table of `pages` pages or fewer.
+  std::vector<Bookmark> PartStarts(std::size_t pages);
+  // Makes current the first live record at or after `at` in table order
+  // (`at` need not be a record's bookmark); EOF_() when there is none.
+  void Seek(Bookmark at);
   // Makes the record with `bookmark` current. Throws kNoCurrentRecord when
   // no live record of this table has it.
   void SetBookmark(Bookmark bookmark);

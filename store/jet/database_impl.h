@@ -234,6 +234,8 @@ class RecordsetImpl {
   void refresh();
   void move_first();
   void move_next();
+  std::vector<Bookmark> part_starts(std::size_t pages);
+  void seek(RowPointer at);
   // Makes the live row in `slot` current; kNoCurrentRecord when there is none.
   void go_to(RowPointer slot);
   // The row the latest Update added or changed.

@@ -30,6 +30,8 @@ class RowCursor {
   bool next();
   // Back to before the first row.
   void reset();
+  // The table's data pages, in table order.
+  const std::vector<std::uint32_t>& pages() const { return pages_; }
   // To just before (seek_to) or just after (seek_after) the row in `at` in
   // table order, whether or not that row still exists: next() then gives the
   // first live row from there.
