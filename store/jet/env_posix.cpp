@@ -230,6 +230,15 @@ class PosixEnv final : public Env {
     do {
       fd = ::open(path.c_str(), flags, 0666);
     } while (fd < 0 && errno == EINTR);
+    // With a standard stream closed the file would take its number, and
+    // whatever the program prints would be written into it.
+    if (fd >= 0 && fd <= 2) {
+      const int high = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
+      const int err = errno;
+      ::close(fd);
+      fd = high;
+      errno = err;
+    }
     if (fd < 0) {
       int err = errno;
       if (err == ENOENT && mode != OpenMode::kCreate) {

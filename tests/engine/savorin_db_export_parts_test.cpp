@@ -3,6 +3,10 @@
 // failure part way ends it the same way (the whole records before it, the
 // same message, the same exit code).
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -196,6 +200,33 @@ TEST(SavorinDbExportPartsTest, PartsCoverEveryRecordOnce) {
   // Past the last record there is none.
   rs->Seek(whole.back() + 1);
   EXPECT_TRUE(rs->EOF_());
+}
+
+// With its standard output closed the command fails to write, and the book
+// (which would otherwise have taken that descriptor) is left as it was.
+TEST(SavorinDbExportPartsTest, AClosedStandardOutputLeavesTheBookAlone) {
+  TempDir dir;
+  const std::string path = make_book(dir);
+  const std::string before = testing_support::read_file(path);
+  for (const char* threads : {"1", "4"}) {
+    SCOPED_TRACE(std::string(threads) + " threads");
+    const std::string db = testing_support::savorin_db().string();
+    const pid_t pid = fork();
+    if (pid == 0) {
+      ::setenv("SAVORIN_EXPORT_THREADS", threads, 1);
+      const int null = ::open("/dev/null", O_WRONLY);
+      ::dup2(null, 2);
+      ::close(null);
+      ::close(1);
+      ::execl(db.c_str(), db.c_str(), "export", path.c_str(), "Alpha", "Big", nullptr);
+      _exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_TRUE(testing_support::read_file(path) == before) << "the book was written to";
+  }
 }
 
 }  // namespace
