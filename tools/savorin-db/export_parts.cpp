@@ -61,6 +61,7 @@ class PartExport {
     Part& p = parts_[n];
     {
       std::unique_lock lock(mutex_);
+      awaited_ = n;
       part_done_.wait(lock, [&] { return p.state != Part::State::kWaiting; });
     }
     if (p.state == Part::State::kRead) {
@@ -77,7 +78,7 @@ class PartExport {
       std::lock_guard lock(mutex_);
       written_ = n + 1;
     }
-    wake_workers_.notify_all();
+    wake_workers_.notify_one();  // room for one more part
   }
 
  private:
@@ -122,12 +123,14 @@ class PartExport {
         } catch (...) {
         }
       }
+      bool awaited;
       {
         std::lock_guard lock(mutex_);
         p.csv = std::move(csv);
         p.state = result;
+        awaited = awaited_ == n;
       }
-      part_done_.notify_all();
+      if (awaited) part_done_.notify_one();
     }
   }
 
@@ -139,6 +142,7 @@ class PartExport {
   std::condition_variable wake_workers_, part_done_;
   std::size_t in_flight_ = 0;  // parts taken and not yet written, at most
   std::size_t next_ = 0, written_ = 0;
+  std::size_t awaited_ = static_cast<std::size_t>(-1);  // the part the writer waits for
   bool stop_ = false;
   // Buffers written out, to be filled again: no fresh memory per part.
   std::vector<jet::TextBuffer> spare_;
@@ -180,9 +184,12 @@ std::size_t export_in_parts(jet::Database& db, const ExportJob& job, CsvOut& out
   if (parts.size() < 2) return 0;
 
   // Each thread's pages and parts are freed and taken again all the time:
-  // memory handed back to the system would be faulted in afresh each time.
+  // memory handed back to the system would be faulted in afresh each time,
+  // and heaps grown a little at a time make the threads queue for the
+  // process's memory map (untouched room costs no memory).
   mallopt(M_MMAP_THRESHOLD, 64 << 20);
   mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  mallopt(M_TOP_PAD, 32 << 20);
   PartExport work(job, tables, parts);
   work.start(std::min<std::size_t>(job.threads, parts.size()));
   std::size_t n = 0;
