@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 namespace savorin_db {
@@ -51,7 +52,11 @@ class PartExport {
 
   void start(std::size_t threads) {
     in_flight_ = kPartsPerThread * threads;
-    for (std::size_t i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
+    try {
+      for (std::size_t i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
+    } catch (const std::system_error&) {
+      // Fewer threads, or none: then write() reads every part itself.
+    }
   }
 
   // Waits for part n, then writes it; a part that failed on its thread is
@@ -59,7 +64,9 @@ class PartExport {
   // without parts.
   void write(std::size_t n, CsvOut& out) {
     Part& p = parts_[n];
-    {
+    if (threads_.empty()) {
+      p.state = Part::State::kFailed;
+    } else {
       std::unique_lock lock(mutex_);
       awaited_ = n;
       part_done_.wait(lock, [&] { return p.state != Part::State::kWaiting; });
