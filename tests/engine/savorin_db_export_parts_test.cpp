@@ -156,8 +156,8 @@ TEST(SavorinDbExportPartsTest, AFailurePartWayEndsAsOnOneThread) {
       const auto parts = export_with(threads, args);
       EXPECT_EQ(parts.exit_code, plain.exit_code);
       EXPECT_EQ(parts.err, plain.err);
-      EXPECT_TRUE(parts.out == plain.out) << parts.out.size() << " bytes against "
-                                          << plain.out.size();
+      EXPECT_TRUE(parts.out == plain.out)
+          << parts.out.size() << " bytes against " << plain.out.size();
     }
   }
 }
@@ -175,7 +175,8 @@ TEST(SavorinDbExportPartsTest, PartsCoverEveryRecordOnce) {
     rs->MoveFirst();
     for (int i = 0; !rs->EOF_(); ++i) {
       const jet::Bookmark b = rs->GetBookmark();
-      if (i % 11 == 0 || (starts.size() > 1 && (b == starts[0] || b == starts[1] + 1))) rs->Delete();
+      if (i % 11 == 0 || (starts.size() > 1 && (b == starts[0] || b == starts[1] + 1)))
+        rs->Delete();
       rs->MoveNext();
     }
   }

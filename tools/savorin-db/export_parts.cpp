@@ -104,10 +104,8 @@ class PartExport {
       jet::TextBuffer room;
       {
         std::unique_lock lock(mutex_);
-        wake_workers_.wait(lock, [&] {
-          return stop_ || next_ >= parts_.size() ||
-                 next_ < written_ + in_flight_;
-        });
+        wake_workers_.wait(
+            lock, [&] { return stop_ || next_ >= parts_.size() || next_ < written_ + in_flight_; });
         if (stop_ || next_ >= parts_.size()) return;
         n = next_++;
         if (!spare_.empty()) {
