@@ -230,4 +230,29 @@ TEST(SavorinDbExportPartsTest, AClosedStandardOutputLeavesTheBookAlone) {
   }
 }
 
+// The engine's own rule, for programs that do not hold their streams as
+// savorin-db does: with descriptors 0 to 2 closed, the book takes none of them.
+TEST(SavorinDbExportPartsTest, TheBookNeverTakesAStandardStreamsNumber) {
+  TempDir dir;
+  const std::string path = make_book(dir);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    for (int fd = 0; fd <= 2; ++fd) ::close(fd);
+    int code = 0;
+    try {
+      auto db = jet::OpenDatabase(path);
+      for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1) code = 10 + fd;
+      }
+    } catch (...) {
+      code = 2;
+    }
+    _exit(code);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "10 + the stream's number the book took; 2: not opened";
+}
+
 }  // namespace
