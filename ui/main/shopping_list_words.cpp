@@ -14,7 +14,8 @@ constexpr const char* kContext = "savorin::list_words";
 
 // The words the list writes, marked for translation: plan::unit_word()'s
 // units (a metric symbol is the same in every language), the aisles'
-// headings (plan::aisle_heading()) and the list's own phrases.
+// headings (plan::aisle_heading()) and the list's own phrases. savorin-db's
+// catalogue takes them from here too (scripts/update-savorin-db-messages.sh).
 [[maybe_unused]] constexpr const char* kWords[] = {
     QT_TRANSLATE_NOOP("savorin::list_words", "teaspoon"),
     QT_TRANSLATE_NOOP("savorin::list_words", "teaspoons"),
