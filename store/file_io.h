@@ -1,8 +1,9 @@
 #pragma once
 
 // Whole writes, and whole reads and writes at an offset, going on after
-// short ones and signals.
+// short ones and signals; the standard streams held at start.
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -47,6 +48,21 @@ inline bool read_at(int fd, void* data, std::size_t n, std::uint64_t at) {
     at += static_cast<std::uint64_t>(r);
   }
   return true;
+}
+
+// A closed standard stream would give its number to the next file opened, and
+// what the program prints would go into that file. /dev/null, opened for
+// reading only, takes its place: reading finds nothing and printing fails, as
+// before. For the start of main, before anything is opened.
+inline void hold_standard_streams() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int held = ::open("/dev/null", O_RDONLY);
+    if (held >= 0 && held != fd) {
+      ::dup2(held, fd);
+      ::close(held);
+    }
+  }
 }
 
 }  // namespace savorin

@@ -8,9 +8,6 @@
 // the password from --password-file, the environment or the Savorin.ini
 // beside the file (see kHelp).
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +18,7 @@
 #include <optional>
 #include <sstream>
 
+#include "store/file_io.h"
 #include "store/jet/error.h"
 #include "tools/savorin-db/catalog_commands.h"
 #include "tools/savorin-db/command_help.h"
@@ -295,23 +293,9 @@ std::string connect_string(const Args& args) {
 
 }  // namespace savorin_db
 
-// A closed standard stream would give its number to the next file opened, and
-// what the tool prints would go into that file. /dev/null, opened for reading
-// only, takes its place: reading finds nothing and printing fails, as before.
-static void hold_standard_streams() {
-  for (int fd = 0; fd <= 2; ++fd) {
-    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-    const int held = ::open("/dev/null", O_RDONLY);
-    if (held >= 0 && held != fd) {
-      ::dup2(held, fd);
-      ::close(held);
-    }
-  }
-}
-
 int main(int argc, char** argv) {
   using savorin_db::i18n;
-  hold_standard_streams();
+  savorin::hold_standard_streams();
   savorin_db::start_language();
   if (argc < 2) return usage("");
   const std::string first = argv[1];

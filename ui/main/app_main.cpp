@@ -7,6 +7,7 @@
 #include <memory>
 #include <string_view>
 
+#include "store/file_io.h"
 #include "ui/main/language.h"
 #include "ui/main/main_window.h"
 #include "ui/main/runtime.h"
@@ -53,6 +54,7 @@ int answer_without_window(int& argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  savorin::hold_standard_streams();
   if (const int code = answer_without_window(argc, argv); code >= 0) return code;
   QApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromLatin1(savorin::runtime::kAppTitle));
