@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "ui/main/language.h"
+#include "ui/main/messages.h"
 
 namespace savorin::import_report {
 
@@ -137,7 +138,7 @@ constexpr const char* kContext = "savorin::import_report";
 std::string translate(const std::string& english) {
   const std::string own = language::tx(kContext, english.c_str());
   if (own != english) return own;
-  return language::tx("savorin::engine", english.c_str());
+  return messages::engine(english);
 }
 
 }  // namespace savorin::import_report
